@@ -1,0 +1,28 @@
+#pragma once
+// The platform tests share one executable: each test class registers itself here and main()
+// runs them all on a private HOME.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+int RegisterPlatformTest(std::function<QObject *()> aFactory);
+#define PLATFORM_TEST(Class) \
+    static const int Class##Registration = RegisterPlatformTest([] { return static_cast<QObject *>(new Class); });
+
+// Permission checks do not apply to root; inside this scope file access is checked as the
+// user "nobody", so read-only folders and files refuse writes as they would for a user.
+class TUnprivilegedScope
+{
+public:
+    TUnprivilegedScope();
+    ~TUnprivilegedScope();
+    TUnprivilegedScope(const TUnprivilegedScope &) = delete;
+    TUnprivilegedScope &operator=(const TUnprivilegedScope &) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// Writes aBytes to aPath, replacing it; false on any failure.
+bool WriteTestFile(const QString &aPath, const QByteArray &aBytes);
+QByteArray ReadTestFile(const QString &aPath);

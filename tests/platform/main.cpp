@@ -1,0 +1,80 @@
+#include "PlatformTests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <sys/fsuid.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+std::vector<std::function<QObject *()>> &Factories()
+{
+    static std::vector<std::function<QObject *()>> factories;
+    return factories;
+}
+constexpr uid_t NobodyId = 65534;
+} // namespace
+
+int RegisterPlatformTest(std::function<QObject *()> aFactory)
+{
+    Factories().push_back(std::move(aFactory));
+    return int(Factories().size());
+}
+
+TUnprivilegedScope::TUnprivilegedScope()
+{
+    if (geteuid() == 0) {
+        setfsgid(NobodyId);
+        setfsuid(NobodyId);
+        m_switched = true;
+    }
+}
+
+TUnprivilegedScope::~TUnprivilegedScope()
+{
+    if (m_switched) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+}
+
+bool WriteTestFile(const QString &aPath, const QByteArray &aBytes)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(aBytes) == aBytes.size();
+}
+
+QByteArray ReadTestFile(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int main(int argc, char **argv)
+{
+    // Never touch the real home: every XDG folder derives from a private HOME.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DESKTOP_DIR"})
+        qunsetenv(name);
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath("runtime")));
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    int failures = 0;
+    for (const auto &factory : Factories()) {
+        std::unique_ptr<QObject> test(factory());
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
