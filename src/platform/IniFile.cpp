@@ -230,6 +230,13 @@ void TIniFile::removeLines(int aFirst, int aCount)
     m_lines.remove(aFirst, aCount);
 }
 
+void TIniFile::appendSection(const QString &aSection)
+{
+    if (!m_text.isEmpty() && !TrimBlanks(m_text.back()).isEmpty())
+        insertLine(m_text.size(), QString());
+    insertLine(m_text.size(), u'[' + TrimBlanks(aSection) + u']');
+}
+
 bool TIniFile::checkNames(const QString &aSection, const QString &aKey)
 {
     const QString section = TrimBlanks(aSection), key = TrimBlanks(aKey);
@@ -298,9 +305,7 @@ bool TIniFile::writeString(const QString &aSection, const QString &aKey, const Q
     } else if (const QVector<int> headers = sectionHeaders(aSection); !headers.isEmpty()) {
         insertLine(insertionPoint(headers.front()), TrimBlanks(aKey) + u'=' + value);
     } else {
-        if (!m_text.isEmpty() && !TrimBlanks(m_text.back()).isEmpty())
-            insertLine(m_text.size(), QString());
-        insertLine(m_text.size(), u'[' + TrimBlanks(aSection) + u']');
+        appendSection(aSection);
         insertLine(m_text.size(), TrimBlanks(aKey) + u'=' + value);
     }
     return commitWrite();
@@ -363,6 +368,17 @@ bool TIniFile::valueExists(const QString &aSection, const QString &aKey) const
 {
     refreshIfChanged();
     return findKeyLine(aSection, aKey) >= 0;
+}
+
+bool TIniFile::addSection(const QString &aSection)
+{
+    if (!checkNames(aSection, QStringLiteral("k")))
+        return false;
+    refreshIfChanged();
+    if (!sectionHeaders(aSection).isEmpty())
+        return true;
+    appendSection(aSection);
+    return commitWrite();
 }
 
 // Every copy of the key goes, so that a later duplicate cannot surface in its place.

@@ -52,6 +52,8 @@ public:
     bool sectionExists(const QString &aSection) const;
     bool valueExists(const QString &aSection, const QString &aKey) const;
 
+    // Adds an empty section at the end unless the section exists already.
+    bool addSection(const QString &aSection);
     bool deleteKey(const QString &aSection, const QString &aKey);
     bool eraseSection(const QString &aSection);
 
@@ -89,6 +91,7 @@ private:
     void setLine(int aIndex, const QString &aText);
     void insertLine(int aIndex, const QString &aText);
     void removeLines(int aFirst, int aCount);
+    void appendSection(const QString &aSection);
     bool checkNames(const QString &aSection, const QString &aKey);
 
     QString m_fileName;
