@@ -6,6 +6,7 @@
 #include "ListViewRoutines.h"
 #include "ProgressDialog.h"
 #include "RowListModel.h"
+#include "UserFormPos.h"
 #include "WidgetUserInterface.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -88,6 +90,10 @@ private slots:
     void fillListViewWithNothing();
     void sortListViewByColumn();
     void clearGridRows();
+
+    void userFormSizeKept();
+    void userFormSizeOfFixedDialogNotRestored();
+    void userFormSizeWithMissingKeysOrFile();
 };
 
 void TestDialogs::init()
@@ -512,6 +518,73 @@ void TestDialogs::clearGridRows()
     QCOMPARE(grid.rowCount(), 3);
     QCOMPARE(grid.item(0, 1)->text(), QStringLiteral("v"));
     QCOMPARE(grid.item(2, 1)->text(), QString());
+}
+
+void TestDialogs::userFormSizeKept()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("CodeTable_FormsPos.txt"));
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmCodeTable"));
+    form.setGeometry(120, 80, 640, 420);
+    QVERIFY(!UserFormPosExists(file, QStringLiteral("frmCodeTable")));
+    SaveUserFormPos(file, &form);
+    QVERIFY(UserFormPosExists(file, QStringLiteral("frmCodeTable")));
+    QVERIFY(UserFormPosExists(file, QStringLiteral("FRMCODETABLE"))); // sections ignore letter case
+    QVERIFY(!UserFormPosExists(file, QStringLiteral("frmOther")));
+
+    QWidget again;
+    again.setObjectName(QStringLiteral("frmCodeTable"));
+    again.setGeometry(5, 6, 300, 200);
+    LoadUserFormSize(file, &again);
+    QCOMPARE(again.size(), QSize(640, 420));
+    QCOMPARE(again.pos(), QPoint(5, 6)); // the position is not restored
+}
+
+void TestDialogs::userFormSizeOfFixedDialogNotRestored()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("CodeTable_FormsPos.txt"));
+    QWidget big;
+    big.setObjectName(QStringLiteral("dlgFixed"));
+    big.resize(700, 500);
+    SaveUserFormPos(file, &big);
+    QWidget fixed;
+    fixed.setObjectName(QStringLiteral("dlgFixed"));
+    fixed.setFixedSize(300, 200);
+    LoadUserFormSize(file, &fixed);
+    QCOMPARE(fixed.size(), QSize(300, 200));
+}
+
+void TestDialogs::userFormSizeWithMissingKeysOrFile()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("CodeTable_FormsPos.txt"));
+    {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("[frmPartial]\nszTop=10\nszWidth=555\n[frmNoTop]\nszWidth=999\nszHeight=999\n");
+    }
+    QWidget partial;
+    partial.setObjectName(QStringLiteral("frmPartial"));
+    partial.resize(300, 200);
+    LoadUserFormSize(file, &partial);
+    QCOMPARE(partial.size(), QSize(555, 200)); // a missing key keeps the current size
+
+    QWidget noTop;
+    noTop.setObjectName(QStringLiteral("frmNoTop"));
+    noTop.resize(300, 200);
+    LoadUserFormSize(file, &noTop);
+    QCOMPARE(noTop.size(), QSize(300, 200)); // without "szTop" there is no entry
+
+    // An unusable file is ignored without a message.
+    auto recording = std::make_unique<TRecordingUserInterface>();
+    const QStringList &messages = recording->messages;
+    SetUserInterface(std::move(recording));
+    const QString inMissingFolder = folder.filePath(QStringLiteral("missing/CodeTable_FormsPos.txt"));
+    SaveUserFormPos(inMissingFolder, &partial);
+    QVERIFY(!UserFormPosExists(inMissingFolder, QStringLiteral("frmPartial")));
+    QVERIFY(messages.isEmpty());
 }
 
 QTEST_MAIN(TestDialogs)
