@@ -1,0 +1,240 @@
+#include "SetupUtils.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString withTrailingSlash(QString dir)
+{
+  if (!dir.endsWith('/'))
+    dir += '/';
+  return dir;
+}
+
+QString nearestExistingFolder(const QString& path)
+{
+  QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
+  while (!info.exists() && !info.isRoot())
+    info.setFile(info.absolutePath());
+  return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+}  // namespace
+
+QString GetTempDir()
+{
+  return withTrailingSlash(QDir::tempPath());
+}
+
+QString GetWindowsDir()
+{
+  return QStringLiteral("/etc");
+}
+
+QString GetSystemDir()
+{
+  return QStringLiteral("/usr/local/lib");
+}
+
+QString GetProgramFilesDir()
+{
+  if (IsAdministrator())
+    return QStringLiteral("/opt");
+  return QDir::homePath() + QStringLiteral("/.local/opt");
+}
+
+bool IsTerminalServer()
+{
+  return !qEnvironmentVariableIsEmpty("XRDP_SESSION") || !qEnvironmentVariableIsEmpty("SSH_CONNECTION");
+}
+
+bool IsAdministrator()
+{
+  return geteuid() == 0;
+}
+
+bool IsPowerUserMember()
+{
+  return IsAdministrator();
+}
+
+bool IsPowerUser()
+{
+  return IsAdministrator() || IsPowerUserMember();
+}
+
+bool IsSmallFonts(int logicalDpiX)
+{
+  return logicalDpiX == 96;
+}
+
+QString ConcatPath(const QString& dir, const QString& name)
+{
+  QString tail = name.startsWith('/') ? name.mid(1) : name;
+  if (!dir.isEmpty() && !dir.endsWith('/') && !tail.isEmpty())
+    return dir + '/' + tail;
+  return dir + tail;
+}
+
+QString JoinPath(const QString& dir, const QString& name)
+{
+  return ConcatPath(dir, name);
+}
+
+QString CutAtChar(const QString& text, bool keepBefore, QChar ch)
+{
+  const int at = text.indexOf(ch);
+  if (at < 0)
+    return text;
+  return keepBefore ? text.left(at) : text.mid(at + 1);
+}
+
+QString GetPathRoot(const QString& path)
+{
+  if (!path.startsWith('/'))
+    return QString();
+  return QStorageInfo(nearestExistingFolder(path)).rootPath();
+}
+
+QString GetParentDir(const QString& path)
+{
+  QString trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith('/'))
+    trimmed.chop(1);
+  const int slash = trimmed.lastIndexOf('/');
+  if (slash < 0)
+    return QString();
+  if (slash == 0)
+    return QStringLiteral("/");
+  return trimmed.left(slash);
+}
+
+QString GetFileNamePart(int kind, const QString& fileName)
+{
+  const int slash = fileName.lastIndexOf('/');
+  const QString folder = fileName.left(slash + 1);
+  const QString name = fileName.mid(slash + 1);
+  const int dot = name.indexOf('.');
+  const QString bareName = dot < 0 ? name : name.left(dot);
+  const QString extension = dot < 0 ? QString() : name.mid(dot);
+  switch (kind) {
+    case 0: return bareName;
+    case 1: return extension;
+    case 2: return name;
+    case 3: return folder + bareName;
+    case 4: return folder;
+    default: return QString();
+  }
+}
+
+QString ShortenPath(const QString& path, const std::function<int(const QString&)>& textWidth, int width)
+{
+  if (textWidth(path) <= width)
+    return path;
+  const bool absolute = path.startsWith('/');
+  QStringList parts = path.split('/', Qt::SkipEmptyParts);
+  if (parts.size() < 3)
+    return path;
+  const QString head = (absolute ? QStringLiteral("/") : QString()) + parts.takeFirst() + QStringLiteral("/.../");
+  QString candidate;
+  while (!parts.isEmpty()) {
+    candidate = head + parts.join('/');
+    if (textWidth(candidate) <= width)
+      return candidate;
+    parts.removeFirst();
+  }
+  return head;
+}
+
+qint64 GetDiskFree(const QString& path)
+{
+  QStorageInfo storage(nearestExistingFolder(path));
+  if (!storage.isValid() || !storage.isReady())
+    return -1;
+  return storage.bytesAvailable();
+}
+
+bool IsDriveReady(const QString& path)
+{
+  QFileInfo info(path);
+  if (!info.isDir())
+    info.setFile(info.absolutePath());
+  return info.isDir() && info.isReadable();
+}
+
+int TryChDir(const QString& dir)
+{
+  if (::chdir(QFile::encodeName(dir).constData()) == 0)
+    return 0;
+  return errno != 0 ? errno : -1;
+}
+
+bool ChangeDir(const QString& dir, bool /*reconnect: mounts are the system's*/)
+{
+  return TryChDir(dir) == 0;
+}
+
+int CopyFileWithAttr(const QString& source, const QString& target, quint16 attr)
+{
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return -1;
+  // Written beside the target and renamed over it, so a running program keeps its old file.
+  QSaveFile out(target);
+  out.setDirectWriteFallback(false);
+  if (!out.open(QIODevice::WriteOnly))
+    return -1;
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      return -1;
+    if (out.write(chunk) != chunk.size())
+      return -1;
+  }
+  if (!out.commit())
+    return -1;
+  QFile::Permissions permissions = QFileInfo(source).permissions();
+  if (attr & faReadOnly)
+    permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+  else
+    permissions |= QFile::WriteOwner | QFile::WriteUser;
+  return QFile::setPermissions(target, permissions) ? 0 : -1;
+}
+
+bool CreateUnicodeFile(const QString& fileName)
+{
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return false;
+  const unsigned char bom[2] = {0xFF, 0xFE};
+  const bool written = ::write(fd, bom, 2) == 2;
+  ::close(fd);
+  return written;
+}
+
+QString GetMD5Hex(QIODevice& stream)
+{
+  QCryptographicHash hash(QCryptographicHash::Md5);
+  hash.addData(&stream);
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+QString GetMD5Hex(const QByteArray& bytes)
+{
+  return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+bool CheckMD5(QIODevice& stream, const QString& expected)
+{
+  return GetMD5Hex(stream).compare(expected, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,198 @@
+#include "SetupWork.h"
+
+#include "GlobalDefs.h"
+#include "Language.h"
+#include "SetupEngine.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// The nearest folder of the path that exists, where a new install folder would be made.
+QString existingAncestor(const QString& path)
+{
+  QFileInfo info(path);
+  while (!info.exists() && !info.isRoot() && !info.filePath().isEmpty())
+    info.setFile(info.absolutePath());
+  return info.absoluteFilePath();
+}
+
+}  // namespace
+
+void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
+{
+  engine.Log(QStringLiteral("   (not built yet) ") + QString::fromLatin1(what));
+}
+
+void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
+{
+  logPending(engine, "LoadSystemInfo");
+}
+
+bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
+{
+  logPending(engine, "IsAppRunning");
+  return false;
+}
+
+bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
+{
+  logPending(engine, "LoadOptions");
+  engine.NormalMainOptionList = std::make_unique<TMainOptionList>();
+  engine.MainOptionList = engine.NormalMainOptionList.get();
+  return true;
+}
+
+void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)
+{
+  logPending(engine, "LoadWorkStationInfo");
+}
+
+void TPendingSetupWork::LoadExternals(TSetupEngine& engine)
+{
+  logPending(engine, "LoadExternals");
+}
+
+void TPendingSetupWork::CalcInstallSize(TSetupEngine& engine)
+{
+  logPending(engine, "CalcInstallSize");
+}
+
+bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
+{
+  // Until the full check is built: a folder that can be made and written, or the run stops here.
+  const QString installPath = Globals().InstallPath;
+  const QFileInfo ancestor(existingAncestor(installPath));
+  if (installPath.isEmpty() || !ancestor.isDir() || !ancestor.isWritable()) {
+    engine.LogAndShowMsg(GetLangStr(109), FormatLangStr(51, {installPath}), mtError);
+    return false;
+  }
+  logPending(engine, "CheckWhereTo");
+  engine.NextStep = StReadInstallIniExternals;
+  return true;
+}
+
+bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
+{
+  logPending(engine, "VerifyUserRights");
+  return true;
+}
+
+void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
+{
+  logPending(engine, "ExecuteChoices");
+  engine.NextStep = stVerifyUserRights;
+  engine.ExecuteStep();
+}
+
+void TPendingSetupWork::OpenCleanUpIni(TSetupEngine& engine)
+{
+  logPending(engine, "OpenCleanUpIni");
+}
+
+void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool)
+{
+  logPending(engine, "SaveCleanUpIni");
+}
+
+void TPendingSetupWork::InstallFiles(TSetupEngine& engine)
+{
+  logPending(engine, "InstallFiles");
+  engine.NextStep = stUpdGroups;
+}
+
+void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
+{
+  logPending(engine, "InstallWorkStation");
+}
+
+void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool, bool)
+{
+  logPending(engine, "UpdateProgramGroups");
+}
+
+void TPendingSetupWork::WriteUninstallKey(TSetupEngine& engine)
+{
+  logPending(engine, "WriteUninstallKey");
+}
+
+void TPendingSetupWork::CopyExternals(TSetupEngine& engine)
+{
+  logPending(engine, "CopyExternals");
+}
+
+void TPendingSetupWork::ExecuteRunState(TSetupEngine& engine)
+{
+  logPending(engine, "ExecuteRunState");
+  engine.NextStep = stFinalInfo;
+  engine.ExecuteStep();
+}
+
+void TPendingSetupWork::CleanUpStart(TSetupEngine& engine)
+{
+  logPending(engine, "CleanUpStart");
+  engine.NextStep = stCleanUpDirInfo;
+}
+
+void TPendingSetupWork::RunUninstallExternals(TSetupEngine& engine)
+{
+  logPending(engine, "RunUninstallExternals");
+}
+
+void TPendingSetupWork::CleanUpFiles(TSetupEngine& engine)
+{
+  logPending(engine, "CleanUpFiles");
+}
+
+void TPendingSetupWork::CleanUpFolders(TSetupEngine& engine)
+{
+  logPending(engine, "CleanUpFolders");
+}
+
+void TPendingSetupWork::CleanUpGroups(TSetupEngine& engine)
+{
+  logPending(engine, "CleanUpGroups");
+}
+
+void TPendingSetupWork::CleanUpUninstallKey(TSetupEngine& engine)
+{
+  logPending(engine, "CleanUpUninstallKey");
+}
+
+void TPendingSetupWork::LogErrorLog(TSetupEngine& engine)
+{
+  engine.Log(QStringLiteral("ERRORLOG"));
+  for (const QString& line : std::as_const(engine.ErrorLog))
+    engine.Log(line);
+}
+
+void TPendingSetupWork::RebootWindows(TSetupEngine& engine)
+{
+  logPending(engine, "RebootWindows");
+}
+
+void TPendingSetupWork::LogOffWindows(TSetupEngine& engine)
+{
+  logPending(engine, "LogOffWindows");
+}
+
+void TPendingSetupWork::SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value)
+{
+  engine.Log(QStringLiteral("   (not built yet) SetSystemVar %1=%2").arg(name, value));
+}
+
+QString TPendingSetupWork::ExpandMacros(TSetupEngine&, const QString& text)
+{
+  return text;
+}
+
+bool TPendingSetupWork::StartProgram(TSetupEngine& engine, const QString& commandLine)
+{
+  QStringList arguments = QProcess::splitCommand(commandLine);
+  if (arguments.isEmpty())
+    return false;
+  const QString program = arguments.takeFirst();
+  engine.Log(QStringLiteral("RUN: ") + commandLine);
+  return QProcess::startDetached(program, arguments);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The work of the steps that the step machine orders but does not do itself: loading the
+// description's sections, installing files, shortcuts, uninstall information, workstations,
+// external programs, clean-up, restart. TPendingSetupWork stands in for each piece until it is
+// built: it logs what it would do and lets the run go on.
+
+#include <QString>
+
+class TSetupEngine;
+
+class TSetupWork {
+public:
+  virtual ~TSetupWork() = default;
+
+  virtual void LoadSystemInfo(TSetupEngine& engine) = 0;
+  virtual bool IsAppRunning(TSetupEngine& engine) = 0;
+  virtual bool LoadOptions(TSetupEngine& engine) = 0;
+  virtual void LoadWorkStationInfo(TSetupEngine& engine) = 0;
+  virtual void LoadExternals(TSetupEngine& engine) = 0;
+  virtual void CalcInstallSize(TSetupEngine& engine) = 0;
+  virtual bool CheckWhereTo(TSetupEngine& engine) = 0;  // sets NextStep when it answers true
+  virtual bool VerifyUserRights(TSetupEngine& engine) = 0;
+  virtual void ExecuteChoices(TSetupEngine& engine) = 0;  // ends with stVerifyUserRights
+  virtual void OpenCleanUpIni(TSetupEngine& engine) = 0;
+  virtual void SaveCleanUpIni(TSetupEngine& engine, bool write) = 0;
+  virtual void InstallFiles(TSetupEngine& engine) = 0;  // sets NextStep
+  virtual void InstallWorkStation(TSetupEngine& engine) = 0;
+  virtual void UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs) = 0;
+  virtual void WriteUninstallKey(TSetupEngine& engine) = 0;
+  virtual void CopyExternals(TSetupEngine& engine) = 0;
+  virtual void ExecuteRunState(TSetupEngine& engine) = 0;  // ends with stFinalInfo
+  virtual void CleanUpStart(TSetupEngine& engine) = 0;     // sets NextStep
+  virtual void RunUninstallExternals(TSetupEngine& engine) = 0;
+  virtual void CleanUpFiles(TSetupEngine& engine) = 0;
+  virtual void CleanUpFolders(TSetupEngine& engine) = 0;
+  virtual void CleanUpGroups(TSetupEngine& engine) = 0;
+  virtual void CleanUpUninstallKey(TSetupEngine& engine) = 0;
+  virtual void LogErrorLog(TSetupEngine& engine) = 0;
+  virtual void RebootWindows(TSetupEngine& engine) = 0;
+  virtual void LogOffWindows(TSetupEngine& engine) = 0;
+  virtual void SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value) = 0;
+  virtual QString ExpandMacros(TSetupEngine& engine, const QString& text) = 0;
+  // Starts a program (a command line split into program and arguments, no shell), not waiting.
+  virtual bool StartProgram(TSetupEngine& engine, const QString& commandLine) = 0;
+};
+
+class TPendingSetupWork : public TSetupWork {
+public:
+  void LoadSystemInfo(TSetupEngine& engine) override;
+  bool IsAppRunning(TSetupEngine& engine) override;
+  bool LoadOptions(TSetupEngine& engine) override;
+  void LoadWorkStationInfo(TSetupEngine& engine) override;
+  void LoadExternals(TSetupEngine& engine) override;
+  void CalcInstallSize(TSetupEngine& engine) override;
+  bool CheckWhereTo(TSetupEngine& engine) override;
+  bool VerifyUserRights(TSetupEngine& engine) override;
+  void ExecuteChoices(TSetupEngine& engine) override;
+  void OpenCleanUpIni(TSetupEngine& engine) override;
+  void SaveCleanUpIni(TSetupEngine& engine, bool write) override;
+  void InstallFiles(TSetupEngine& engine) override;
+  void InstallWorkStation(TSetupEngine& engine) override;
+  void UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs) override;
+  void WriteUninstallKey(TSetupEngine& engine) override;
+  void CopyExternals(TSetupEngine& engine) override;
+  void ExecuteRunState(TSetupEngine& engine) override;
+  void CleanUpStart(TSetupEngine& engine) override;
+  void RunUninstallExternals(TSetupEngine& engine) override;
+  void CleanUpFiles(TSetupEngine& engine) override;
+  void CleanUpFolders(TSetupEngine& engine) override;
+  void CleanUpGroups(TSetupEngine& engine) override;
+  void CleanUpUninstallKey(TSetupEngine& engine) override;
+  void LogErrorLog(TSetupEngine& engine) override;
+  void RebootWindows(TSetupEngine& engine) override;
+  void LogOffWindows(TSetupEngine& engine) override;
+  void SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value) override;
+  QString ExpandMacros(TSetupEngine& engine, const QString& text) override;
+  bool StartProgram(TSetupEngine& engine, const QString& commandLine) override;
+
+protected:
+  static void logPending(TSetupEngine& engine, const char* what);
+};
