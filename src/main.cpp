@@ -1,11 +1,25 @@
+#include "QuillonMainUnit.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+namespace {
+// Window placement needs X11; on a Wayland session XWayland serves when it is there.
+void PreferXcbOnWayland()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    PreferXcbOnWayland();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarvelin Quillon"));
+    QApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    TQuillonMain window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,795 @@
+#include "QuillonMainUnit.h"
+
+#include "AboutBox.h"
+#include "ExportDXFdlg.h"
+#include "GlobalData.h"
+#include "SplashDialog.h"
+#include "StartupClock.h"
+#include "UserInterface.h"
+#include "View3D.h"
+#include "uFrmCable.h"
+#include "uFrmCableRouting.h"
+#include "uFrmCableWays.h"
+#include "uFrmDrum.h"
+#include "uFrmEquipment.h"
+#include "uFrmNode.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int SplashMinimumMs = 2000;
+constexpr int SecondPanelWidth = 200;
+
+// Screen texts pass through here; the translation service plugs in at this one place.
+QString Tr(const QString &aText)
+{
+    return aText;
+}
+
+bool HasCommandSwitch(const QStringList &aArguments, const QString &aSwitch)
+{
+    for (qsizetype i = 1; i < aArguments.size(); ++i) {
+        const QString &argument = aArguments.at(i);
+        if ((argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-')))
+            && argument.mid(1).compare(aSwitch, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+template <typename TPage>
+std::function<TPage *()> OrDefault(std::function<TPage *()> aFactory)
+{
+    return aFactory ? aFactory : [] { return new TPage; };
+}
+} // namespace
+
+TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
+    : FClock(aSetup.Clock ? std::move(aSetup.Clock) : std::make_unique<TStartupClock>())
+    , FArguments(aSetup.Arguments.isEmpty() ? QCoreApplication::arguments() : aSetup.Arguments)
+{
+    setObjectName(QStringLiteral("QuillonMain"));
+    StatusColor = QApplication::palette().color(QPalette::Button);
+    FGlobalData = aSetup.CreateGlobalData ? aSetup.CreateGlobalData() : std::make_unique<TGlobalData>();
+    GlobalData = FGlobalData.get();
+    SessionProbe = [this] { return CurrentSession(); };
+
+    setMinimumSize(1050, 830);
+    setWindowTitle(FGlobalData->AppName());
+    FPages = new QStackedWidget;
+    FPages->setObjectName(QStringLiteral("PageControl"));
+    StartPage = new QWidget;
+    StartPage->setObjectName(QStringLiteral("StartPage"));
+    FPages->addWidget(StartPage);
+    setCentralWidget(FPages);
+
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreatePages(aSetup);
+    WirePageCallbacks();
+    WireCommands();
+    DisableProjectEntries();
+    ShowNoProjectState();
+    SetText();
+}
+
+TQuillonMain::~TQuillonMain()
+{
+    // The state goes before the pages, which are children of the window and go after this body.
+    FGlobalData.reset();
+    GlobalData = nullptr;
+    delete FView3D;
+    delete FSplash;
+}
+
+QAction *TQuillonMain::AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
+                                 const QKeySequence &aShortcut)
+{
+    auto *action = new QAction(aCaption, this);
+    action->setObjectName(aName);
+    if (!aShortcut.isEmpty())
+        action->setShortcut(aShortcut);
+    if (aMenu)
+        aMenu->addAction(action);
+    FEntries.insert(aName, action);
+    return action;
+}
+
+QMenu *TQuillonMain::AddMenu(QMenu *aParent, const QString &aName, const QString &aCaption)
+{
+    QMenu *menu = aParent ? aParent->addMenu(aCaption) : menuBar()->addMenu(aCaption);
+    menu->setObjectName(aName);
+    menu->menuAction()->setObjectName(aName);
+    return menu;
+}
+
+void TQuillonMain::CreateMenus()
+{
+    CreateFileMenu();
+    CreateCodeTablesMenu();
+    CreateFunctionsMenu();
+    CreateReportsMenu();
+    CreateDataMenu();
+    CreateSettingsMenu();
+    CreateHelpMenu();
+}
+
+void TQuillonMain::CreateFileMenu()
+{
+    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("File"));
+    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("Open"));
+    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"))->setVisible(false);
+    mnuFile->addSeparator();
+    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("Exit"));
+}
+
+void TQuillonMain::CreateCodeTablesMenu()
+{
+    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("Code tables"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuProjectCode"), QStringLiteral("Project code"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuLocationCode"), QStringLiteral("Location code"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuSystemCode"), QStringLiteral("System no"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuDisciplineCode"), QStringLiteral("Discipline code"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuContractorCode"), QStringLiteral("Contractor code"));
+    QMenu *cable = AddMenu(mnuCodeTables, QStringLiteral("mnuCable"), QStringLiteral("Cable"));
+    AddAction(cable, QStringLiteral("mnuCableType"), QStringLiteral("Cable type"));
+    AddAction(cable, QStringLiteral("mnuCableCode"), QStringLiteral("Cable code"))->setVisible(false);
+    AddAction(cable, QStringLiteral("mnuCableSpec"), QStringLiteral("Cable spec"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuCableWireColor"), QStringLiteral("Cable wire color"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuCableWireCrossSection"), QStringLiteral("Cable wire cross section"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuSegregation"), QStringLiteral("Segregation code"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuTagCategory"), QStringLiteral("Tag category"))->setVisible(false);
+    AddAction(mnuCodeTables, QStringLiteral("mnuGlandType"), QStringLiteral("Gland type"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuGland"), QStringLiteral("Glands"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuCablewayType"), QStringLiteral("Cableway type"));
+    AddAction(mnuCodeTables, QStringLiteral("mnuRefreshCodeTables"), QStringLiteral("Refresh code table data"))
+        ->setVisible(false);
+}
+
+void TQuillonMain::CreateFunctionsMenu()
+{
+    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("Functions"));
+    AddAction(mnuFunctions, QStringLiteral("mnuCableBatch"), QStringLiteral("Cable batch action"), Qt::Key_F5);
+    AddAction(mnuFunctions, QStringLiteral("mnuEquBatch"), QStringLiteral("Equipment batch action"), Qt::Key_F6);
+    AddAction(mnuFunctions, QStringLiteral("mnuSegmentBatch"), QStringLiteral("Cableway/Segment batch action"),
+              Qt::Key_F7);
+    AddAction(mnuFunctions, QStringLiteral("mnuNodeBatch"), QStringLiteral("Node  batch action"), Qt::Key_F8);
+    mnuFunctions->addSeparator();
+    ac3D = AddAction(mnuFunctions, QStringLiteral("ac3D"), QStringLiteral("3D view"));
+    ac3D->setIconText(QStringLiteral("3D"));
+    AddAction(mnuFunctions, QStringLiteral("mnuExportDXF"), QStringLiteral("Export to DXF..."));
+}
+
+void TQuillonMain::CreateReportsMenu()
+{
+    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("Reports"));
+    QMenu *cables = AddMenu(mnuReports, QStringLiteral("mnuCableReports"), QStringLiteral("Cable reports"));
+    Slot(TPageKind::Cables).reportEntries = {
+        AddAction(cables, QStringLiteral("mnuCableSearchList"), QStringLiteral("Search list")),
+        AddAction(cables, QStringLiteral("mnuCableStatusReport"), QStringLiteral("Cable status report")),
+        AddAction(cables, QStringLiteral("mnuCablePullReport"), QStringLiteral("Cable pull report")),
+        AddAction(cables, QStringLiteral("mnuCableTermReport"), QStringLiteral("Cable termination report")),
+        AddAction(cables, QStringLiteral("mnuRouteLoad"), QStringLiteral("Route load")),
+        AddAction(cables, QStringLiteral("mnuCableConnections"), QStringLiteral("Cable connections")),
+        AddAction(cables, QStringLiteral("mnuCheckOverload"), QStringLiteral("Check for overload")),
+    };
+    cables->insertAction(FEntries.value(QStringLiteral("mnuCableStatusReport")),
+                         AddAction(nullptr, QStringLiteral("mnuCableTypeReport"), QStringLiteral("Cable type report")));
+    AddAction(cables, QStringLiteral("mnuVoltageDrop"), QStringLiteral("Voltage drop"));
+    AddAction(cables, QStringLiteral("mnuCableListReport"), QStringLiteral("Cable List Report..."));
+
+    QMenu *equipment = AddMenu(mnuReports, QStringLiteral("mnuEquReports"), QStringLiteral("Equipment reports"));
+    Slot(TPageKind::Equipment).reportEntries = {
+        AddAction(equipment, QStringLiteral("mnuEquSearchList"), QStringLiteral("Search list")),
+        AddAction(equipment, QStringLiteral("mnuCablesFromTo"), QStringLiteral("Cables from/to")),
+        AddAction(equipment, QStringLiteral("mnuTermrowConnections"), QStringLiteral("Termrow connections")),
+    };
+
+    QMenu *cableways = AddMenu(mnuReports, QStringLiteral("mnuCablewayReports"), QStringLiteral("Cableway reports"));
+    Slot(TPageKind::Cableways).reportEntries = {
+        AddAction(cableways, QStringLiteral("mnuCablewaySearchList"), QStringLiteral("Search list")),
+        AddAction(cableways, QStringLiteral("mnuSegmentLoad"), QStringLiteral("Segment load report")),
+        AddAction(cableways, QStringLiteral("mnuCablewayTypeUsage"), QStringLiteral("Cableway type usage report")),
+        AddAction(cableways, QStringLiteral("mnuCablesOnCableway"), QStringLiteral("Cables on cableway")),
+    };
+    AddAction(cableways, QStringLiteral("mnuCablewayListReport"), QStringLiteral("Cableway list report..."));
+
+    QMenu *nodes = AddMenu(mnuReports, QStringLiteral("mnuNodeReports"), QStringLiteral("Node reports"));
+    Slot(TPageKind::Nodes).reportEntries = {
+        AddAction(nodes, QStringLiteral("mnuNodeSearchList"), QStringLiteral("Search list")),
+        AddAction(nodes, QStringLiteral("mnuAttachedToSegments"), QStringLiteral("Attached to segments")),
+        AddAction(nodes, QStringLiteral("mnuAttachedToNodes"), QStringLiteral("Attached to nodes")),
+    };
+
+    QMenu *drums = AddMenu(mnuReports, QStringLiteral("mnuDrumReports"), QStringLiteral("Cable drum reports"));
+    Slot(TPageKind::Drums).reportEntries = {
+        AddAction(drums, QStringLiteral("mnuDrumSearchList"), QStringLiteral("Search list")),
+        AddAction(drums, QStringLiteral("mnuSingleDrum"), QStringLiteral("Single drum report")),
+    };
+    AddAction(drums, QStringLiteral("mnuDrumBOQ"), QStringLiteral("Drum BOQ"));
+}
+
+void TQuillonMain::CreateDataMenu()
+{
+    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Data"));
+    QMenu *import = AddMenu(mnuData, QStringLiteral("mnuImport"), QStringLiteral("Import"));
+    AddAction(import, QStringLiteral("mnuGenerateImportSheet"), QStringLiteral("Generate import/update sheet..."));
+    AddAction(import, QStringLiteral("mnuImportFromSheet"), QStringLiteral("Import/update data from sheet..."));
+    AddAction(mnuData, QStringLiteral("mnuImportPlandor"), QStringLiteral("Import from Tarvelin Plandor..."));
+    AddAction(mnuData, QStringLiteral("mnuImportGaugera"), QStringLiteral("Import from Tarvelin Gaugera..."));
+    AddAction(mnuData, QStringLiteral("mnuImportRevit"), QStringLiteral("Import from Autodesk Revit..."));
+    AddAction(mnuData, QStringLiteral("mnuExportRevit"), QStringLiteral("Export to Autodesk Revit..."));
+    AddAction(mnuData, QStringLiteral("mnuImportCableLength"), QStringLiteral("Import Cable length\u2026"));
+    AddAction(mnuData, QStringLiteral("mnuImportDrumData"), QStringLiteral("Import Cable drum data..."));
+    mnuData->addSeparator();
+    AddAction(mnuData, QStringLiteral("mnuStatistics"), QStringLiteral("Statistics..."));
+    AddAction(mnuData, QStringLiteral("mnuCheckData"), QStringLiteral("Check data..."));
+    AddAction(mnuData, QStringLiteral("mnuCheckCableRoutes"), QStringLiteral("Check cable routes"));
+}
+
+void TQuillonMain::CreateSettingsMenu()
+{
+    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("Settings"));
+    AddAction(mnuSettings, QStringLiteral("mnuSettingsAll"), QStringLiteral("Settings..."));
+    AddAction(mnuSettings, QStringLiteral("mnuSystemSettings"), QStringLiteral("System settings..."));
+    AddAction(mnuSettings, QStringLiteral("mnuProjectList"), QStringLiteral("Project list..."));
+    AddAction(mnuSettings, QStringLiteral("mnuFilePaths"), QStringLiteral("File paths..."));
+    AddAction(mnuSettings, QStringLiteral("mnuProjectSettings"), QStringLiteral("Project settings..."));
+    AddAction(mnuSettings, QStringLiteral("mnuLanguage"), QStringLiteral("Language..."));
+    mnuSettings->addSeparator();
+    AddAction(mnuSettings, QStringLiteral("mnuUsers"), QStringLiteral("Users..."));
+    AddAction(mnuSettings, QStringLiteral("mnuChangePassword"), QStringLiteral("Change password..."));
+}
+
+void TQuillonMain::CreateHelpMenu()
+{
+    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    acShowManual = AddAction(mnuHelp, QStringLiteral("acShowManual"), QStringLiteral("Manual"), Qt::Key_F1);
+    acShowSqlManual = AddAction(mnuHelp, QStringLiteral("acShowSqlManual"),
+                                QStringLiteral("Manual - SQL Server Express installation"));
+    actShowGetStarted = AddAction(mnuHelp, QStringLiteral("actShowGetStarted"), QStringLiteral("Demo project"));
+    actShowGetStarted->setVisible(false);
+    mnuHelp->addSeparator();
+    acAbout = AddAction(mnuHelp, QStringLiteral("acAbout"), QStringLiteral("About Tarvelin Quillon"));
+    acHomePage = AddAction(mnuHelp, QStringLiteral("acHomePage"), QStringLiteral("HomePage"));
+    acCheckForUpdates = AddAction(mnuHelp, QStringLiteral("acCheckForUpdates"), QStringLiteral("Check for updates"));
+    acShowInfo = AddAction(mnuHelp, QStringLiteral("acShowInfo"), QStringLiteral("Show Quillon news"));
+}
+
+void TQuillonMain::CreateToolBar()
+{
+    MainToolbar = addToolBar(QStringLiteral("MainToolbar"));
+    MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
+    MainToolbar->setMovable(false);
+    MainToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    MainToolbar->addAction(acFileOpen);
+    MainToolbar->addSeparator();
+
+    auto *pageGroup = new QActionGroup(this);
+    pageGroup->setExclusive(true);
+    const auto addPageAction = [&](QAction *&aAction, TPageKind aKind, const QString &aName, const QString &aCaption) {
+        aAction = AddAction(nullptr, aName, aCaption);
+        aAction->setCheckable(true);
+        pageGroup->addAction(aAction);
+        MainToolbar->addAction(aAction);
+        Slot(aKind).action = aAction;
+    };
+    addPageAction(acCables, TPageKind::Cables, QStringLiteral("acCables"), QStringLiteral("Cables"));
+    addPageAction(acEquipment, TPageKind::Equipment, QStringLiteral("acEquipment"), QStringLiteral("Equipment"));
+    addPageAction(acCableways, TPageKind::Cableways, QStringLiteral("acCableways"), QStringLiteral("Cableways"));
+    addPageAction(acNodes, TPageKind::Nodes, QStringLiteral("acNodes"), QStringLiteral("Nodes"));
+    addPageAction(acDrums, TPageKind::Drums, QStringLiteral("acDrums"), QStringLiteral("Drums"));
+    MainToolbar->addSeparator();
+
+    acRefresh = AddAction(nullptr, QStringLiteral("acRefresh"), QStringLiteral("Refresh"));
+    acNew = AddAction(nullptr, QStringLiteral("acNew"), QStringLiteral("New"));
+    acCopy = AddAction(nullptr, QStringLiteral("acCopy"), QStringLiteral("Copy"));
+    acSave = AddAction(nullptr, QStringLiteral("acSave"), QStringLiteral("Save"));
+    acDelete = AddAction(nullptr, QStringLiteral("acDelete"), QStringLiteral("Delete"));
+    acEdit = AddAction(nullptr, QStringLiteral("acEdit"), QStringLiteral("Edit"));
+    acExcel = AddAction(nullptr, QStringLiteral("acExcel"), QStringLiteral("Export"));
+    // Pages save through their own buttons: Save exists for SetMode but has no button.
+    for (QAction *action : {acRefresh, acNew, acCopy, acDelete, acEdit, acExcel})
+        MainToolbar->addAction(action);
+    MainToolbar->addSeparator();
+    MainToolbar->addAction(ac3D);
+    MainToolbar->widgetForAction(ac3D)->setObjectName(QStringLiteral("tb3D"));
+}
+
+void TQuillonMain::CreateStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        FStatusPanels[i] = new QLabel;
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setFrameShape(QFrame::Panel);
+        FStatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        FStatusPanels[i]->setContentsMargins(2, 0, 2, 0);
+    }
+    // The first panel takes what the fixed-width second one leaves.
+    bar->addWidget(FStatusPanels[0], 1);
+    FStatusPanels[1]->setFixedWidth(SecondPanelWidth);
+    FStatusPanels[1]->setAutoFillBackground(true);
+    bar->addPermanentWidget(FStatusPanels[1]);
+}
+
+void TQuillonMain::SetStatusText(int aPanel, const QString &aText)
+{
+    if (aPanel < 0 || aPanel > 1)
+        return;
+    QLabel *panel = FStatusPanels[aPanel];
+    panel->setText(aText);
+    if (aPanel == 1) {
+        // The status colour marks the panel only while it says something.
+        QPalette palette = panel->palette();
+        const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+        palette.setColor(QPalette::Window, aText.isEmpty() ? buttonFace : StatusColor);
+        panel->setPalette(palette);
+    }
+}
+
+QWidget *TQuillonMain::DockPage(TObjectPage *aPage, const QString &aTabName)
+{
+    auto *tab = new QWidget;
+    tab->setObjectName(aTabName);
+    auto *layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(aPage);
+    FPages->addWidget(tab);
+    aPage->FormInitialized = false;
+    return tab;
+}
+
+void TQuillonMain::CreatePages(TQuillonMainSetup &aSetup)
+{
+    FFrmCable = OrDefault(aSetup.CreateCablePage)();
+    FFrmCableWays = OrDefault(aSetup.CreateCableWaysPage)();
+    FFrmNode = OrDefault(aSetup.CreateNodePage)();
+    FFrmDrum = OrDefault(aSetup.CreateDrumPage)();
+    FFrmEquipment = OrDefault(aSetup.CreateEquipmentPage)();
+    Slot(TPageKind::Cables).page = FFrmCable;
+    Slot(TPageKind::Cables).tab = DockPage(FFrmCable, QStringLiteral("tbsCablesNew"));
+    Slot(TPageKind::Cableways).page = FFrmCableWays;
+    Slot(TPageKind::Cableways).tab = DockPage(FFrmCableWays, QStringLiteral("tbsCableWays"));
+    Slot(TPageKind::Nodes).page = FFrmNode;
+    Slot(TPageKind::Nodes).tab = DockPage(FFrmNode, QStringLiteral("NodesPage"));
+    Slot(TPageKind::Drums).page = FFrmDrum;
+    Slot(TPageKind::Drums).tab = DockPage(FFrmDrum, QStringLiteral("DrumPage"));
+    Slot(TPageKind::Equipment).page = FFrmEquipment;
+    Slot(TPageKind::Equipment).tab = DockPage(FFrmEquipment, QStringLiteral("EquPage"));
+    // Whichever page comes to the front gets its one-time initialisation.
+    connect(FPages, &QStackedWidget::currentChanged, this, [this] {
+        if (TObjectPage *page = ActivePage())
+            RunCommand([page] { page->Init(); });
+    });
+}
+
+void TQuillonMain::WirePageCallbacks()
+{
+    const auto setMode = [this](bool aShowing, bool aEdit) { SetMode(aShowing, aEdit); };
+    const auto jumpToCable = [this](const QString &aName) { JumpToCableProc(aName); };
+    const auto jumpToNode = [this](const QString &aName) { JumpToNode(aName); };
+    const auto jumpToNC = [this](const QString &aName) { JumpToNCProc(aName); };
+
+    FFrmCable->JumpToEquipProc = [this](const QString &aName) { JumpToEquipment(aName); };
+    FFrmCable->JumpToNode = jumpToNode;
+    FFrmCable->JumpToDrum = [this](const QString &aName) { JumpToDrumProc(aName); };
+    FFrmCable->LoadCodeTablesData = [this] { LoadCodeTablesData(true); };
+    FFrmCable->FrmCableRouting->JumpToNCProc = jumpToNC;
+    FFrmCableWays->SetJumpToCableProc(jumpToCable);
+    FFrmCableWays->JumpToNode = jumpToNode;
+    FFrmNode->JumpToNCProc = jumpToNC;
+    FFrmDrum->JumpToCable = jumpToCable;
+    FFrmEquipment->JumpToCableProc = jumpToCable;
+    FFrmEquipment->JumpToNode = jumpToNode;
+    FFrmEquipment->CopyTrSeqNo = 0;
+    for (const TPageSlot &slot : FSlots)
+        slot.page->SetModeProc = setMode;
+}
+
+void TQuillonMain::WireCommands()
+{
+    const auto command = [this](QAction *aAction, void (TQuillonMain::*aHandler)()) {
+        connect(aAction, &QAction::triggered, this, [this, aHandler] { RunCommand([this, aHandler] { (this->*aHandler)(); }); });
+    };
+    command(acFileOpen, &TQuillonMain::OpenCommand);
+    command(acNew, &TQuillonMain::NewCommand);
+    command(acEdit, &TQuillonMain::EditCommand);
+    command(acCopy, &TQuillonMain::CopyCommand);
+    command(acDelete, &TQuillonMain::DeleteCommand);
+    command(acRefresh, &TQuillonMain::RefreshCommand);
+    command(acAbout, &TQuillonMain::ShowAbout);
+    connect(acExit, &QAction::triggered, this, &QWidget::close);
+    for (size_t i = 0; i < FSlots.size(); ++i) {
+        const auto kind = static_cast<TPageKind>(i);
+        connect(FSlots[i].action, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
+    }
+    connect(ac3D, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (!SessionProbe().Connected)
+                return;
+            if (!FView3D)
+                FView3D = new TView3D(this);
+            FView3D->Init();
+            FView3D->show();
+            FView3D->raise();
+        });
+    });
+    connect(FEntries.value(QStringLiteral("mnuExportDXF")), &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (SessionProbe().Connected)
+                ShowExportDXFDialog();
+        });
+    });
+    connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
+            [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
+    // The window sees Escape before its controls do.
+    qApp->installEventFilter(this);
+}
+
+bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress && FEditMode
+        && static_cast<QKeyEvent *>(aEvent)->key() == Qt::Key_Escape) {
+        auto *widget = qobject_cast<QWidget *>(aWatched);
+        if (widget && widget->window() == this) {
+            RunCommand([this] { EscapePressed(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(aWatched, aEvent);
+}
+
+void TQuillonMain::RunCommand(const std::function<void()> &aCommand)
+{
+    try {
+        aCommand();
+    } catch (const std::exception &error) {
+        UserInterface().message(QString::fromUtf8(error.what()), TMsgKind::Error);
+    } catch (...) {
+        UserInterface().message(QStringLiteral("Unexpected error"), TMsgKind::Error);
+    }
+}
+
+void TQuillonMain::DisableProjectEntries()
+{
+    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
+        menu->menuAction()->setEnabled(false);
+    for (const char *name : {"mnuProjectSettings", "mnuCopyDatabase", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
+        FEntries.value(QString::fromLatin1(name))->setEnabled(false);
+    acFileOpen->setEnabled(false);
+}
+
+void TQuillonMain::EnableHelpEntries()
+{
+    const std::pair<QAction *, const char *> helpFiles[] = {
+        {acShowManual, "QnMan_UK.pdf"},
+        {acShowSqlManual, "QnSqlMan_UK.pdf"},
+        {actShowGetStarted, "Quillon demo project.pdf"},
+        {acShowInfo, "QnNews_UK.pdf"},
+    };
+    for (const auto &[action, file] : helpFiles)
+        action->setEnabled(QFileInfo::exists(FGlobalData->ProgramDataFile(QString::fromLatin1(file))));
+}
+
+void TQuillonMain::ShowNoProjectState()
+{
+    DisableProjectEntries();
+    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
+                            acDelete, acCopy, acEdit})
+        action->setEnabled(false);
+    EnableHelpEntries();
+    FPages->setCurrentWidget(StartPage);
+}
+
+TSessionState TQuillonMain::CurrentSession() const
+{
+    // The connection and the logged-on user come with the data-access object; until a project
+    // can be opened the window is never connected and nobody is logged on.
+    return {};
+}
+
+void TQuillonMain::SetMode(bool aShowing, bool aEdit)
+{
+    const TSessionState session = SessionProbe();
+    const bool browsing = aShowing && !aEdit;
+    const bool connectedIdle = !aEdit && session.Connected;
+    acEdit->setEnabled(browsing && (session.NormalAccess || session.ServiceAccess));
+    acDelete->setEnabled(browsing && session.NormalAccess);
+    acCopy->setEnabled(browsing && session.NormalAccess);
+    acNew->setEnabled(!aEdit && session.NormalAccess);
+    acRefresh->setEnabled(browsing);
+    acSave->setEnabled(aEdit);
+    acFileOpen->setEnabled(!aEdit);
+    for (QMenu *menu : {mnuFile, mnuHelp, mnuSettings})
+        menu->menuAction()->setEnabled(!aEdit);
+    for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums, acExcel})
+        action->setEnabled(connectedIdle);
+    ac3D->setEnabled(session.Connected);
+    for (QMenu *menu : {mnuData, mnuFunctions, mnuReports, mnuCodeTables})
+        menu->menuAction()->setEnabled(connectedIdle);
+    FEditMode = aEdit;
+}
+
+TObjectPage *TQuillonMain::Page(TPageKind aKind) const
+{
+    return Slot(aKind).page;
+}
+
+QAction *TQuillonMain::PageAction(TPageKind aKind) const
+{
+    return Slot(aKind).action;
+}
+
+TPageKind TQuillonMain::ActiveKind() const
+{
+    for (size_t i = 0; i < FSlots.size(); ++i)
+        if (FSlots[i].tab == FPages->currentWidget())
+            return static_cast<TPageKind>(i);
+    return TPageKind::Cables;
+}
+
+TObjectPage *TQuillonMain::ActivePage() const
+{
+    for (const TPageSlot &slot : FSlots)
+        if (slot.tab == FPages->currentWidget())
+            return slot.page;
+    return nullptr;
+}
+
+void TQuillonMain::BringToFront(TPageKind aKind)
+{
+    Slot(aKind).action->setChecked(true);
+    FPages->setCurrentWidget(Slot(aKind).tab);
+}
+
+void TQuillonMain::SwitchPage(TPageKind aKind)
+{
+    for (const TPageSlot &slot : FSlots)
+        for (QAction *entry : slot.reportEntries)
+            entry->setEnabled(false);
+    TPageSlot &slot = Slot(aKind);
+    BringToFront(aKind);
+    for (QAction *entry : slot.reportEntries)
+        entry->setEnabled(true);
+    if (QWidget *search = slot.page->SearchBox())
+        search->setFocus();
+    SetMode(slot.page->IsObjectShown(), false);
+    slot.page->Init();
+}
+
+void TQuillonMain::JumpToCableProc(const QString &aName)
+{
+    BringToFront(TPageKind::Cables);
+    FFrmCable->JumpToCable(aName);
+}
+
+void TQuillonMain::JumpToDrumProc(const QString &aName)
+{
+    BringToFront(TPageKind::Drums);
+    FFrmDrum->JumpToCableDrum(aName);
+}
+
+void TQuillonMain::JumpToNCProc(const QString &aNCName)
+{
+    BringToFront(TPageKind::Cableways);
+    FFrmCableWays->JumpToCableway(aNCName);
+}
+
+void TQuillonMain::JumpToEquipment(const QString &aEquipNo)
+{
+    if (aEquipNo.isEmpty())
+        return;
+    BringToFront(TPageKind::Equipment);
+    FFrmEquipment->JumpToEquipment(aEquipNo);
+}
+
+void TQuillonMain::JumpToNode(const QString &aName)
+{
+    if (aName.isEmpty())
+        return;
+    BringToFront(TPageKind::Nodes);
+    FFrmNode->JumpToNode(aName);
+}
+
+void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
+{
+    // The wire-colour lists are reloaded here once the code-table gateway is in place.
+    FFrmCable->LoadDataToComboboxes(aKeepOld);
+    FFrmEquipment->LoadDataToComboboxes(aKeepOld);
+    FFrmCableWays->LoadDataToComboboxes(aKeepOld);
+    FFrmCableWays->ClearNodeDlg();
+    FFrmNode->LoadDataToComboboxes(aKeepOld);
+    FFrmDrum->LoadDataToComboboxes(aKeepOld);
+    if (acRefresh->isEnabled())
+        acRefresh->trigger();
+}
+
+void TQuillonMain::SetText()
+{
+    const std::pair<const char *, const char *> captions[] = {
+        {"mnuProjectCode", "Project code"},         {"mnuLocationCode", "Location code"},
+        {"mnuSystemCode", "System no"},             {"mnuDisciplineCode", "Discipline code"},
+        {"mnuContractorCode", "Contractor code"},   {"mnuCableType", "Cable type"},
+        {"mnuCableCode", "Cable code"},             {"mnuCableWireColor", "Cable wire color"},
+        {"mnuCableSpec", "Cable spec"},             {"mnuSegregation", "Segregation code"},
+        {"mnuTagCategory", "Tag category"},         {"mnuGlandType", "Gland type"},
+        {"mnuGland", "Glands"},                     {"mnuDrumBOQ", "Drum BOQ"},
+    };
+    for (const auto &[name, text] : captions)
+        FEntries.value(QString::fromLatin1(name))->setText(Tr(QString::fromLatin1(text)));
+    const auto importFrom = [](const QString &aProduct) { return Tr(QStringLiteral("Import from")) + QLatin1Char(' ') + aProduct + QStringLiteral("..."); };
+    FEntries.value(QStringLiteral("mnuImportPlandor"))->setText(importFrom(Tr(QStringLiteral("Tarvelin Plandor"))));
+    FEntries.value(QStringLiteral("mnuImportGaugera"))->setText(importFrom(Tr(QStringLiteral("Tarvelin Gaugera"))));
+    FEntries.value(QStringLiteral("mnuImportRevit"))->setText(importFrom(QStringLiteral("Autodesk Revit")));
+    FEntries.value(QStringLiteral("mnuExportRevit"))
+        ->setText(Tr(QStringLiteral("Export to")) + QStringLiteral(" Autodesk Revit..."));
+    acAbout->setText(QStringLiteral("About ") + FGlobalData->AppName());
+    const std::pair<const char *, const char *> settings[] = {
+        {"mnuProjectSettings", "Project settings"}, {"mnuSystemSettings", "System settings"},
+        {"mnuProjectList", "Project list"},         {"mnuFilePaths", "File paths"},
+        {"mnuLanguage", "Language"},
+    };
+    for (const auto &[name, text] : settings)
+        FEntries.value(QString::fromLatin1(name))->setText(Tr(QString::fromLatin1(text)) + QStringLiteral("..."));
+    for (TObjectPage *page : {static_cast<TObjectPage *>(FFrmCable), static_cast<TObjectPage *>(FFrmDrum),
+                              static_cast<TObjectPage *>(FFrmNode), static_cast<TObjectPage *>(FFrmEquipment),
+                              static_cast<TObjectPage *>(FFrmCableWays)})
+        page->LoadTexts();
+}
+
+void TQuillonMain::showEvent(QShowEvent *aEvent)
+{
+    QMainWindow::showEvent(aEvent);
+    if (FShownOnce)
+        return;
+    FShownOnce = true;
+    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
+                            acDelete, acCopy})
+        action->setEnabled(false);
+    for (const TPageSlot &slot : FSlots) {
+        slot.page->SetEditMode(false);
+        slot.page->ClearPageData();
+    }
+    SetMode(false, false);
+    BringToFront(TPageKind::Cables);
+    // The start-up runs once the window is on screen, from the event loop.
+    if (!FStartupPosted) {
+        FStartupPosted = true;
+        QTimer::singleShot(0, this, [this] { RunCommand([this] { DeferredStartup(); }); });
+    }
+}
+
+void TQuillonMain::DeferredStartup()
+{
+    const QString splashName = FGlobalData->IsService() ? QStringLiteral("QvxQns.spl") : QStringLiteral("QvxQn.spl");
+    FSplash = TSplashDialog::CreateSplash(FGlobalData->ProgramDataFile(splashName));
+    if (FSplash)
+        FSplash->show();
+    FClock->Start();
+    setWindowTitle(FGlobalData->AppName());
+    acHomePage->setText(FGlobalData->HomePage);
+    // The splash stays at least two seconds; the wait runs on the event loop so windows paint.
+    const qint64 remaining = SplashMinimumMs - FClock->ElapsedMs();
+    if (remaining > 0)
+        FClock->CallAfter(int(remaining), this, [this] { RunCommand([this] { FinishStartup(); }); });
+    else
+        FinishStartup();
+}
+
+void TQuillonMain::FinishStartup()
+{
+    if (FSplash)
+        FSplash->close();
+    FStartupFinished = true;
+    acFileOpen->setEnabled(true);
+    const bool busy = SessionProbe().Connected || QApplication::activeModalWidget() != nullptr;
+    if (!busy) {
+        // "autologon" opens the last used link once project links can be opened; until then it
+        // falls back to the Open command, as it does when there is no last used link.
+        Q_UNUSED(HasCommandSwitch(FArguments, QStringLiteral("autologon")))
+        acFileOpen->trigger();
+    }
+    emit startupDone();
+}
+
+void TQuillonMain::OpenCommand()
+{
+    // The project picker and the logon come with project opening; the window stays without a
+    // project meanwhile.
+    FFrmEquipment->CopyTrSeqNo = 0;
+}
+
+void TQuillonMain::NewCommand()
+{
+    const TSessionState session = SessionProbe();
+    if (TObjectPage *page = ActivePage(); page && session.Connected && session.NormalAccess)
+        page->NewObject();
+}
+
+void TQuillonMain::EditCommand()
+{
+    const TSessionState session = SessionProbe();
+    TObjectPage *page = ActivePage();
+    if (!page || !session.Connected || !(session.NormalAccess || session.ServiceAccess))
+        return;
+    if (!session.NormalAccess && ActiveKind() != TPageKind::Cables) {
+        UserInterface().message(QStringLiteral("The license does not allow changes in data"), TMsgKind::Information);
+        return;
+    }
+    SetMode(true, true);
+    page->SetEditMode(true);
+}
+
+void TQuillonMain::CopyCommand()
+{
+    const TSessionState session = SessionProbe();
+    if (TObjectPage *page = ActivePage(); page && session.Connected && session.NormalAccess)
+        page->CopyObject();
+}
+
+void TQuillonMain::DeleteCommand()
+{
+    const TSessionState session = SessionProbe();
+    if (TObjectPage *page = ActivePage(); page && session.Connected && session.NormalAccess)
+        page->DeleteObject();
+}
+
+void TQuillonMain::RefreshCommand()
+{
+    if (TObjectPage *page = ActivePage(); page && SessionProbe().Connected)
+        page->RefreshObject();
+}
+
+void TQuillonMain::EscapePressed()
+{
+    if (TObjectPage *page = ActivePage(); page && FEditMode)
+        page->CancelEdit();
+}
+
+void TQuillonMain::ShowAbout()
+{
+    const QString splashName = FGlobalData->IsService() ? QStringLiteral("QvxQns.spl") : QStringLiteral("QvxQn.spl");
+    const TAboutPairs pairs = {
+        {Tr(QStringLiteral("File Version")), QStringLiteral("4.00")},
+        {Tr(QStringLiteral("Copyright")), QString()},
+    };
+    ShowAboutBox(this, Tr(QStringLiteral("About")) + QLatin1Char(' ') + FGlobalData->AppName(),
+                 FGlobalData->ProgramDataFile(splashName), pairs, Tr(QStringLiteral("Ok")));
+}
+
+void TQuillonMain::closeEvent(QCloseEvent *aEvent)
+{
+    if (FEditMode) {
+        const TMsgAnswer answer = UserInterface().askYesNoCancel(QStringLiteral("Save changes?"));
+        if (answer == TMsgAnswer::Cancel) {
+            aEvent->ignore();
+            return;
+        }
+        // A save that fails (refused value, database error) keeps the window and the edit.
+        if (answer == TMsgAnswer::Yes) {
+            bool saved = false;
+            RunCommand([&] { saved = !ActivePage() || ActivePage()->SaveObject(); });
+            if (!saved) {
+                aEvent->ignore();
+                return;
+            }
+        }
+    }
+    RunCommand([this] { FFrmCable->FreeCurrent(); });
+    aEvent->accept();
+}

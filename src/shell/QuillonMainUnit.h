@@ -1,0 +1,198 @@
+#pragma once
+// The main window: tool bar, menus, the five object pages on hidden tabs and the status line.
+// It creates the application state first, opens a project after it is on screen, and enables
+// its actions from what the page in front reports through SetMode.
+#include <QMainWindow>
+#include "GlobalData.h"
+#include "StartupClock.h"
+
+#include <QColor>
+#include <QHash>
+#include <QKeySequence>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class TfrmCable;
+class TfrmCableWays;
+class TFrmDrum;
+class TFrmEquipment;
+class TFrmNode;
+class TObjectPage;
+class TSplashDialog;
+class TView3D;
+
+enum class TPageKind { Cables, Equipment, Cableways, Nodes, Drums };
+
+// What SetMode needs to know of the session besides the page's report.
+struct TSessionState
+{
+    bool Connected = false;
+    bool NormalAccess = false;
+    bool ServiceAccess = false;
+};
+
+// What the window is built with; every member has a default for the real program.
+struct TQuillonMainSetup
+{
+    std::function<std::unique_ptr<TGlobalData>()> CreateGlobalData;
+    std::unique_ptr<TStartupClock> Clock;
+    // The pages; tests put in pages of their own making.
+    std::function<TfrmCable *()> CreateCablePage;
+    std::function<TfrmCableWays *()> CreateCableWaysPage;
+    std::function<TFrmNode *()> CreateNodePage;
+    std::function<TFrmDrum *()> CreateDrumPage;
+    std::function<TFrmEquipment *()> CreateEquipmentPage;
+    QStringList Arguments;   // the command line; empty means the program's own
+};
+
+class TQuillonMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TQuillonMain(TQuillonMainSetup aSetup = {});
+    ~TQuillonMain() override;
+
+    // The target of every page's mode report.
+    void SetMode(bool aShowing, bool aEdit);
+    void LoadCodeTablesData(bool aKeepOld = true);
+    void JumpToCableProc(const QString &aName);
+    void JumpToDrumProc(const QString &aName);
+    void JumpToNCProc(const QString &aNCName);
+    void JumpToEquipment(const QString &aEquipNo);
+    void JumpToNode(const QString &aName);
+    void SetText();
+    // Disables what needs a project and shows the start page.
+    void ShowNoProjectState();
+    void SetStatusText(int aPanel, const QString &aText);
+
+    bool EditMode() const { return FEditMode; }
+    TObjectPage *ActivePage() const;
+    TObjectPage *Page(TPageKind aKind) const;
+    QAction *PageAction(TPageKind aKind) const;
+    // The splash while the start-up waits; null otherwise.
+    TSplashDialog *Splash() const { return FSplash; }
+    bool StartupFinished() const { return FStartupFinished; }
+
+    // Where SetMode learns the connection and the rights; tests replace it.
+    std::function<TSessionState()> SessionProbe;
+    // Fill of the second status panel while it has text.
+    QColor StatusColor;
+
+    QAction *acFileOpen = nullptr;
+    QAction *acExit = nullptr;
+    QAction *acCables = nullptr;
+    QAction *acEquipment = nullptr;
+    QAction *acCableways = nullptr;
+    QAction *acNodes = nullptr;
+    QAction *acDrums = nullptr;
+    QAction *acNew = nullptr;
+    QAction *acEdit = nullptr;
+    QAction *acCopy = nullptr;
+    QAction *acSave = nullptr;
+    QAction *acDelete = nullptr;
+    QAction *acRefresh = nullptr;
+    QAction *acExcel = nullptr;
+    QAction *ac3D = nullptr;
+    QAction *acCheckForUpdates = nullptr;
+    QAction *acShowInfo = nullptr;
+    QAction *acShowManual = nullptr;
+    QAction *acShowSqlManual = nullptr;
+    QAction *actShowGetStarted = nullptr;
+    QAction *acHomePage = nullptr;
+    QAction *acAbout = nullptr;
+
+signals:
+    // The deferred start-up has run to its end.
+    void startupDone();
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    struct TPageSlot
+    {
+        TObjectPage *page = nullptr;
+        QWidget *tab = nullptr;
+        QAction *action = nullptr;
+        QList<QAction *> reportEntries;
+    };
+
+    QAction *AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
+                       const QKeySequence &aShortcut = {});
+    QMenu *AddMenu(QMenu *aParent, const QString &aName, const QString &aCaption);
+    void CreateMenus();
+    void CreateFileMenu();
+    void CreateCodeTablesMenu();
+    void CreateFunctionsMenu();
+    void CreateReportsMenu();
+    void CreateDataMenu();
+    void CreateSettingsMenu();
+    void CreateHelpMenu();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreatePages(TQuillonMainSetup &aSetup);
+    QWidget *DockPage(TObjectPage *aPage, const QString &aTabName);
+    void WirePageCallbacks();
+    void WireCommands();
+    void EnableHelpEntries();
+    void DisableProjectEntries();
+    TSessionState CurrentSession() const;
+    TPageSlot &Slot(TPageKind aKind) { return FSlots[static_cast<size_t>(aKind)]; }
+    const TPageSlot &Slot(TPageKind aKind) const { return FSlots[static_cast<size_t>(aKind)]; }
+    TPageKind ActiveKind() const;
+    void BringToFront(TPageKind aKind);
+
+    void SwitchPage(TPageKind aKind);
+    void DeferredStartup();
+    void FinishStartup();
+    void OpenCommand();
+    void NewCommand();
+    void EditCommand();
+    void CopyCommand();
+    void DeleteCommand();
+    void RefreshCommand();
+    void EscapePressed();
+    void ShowAbout();
+    // Runs a command handler so that no exception leaves the slot.
+    void RunCommand(const std::function<void()> &aCommand);
+
+    std::unique_ptr<TGlobalData> FGlobalData;
+    std::unique_ptr<TStartupClock> FClock;
+    QStringList FArguments;
+    std::array<TPageSlot, 5> FSlots;
+    TfrmCable *FFrmCable = nullptr;
+    TfrmCableWays *FFrmCableWays = nullptr;
+    TFrmNode *FFrmNode = nullptr;
+    TFrmEquipment *FFrmEquipment = nullptr;
+    TFrmDrum *FFrmDrum = nullptr;
+    QPointer<TView3D> FView3D;
+    QPointer<TSplashDialog> FSplash;
+    QStackedWidget *FPages = nullptr;
+    QWidget *StartPage = nullptr;
+    QToolBar *MainToolbar = nullptr;
+    QLabel *FStatusPanels[2] = {nullptr, nullptr};
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuCodeTables = nullptr;
+    QMenu *mnuFunctions = nullptr;
+    QMenu *mnuReports = nullptr;
+    QMenu *mnuData = nullptr;
+    QMenu *mnuSettings = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QHash<QString, QAction *> FEntries;   // every menu entry by object name
+    bool FEditMode = false;
+    bool FShownOnce = false;
+    bool FStartupPosted = false;
+    bool FStartupFinished = false;
+    bool ShowWupInfoMessages = false;
+    bool ShowWupReleaseMessage = false;
+    bool ShowWupPatchMesssage = false;
+};

@@ -1,0 +1,32 @@
+#include "SplashDialog.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+TSplashDialog *TSplashDialog::CreateSplash(const QString &aFileName)
+{
+    if (!QFileInfo(aFileName).isFile())
+        return nullptr;
+    // The ".spl" name hides a plain BMP; name the format so the odd suffix does not matter.
+    QImageReader reader(aFileName, "bmp");
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return new TSplashDialog(QPixmap::fromImage(image));
+}
+
+TSplashDialog::TSplashDialog(const QPixmap &aPicture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , FPicture(aPicture)
+{
+    setObjectName(QStringLiteral("SplashDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(FPicture.deviceIndependentSize().toSize());
+}
+
+void TSplashDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, FPicture);
+}

@@ -1,0 +1,207 @@
+#include "GlobalData.h"
+
+#include "IniFile.h"
+#include "NameCounter.h"
+#include "UserInterface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TGlobalData *GlobalData = nullptr;
+
+namespace {
+const QString UserIniName = QStringLiteral("Quillon.INI");
+const QString DbIniName = QStringLiteral("DbInit.INI");
+const QString StartupError = QStringLiteral("Startup Error, ");
+
+QString WithTrailingSlash(const QString &aFolder)
+{
+    return aFolder.endsWith(QLatin1Char('/')) ? aFolder : aFolder + QLatin1Char('/');
+}
+
+void ReportStartupError(const QString &aText)
+{
+    UserInterface().message(StartupError + aText, TMsgKind::Error);
+}
+
+// Copies a seed file only where none exists yet; a failed copy shows up when the file is read.
+void CopySeedFile(const QString &aSource, const QString &aTarget)
+{
+    if (QFileInfo::exists(aTarget) || !QFile::copy(aSource, aTarget))
+        return;
+    // A seed installed read-only must still be writable in the user's own folder.
+    QFile::setPermissions(aTarget, QFile::ReadOwner | QFile::WriteOwner);
+}
+} // namespace
+
+TGlobalData::TGlobalData()
+{
+    // The "/N" switch comes with the platform's start-up folders; until then the program folder
+    // is the data folder too.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    Construct(programFolder, programFolder);
+}
+
+TGlobalData::TGlobalData(const QString &aDataFolder, const QString &aProgramFolder)
+{
+    Construct(aDataFolder, aProgramFolder);
+}
+
+TGlobalData::~TGlobalData()
+{
+    WriteIniFile();
+}
+
+void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramFolder)
+{
+    HomeDir = WithTrailingSlash(aDataFolder);
+    SysDir = WithTrailingSlash(aProgramFolder);
+    ReadEdition();
+    SettleHomeDir();
+    HomePage = QStringLiteral("https://www.tarvelin.com");
+    FormsIniFile = HomeDir + QStringLiteral("FormsPos.INI");
+    ReadIniFile();
+    LoadDbLinkList();
+    UserFormFile = HomeDir + QStringLiteral("CodeTable_FormsPos.txt");
+    SetNameCounterMode(static_cast<int>(TNameCounterMode::Decimal));
+}
+
+QString TGlobalData::ProgramDataFile(const QString &aName) const
+{
+    const QString beside = SysDir + aName;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = QDir::cleanPath(SysDir + QStringLiteral("../share/quillon/") + aName);
+    return QFileInfo::exists(shared) ? shared : beside;
+}
+
+void TGlobalData::ReadEdition()
+{
+    const QString systemIni = ProgramDataFile(UserIniName);
+    if (!QFileInfo::exists(systemIni)) {
+        ReportStartupError(QStringLiteral("Can not find program system initialize file : ") + systemIni);
+        return;
+    }
+    const TIniFile ini(systemIni);
+    const QString programType = ini.readString(QStringLiteral("SYSTEM"), QStringLiteral("ProgramType"),
+                                               QStringLiteral("NO"));
+    if (!ini.lastError().isEmpty()) {
+        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + systemIni
+                           + QStringLiteral(" : ") + ini.lastError());
+        return;
+    }
+    FIsService = programType == QStringLiteral("Service");
+}
+
+void TGlobalData::SettleHomeDir()
+{
+    if (QFileInfo::exists(ProgramDataFile(QStringLiteral("USE_SYS.TXT"))))
+        return;
+    const QString dataLocation = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folderName = FIsService ? QStringLiteral("Quillon Service") : QStringLiteral("Quillon");
+    const QString userFolder = dataLocation + QStringLiteral("/Tarvelin/") + folderName;
+    if (QFileInfo(userFolder).isDir()) {
+        HomeDir = WithTrailingSlash(userFolder);
+        CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
+        return;
+    }
+    if (dataLocation.isEmpty() || !QDir().mkpath(userFolder)) {
+        ReportStartupError(QStringLiteral("Can not create the settings folder : ") + userFolder
+                           + QStringLiteral(" : settings are kept in ") + HomeDir);
+        return;
+    }
+    HomeDir = WithTrailingSlash(userFolder);
+    CopySeedFile(ProgramDataFile(UserIniName), UserIniFile());
+    CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
+}
+
+void TGlobalData::ReadIniFile()
+{
+    const QString file = UserIniFile();
+    if (!QFileInfo::exists(file)) {
+        ReportStartupError(QStringLiteral("Can not find program system initialize file : ") + file);
+        return;
+    }
+    const TIniFile ini(file);
+    const QString reports = QStringLiteral("REPORTS");
+    const QString web = QStringLiteral("WebServices");
+    ReportSavePath = ini.readString(reports, QStringLiteral("ReportSavePath"), QString());
+    if (!ini.lastError().isEmpty()) {
+        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + file
+                           + QStringLiteral(" : ") + ini.lastError());
+        ReportSavePath.clear();
+        return;
+    }
+    Logo1 = ini.readString(reports, QStringLiteral("Logo1"), QString());
+    Logo2 = ini.readString(reports, QStringLiteral("Logo2"), QString());
+    FWupCheckUpdates = ini.readBool(web, QStringLiteral("UpdateCheck"), true);
+    FWupCheckNews = ini.readBool(web, QStringLiteral("TechInfoCheck"), true);
+    FWupLastPatchVer = ini.readString(web, QStringLiteral("LastPatchVer"), QString());
+    FWupLastUpgradeVer = ini.readString(web, QStringLiteral("LastUpgradeVer"), QString());
+    FWupShowUpdates = ini.readBool(web, QStringLiteral("ShowUpdates"), true);
+}
+
+bool TGlobalData::WriteIniFile()
+{
+    TIniFile ini(UserIniFile(), TIniFile::TReading::InMemory);
+    const QString reports = QStringLiteral("REPORTS");
+    const QString web = QStringLiteral("WebServices");
+    ini.writeString(QStringLiteral("SYSTEM"), QStringLiteral("Version"), QStringLiteral("4.00"));
+    ini.writeString(reports, QStringLiteral("ReportSavePath"), ReportSavePath);
+    ini.writeString(reports, QStringLiteral("Logo1"), Logo1);
+    ini.writeString(reports, QStringLiteral("Logo2"), Logo2);
+    ini.writeBool(web, QStringLiteral("UpdateCheck"), FWupCheckUpdates);
+    ini.writeBool(web, QStringLiteral("TechInfoCheck"), FWupCheckNews);
+    ini.writeBool(web, QStringLiteral("ShowUpdates"), FWupShowUpdates);
+    ini.writeString(web, QStringLiteral("LastPatchVer"), FWupLastPatchVer);
+    ini.writeString(web, QStringLiteral("LastUpgradeVer"), FWupLastUpgradeVer);
+    if (ini.updateFile())
+        return true;
+    UserInterface().message(QStringLiteral("Can not write program system initialize file : ") + UserIniFile()
+                                + QStringLiteral(" : ") + ini.lastError(),
+                            TMsgKind::Error);
+    return false;
+}
+
+void TGlobalData::LoadDbLinkList()
+{
+    const QString file = DbIniFile();
+    if (!QFileInfo::exists(file)) {
+        ReportStartupError(QStringLiteral("Can not find program system DB initialize file : ") + file);
+        return;
+    }
+}
+
+QString TGlobalData::ReadCurDbUser() const
+{
+    return TIniFile(DbIniFile()).readString(QStringLiteral("CUR_DB"), QStringLiteral("DB_USER"), QString());
+}
+
+bool TGlobalData::SaveCurDbUser(const QString &aUserId)
+{
+    return TIniFile(DbIniFile()).writeString(QStringLiteral("CUR_DB"), QStringLiteral("DB_USER"), aUserId);
+}
+
+QString TGlobalData::AppName() const
+{
+    return FIsService ? QStringLiteral("Tarvelin Quillon service") : QStringLiteral("Tarvelin Quillon");
+}
+
+void TGlobalData::SetWupLastPatchVer(const QString &aValue)
+{
+    if (aValue == FWupLastPatchVer)
+        return;
+    FWupLastPatchVer = aValue;
+    FWupShowUpdates = true;
+}
+
+void TGlobalData::SetWupLastUpgradeVer(const QString &aValue)
+{
+    if (aValue == FWupLastUpgradeVer)
+        return;
+    FWupLastUpgradeVer = aValue;
+    FWupShowUpdates = true;
+}

@@ -1,0 +1,222 @@
+// Guards the application state at start: where the program and settings folders are, which
+// edition runs, what is copied into a new user's folder, and that "Quillon.INI" is read and
+// written back under its keys while everything else in it survives.
+#include "GlobalData.h"
+#include "ShellFixture.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+class TestGlobalData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartCreatesTheUserFolderWithBothSeeds();
+    void laterStartCopiesOnlyAMissingLinkFile();
+    void editionFollowsTheProgramFolderSettings_data();
+    void editionFollowsTheProgramFolderSettings();
+    void useSysKeepsSettingsInTheDataFolder();
+    void settingsFolderThatCannotBeCreatedIsReported();
+    void userSettingsAreReadAndWrittenBack();
+    void garbledUserSettingsGiveDefaults();
+    void newPatchVersionOffersTheUpdateWindow();
+    void lastLoggedOnUserIsKept();
+};
+
+void TestGlobalData::firstStartCreatesTheUserFolderWithBothSeeds()
+{
+    TShellFixture fixture;
+    {
+        TGlobalData data(fixture.program, fixture.program);
+        QCOMPARE(data.SysDir, fixture.program + QLatin1Char('/'));
+        QCOMPARE(data.HomeDir, fixture.UserFolder());
+        QCOMPARE(data.FormsIniFile, fixture.UserFolder() + QStringLiteral("FormsPos.INI"));
+        QCOMPARE(data.UserFormFile, fixture.UserFolder() + QStringLiteral("CodeTable_FormsPos.txt"));
+        QVERIFY(QFileInfo::exists(data.UserIniFile()));
+        QVERIFY(QFileInfo::exists(data.DbIniFile()));
+        QCOMPARE(data.AppName(), QStringLiteral("Tarvelin Quillon"));
+        QCOMPARE(data.WupProgID(), QStringLiteral("50"));
+        QCOMPARE(data.LocalTemp, 20.0);
+        QCOMPARE(data.DefMaxNormalVd, 2);
+        QCOMPARE(data.DefMaxStartVd, 20);
+        QVERIFY(data.ConnectionNaming);
+        QCOMPARE(data.UILanguage, 0);
+    }
+    QCOMPARE(fixture.ui->messages, QStringList());
+}
+
+void TestGlobalData::laterStartCopiesOnlyAMissingLinkFile()
+{
+    TShellFixture fixture;
+    { TGlobalData first(fixture.program, fixture.program); }
+    const QString userIni = fixture.UserFolder() + QStringLiteral("Quillon.INI");
+    const QString dbIni = fixture.UserFolder() + QStringLiteral("DbInit.INI");
+    QVERIFY(QFile::remove(userIni));
+    QVERIFY(QFile::remove(dbIni));
+    {
+        TGlobalData second(fixture.program, fixture.program);
+        QVERIFY(QFileInfo::exists(dbIni));
+        QVERIFY(!QFileInfo::exists(userIni));
+    }
+    QCOMPARE(fixture.ui->messages,
+             QStringList{QStringLiteral("Startup Error, Can not find program system initialize file : ") + userIni});
+    // The settings are written back at the end, so the next start finds them again.
+    QVERIFY(fixture.ReadFile(userIni).contains("Version=4.00"));
+}
+
+void TestGlobalData::editionFollowsTheProgramFolderSettings_data()
+{
+    QTest::addColumn<QByteArray>("programIni");   // "-" for no file
+    QTest::addColumn<bool>("service");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Service") << QByteArray("[SYSTEM]\nProgramType=Service\n") << true << QString();
+    QTest::newRow("lower-case service") << QByteArray("[SYSTEM]\nProgramType=service\n") << false << QString();
+    QTest::newRow("section in other case") << QByteArray("[system]\nprogramtype=Service\n") << true << QString();
+    QTest::newRow("no ProgramType") << QByteArray("[SYSTEM]\nVersion=4.00\n") << false << QString();
+    QTest::newRow("no file") << QByteArray("-") << false
+                             << QStringLiteral("Startup Error, Can not find program system initialize file : ");
+}
+
+void TestGlobalData::editionFollowsTheProgramFolderSettings()
+{
+    QFETCH(QByteArray, programIni);
+    QFETCH(bool, service);
+    QFETCH(QString, message);
+    TShellFixture fixture;
+    const QString file = fixture.program + QStringLiteral("/Quillon.INI");
+    if (programIni == "-")
+        QFile::remove(file);
+    else
+        fixture.WriteFile(file, programIni);
+
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.IsService(), service);
+    QCOMPARE(data.AppName(), service ? QStringLiteral("Tarvelin Quillon service") : QStringLiteral("Tarvelin Quillon"));
+    QCOMPARE(data.WupProgID(), service ? QStringLiteral("52") : QStringLiteral("50"));
+    QCOMPARE(data.HomeDir, fixture.UserFolder(service ? QStringLiteral("Quillon Service") : QStringLiteral("Quillon")));
+    if (message.isEmpty())
+        QVERIFY(fixture.ui->messages.isEmpty());
+    else
+        QCOMPARE(fixture.ui->messages.value(0), message + file);
+}
+
+void TestGlobalData::useSysKeepsSettingsInTheDataFolder()
+{
+    TShellFixture fixture;
+    fixture.WriteFile(fixture.program + QStringLiteral("/USE_SYS.TXT"), QByteArray());
+    const QString dataFolder = fixture.root.filePath(QStringLiteral("Project Data"));
+    QDir().mkpath(dataFolder);
+    fixture.WriteFile(dataFolder + QStringLiteral("/Quillon.INI"), "[REPORTS]\nLogo1=/srv/logo.bmp\n");
+    fixture.WriteFile(dataFolder + QStringLiteral("/DbInit.INI"), "[SQLDataBases]\n");
+
+    TGlobalData data(dataFolder, fixture.program);
+    QCOMPARE(data.HomeDir, dataFolder + QLatin1Char('/'));
+    QCOMPARE(data.Logo1, QStringLiteral("/srv/logo.bmp"));
+    QVERIFY(!QFileInfo::exists(fixture.xdg + QStringLiteral("/Tarvelin")));
+    QVERIFY(fixture.ui->messages.isEmpty());
+}
+
+void TestGlobalData::settingsFolderThatCannotBeCreatedIsReported()
+{
+    TShellFixture fixture;
+    // A plain file where a folder must go: no folder can be made beneath it, not even by root.
+    const QString blocker = fixture.root.filePath(QStringLiteral("blocker"));
+    fixture.WriteFile(blocker, "not a folder");
+    qputenv("XDG_DATA_HOME", (blocker + QStringLiteral("/share")).toUtf8());
+
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.HomeDir, fixture.program + QLatin1Char('/'));
+    QVERIFY(!fixture.ui->messages.isEmpty());
+    QVERIFY2(fixture.ui->messages.first().startsWith(QStringLiteral("Startup Error, Can not create the settings folder : ")
+                                                     + blocker + QStringLiteral("/share/Tarvelin/Quillon")),
+             qPrintable(fixture.ui->messages.first()));
+    // The program goes on with the settings of the program folder.
+    QCOMPARE(data.WupCheckUpdates(), true);
+}
+
+void TestGlobalData::userSettingsAreReadAndWrittenBack()
+{
+    TShellFixture fixture;
+    const QString folder = fixture.UserFolder();
+    QDir().mkpath(folder);
+    fixture.WriteFile(folder + QStringLiteral("Quillon.INI"),
+                      "; kept comment\n"
+                      "[Foreign]\nKeep=me\n"
+                      "[REPORTS]\nReportSavePath=/home/pat/Reports\nLogo1=\"/srv/a logo.bmp\"\n"
+                      "[WebServices]\nUpdateCheck=0\nTechInfoCheck=0\nShowUpdates=0\nLastPatchVer=7.1.0.9\n"
+                      "[DATABASE]\nLastUsedServer=db1\n");
+    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
+    {
+        TGlobalData data(fixture.program, fixture.program);
+        QCOMPARE(data.ReportSavePath, QStringLiteral("/home/pat/Reports"));
+        QCOMPARE(data.Logo1, QStringLiteral("/srv/a logo.bmp"));
+        QCOMPARE(data.Logo2, QString());
+        QCOMPARE(data.WupCheckUpdates(), false);
+        QCOMPARE(data.WupCheckNews(), false);
+        QCOMPARE(data.WupShowUpdates(), false);
+        QCOMPARE(data.WupLastPatchVer(), QStringLiteral("7.1.0.9"));
+        QCOMPARE(data.WupLastUpgradeVer(), QString());
+        data.SetWupCheckNews(true);
+        data.ReportSavePath = QStringLiteral("/home/pat/Out");
+    }
+    const QByteArray written = fixture.ReadFile(folder + QStringLiteral("Quillon.INI"));
+    for (const char *line : {"; kept comment", "[Foreign]\nKeep=me", "Version=4.00", "ReportSavePath=/home/pat/Out",
+                             "UpdateCheck=0", "TechInfoCheck=1", "ShowUpdates=0", "LastPatchVer=7.1.0.9",
+                             "LastUpgradeVer=", "[DATABASE]\nLastUsedServer=db1"})
+        QVERIFY2(written.contains(line), line);
+    // Unticking the update check survives a restart.
+    TGlobalData again(fixture.program, fixture.program);
+    QCOMPARE(again.WupCheckUpdates(), false);
+    QCOMPARE(again.WupCheckNews(), true);
+}
+
+void TestGlobalData::garbledUserSettingsGiveDefaults()
+{
+    TShellFixture fixture;
+    const QString folder = fixture.UserFolder();
+    QDir().mkpath(folder);
+    QByteArray garbage("[WebServices]\nUpdateCheck=abc\nShowUpdates=\n");
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 37 + 11) % 256));
+    fixture.WriteFile(folder + QStringLiteral("Quillon.INI"), garbage);
+    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
+
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.WupCheckUpdates(), true);
+    QCOMPARE(data.WupShowUpdates(), true);
+    QCOMPARE(data.WupCheckNews(), true);
+}
+
+void TestGlobalData::newPatchVersionOffersTheUpdateWindow()
+{
+    TShellFixture fixture;
+    TGlobalData data(fixture.program, fixture.program);
+    data.SetWupShowUpdates(false);
+    data.SetWupLastPatchVer(data.WupLastPatchVer());
+    QCOMPARE(data.WupShowUpdates(), false);
+    data.SetWupLastPatchVer(QStringLiteral("4.0.1"));
+    QCOMPARE(data.WupShowUpdates(), true);
+    data.SetWupShowUpdates(false);
+    data.SetWupLastUpgradeVer(QStringLiteral("5.0"));
+    QCOMPARE(data.WupShowUpdates(), true);
+    QCOMPARE(data.WupLastUpgradeVer(), QStringLiteral("5.0"));
+}
+
+void TestGlobalData::lastLoggedOnUserIsKept()
+{
+    TShellFixture fixture;
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.ReadCurDbUser(), QString());
+    QVERIFY(data.SaveCurDbUser(QStringLiteral("PAT")));
+    QCOMPARE(data.ReadCurDbUser(), QStringLiteral("PAT"));
+    QVERIFY(fixture.ReadFile(data.DbIniFile()).contains("[SQLDataBases]"));
+}
+
+int RunGlobalDataTests(int argc, char **argv)
+{
+    TestGlobalData test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_globaldata.moc"

@@ -1,0 +1,438 @@
+// Guards the main window: its look without a project, the action table it applies for every
+// page report, the close question in edit mode (a failed save keeps the window and the edit),
+// Escape, jumps, the service-edition edit rule and the splash's two-second minimum.
+#include "AboutBox.h"
+#include "ShellFixture.h"
+#include "QuillonMainUnit.h"
+#include "SplashDialog.h"
+#include "uFrmCable.h"
+#include "uFrmNode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+// A clock the test drives: it reports a chosen elapsed time and holds the wait until released.
+class TFakeClock : public TStartupClock
+{
+public:
+    void Start() override { started = true; }
+    qint64 ElapsedMs() const override { return elapsed; }
+    void CallAfter(int aMs, QObject *, std::function<void()> aThen) override
+    {
+        waits << aMs;
+        pending = std::move(aThen);
+    }
+    void Release()
+    {
+        auto then = std::move(pending);
+        pending = nullptr;
+        if (then)
+            then();
+    }
+
+    qint64 elapsed = 0;
+    bool started = false;
+    QList<int> waits;
+    std::function<void()> pending;
+};
+
+// A cable page whose save can be told to fail, as a refused value or a database error would.
+class TSavingCablePage : public TfrmCable
+{
+public:
+    bool SaveObject() override
+    {
+        ++saves;
+        return saveSucceeds;
+    }
+    void CancelEdit() override { ++cancels; }
+
+    bool saveSucceeds = true;
+    int saves = 0;
+    int cancels = 0;
+};
+
+struct TWindowUnderTest
+{
+    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500)
+    {
+        auto clock = std::make_unique<TFakeClock>();
+        clock->elapsed = aElapsed;
+        this->clock = clock.get();
+        TQuillonMainSetup setup;
+        setup.Clock = std::move(clock);
+        const QString program = aFixture.program;
+        setup.CreateGlobalData = [program] { return std::make_unique<TGlobalData>(program, program); };
+        setup.CreateCablePage = [this] { return cablePage = new TSavingCablePage; };
+        setup.Arguments = {QStringLiteral("Quillon")};
+        window = std::make_unique<TQuillonMain>(std::move(setup));
+    }
+
+    std::unique_ptr<TQuillonMain> window;
+    TFakeClock *clock = nullptr;
+    TSavingCablePage *cablePage = nullptr;
+};
+
+QMenu *MenuNamed(TQuillonMain &aWindow, const char *aName)
+{
+    return aWindow.findChild<QMenu *>(QString::fromLatin1(aName));
+}
+
+QStringList ToolBarTexts(TQuillonMain &aWindow)
+{
+    QStringList texts;
+    auto *bar = aWindow.findChild<QToolBar *>(QStringLiteral("MainToolbar"));
+    for (QAction *action : bar->actions())
+        if (!action->isSeparator() && action->isVisible())
+            texts << action->iconText();
+    return texts;
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void noProjectStateLooksRight();
+    void setModeFollowsTheTable_data();
+    void setModeFollowsTheTable();
+    void closingInEditModeAsks_data();
+    void closingInEditModeAsks();
+    void escapeCancelsOnlyAnEdit();
+    void jumpsBringTheirPageToTheFront();
+    void serviceUsersEditOnlyCables();
+    void splashStaysTwoSeconds_data();
+    void splashStaysTwoSeconds();
+    void splashNeedsAReadablePicture();
+    void aboutBoxShowsItsPairs();
+};
+
+void TestMainWindow::noProjectStateLooksRight()
+{
+    QVERIFY2(!QFontDatabase::families().isEmpty(), "no fonts: the screenshot would show boxes");
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.resize(1100, 860);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.StartupFinished());
+
+    QCOMPARE(window.minimumSize(), QSize(1050, 830));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelin Quillon"));
+    QCOMPARE(ToolBarTexts(window), (QStringList{"Open", "Cables", "Equipment", "Cableways", "Nodes", "Drums", "Refresh",
+                                                "New", "Copy", "Delete", "Edit", "Export", "3D"}));
+    QStringList menus;
+    for (QAction *action : window.menuBar()->actions())
+        menus << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    QCOMPARE(menus, (QStringList{"File", "Code tables (off)", "Functions (off)", "Reports (off)", "Data (off)",
+                                 "Settings", "Help"}));
+    for (QAction *action : {window.acCables, window.acEquipment, window.acCableways, window.acNodes, window.acDrums,
+                            window.acNew, window.acEdit, window.acCopy, window.acDelete, window.acRefresh,
+                            window.acExcel, window.ac3D, window.acSave})
+        QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    QVERIFY(window.acFileOpen->isEnabled());
+    QVERIFY(window.acAbout->isEnabled());
+    QCOMPARE(window.acAbout->text(), QStringLiteral("About Tarvelin Quillon"));
+    QCOMPARE(window.acHomePage->text(), QStringLiteral("https://www.tarvelin.com"));
+    QVERIFY(!window.acShowManual->isEnabled());    // no manual in the program folder
+
+    const QList<QLabel *> panels = window.statusBar()->findChildren<QLabel *>();
+    QCOMPARE(panels.size(), 2);
+    QCOMPARE(window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusPanel1"))->width(), 200);
+    auto *pages = window.findChild<QStackedWidget *>(QStringLiteral("PageControl"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("tbsCablesNew"));
+    QCOMPARE(pages->count(), 6);
+
+    window.SetStatusText(0, QStringLiteral("Not connected"));
+    window.SetStatusText(1, QStringLiteral("Service edition"));
+    QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-noproject.png")));
+    auto *fileMenu = MenuNamed(window, "mnuCodeTables");
+    QVERIFY(fileMenu);
+    QVERIFY(fileMenu->grab().save(QStringLiteral("/tmp/quillon-menu-codetables.png")));
+}
+
+void TestMainWindow::setModeFollowsTheTable_data()
+{
+    QTest::addColumn<bool>("showing");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("rights");
+    // Edit, Delete+Copy, New, Refresh, Save, Open+File/Help/Settings, page actions+Export, 3D,
+    // Data/Functions/Reports/Code tables.
+    QTest::addColumn<QString>("enabled");
+
+    const struct { bool showing, edit, connected; const char *rights, *enabled; } rows[] = {
+        {false, false, false, "none", "000001000"},    {false, false, false, "normal", "001001000"},
+        {false, false, false, "service", "000001000"}, {false, false, true, "none", "000001111"},
+        {false, false, true, "normal", "001001111"},   {false, false, true, "service", "000001111"},
+        {false, true, false, "none", "000010000"},     {false, true, false, "normal", "000010000"},
+        {false, true, false, "service", "000010000"},  {false, true, true, "none", "000010010"},
+        {false, true, true, "normal", "000010010"},    {false, true, true, "service", "000010010"},
+        {true, false, false, "none", "000101000"},     {true, false, false, "normal", "111101000"},
+        {true, false, false, "service", "100101000"},  {true, false, true, "none", "000101111"},
+        {true, false, true, "normal", "111101111"},    {true, false, true, "service", "100101111"},
+        {true, true, false, "none", "000010000"},      {true, true, false, "normal", "000010000"},
+        {true, true, false, "service", "000010000"},   {true, true, true, "none", "000010010"},
+        {true, true, true, "normal", "000010010"},     {true, true, true, "service", "000010010"},
+    };
+    for (const auto &row : rows)
+        QTest::addRow("show%d edit%d conn%d %s", row.showing, row.edit, row.connected, row.rights)
+            << row.showing << row.edit << row.connected << QString::fromLatin1(row.rights)
+            << QString::fromLatin1(row.enabled);
+}
+
+void TestMainWindow::setModeFollowsTheTable()
+{
+    QFETCH(bool, showing);
+    QFETCH(bool, edit);
+    QFETCH(bool, connected);
+    QFETCH(QString, rights);
+    QFETCH(QString, enabled);
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.SessionProbe = [=] {
+        return TSessionState{connected, rights == QLatin1String("normal"), rights == QLatin1String("service")};
+    };
+    window.SetMode(showing, edit);
+
+    const QList<QList<QAction *>> groups = {
+        {window.acEdit},
+        {window.acDelete, window.acCopy},
+        {window.acNew},
+        {window.acRefresh},
+        {window.acSave},
+        {window.acFileOpen, MenuNamed(window, "mnuFile")->menuAction(), MenuNamed(window, "mnuHelp")->menuAction(),
+         MenuNamed(window, "mnuSettings")->menuAction()},
+        {window.acCables, window.acEquipment, window.acCableways, window.acNodes, window.acDrums, window.acExcel},
+        {window.ac3D},
+        {MenuNamed(window, "mnuData")->menuAction(), MenuNamed(window, "mnuFunctions")->menuAction(),
+         MenuNamed(window, "mnuReports")->menuAction(), MenuNamed(window, "mnuCodeTables")->menuAction()},
+    };
+    for (int group = 0; group < groups.size(); ++group)
+        for (QAction *action : groups.at(group))
+            QVERIFY2(action->isEnabled() == (enabled.at(group) == QLatin1Char('1')),
+                     qPrintable(QStringLiteral("%1 in group %2").arg(action->objectName()).arg(group)));
+    QCOMPARE(window.EditMode(), edit);
+}
+
+void TestMainWindow::closingInEditModeAsks_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveSucceeds");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("saves");
+
+    QTest::newRow("not editing: no question") << false << int(TMsgAnswer::Yes) << true << true << 0;
+    QTest::newRow("Cancel keeps the window") << true << int(TMsgAnswer::Cancel) << true << false << 0;
+    QTest::newRow("No closes unsaved") << true << int(TMsgAnswer::No) << true << true << 0;
+    QTest::newRow("Yes saves and closes") << true << int(TMsgAnswer::Yes) << true << true << 1;
+    QTest::newRow("Yes with a failed save stays") << true << int(TMsgAnswer::Yes) << false << false << 1;
+}
+
+void TestMainWindow::closingInEditModeAsks()
+{
+    QFETCH(bool, editing);
+    QFETCH(int, answer);
+    QFETCH(bool, saveSucceeds);
+    QFETCH(bool, closes);
+    QFETCH(int, saves);
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ActivePage(), under.cablePage);
+    under.cablePage->saveSucceeds = saveSucceeds;
+    window.SetMode(true, editing);
+    fixture.ui->messages.clear();
+    fixture.ui->yesNoCancelAnswer = TMsgAnswer(answer);
+
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(fixture.ui->messages, editing ? QStringList{QStringLiteral("Save changes?")} : QStringList());
+    QCOMPARE(under.cablePage->saves, saves);
+    QCOMPARE(window.isVisible(), !closes);
+    QCOMPARE(window.EditMode(), editing);
+}
+
+void TestMainWindow::escapeCancelsOnlyAnEdit()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(under.cablePage->cancels, 0);
+    window.SetMode(true, true);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(under.cablePage->cancels, 1);
+    // Also when a control of the page has the focus.
+    QTest::keyClick(window.Page(TPageKind::Cables), Qt::Key_Escape);
+    QCOMPARE(under.cablePage->cancels, 2);
+}
+
+void TestMainWindow::jumpsBringTheirPageToTheFront()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ActivePage(), window.Page(TPageKind::Cables));
+
+    window.JumpToNode(QString());
+    QCOMPARE(window.ActivePage(), window.Page(TPageKind::Cables));
+    window.JumpToEquipment(QString());
+    QCOMPARE(window.ActivePage(), window.Page(TPageKind::Cables));
+
+    const struct { std::function<void()> jump; TPageKind page; } jumps[] = {
+        {[&] { window.JumpToNode(QStringLiteral("N-100")); }, TPageKind::Nodes},
+        {[&] { window.JumpToEquipment(QStringLiteral("P-101")); }, TPageKind::Equipment},
+        {[&] { window.JumpToNCProc(QString()); }, TPageKind::Cableways},
+        {[&] { window.JumpToDrumProc(QStringLiteral("D1")); }, TPageKind::Drums},
+        {[&] { window.JumpToCableProc(QStringLiteral("W-101")); }, TPageKind::Cables},
+    };
+    for (const auto &jump : jumps) {
+        jump.jump();
+        QCOMPARE(window.ActivePage(), window.Page(jump.page));
+        QVERIFY(window.PageAction(jump.page)->isChecked());
+        QVERIFY(window.Page(jump.page)->FormInitialized);
+    }
+    // The pages reach the window through the callbacks it handed them.
+    static_cast<TfrmCable *>(window.Page(TPageKind::Cables))->JumpToNode(QStringLiteral("N-7"));
+    QCOMPARE(window.ActivePage(), window.Page(TPageKind::Nodes));
+    static_cast<TFrmNode *>(window.Page(TPageKind::Nodes))->JumpToNCProc(QStringLiteral("NC-1"));
+    QCOMPARE(window.ActivePage(), window.Page(TPageKind::Cableways));
+}
+
+void TestMainWindow::serviceUsersEditOnlyCables()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.SessionProbe = [] { return TSessionState{true, false, true}; };
+
+    window.JumpToNode(QStringLiteral("N-1"));
+    window.SetMode(true, false);
+    fixture.ui->messages.clear();
+    window.acEdit->trigger();
+    QCOMPARE(fixture.ui->messages, QStringList{QStringLiteral("The license does not allow changes in data")});
+    QVERIFY(!window.EditMode());
+    QVERIFY(!window.Page(TPageKind::Nodes)->EditMode());
+
+    window.JumpToCableProc(QStringLiteral("W-1"));
+    window.SetMode(true, false);
+    window.acEdit->trigger();
+    QVERIFY(window.EditMode());
+    QVERIFY(window.Page(TPageKind::Cables)->EditMode());
+    QVERIFY(window.acSave->isEnabled());
+    QVERIFY(!window.acEdit->isEnabled());
+}
+
+void TestMainWindow::splashStaysTwoSeconds_data()
+{
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<bool>("splashFile");
+    QTest::addColumn<bool>("modalOpen");
+    QTest::addColumn<int>("wait");
+
+    QTest::newRow("fast start waits for the rest") << qint64(300) << true << false << 1700;
+    QTest::newRow("slow start does not wait") << qint64(2500) << true << false << 0;
+    QTest::newRow("no splash picture, same wait") << qint64(0) << false << false << 2000;
+    QTest::newRow("a modal window keeps Open from running") << qint64(2500) << true << true << 0;
+}
+
+void TestMainWindow::splashStaysTwoSeconds()
+{
+    QFETCH(qint64, elapsed);
+    QFETCH(bool, splashFile);
+    QFETCH(bool, modalOpen);
+    QFETCH(int, wait);
+    TShellFixture fixture;
+    if (!splashFile)
+        QFile::remove(fixture.program + QStringLiteral("/QvxQn.spl"));
+    TWindowUnderTest under(fixture, elapsed);
+    TQuillonMain &window = *under.window;
+    int openRuns = 0;
+    connect(window.acFileOpen, &QAction::triggered, &window, [&] { ++openRuns; });
+    QDialog modal;
+    if (modalOpen) {
+        modal.setModal(true);
+        modal.show();
+    }
+    window.show();
+    QTRY_VERIFY(under.clock->started);
+
+    if (wait > 0) {
+        QCOMPARE(window.Splash() != nullptr, splashFile);
+        QCOMPARE(under.clock->waits, QList<int>{wait});
+        QVERIFY(!window.StartupFinished());
+        if (splashFile)
+            QVERIFY(window.Splash()->isVisible());
+        QCOMPARE(openRuns, 0);
+        under.clock->Release();
+    } else {
+        QVERIFY(under.clock->waits.isEmpty());
+    }
+    QVERIFY(window.StartupFinished());
+    QTRY_VERIFY(window.Splash() == nullptr);
+    QCOMPARE(openRuns, modalOpen ? 0 : 1);
+    QVERIFY(window.acFileOpen->isEnabled());
+}
+
+void TestMainWindow::splashNeedsAReadablePicture()
+{
+    TShellFixture fixture;
+    QVERIFY(TSplashDialog::CreateSplash(fixture.program + QStringLiteral("/missing.spl")) == nullptr);
+    const QString notAPicture = fixture.program + QStringLiteral("/broken.spl");
+    fixture.WriteFile(notAPicture, "BM this is no bitmap");
+    QVERIFY(TSplashDialog::CreateSplash(notAPicture) == nullptr);
+    std::unique_ptr<TSplashDialog> splash(TSplashDialog::CreateSplash(fixture.program + QStringLiteral("/QvxQns.spl")));
+    QVERIFY(splash);
+    QCOMPARE(splash->size(), QSize(520, 320));
+    QVERIFY(splash->grab().save(QStringLiteral("/tmp/quillon-splash-service.png")));
+}
+
+void TestMainWindow::aboutBoxShowsItsPairs()
+{
+    TShellFixture fixture;
+    TAboutBox box(nullptr, QStringLiteral("About Tarvelin Quillon"), fixture.program + QStringLiteral("/QvxQn.spl"),
+                  {{QStringLiteral("File Version"), QStringLiteral("4.00")},
+                   {QStringLiteral("Copyright"), QStringLiteral("Tarvelin")}},
+                  QStringLiteral("Ok"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QStringList texts;
+    for (QLabel *label : box.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    QCOMPARE(texts, (QStringList{"File Version", ": 4.00", "Copyright", ": Tarvelin"}));
+    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("AboutPicture"))->pixmap().isNull());
+    QVERIFY(box.grab().save(QStringLiteral("/tmp/quillon-about.png")));
+    QTest::keyClick(&box, Qt::Key_Escape);
+    QVERIFY(!box.isVisible());
+}
+
+int RunMainWindowTests(int argc, char **argv)
+{
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
