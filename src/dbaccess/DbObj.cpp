@@ -1,0 +1,219 @@
+#include "DbObj.h"
+
+#include "CableStatus.h"
+#include "CredentialsPrompt.h"
+#include "DbTransaction.h"
+#include "DbUnit.h"
+#include "StringUtils.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <QUrl>
+
+namespace {
+QString newConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("quillon_project_%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString linkCaption(const TDBSQLConnection &aLink)
+{
+    return aLink.name().isEmpty() ? aLink.Database() : aLink.name();
+}
+
+// The libpq sslmode of a link's two encryption settings.
+QString sslMode(const TDBSQLConnection &aLink)
+{
+    if (!aLink.Encrypt())
+        return QStringLiteral("prefer");
+    return aLink.TrustServerCertificate() ? QStringLiteral("require") : QStringLiteral("verify-full");
+}
+
+QString sqlTextLiteral(const QString &aText)
+{
+    return QLatin1Char('\'') + DoubleQuotes(aText) + QLatin1Char('\'');
+}
+
+QString cellText(const QVariant &aValue)
+{
+    if (aValue.isNull())
+        return {};
+    if (aValue.metaType().id() == QMetaType::QDateTime)
+        return aValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return aValue.toString();
+}
+} // namespace
+
+TDbObj::TDbObj()
+    : m_connectionName(newConnectionName())
+{
+    for (int i = 0; i < kCableStatusCount; ++i) {
+        CableStatusList.CodeList << CableStatusCodes().at(i);
+        CableStatusList.DescList << CableStatusTexts().at(i + 1);
+    }
+    ShowDbErrors = true;
+}
+
+TDbObj::~TDbObj()
+{
+    Disconnect();
+}
+
+void TDbObj::Disconnect()
+{
+    if (m_con.isValid()) {
+        TDbTransaction::forget(m_con);
+        m_con.close();
+    }
+    m_con = QSqlDatabase();
+    if (QSqlDatabase::contains(m_connectionName))
+        QSqlDatabase::removeDatabase(m_connectionName);
+    m_linkName.clear();
+}
+
+void TDbObj::fail(const TDbError &aError)
+{
+    Disconnect();
+    throw aError;
+}
+
+void TDbObj::DbConnect(const TDBSQLConnection &aDBConn)
+{
+    Disconnect();
+    switch (aDBConn.engine()) {
+    case TLinkEngine::SqlServer:
+        throw TDbError(TDbErrorKind::Unsupported,
+                       QStringLiteral("The project \"%1\" is a SQL Server database (server %2), which this version "
+                                      "of Quillon cannot open. Only SQLite and PostgreSQL projects can be opened.")
+                           .arg(linkCaption(aDBConn), aDBConn.Server()));
+    case TLinkEngine::SQLite:
+        openSqlite(aDBConn);
+        break;
+    case TLinkEngine::PostgreSQL:
+        openPostgres(aDBConn);
+        break;
+    }
+    m_linkName = aDBConn.name();
+}
+
+void TDbObj::runSetup(const QString &aSql)
+{
+    QSqlQuery query(m_con);
+    if (!query.exec(aSql)) {
+        const TDbError error = DbErrorFromSql(QStringLiteral("The project database could not be prepared for use."),
+                                              query.lastError(), aSql);
+        query = QSqlQuery();
+        fail(error);
+    }
+    while (query.next()) {
+    }
+}
+
+void TDbObj::openSqlite(const TDBSQLConnection &aLink)
+{
+    const QString path = aLink.Database();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists() || !file.isFile())
+        throw TDbError(TDbErrorKind::Connection,
+                       QStringLiteral("The project file of \"%1\" was not found: %2").arg(linkCaption(aLink), path));
+    m_con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    // mode=rw: never create a file in place of a missing one.
+    m_con.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                          + QStringLiteral("?mode=rw"));
+    m_con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_con.open()) {
+        const QSqlError error = m_con.lastError();
+        fail(DbErrorFromSql(QStringLiteral("The project file of \"%1\" could not be opened: %2").arg(linkCaption(aLink), path),
+                            error));
+    }
+    runSetup(QStringLiteral("PRAGMA foreign_keys = ON"));
+    runSetup(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Reads the file's header: a file that is no database fails here, not at the first gateway.
+    runSetup(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+void TDbObj::openPostgres(const TDBSQLConnection &aLink)
+{
+    QString userName;
+    QString password;
+    if (!aLink.UseWindowsAuth()) {
+        userName = aLink.UserName();
+        password = aLink.Password();
+        if ((userName.isEmpty() || password.isEmpty()) && CredentialsPrompt()
+            && !CredentialsPrompt()->askCredentials(linkCaption(aLink), aLink.Server(), userName, password))
+            throw TDbError(TDbErrorKind::Connection,
+                           QStringLiteral("The logon to the project \"%1\" was cancelled.").arg(linkCaption(aLink)));
+    }
+    m_con = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    m_con.setHostName(aLink.Server());
+    m_con.setPort(aLink.Port());
+    m_con.setDatabaseName(aLink.Database());
+    m_con.setUserName(userName); // empty: the operating-system user (peer login)
+    m_con.setPassword(password);
+    m_con.setConnectOptions(QStringLiteral("connect_timeout=10;sslmode=%1").arg(sslMode(aLink)));
+    if (!m_con.open()) {
+        const QSqlError error = m_con.lastError();
+        fail(TDbError(TDbErrorKind::Connection,
+                      QStringLiteral("Could not connect to the project \"%1\" (database %2 on %3).")
+                          .arg(linkCaption(aLink), aLink.Database(), aLink.Server()),
+                      error.text().trimmed()));
+    }
+    runSetup(QStringLiteral("SET DateStyle TO ISO"));
+    // LOCALTIMESTAMP then gives the workstation's local time, as bound date-times are.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid())
+        runSetup(QStringLiteral("SET TIME ZONE ") + sqlTextLiteral(zone));
+}
+
+std::unique_ptr<TQvxSQLQuery> TDbObj::CreateQuery() const
+{
+    return std::make_unique<TQvxSQLQuery>(m_con);
+}
+
+std::unique_ptr<TQvxSQLQuery> TDbObj::CreateQuery(const QSqlDatabase &aCon)
+{
+    return std::make_unique<TQvxSQLQuery>(aCon);
+}
+
+std::unique_ptr<TQvxSQLQuery> TDbObj::ReturnQuery(const QString &SQLStr) const
+{
+    auto query = CreateQuery();
+    query->setSql(SQLStr);
+    query->open();
+    return query;
+}
+
+bool TDbObj::RunQuery(const QString &SQLStr) const
+{
+    auto query = CreateQuery();
+    query->setSql(SQLStr);
+    query->exec();
+    return true;
+}
+
+void TDbObj::ReturnDataQuery(const QString &SQLStr, QStringList &QueryResult, int NoOfFields, TQvxSQLQuery *q) const
+{
+    std::unique_ptr<TQvxSQLQuery> own;
+    TQvxSQLQuery *query = q;
+    if (!query) {
+        own = CreateQuery();
+        query = own.get();
+    }
+    query->setSql(SQLStr);
+    query->open();
+    const int fields = NoOfFields < 0 ? query->fieldCount() : qMin(NoOfFields, query->fieldCount());
+    QStringList header;
+    for (int i = 0; i < fields; ++i)
+        header << query->fieldName(i);
+    QueryResult << header.join(QLatin1Char('#'));
+    for (; !query->eof(); query->next()) {
+        QStringList row;
+        for (int i = 0; i < fields; ++i)
+            row << cellText(query->value(i));
+        QueryResult << JoinDisplayRow(row);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The program's one door to the open project database: the connection, the cable status list,
+// and the factories for queries. The table gateways (TDbTable descendants) hang on it.
+#include "CodeTableList.h"
+#include "QvxSQLQuery.h"
+#include "SQL_Connection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TDbObj
+{
+public:
+    TDbObj();
+    ~TDbObj();
+    TDbObj(const TDbObj &) = delete;
+    TDbObj &operator=(const TDbObj &) = delete;
+
+    // Closes any open connection, then opens the project of aDBConn. Raises TDbError with one
+    // clear message when the link cannot be opened (file missing or in use, not a database,
+    // server not answering, login refused, a SQL Server link); the connection stays closed and
+    // nothing on disk changes.
+    void DbConnect(const TDBSQLConnection &aDBConn);
+    void Disconnect();
+    bool Connected() const { return m_con.isOpen(); }
+    // The open project connection (invalid while not connected).
+    QSqlDatabase SDACCon() const { return m_con; }
+    const TSqlDialect &dialect() const { return TSqlDialect::forConnection(m_con); }
+    QString ConnectedLinkName() const { return m_linkName; }
+
+    std::unique_ptr<TQvxSQLQuery> CreateQuery() const;
+    static std::unique_ptr<TQvxSQLQuery> CreateQuery(const QSqlDatabase &aCon);
+    // A query with SQLStr as its statement, opened; the caller owns it.
+    std::unique_ptr<TQvxSQLQuery> ReturnQuery(const QString &SQLStr) const;
+    // Runs one statement without rows; true when it ran (a failure is raised).
+    bool RunQuery(const QString &SQLStr) const;
+    // Appends a header line (the first NoOfFields field names, all when negative, joined by "#")
+    // and one display row per result row. Uses q when given (its statement is replaced).
+    void ReturnDataQuery(const QString &SQLStr, QStringList &QueryResult, int NoOfFields,
+                         TQvxSQLQuery *q = nullptr) const;
+
+    // Message of the last failure of Run_SqlCommand.
+    QString DbErrorString;
+    // The 21 cable status codes with their texts.
+    TCodeTableList CableStatusList;
+
+private:
+    void openSqlite(const TDBSQLConnection &aLink);
+    void openPostgres(const TDBSQLConnection &aLink);
+    void runSetup(const QString &aSql);
+    [[noreturn]] void fail(const TDbError &aError);
+
+    QString m_connectionName;
+    QSqlDatabase m_con;
+    QString m_linkName;
+};

@@ -1,0 +1,98 @@
+#include "DbUnit.h"
+
+#include "CableStatus.h"
+#include "QvxSQLQuery.h"
+#include "StringUtils.h"
+#include "UserInterface.h"
+
+#include <algorithm>
+
+bool ShowDbErrors = true;
+
+QString DoubleQuotes(const QString &aText)
+{
+    QString doubled;
+    doubled.reserve(aText.size());
+    for (const QChar c : aText) {
+        doubled += c;
+        if (c == QLatin1Char('\''))
+            doubled += c;
+    }
+    return doubled;
+}
+
+QString QuotedOrNull(const QString &aText)
+{
+    return aText.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + aText + QLatin1Char('\'');
+}
+
+QString IntOrNull(int aValue)
+{
+    return aValue > 0 ? QString::number(aValue) : QStringLiteral("NULL");
+}
+
+QString FloatOrNull(bool aNullIfZero, double aValue)
+{
+    if (aNullIfZero && aValue == 0)
+        return QStringLiteral("NULL");
+    return FormatFloatPattern(aValue, QStringLiteral("0.###"));
+}
+
+void SetAuditParams(TQvxSQLQuery &aQuery, const QString &aDateParam)
+{
+    const QString userParam = aDateParam.compare(QLatin1String("pINSERTED_DATE"), Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("pINSERTED_BY")
+                                  : QStringLiteral("pUPDATED_BY");
+    aQuery.setDateTimeParam(aDateParam, QDateTime::currentDateTime());
+    aQuery.setStringParam(userParam, CurrentDbUserId);
+}
+
+void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify)
+{
+    ReadModify(aQuery, aModify, QString());
+}
+
+void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify, const QString &aPrefix)
+{
+    aModify.INSERTED_DATE = aQuery.asDateTime(aPrefix + QStringLiteral("INSERTED_DATE"));
+    aModify.INSERTED_BY = aQuery.asString(aPrefix + QStringLiteral("INSERTED_BY"));
+    aModify.UPDATED_DATE = aQuery.asDateTime(aPrefix + QStringLiteral("UPDATED_DATE"));
+    aModify.UPDATED_BY = aQuery.asString(aPrefix + QStringLiteral("UPDATED_BY"));
+}
+
+void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
+{
+    if (aValue.isEmpty())
+        return;
+    const bool pattern = aValue.contains(QLatin1Char('%'));
+    aQuery.add(QStringLiteral("AND %1 %2 :%3").arg(aColumn, pattern ? QStringLiteral("LIKE") : QStringLiteral("="), aParam));
+    if (pattern)
+        aQuery.setPatternParam(aParam, aValue);
+    else
+        aQuery.setStringParam(aParam, aValue);
+}
+
+QStringList &DbErrorList()
+{
+    static QStringList errors;
+    return errors;
+}
+
+void LogDbError(const QString &aMessage)
+{
+    DbErrorList() << aMessage;
+    if (ShowDbErrors)
+        UserInterface().message(aMessage, TMsgKind::Error);
+}
+
+void SortStringsNatural(QStringList &aList)
+{
+    std::stable_sort(aList.begin(), aList.end(),
+                     [](const QString &aA, const QString &aB) { return CompareNatural(aB, aA) == 1; });
+}
+
+QString StatusCodeToColumn(const QString &aCode)
+{
+    const int index = CableStatusIndexOf(aCode);
+    return index == kUnknownCableStatus ? QString() : StatusSignatureColumn(index);
+}

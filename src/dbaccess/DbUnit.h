@@ -1,0 +1,43 @@
+#pragma once
+// Small routines of the database layer: SQL literals for texts the program builds itself (values
+// from users always travel as parameters), audit parameters and columns, the search condition
+// rule, the process-wide list of caught database errors, natural sorting, status columns.
+#include "DbModify.h"
+
+#include <QString>
+#include <QStringList>
+
+class TQvxSQLQuery;
+
+// Every single quote doubled, for use inside an SQL text literal.
+QString DoubleQuotes(const QString &aText);
+// "NULL" for an empty text, else the text in single quotes (inner quotes not doubled: only for
+// texts the program makes itself).
+QString QuotedOrNull(const QString &aText);
+// The digits of a value above 0, else "NULL".
+QString IntOrNull(int aValue);
+// "NULL" for 0 when aNullIfZero, else the value as "0.###" with a point whatever the locale.
+QString FloatOrNull(bool aNullIfZero, double aValue);
+
+// Sets aDateParam to the client's current date-time and, for "pINSERTED_DATE", "pINSERTED_BY"
+// (for any other name "pUPDATED_BY") to CurrentDbUserId. Raises when either is missing.
+void SetAuditParams(TQvxSQLQuery &aQuery, const QString &aDateParam);
+// Copies INSERTED_DATE, INSERTED_BY, UPDATED_DATE and UPDATED_BY of the current row.
+void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify);
+// Same for a table whose audit columns carry a prefix ("CWT_", "CWY_", "NCO_", "CCO_").
+void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify, const QString &aPrefix);
+
+// Appends "AND aColumn LIKE :aParam" for a value holding "%", "AND aColumn = :aParam" for any
+// other non-empty value (right-trimmed), nothing for an empty one; binds the value.
+void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue);
+
+// Every failure a gateway caught, in order, for the life of the program.
+QStringList &DbErrorList();
+// While true each caught failure is also shown to the user.
+extern bool ShowDbErrors;
+void LogDbError(const QString &aMessage);
+
+// Ascending by CompareNatural; equal entries keep their order.
+void SortStringsNatural(QStringList &aList);
+// The CABLE column that holds the signature of a status code (exact); empty for the others.
+QString StatusCodeToColumn(const QString &aCode);

@@ -1,0 +1,481 @@
+#include "QvxSQLQuery.h"
+
+#include "StringUtils.h"
+
+#include <QSqlError>
+#include <QSqlField>
+
+#include <cmath>
+
+namespace {
+
+QHash<QString, QString> &declaredNames()
+{
+    static QHash<QString, QString> names;
+    return names;
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Copies from aPos up to and including aClose (or to the end) and answers the position behind it.
+qsizetype copyThrough(const QString &aSql, qsizetype aPos, const QString &aClose, QString &aOut)
+{
+    const qsizetype end = aSql.indexOf(aClose, aPos);
+    const qsizetype stop = end < 0 ? aSql.size() : end + aClose.size();
+    aOut += QStringView(aSql).mid(aPos, stop - aPos);
+    return stop;
+}
+
+QString rightTrimmed(const QString &aText)
+{
+    qsizetype end = aText.size();
+    while (end > 0 && aText.at(end - 1).unicode() <= 0x20)
+        --end;
+    return aText.left(end);
+}
+
+} // namespace
+
+TQvxSQLQuery::TQvxSQLQuery(const QSqlDatabase &aCon)
+    : m_con(aCon)
+    , m_dialect(&TSqlDialect::forConnection(aCon))
+    , m_query(aCon)
+{
+    m_query.setForwardOnly(true);
+    m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+// --- one-value lookups -------------------------------------------------------------------------
+
+namespace {
+int firstFieldAsInt(TQvxSQLQuery &aQuery)
+{
+    aQuery.open();
+    return aQuery.eof() ? 0 : aQuery.asInteger(0);
+}
+} // namespace
+
+int TQvxSQLQuery::GetInt(const QSqlDatabase &aCon, const QString &aSql)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    return firstFieldAsInt(query);
+}
+
+int TQvxSQLQuery::GetInt(const QSqlDatabase &aCon, const QString &aSql, const QString &aParam)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    query.setParamByIndex(0, rightTrimmed(aParam));
+    return firstFieldAsInt(query);
+}
+
+int TQvxSQLQuery::GetInt(const QSqlDatabase &aCon, const QString &aSql, int aParam)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    query.setParamByIndex(0, aParam);
+    return firstFieldAsInt(query);
+}
+
+QString TQvxSQLQuery::GetString(const QSqlDatabase &aCon, const QString &aSql, int aParam)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    query.setParamByIndex(0, aParam);
+    query.open();
+    return query.eof() ? QString() : query.asRawString(query.fieldName(0));
+}
+
+// --- statement text ------------------------------------------------------------------------------
+
+void TQvxSQLQuery::clear()
+{
+    finishResult();
+    m_lines.clear();
+    m_params.clear();
+}
+
+void TQvxSQLQuery::add(const QString &aLine)
+{
+    m_lines << aLine;
+}
+
+void TQvxSQLQuery::setSql(const QString &aSql)
+{
+    clear();
+    m_lines << aSql;
+}
+
+// ":NAME" outside literals, quoted identifiers and comments; "::" is left alone.
+TQvxSQLQuery::TParsedStatement TQvxSQLQuery::parse(const QString &aSql)
+{
+    TParsedStatement parsed;
+    QString &out = parsed.positionalSql;
+    out.reserve(aSql.size());
+    qsizetype i = 0;
+    while (i < aSql.size()) {
+        const QChar c = aSql.at(i);
+        const QChar next = i + 1 < aSql.size() ? aSql.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            out += c;
+            i = copyThrough(aSql, i + 1, QString(c), out);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = copyThrough(aSql, i, QStringLiteral("\n"), out);
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = copyThrough(aSql, i, QStringLiteral("*/"), out);
+        } else if (c == QLatin1Char(':') && next == QLatin1Char(':')) {
+            out += QStringLiteral("::");
+            i += 2;
+        } else if (c == QLatin1Char(':') && isNameStart(next)) {
+            qsizetype end = i + 1;
+            while (end < aSql.size() && isNameChar(aSql.at(end)))
+                ++end;
+            parsed.occurrences << key(aSql.mid(i + 1, end - i - 1));
+            out += QLatin1Char('?');
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return parsed;
+}
+
+QString TQvxSQLQuery::key(const QString &aName)
+{
+    QString name = aName.startsWith(QLatin1Char(':')) ? aName.mid(1) : aName;
+    return name.toUpper();
+}
+
+const TQvxSQLQuery::TParsedStatement &TQvxSQLQuery::parsed() const
+{
+    const QString sql = statement();
+    if (sql != m_parsedSql || (m_parsed.positionalSql.isEmpty() && !sql.isEmpty())) {
+        m_parsed = parse(sql);
+        m_parsedSql = sql;
+    }
+    return m_parsed;
+}
+
+QStringList TQvxSQLQuery::paramNames() const
+{
+    QStringList names;
+    for (const QString &name : parsed().occurrences)
+        if (!names.contains(name))
+            names << name;
+    return names;
+}
+
+bool TQvxSQLQuery::hasParam(const QString &aName) const
+{
+    return parsed().occurrences.contains(key(aName));
+}
+
+// --- parameters -----------------------------------------------------------------------------------
+
+void TQvxSQLQuery::requireParam(const QString &aName) const
+{
+    if (!hasParam(aName))
+        throw TDbError(TDbErrorKind::Parameter,
+                       QStringLiteral("The statement has no parameter \"%1\".").arg(aName), {}, statement());
+}
+
+void TQvxSQLQuery::setParam(const QString &aName, const QVariant &aValue)
+{
+    requireParam(aName);
+    m_params.insert(key(aName), aValue);
+}
+
+void TQvxSQLQuery::setStringParam(const QString &aName, const QString &aValue)
+{
+    setParam(aName, rightTrimmed(aValue));
+}
+
+void TQvxSQLQuery::setPatternParam(const QString &aName, const QString &aPattern)
+{
+    setParam(aName, aPattern);
+}
+
+void TQvxSQLQuery::setIntParam(const QString &aName, qint64 aValue)
+{
+    setParam(aName, QVariant(qlonglong(aValue)));
+}
+
+void TQvxSQLQuery::setFloatParam(const QString &aName, double aValue)
+{
+    setParam(aName, aValue);
+}
+
+void TQvxSQLQuery::setBoolParam(const QString &aName, bool aValue)
+{
+    setParam(aName, aValue);
+}
+
+void TQvxSQLQuery::setDateTimeParam(const QString &aName, const QDateTime &aValue)
+{
+    setParam(aName, m_dialect->dateTimeParam(aValue));
+}
+
+void TQvxSQLQuery::setBlobParam(const QString &aName, const QByteArray &aValue)
+{
+    setParam(aName, aValue);
+}
+
+void TQvxSQLQuery::setNullParam(const QString &aName, QMetaType aType)
+{
+    setParam(aName, QVariant(aType));
+}
+
+void TQvxSQLQuery::SetIntParamWNull(const QString &aName, int aValue)
+{
+    if (aValue > 0)
+        setIntParam(aName, aValue);
+    else
+        setNullParam(aName, QMetaType::fromType<int>());
+}
+
+void TQvxSQLQuery::SetStringParamWNull(const QString &aName, const QString &aValue)
+{
+    const QString trimmed = TrimText(aValue);
+    if (trimmed.isEmpty())
+        setNullParam(aName);
+    else
+        setParam(aName, trimmed);
+}
+
+void TQvxSQLQuery::setParamByIndex(int aIndex, const QVariant &aValue)
+{
+    const QStringList names = paramNames();
+    if (aIndex < 0 || aIndex >= names.size())
+        throw TDbError(TDbErrorKind::Parameter,
+                       QStringLiteral("The statement has no parameter number %1.").arg(aIndex + 1), {}, statement());
+    m_params.insert(names.at(aIndex), aValue);
+}
+
+// --- running --------------------------------------------------------------------------------------
+
+void TQvxSQLQuery::raise(const QString &aWhat, const QSqlError &aError, const QString &aSql) const
+{
+    throw DbErrorFromSql(aWhat, aError, aSql);
+}
+
+void TQvxSQLQuery::prepareAndBind(const QString &aSql)
+{
+    finishResult();
+    const TParsedStatement statementParts = parse(aSql);
+    for (const QString &name : statementParts.occurrences)
+        if (!m_params.contains(name))
+            throw TDbError(TDbErrorKind::Parameter,
+                           QStringLiteral("The parameter \"%1\" has no value.").arg(name), {}, aSql);
+    if (!m_con.isOpen())
+        throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
+    if (!m_query.prepare(statementParts.positionalSql))
+        raise(QStringLiteral("The statement could not be prepared."), m_query.lastError(), aSql);
+    for (int i = 0; i < statementParts.occurrences.size(); ++i)
+        m_query.bindValue(i, m_params.value(statementParts.occurrences.at(i)));
+}
+
+void TQvxSQLQuery::run(const QString &aSql)
+{
+    prepareAndBind(aSql);
+    if (!m_query.exec())
+        raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
+}
+
+void TQvxSQLQuery::finishResult()
+{
+    m_query.finish();
+    m_open = false;
+    m_onRow = false;
+    m_record = QSqlRecord();
+}
+
+void TQvxSQLQuery::open()
+{
+    const QString sql = statement();
+    run(sql);
+    m_record = m_query.record();
+    m_open = true;
+    next();
+}
+
+void TQvxSQLQuery::next()
+{
+    if (!m_open) {
+        m_onRow = false;
+        return;
+    }
+    m_onRow = m_query.next();
+    if (!m_onRow && m_query.lastError().type() != QSqlError::NoError)
+        raise(QStringLiteral("Reading the result failed."), m_query.lastError(), statement());
+}
+
+void TQvxSQLQuery::exec()
+{
+    run(statement());
+    m_rowsAffected = m_query.numRowsAffected();
+    finishResult();
+}
+
+qint64 TQvxSQLQuery::execInsertReturning(const QString &aKeyColumn)
+{
+    const QString sql = statement() + QStringLiteral(" RETURNING ") + aKeyColumn;
+    run(sql);
+    if (!m_query.next())
+        raise(QStringLiteral("The new row's key could not be read."), m_query.lastError(), sql);
+    bool ok = false;
+    const qint64 newKey = m_query.value(0).toLongLong(&ok);
+    m_rowsAffected = 1;
+    // SQLite keeps the statement (and its lock) active until it is reset.
+    finishResult();
+    if (!ok)
+        throw TDbError(TDbErrorKind::Conversion, QStringLiteral("The new row's key is not a number."), {}, sql);
+    return newKey;
+}
+
+int TQvxSQLQuery::rowsAffected() const
+{
+    return m_rowsAffected;
+}
+
+// --- fields ---------------------------------------------------------------------------------------
+
+int TQvxSQLQuery::fieldCount() const
+{
+    return m_record.count();
+}
+
+QString TQvxSQLQuery::fieldName(int aIndex) const
+{
+    const QString name = m_record.fieldName(checkedIndex(aIndex));
+    if (!m_dialect->isPostgres())
+        return name;
+    const auto found = declaredNames().constFind(name.toLower());
+    if (found != declaredNames().constEnd())
+        return found.value();
+    return name == name.toLower() ? name.toUpper() : name;
+}
+
+int TQvxSQLQuery::checkedIndex(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= m_record.count())
+        throw TDbError(TDbErrorKind::Conversion, QStringLiteral("The result has no field number %1.").arg(aIndex + 1),
+                       {}, statement());
+    return aIndex;
+}
+
+int TQvxSQLQuery::fieldIndex(const QString &aField) const
+{
+    const int index = m_record.indexOf(aField); // Qt looks field names up without regard to case
+    if (index < 0)
+        throw TDbError(TDbErrorKind::Conversion, QStringLiteral("The result has no field \"%1\".").arg(aField), {},
+                       statement());
+    return index;
+}
+
+QVariant TQvxSQLQuery::value(int aIndex) const
+{
+    if (!m_onRow)
+        throw TDbError(TDbErrorKind::Usage, QStringLiteral("The query stands on no row."), {}, statement());
+    return m_query.value(checkedIndex(aIndex));
+}
+
+QVariant TQvxSQLQuery::value(const QString &aField) const
+{
+    return value(fieldIndex(aField));
+}
+
+bool TQvxSQLQuery::isNull(const QString &aField) const
+{
+    return value(aField).isNull();
+}
+
+QString TQvxSQLQuery::asString(const QString &aField) const
+{
+    return TrimText(asRawString(aField));
+}
+
+QString TQvxSQLQuery::asString(int aIndex) const
+{
+    const QVariant v = value(aIndex);
+    return v.isNull() ? QString() : TrimText(v.toString());
+}
+
+QString TQvxSQLQuery::asRawString(const QString &aField) const
+{
+    const QVariant v = value(aField);
+    return v.isNull() ? QString() : v.toString();
+}
+
+namespace {
+int variantToInt(const QVariant &aValue, bool &aOk)
+{
+    aOk = true;
+    if (aValue.isNull())
+        return 0;
+    const qlonglong whole = aValue.toLongLong(&aOk);
+    if (aOk)
+        return int(whole);
+    const double real = aValue.toDouble(&aOk);
+    return aOk && std::isfinite(real) ? int(std::llround(real)) : 0;
+}
+} // namespace
+
+int TQvxSQLQuery::asInteger(int aIndex) const
+{
+    bool ok = false;
+    const int result = variantToInt(value(aIndex), ok);
+    if (!ok)
+        throw TDbError(TDbErrorKind::Conversion,
+                       QStringLiteral("\"%1\" is not an integer.").arg(value(aIndex).toString()), {}, statement());
+    return result;
+}
+
+int TQvxSQLQuery::asInteger(const QString &aField) const
+{
+    return asInteger(fieldIndex(aField));
+}
+
+double TQvxSQLQuery::asFloat(const QString &aField) const
+{
+    const QVariant v = value(aField);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double result = v.toDouble(&ok);
+    if (!ok)
+        throw TDbError(TDbErrorKind::Conversion, QStringLiteral("\"%1\" is not a number.").arg(v.toString()), {},
+                       statement());
+    return result;
+}
+
+bool TQvxSQLQuery::asBool(const QString &aField) const
+{
+    const QVariant v = value(aField);
+    return !v.isNull() && v.toBool();
+}
+
+QDateTime TQvxSQLQuery::asDateTime(const QString &aField) const
+{
+    return TSqlDialect::dateTimeFromValue(value(aField));
+}
+
+QByteArray TQvxSQLQuery::asBytes(const QString &aField) const
+{
+    return value(aField).toByteArray();
+}
+
+void TQvxSQLQuery::declareColumnNames(const QStringList &aNames)
+{
+    for (const QString &name : aNames)
+        declaredNames().insert(name.toLower(), name);
+}

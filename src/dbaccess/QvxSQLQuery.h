@@ -1,0 +1,122 @@
+#pragma once
+// The one query class of the program: a statement with named ":NAME" parameters on a Qt SQL
+// connection. Every Qt SQL failure is raised as TDbError. Text parameters are right-trimmed
+// (the engines compare trailing blanks, the original server did not); LIKE patterns are not.
+#include "DbError.h"
+#include "SqlDialect.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+class TQvxSQLQuery
+{
+public:
+    explicit TQvxSQLQuery(const QSqlDatabase &aCon);
+    TQvxSQLQuery(const TQvxSQLQuery &) = delete;
+    TQvxSQLQuery &operator=(const TQvxSQLQuery &) = delete;
+
+    // One-value lookups: field 0 of the first row (NULL or no row gives 0 or an empty text).
+    // The overloads with a value set the first parameter of aSql, whatever its name.
+    static int GetInt(const QSqlDatabase &aCon, const QString &aSql);
+    static int GetInt(const QSqlDatabase &aCon, const QString &aSql, const QString &aParam);
+    static int GetInt(const QSqlDatabase &aCon, const QString &aSql, int aParam);
+    static QString GetString(const QSqlDatabase &aCon, const QString &aSql, int aParam);
+
+    // Statement lines, joined with line breaks. Clearing also drops the parameter values and
+    // closes an open result.
+    void clear();
+    void add(const QString &aLine);
+    void setSql(const QString &aSql);
+    QString statement() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Distinct parameter names of the statement in order of first use, without ":".
+    QStringList paramNames() const;
+    bool hasParam(const QString &aName) const;
+
+    // Setters raise TDbError (Parameter) when the statement has no parameter of that name.
+    void setParam(const QString &aName, const QVariant &aValue);
+    void setStringParam(const QString &aName, const QString &aValue);   // right-trimmed
+    void setPatternParam(const QString &aName, const QString &aPattern); // as given, for LIKE
+    void setIntParam(const QString &aName, qint64 aValue);
+    void setFloatParam(const QString &aName, double aValue);
+    void setBoolParam(const QString &aName, bool aValue);
+    void setDateTimeParam(const QString &aName, const QDateTime &aValue); // invalid: NULL
+    void setBlobParam(const QString &aName, const QByteArray &aValue);
+    void setNullParam(const QString &aName, QMetaType aType = QMetaType::fromType<QString>());
+    // NULL for 0 or less.
+    void SetIntParamWNull(const QString &aName, int aValue);
+    // Trimmed at both ends; NULL when nothing is left.
+    void SetStringParamWNull(const QString &aName, const QString &aValue);
+    // The parameter at aIndex (0-based) in order of first use, whatever its name.
+    void setParamByIndex(int aIndex, const QVariant &aValue);
+
+    // Runs a statement that answers rows and stands on the first one.
+    void open();
+    // Runs a statement without rows.
+    void exec();
+    // Runs the INSERT of the statement with "RETURNING aKeyColumn" and answers the new key.
+    qint64 execInsertReturning(const QString &aKeyColumn);
+
+    bool isOpen() const { return m_open; }
+    bool eof() const { return !m_onRow; }
+    void next();
+    // Rows changed by the last exec.
+    int rowsAffected() const;
+
+    int fieldCount() const;
+    // The field's name in the schema's spelling (PostgreSQL folds bare names to lower case).
+    QString fieldName(int aIndex) const;
+    QVariant value(int aIndex) const;
+    QVariant value(const QString &aField) const;
+    bool isNull(const QString &aField) const;
+    // Text trimmed at both ends (the rule for reads into records); asRawString keeps it as stored.
+    QString asString(const QString &aField) const;
+    QString asRawString(const QString &aField) const;
+    QString asString(int aIndex) const;
+    int asInteger(const QString &aField) const; // NULL gives 0
+    int asInteger(int aIndex) const;
+    double asFloat(const QString &aField) const; // NULL gives 0
+    bool asBool(const QString &aField) const;
+    QDateTime asDateTime(const QString &aField) const; // NULL gives an invalid date-time
+    QByteArray asBytes(const QString &aField) const;
+
+    QSqlDatabase connection() const { return m_con; }
+    const TSqlDialect &dialect() const { return *m_dialect; }
+
+    // The schema's spelling of column names, for mapping PostgreSQL's lower-case names back.
+    static void declareColumnNames(const QStringList &aNames);
+
+private:
+    struct TParsedStatement {
+        QString positionalSql;       // ":NAME" replaced by "?"
+        QStringList occurrences;     // upper-cased names, one per "?"
+    };
+    static TParsedStatement parse(const QString &aSql);
+    static QString key(const QString &aName);
+    void requireParam(const QString &aName) const;
+    void prepareAndBind(const QString &aSql);
+    void run(const QString &aSql);
+    void finishResult();
+    int fieldIndex(const QString &aField) const;
+    int checkedIndex(int aIndex) const;
+    [[noreturn]] void raise(const QString &aWhat, const QSqlError &aError, const QString &aSql) const;
+
+    const TParsedStatement &parsed() const;
+
+    QSqlDatabase m_con;
+    const TSqlDialect *m_dialect;
+    mutable QString m_parsedSql;
+    mutable TParsedStatement m_parsed;
+    QSqlQuery m_query;
+    QStringList m_lines;
+    QHash<QString, QVariant> m_params;
+    bool m_open = false;
+    bool m_onRow = false;
+    int m_rowsAffected = 0;
+    QSqlRecord m_record;
+};
