@@ -1,0 +1,55 @@
+#include "Folders.h"
+
+#include "CommandLineSwitches.h"
+#include "FolderTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString WithTrailingSlash(const QString &aFolder)
+{
+    return aFolder.endsWith(u'/') ? aFolder : aFolder + u'/';
+}
+
+QString RunningProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+} // namespace
+
+void GetStartupFolders(QString &aDataFolder, QString &aProgramFolder, const QStringList &aParameters)
+{
+    aProgramFolder = WithTrailingSlash(RunningProgramFolder());
+    const std::optional<QString> switched = FolderSwitchValue(aParameters, QStringLiteral("N"));
+    if (!switched)
+        aDataFolder = aProgramFolder;
+    else if (switched->isEmpty())
+        aDataFolder = WithTrailingSlash(QDir::currentPath());
+    else
+        aDataFolder = WithTrailingSlash(QDir::cleanPath(QDir::current().absoluteFilePath(*switched)));
+}
+
+QString GetSpecialFolder(int aShellFolderId)
+{
+    const std::optional<TFolderKind> kind = TFolderTable::fromShellFolderId(aShellFolderId);
+    return kind ? FolderTable().folder(*kind) : QString();
+}
+
+QString GetCommonFilesDir()
+{
+    return FolderTable().folder(TFolderKind::CommonFiles);
+}
+
+QString JoinPath(const QString &aFolder, const QString &aName)
+{
+    const QString name = aName.startsWith(u'/') ? aName.mid(1) : aName;
+    if (!aFolder.isEmpty() && !aFolder.endsWith(u'/') && !aName.isEmpty())
+        return aFolder + u'/' + name;
+    return aFolder + name;
+}

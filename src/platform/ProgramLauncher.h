@@ -1,0 +1,17 @@
+#pragma once
+// Opening documents and starting other programs. Documents open through the desktop's file
+// associations as file URLs; programs start as a program and an argument list, never
+// through a shell or a command string, so no text of a document name can become a command.
+#include <QString>
+#include <QStringList>
+
+// Opens aDocument (a file, a folder or an http, https or mailto address), or, when aProgram is
+// not empty, starts aProgram with aDocument as its one argument. Executable files and desktop
+// entries are not opened as documents. Returns the message to show the user, empty when the
+// document was handed on:
+//   "ShellExecute error, error no: " + number [+ " " + its text] [+ " File does not exists: " + document]
+[[nodiscard]] QString ShellOpen(const QString &aProgram, const QString &aDocument);
+
+// Starts aProgram (a path, or a name found on PATH) with aArguments, in the current folder
+// and environment, and returns at once: true when the program was started.
+bool StartProgram(const QString &aProgram, const QStringList &aArguments = {});
