@@ -24,11 +24,6 @@ QString TrimBlanks(const QString &aText)
     return aText.mid(first, last - first);
 }
 
-bool SameName(const QString &aLeft, const QString &aRight)
-{
-    return aLeft.compare(aRight, Qt::CaseInsensitive) == 0;
-}
-
 QString WithoutOuterQuotes(const QString &aValue)
 {
     if (aValue.size() >= 2 && (aValue.front() == u'"' || aValue.front() == u'\'') && aValue.back() == aValue.front())
@@ -89,6 +84,7 @@ bool TIniFile::loadFromDisk() const
 {
     m_text.clear();
     m_lines.clear();
+    m_indexValid = false;
     m_lastError.clear();
     m_readFailed = false;
     m_stamp = currentStamp();
@@ -169,28 +165,39 @@ bool TIniFile::commitWrite()
     return false;
 }
 
-int TIniFile::findKeyLine(const QString &aSection, const QString &aKey) const
+// Lookups go through an index of the lines, built when first needed after a change, so that
+// the many reads of a large install description stay cheap.
+void TIniFile::buildIndex() const
 {
-    const QString section = TrimBlanks(aSection), key = TrimBlanks(aKey);
-    bool inSection = false;
+    if (m_indexValid)
+        return;
+    m_sectionIndex.clear();
+    m_keyIndex.clear();
+    QString section;
     for (int i = 0; i < m_lines.size(); ++i) {
         const TLine &line = m_lines[i];
-        if (line.kind == TLine::TKind::Section)
-            inSection = SameName(line.name, section);
-        else if (inSection && line.kind == TLine::TKind::Key && SameName(line.name, key))
-            return i;
+        if (line.kind == TLine::TKind::Section) {
+            section = line.name.toCaseFolded();
+            m_sectionIndex[section].append(i);
+        } else if (line.kind == TLine::TKind::Key && m_sectionIndex.contains(section)) {
+            const QString key = section + u'\n' + line.name.toCaseFolded();
+            if (!m_keyIndex.contains(key))
+                m_keyIndex.insert(key, i);
+        }
     }
-    return -1;
+    m_indexValid = true;
+}
+
+int TIniFile::findKeyLine(const QString &aSection, const QString &aKey) const
+{
+    buildIndex();
+    return m_keyIndex.value(TrimBlanks(aSection).toCaseFolded() + u'\n' + TrimBlanks(aKey).toCaseFolded(), -1);
 }
 
 QVector<int> TIniFile::sectionHeaders(const QString &aSection) const
 {
-    const QString section = TrimBlanks(aSection);
-    QVector<int> headers;
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines[i].kind == TLine::TKind::Section && SameName(m_lines[i].name, section))
-            headers.append(i);
-    return headers;
+    buildIndex();
+    return m_sectionIndex.value(TrimBlanks(aSection).toCaseFolded());
 }
 
 int TIniFile::sectionEnd(int aHeader) const
@@ -216,18 +223,21 @@ void TIniFile::setLine(int aIndex, const QString &aText)
 {
     m_text[aIndex] = aText;
     m_lines[aIndex] = parseLine(aText);
+    m_indexValid = false;
 }
 
 void TIniFile::insertLine(int aIndex, const QString &aText)
 {
     m_text.insert(aIndex, aText);
     m_lines.insert(aIndex, parseLine(aText));
+    m_indexValid = false;
 }
 
 void TIniFile::removeLines(int aFirst, int aCount)
 {
     m_text.remove(aFirst, aCount);
     m_lines.remove(aFirst, aCount);
+    m_indexValid = false;
 }
 
 void TIniFile::appendSection(const QString &aSection)

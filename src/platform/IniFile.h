@@ -5,6 +5,7 @@
 // Every rewrite goes through QSaveFile, so a failed write leaves the old file whole.
 #include "TextFileEncoding.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -84,6 +85,7 @@ private:
     bool save();
     bool commitWrite();
 
+    void buildIndex() const;
     int findKeyLine(const QString &aSection, const QString &aKey) const;
     QVector<int> sectionHeaders(const QString &aSection) const;
     int sectionEnd(int aHeader) const;
@@ -104,4 +106,7 @@ private:
     mutable TFileStamp m_stamp;
     mutable QString m_lastError;
     mutable bool m_readFailed = false; // an unreadable file is never overwritten
+    mutable bool m_indexValid = false;
+    mutable QHash<QString, QVector<int>> m_sectionIndex; // folded section name: header lines
+    mutable QHash<QString, int> m_keyIndex;              // folded "section\nkey": first key line
 };
