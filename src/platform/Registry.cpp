@@ -51,6 +51,12 @@ QString NormalPath(const QString &aPath)
 QString SectionOf(const QString &aPath) { return u'\\' + aPath; }
 QString PrefixBelow(const QString &aPath) { return aPath.isEmpty() ? QStringLiteral("\\") : u'\\' + aPath + u'\\'; }
 
+bool IsKeyOrBelow(const QString &aSection, const QString &aPath)
+{
+    return aSection.compare(SectionOf(aPath), Qt::CaseInsensitive) == 0
+           || aSection.startsWith(PrefixBelow(aPath), Qt::CaseInsensitive);
+}
+
 QString IniKeyOf(const QString &aName) { return aName.isEmpty() ? DefaultValueKey : aName; }
 
 bool UsableValueName(const QString &aName)
@@ -126,8 +132,7 @@ bool TRegistry::keyExists(const QString &aKey) const
         return true;
     const TIniFile hive(hiveFileName(m_root), TIniFile::TReading::InMemory);
     for (const QString &section : hive.readSections())
-        if (section.compare(SectionOf(path), Qt::CaseInsensitive) == 0
-            || section.startsWith(PrefixBelow(path), Qt::CaseInsensitive))
+        if (IsKeyOrBelow(section, path))
             return true;
     return false;
 }
@@ -235,9 +240,7 @@ bool TRegistry::deleteKey(const QString &aKey)
     }
     return changeHive([&](TIniFile &hive) {
         for (const QString &section : hive.readSections())
-            if ((section.compare(SectionOf(path), Qt::CaseInsensitive) == 0
-                 || section.startsWith(PrefixBelow(path), Qt::CaseInsensitive))
-                && !hive.eraseSection(section))
+            if (IsKeyOrBelow(section, path) && !hive.eraseSection(section))
                 return false;
         return true;
     });
@@ -314,12 +317,22 @@ bool TRegistry::checkOpenForWriting()
     return false;
 }
 
+bool TRegistry::checkValueName(const QString &aName)
+{
+    if (UsableValueName(aName))
+        return true;
+    m_lastError = QStringLiteral("\"%1\" cannot be the name of a registry value").arg(aName);
+    return false;
+}
+
 bool TRegistry::writeString(const QString &aName, const QString &aValue)
 {
     if (!checkOpenForWriting())
         return false;
-    if (!UsableValueName(aName) || aValue.contains(u'\n') || aValue.contains(u'\r')) {
-        m_lastError = QStringLiteral("The registry value \"%1\" cannot be stored").arg(aName);
+    if (!checkValueName(aName))
+        return false;
+    if (aValue.contains(u'\n') || aValue.contains(u'\r')) {
+        m_lastError = QStringLiteral("The registry value \"%1\" cannot hold a line break").arg(aName);
         return false;
     }
     return changeHive([&](TIniFile &hive) {
@@ -331,10 +344,8 @@ bool TRegistry::writeInteger(const QString &aName, int aValue)
 {
     if (!checkOpenForWriting())
         return false;
-    if (!UsableValueName(aName)) {
-        m_lastError = QStringLiteral("The registry value \"%1\" cannot be stored").arg(aName);
+    if (!checkValueName(aName))
         return false;
-    }
     const QString stored = IntegerPrefix + QStringLiteral("%1").arg(uint(aValue), 8, 16, QLatin1Char('0'));
     return changeHive([&](TIniFile &hive) { return hive.writeString(SectionOf(m_currentPath), IniKeyOf(aName), stored); });
 }
@@ -356,10 +367,8 @@ bool TRegistry::renameValue(const QString &aOldName, const QString &aNewName)
 {
     if (!checkOpenForWriting())
         return false;
-    if (!UsableValueName(aNewName)) {
-        m_lastError = QStringLiteral("The registry value \"%1\" cannot be stored").arg(aNewName);
+    if (!checkValueName(aNewName))
         return false;
-    }
     const QString section = SectionOf(m_currentPath);
     return changeHive([&](TIniFile &hive) {
         if (!hive.valueExists(section, IniKeyOf(aOldName)) || hive.valueExists(section, IniKeyOf(aNewName))) {

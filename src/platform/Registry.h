@@ -60,6 +60,7 @@ private:
     bool openExisting(const QString &aPath, bool aWritable);
     bool canWriteHive();
     bool checkOpenForWriting();
+    bool checkValueName(const QString &aName);
     template <typename TChange> bool changeHive(TChange aChange);
     std::optional<QString> storedValue(const QString &aName) const;
 
