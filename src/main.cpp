@@ -1,4 +1,5 @@
 #include "QuillonMainUnit.h"
+#include "WidgetUserInterface.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarvelin"));
     QApplication::setApplicationName(QStringLiteral("Quillon"));
+    // Messages from start-up on, the settings files' among them, reach the screen.
+    InstallWidgetUserInterface(QCoreApplication::arguments());
     TQuillonMain window;
     window.show();
     return app.exec();

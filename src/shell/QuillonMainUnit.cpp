@@ -1,11 +1,15 @@
 #include "QuillonMainUnit.h"
 
 #include "AboutBox.h"
+#include "AccessRights.h"
+#include "CommandLineSwitches.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
+#include "ProgramLauncher.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "UserInterface.h"
+#include "VersionInfo.h"
 #include "View3D.h"
 #include "uFrmCable.h"
 #include "uFrmCableRouting.h"
@@ -37,17 +41,6 @@ QString Tr(const QString &aText)
     return aText;
 }
 
-bool HasCommandSwitch(const QStringList &aArguments, const QString &aSwitch)
-{
-    for (qsizetype i = 1; i < aArguments.size(); ++i) {
-        const QString &argument = aArguments.at(i);
-        if ((argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-')))
-            && argument.mid(1).compare(aSwitch, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 template <typename TPage>
 std::function<TPage *()> OrDefault(std::function<TPage *()> aFactory)
 {
@@ -57,7 +50,7 @@ std::function<TPage *()> OrDefault(std::function<TPage *()> aFactory)
 
 TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     : FClock(aSetup.Clock ? std::move(aSetup.Clock) : std::make_unique<TStartupClock>())
-    , FArguments(aSetup.Arguments.isEmpty() ? QCoreApplication::arguments() : aSetup.Arguments)
+    , FParameters(aSetup.Parameters.value_or(ProgramParameters()))
 {
     setObjectName(QStringLiteral("QuillonMain"));
     StatusColor = QApplication::palette().color(QPalette::Button);
@@ -413,6 +406,12 @@ void TQuillonMain::WireCommands()
     command(acDelete, &TQuillonMain::DeleteCommand);
     command(acRefresh, &TQuillonMain::RefreshCommand);
     command(acAbout, &TQuillonMain::ShowAbout);
+    connect(acHomePage, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (const QString failure = ShellOpen(QString(), FGlobalData->HomePage); !failure.isEmpty())
+                ErrorDlg(failure);
+        });
+    });
     connect(acExit, &QAction::triggered, this, &QWidget::close);
     for (size_t i = 0; i < FSlots.size(); ++i) {
         const auto kind = static_cast<TPageKind>(i);
@@ -459,9 +458,9 @@ void TQuillonMain::RunCommand(const std::function<void()> &aCommand)
     try {
         aCommand();
     } catch (const std::exception &error) {
-        UserInterface().message(QString::fromUtf8(error.what()), TMsgKind::Error);
+        ErrorDlg(QString::fromUtf8(error.what()));
     } catch (...) {
-        UserInterface().message(QStringLiteral("Unexpected error"), TMsgKind::Error);
+        ErrorDlg(QStringLiteral("Unexpected error"));
     }
 }
 
@@ -498,9 +497,7 @@ void TQuillonMain::ShowNoProjectState()
 
 TSessionState TQuillonMain::CurrentSession() const
 {
-    // The connection and the logged-on user come with the data-access object; until a project
-    // can be opened the window is never connected and nobody is logged on.
-    return {};
+    return {FGlobalData->IsConnected(), HasNormalAccess(), HasServiceAccess()};
 }
 
 void TQuillonMain::SetMode(bool aShowing, bool aEdit)
@@ -699,12 +696,21 @@ void TQuillonMain::FinishStartup()
     acFileOpen->setEnabled(true);
     const bool busy = SessionProbe().Connected || QApplication::activeModalWidget() != nullptr;
     if (!busy) {
-        // "autologon" opens the last used link once project links can be opened; until then it
-        // falls back to the Open command, as it does when there is no last used link.
-        Q_UNUSED(HasCommandSwitch(FArguments, QStringLiteral("autologon")))
-        acFileOpen->trigger();
+        const int lastUsed = FGlobalData->dbList.LastUsedIndex();
+        if (HasSwitch(FParameters, QStringLiteral("autologon")) && lastUsed >= 0) {
+            TryLogon(lastUsed);
+            FFrmEquipment->CopyTrSeqNo = 0;
+        } else {
+            acFileOpen->trigger();
+        }
     }
     emit startupDone();
+}
+
+bool TQuillonMain::TryLogon(int)
+{
+    // Connecting, the logon dialog and the project state come with project opening.
+    return false;
 }
 
 void TQuillonMain::OpenCommand()
@@ -728,7 +734,7 @@ void TQuillonMain::EditCommand()
     if (!page || !session.Connected || !(session.NormalAccess || session.ServiceAccess))
         return;
     if (!session.NormalAccess && ActiveKind() != TPageKind::Cables) {
-        UserInterface().message(QStringLiteral("The license does not allow changes in data"), TMsgKind::Information);
+        InfoDlg(QStringLiteral("The license does not allow changes in data"));
         return;
     }
     SetMode(true, true);
@@ -764,9 +770,10 @@ void TQuillonMain::EscapePressed()
 void TQuillonMain::ShowAbout()
 {
     const QString splashName = FGlobalData->IsService() ? QStringLiteral("QvxQns.spl") : QStringLiteral("QvxQn.spl");
+    const TVersionInfo *version = ProgramVersionInfo();
     const TAboutPairs pairs = {
-        {Tr(QStringLiteral("File Version")), QStringLiteral("4.00")},
-        {Tr(QStringLiteral("Copyright")), QString()},
+        {Tr(QStringLiteral("File Version")), version ? version->fixedFileVersionBuildStr() : QStringLiteral("4.00")},
+        {Tr(QStringLiteral("Copyright")), version ? version->fileCopyRigths() : QString()},
     };
     ShowAboutBox(this, Tr(QStringLiteral("About")) + QLatin1Char(' ') + FGlobalData->AppName(),
                  FGlobalData->ProgramDataFile(splashName), pairs, Tr(QStringLiteral("Ok")));
@@ -774,6 +781,11 @@ void TQuillonMain::ShowAbout()
 
 void TQuillonMain::closeEvent(QCloseEvent *aEvent)
 {
+    // A long operation is running under the progress window: closing now would free its state.
+    if (IsProgressOpen()) {
+        aEvent->ignore();
+        return;
+    }
     if (FEditMode) {
         const TMsgAnswer answer = UserInterface().askYesNoCancel(QStringLiteral("Save changes?"));
         if (answer == TMsgAnswer::Cancel) {

@@ -4,7 +4,9 @@
 // its actions from what the page in front reports through SetMode.
 #include <QMainWindow>
 #include "GlobalData.h"
+#include "SplashDialog.h"
 #include "StartupClock.h"
+#include "View3D.h"
 
 #include <QColor>
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -25,8 +28,6 @@ class TFrmDrum;
 class TFrmEquipment;
 class TFrmNode;
 class TObjectPage;
-class TSplashDialog;
-class TView3D;
 
 enum class TPageKind { Cables, Equipment, Cableways, Nodes, Drums };
 
@@ -49,7 +50,8 @@ struct TQuillonMainSetup
     std::function<TFrmNode *()> CreateNodePage;
     std::function<TFrmDrum *()> CreateDrumPage;
     std::function<TFrmEquipment *()> CreateEquipmentPage;
-    QStringList Arguments;   // the command line; empty means the program's own
+    // The program's parameters (without the program itself); none given means its own.
+    std::optional<QStringList> Parameters;
 };
 
 class TQuillonMain : public QMainWindow
@@ -68,6 +70,8 @@ public:
     void JumpToEquipment(const QString &aEquipNo);
     void JumpToNode(const QString &aName);
     void SetText();
+    // Opens the project of link aDbIndex and logs the user on; false when that failed.
+    bool TryLogon(int aDbIndex);
     // Disables what needs a project and shows the start page.
     void ShowNoProjectState();
     void SetStatusText(int aPanel, const QString &aText);
@@ -167,7 +171,7 @@ private:
 
     std::unique_ptr<TGlobalData> FGlobalData;
     std::unique_ptr<TStartupClock> FClock;
-    QStringList FArguments;
+    QStringList FParameters;
     std::array<TPageSlot, 5> FSlots;
     TfrmCable *FFrmCable = nullptr;
     TfrmCableWays *FFrmCableWays = nullptr;

@@ -1,8 +1,10 @@
 #include "SplashDialog.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <QScreen>
 
 TSplashDialog *TSplashDialog::CreateSplash(const QString &aFileName)
 {
@@ -23,6 +25,8 @@ TSplashDialog::TSplashDialog(const QPixmap &aPicture)
     setObjectName(QStringLiteral("SplashDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(FPicture.deviceIndependentSize().toSize());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TSplashDialog::paintEvent(QPaintEvent *)

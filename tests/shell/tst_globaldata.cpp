@@ -1,6 +1,8 @@
 // Guards the application state at start: where the program and settings folders are, which
 // edition runs, what is copied into a new user's folder, and that "Quillon.INI" is read and
 // written back under its keys while everything else in it survives.
+#include "AccessRights.h"
+#include "Folders.h"
 #include "GlobalData.h"
 #include "ShellFixture.h"
 
@@ -16,11 +18,17 @@ private slots:
     void editionFollowsTheProgramFolderSettings_data();
     void editionFollowsTheProgramFolderSettings();
     void useSysKeepsSettingsInTheDataFolder();
+    void folderSwitchChoosesTheDataFolder_data();
+    void folderSwitchChoosesTheDataFolder();
     void settingsFolderThatCannotBeCreatedIsReported();
     void userSettingsAreReadAndWrittenBack();
     void garbledUserSettingsGiveDefaults();
     void newPatchVersionOffersTheUpdateWindow();
     void lastLoggedOnUserIsKept();
+    void projectLinksAreLoaded();
+    void unreadableLinkFileIsReported();
+    void rightsFollowTheLoggedOnUser_data();
+    void rightsFollowTheLoggedOnUser();
 };
 
 void TestGlobalData::firstStartCreatesTheUserFolderWithBothSeeds()
@@ -117,6 +125,41 @@ void TestGlobalData::useSysKeepsSettingsInTheDataFolder()
     QVERIFY(fixture.ui->messages.isEmpty());
 }
 
+void TestGlobalData::folderSwitchChoosesTheDataFolder_data()
+{
+    QTest::addColumn<QStringList>("parameters");   // "@" stands for the data folder
+    QTest::addColumn<QString>("home");              // "@" data folder, "." current folder, "=" program folder
+
+    QTest::newRow("/N folder") << QStringList{"/N", "@"} << "@";
+    QTest::newRow("/n:folder") << QStringList{"/n:@"} << "@";
+    QTest::newRow("-N folder") << QStringList{"-N", "@"} << "@";
+    QTest::newRow("/N alone") << QStringList{"/N"} << ".";
+    QTest::newRow("no switch") << QStringList{"autologon"} << "=";
+    QTest::newRow("an ordinary path") << QStringList{"/nfs/projects"} << "=";
+}
+
+void TestGlobalData::folderSwitchChoosesTheDataFolder()
+{
+    QFETCH(QStringList, parameters);
+    QFETCH(QString, home);
+    TShellFixture fixture;
+    fixture.WriteFile(fixture.program + QStringLiteral("/USE_SYS.TXT"), QByteArray());
+    const QString dataFolder = fixture.root.filePath(QStringLiteral("Data With Case"));
+    QDir().mkpath(dataFolder);
+    for (QString &parameter : parameters)
+        parameter.replace(QLatin1Char('@'), dataFolder);
+
+    QString startData;
+    QString startProgram;
+    GetStartupFolders(startData, startProgram, parameters);
+    TGlobalData data(startData, fixture.program);
+    const QString expected = home == QLatin1String("@") ? dataFolder + QLatin1Char('/')
+                             : home == QLatin1String(".") ? QDir::currentPath() + QLatin1Char('/')
+                                                          : startProgram;
+    QCOMPARE(data.HomeDir, expected);
+    QCOMPARE(data.SysDir, fixture.program + QLatin1Char('/'));
+}
+
 void TestGlobalData::settingsFolderThatCannotBeCreatedIsReported()
 {
     TShellFixture fixture;
@@ -208,9 +251,85 @@ void TestGlobalData::lastLoggedOnUserIsKept()
     TShellFixture fixture;
     TGlobalData data(fixture.program, fixture.program);
     QCOMPARE(data.ReadCurDbUser(), QString());
-    QVERIFY(data.SaveCurDbUser(QStringLiteral("PAT")));
+    data.User = std::make_unique<TDbUser>();
+    data.User->SetUserData(QStringLiteral("PAT"), QStringLiteral("Pat Doe"), QStringLiteral("SECRET"), QStringLiteral("NA"));
+    QVERIFY(data.SaveCurDbUser());
     QCOMPARE(data.ReadCurDbUser(), QStringLiteral("PAT"));
     QVERIFY(fixture.ReadFile(data.DbIniFile()).contains("[SQLDataBases]"));
+    QVERIFY(!fixture.ReadFile(data.DbIniFile()).contains("SECRET"));
+}
+
+void TestGlobalData::projectLinksAreLoaded()
+{
+    TShellFixture fixture;
+    const QString folder = fixture.UserFolder();
+    QDir().mkpath(folder);
+    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"),
+                      "[SQLDataBases]\nDemo=Database=\"demo.qvx\";Server=\"\";Provider=\"SQLite\"\n"
+                      "Site B=Database=\"site_b\";Server=\"db.example\"\n"
+                      "[LastUsed]\nDB=site b\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.dbList.count(), 2);
+    QCOMPARE(data.dbList.at(0).name(), QStringLiteral("Demo"));
+    QCOMPARE(data.dbList.LastUsedIndex(), 1);
+    QVERIFY(data.Db);
+    QVERIFY(!data.IsConnected());
+    QVERIFY(!data.User);
+}
+
+void TestGlobalData::unreadableLinkFileIsReported()
+{
+    TShellFixture fixture;
+    const QString folder = fixture.UserFolder();
+    // A folder in place of the file: it exists but cannot be read, not even by root.
+    QDir().mkpath(folder + QStringLiteral("DbInit.INI"));
+    fixture.WriteFile(folder + QStringLiteral("Quillon.INI"), "[REPORTS]\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(data.dbList.count(), 0);
+    QCOMPARE(fixture.ui->messages.size(), 1);
+    QVERIFY2(fixture.ui->messages.first().startsWith(
+                 QStringLiteral("Startup Error, Can not read from program system DB initialize file : ") + folder),
+             qPrintable(fixture.ui->messages.first()));
+}
+
+void TestGlobalData::rightsFollowTheLoggedOnUser_data()
+{
+    QTest::addColumn<QString>("permissions");   // "-" for nobody logged on
+    QTest::addColumn<bool>("serviceEdition");
+    QTest::addColumn<bool>("serviceEditMode");
+    QTest::addColumn<QString>("rights");        // admin, tag, normal, service, service edit
+
+    QTest::newRow("nobody") << "-" << false << true << "00000";
+    QTest::newRow("FA") << "FA" << false << false << "11100";
+    QTest::newRow("TA") << "TA" << false << false << "01100";
+    QTest::newRow("NA") << "NA" << false << false << "00100";
+    QTest::newRow("read-only") << "" << false << false << "00000";
+    QTest::newRow("FA in the service edition") << "FA" << true << false << "00010";
+    QTest::newRow("NA in the service edition, edit mode") << "NA" << true << true << "00011";
+    QTest::newRow("read-only in the service edition") << "" << true << true << "00000";
+}
+
+void TestGlobalData::rightsFollowTheLoggedOnUser()
+{
+    QFETCH(QString, permissions);
+    QFETCH(bool, serviceEdition);
+    QFETCH(bool, serviceEditMode);
+    QFETCH(QString, rights);
+    TShellFixture fixture;
+    TGlobalData data(fixture.program, fixture.program);
+    GlobalData = &data;
+    if (permissions != QLatin1String("-")) {
+        data.User = std::make_unique<TDbUser>();
+        data.User->SetUserData(QStringLiteral("U1"), QStringLiteral("User"), QStringLiteral("PW"), permissions);
+        if (serviceEdition)
+            data.User->SetUserAcReadOnly(true);
+    }
+    data.ServiceEditMode = serviceEditMode;
+    const QString actual = QString::number(HasAdminAccess()) + QString::number(HasTagAccess())
+                           + QString::number(HasNormalAccess()) + QString::number(HasServiceAccess())
+                           + QString::number(HasServiceEditAccess());
+    GlobalData = nullptr;
+    QCOMPARE(actual, rights);
 }
 
 int RunGlobalDataTests(int argc, char **argv)

@@ -65,7 +65,7 @@ public:
 
 struct TWindowUnderTest
 {
-    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500)
+    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500, const QStringList &aParameters = {})
     {
         auto clock = std::make_unique<TFakeClock>();
         clock->elapsed = aElapsed;
@@ -75,7 +75,7 @@ struct TWindowUnderTest
         const QString program = aFixture.program;
         setup.CreateGlobalData = [program] { return std::make_unique<TGlobalData>(program, program); };
         setup.CreateCablePage = [this] { return cablePage = new TSavingCablePage; };
-        setup.Arguments = {QStringLiteral("Quillon")};
+        setup.Parameters = aParameters;
         window = std::make_unique<TQuillonMain>(std::move(setup));
     }
 
@@ -109,11 +109,13 @@ private slots:
     void setModeFollowsTheTable();
     void closingInEditModeAsks_data();
     void closingInEditModeAsks();
+    void noClosingUnderTheProgressWindow();
     void escapeCancelsOnlyAnEdit();
     void jumpsBringTheirPageToTheFront();
     void serviceUsersEditOnlyCables();
     void splashStaysTwoSeconds_data();
     void splashStaysTwoSeconds();
+    void autologonWithoutLastLinkRunsOpen();
     void splashNeedsAReadablePicture();
     void aboutBoxShowsItsPairs();
 };
@@ -268,6 +270,20 @@ void TestMainWindow::closingInEditModeAsks()
     QCOMPARE(window.EditMode(), editing);
 }
 
+void TestMainWindow::noClosingUnderTheProgressWindow()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShowProgress(QStringLiteral("Batch"), QStringLiteral("Routing cables"), 3);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    CloseProgress();
+    QVERIFY(window.close());
+}
+
 void TestMainWindow::escapeCancelsOnlyAnEdit()
 {
     TShellFixture fixture;
@@ -394,6 +410,18 @@ void TestMainWindow::splashStaysTwoSeconds()
     QTRY_VERIFY(window.Splash() == nullptr);
     QCOMPARE(openRuns, modalOpen ? 0 : 1);
     QVERIFY(window.acFileOpen->isEnabled());
+}
+
+void TestMainWindow::autologonWithoutLastLinkRunsOpen()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture, 2500, {QStringLiteral("-AutoLogon")});
+    TQuillonMain &window = *under.window;
+    int openRuns = 0;
+    connect(window.acFileOpen, &QAction::triggered, &window, [&] { ++openRuns; });
+    window.show();
+    QTRY_VERIFY(window.StartupFinished());
+    QCOMPARE(openRuns, 1);
 }
 
 void TestMainWindow::splashNeedsAReadablePicture()

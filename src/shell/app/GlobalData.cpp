@@ -1,14 +1,18 @@
 #include "GlobalData.h"
 
+#include "DbError.h"
+#include "Folders.h"
 #include "IniFile.h"
 #include "NameCounter.h"
 #include "UserInterface.h"
+#include "VersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <memory>
 
 TGlobalData *GlobalData = nullptr;
 
@@ -39,10 +43,10 @@ void CopySeedFile(const QString &aSource, const QString &aTarget)
 
 TGlobalData::TGlobalData()
 {
-    // The "/N" switch comes with the platform's start-up folders; until then the program folder
-    // is the data folder too.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    Construct(programFolder, programFolder);
+    QString dataFolder;
+    QString programFolder;
+    GetStartupFolders(dataFolder, programFolder);
+    Construct(dataFolder, programFolder);
 }
 
 TGlobalData::TGlobalData(const QString &aDataFolder, const QString &aProgramFolder)
@@ -66,6 +70,7 @@ void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramF
     ReadIniFile();
     LoadDbLinkList();
     UserFormFile = HomeDir + QStringLiteral("CodeTable_FormsPos.txt");
+    Db = std::make_unique<TDbObj>();
     SetNameCounterMode(static_cast<int>(TNameCounterMode::Decimal));
 }
 
@@ -173,6 +178,20 @@ void TGlobalData::LoadDbLinkList()
         ReportStartupError(QStringLiteral("Can not find program system DB initialize file : ") + file);
         return;
     }
+    TDBSQLConnectionList loaded;
+    try {
+        loaded.Load(file);
+    } catch (const TDbError &error) {
+        ReportStartupError(QStringLiteral("Can not read from program system DB initialize file : ") + file
+                           + QStringLiteral(" : ") + error.message());
+        return;
+    }
+    dbList = std::move(loaded);
+}
+
+void TGlobalData::SaveDbLinkList()
+{
+    dbList.save(DbIniFile());
 }
 
 QString TGlobalData::ReadCurDbUser() const
@@ -180,9 +199,10 @@ QString TGlobalData::ReadCurDbUser() const
     return TIniFile(DbIniFile()).readString(QStringLiteral("CUR_DB"), QStringLiteral("DB_USER"), QString());
 }
 
-bool TGlobalData::SaveCurDbUser(const QString &aUserId)
+bool TGlobalData::SaveCurDbUser()
 {
-    return TIniFile(DbIniFile()).writeString(QStringLiteral("CUR_DB"), QStringLiteral("DB_USER"), aUserId);
+    const QString userId = User ? User->GetUserId() : QString();
+    return TIniFile(DbIniFile()).writeString(QStringLiteral("CUR_DB"), QStringLiteral("DB_USER"), userId);
 }
 
 QString TGlobalData::AppName() const
@@ -204,4 +224,13 @@ void TGlobalData::SetWupLastUpgradeVer(const QString &aValue)
         return;
     FWupLastUpgradeVer = aValue;
     FWupShowUpdates = true;
+}
+
+const TVersionInfo *ProgramVersionInfo()
+{
+    static const std::unique_ptr<TVersionInfo> info = [] {
+        auto read = std::make_unique<TVersionInfo>(QCoreApplication::applicationFilePath());
+        return read->isVersionInfoFound() ? std::move(read) : nullptr;
+    }();
+    return info.get();
 }

@@ -3,8 +3,13 @@
 // settings of "Quillon.INI", the project links of "DbInit.INI" and the project settings read at
 // logon. The main window creates it first and frees it last; everything else reaches it through
 // GlobalData. GUI-free: problems at start are reported through UserInterface().
+#include "DbObj.h"
+#include "DbUser.h"
+#include "SQL_ConnectionList.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TGlobalData
 {
@@ -23,10 +28,16 @@ public:
     // Writes the per-user "Quillon.INI", keeping keys the program does not know; false (and a
     // message) when the file cannot be written.
     bool WriteIniFile();
+    // Reloads dbList from "DbInit.INI"; a missing or unreadable file leaves the list as it was.
     void LoadDbLinkList();
+    // Raises TDbError (the file left as it was) when the links cannot be written.
+    void SaveDbLinkList();
     // The user id that logged on last ([CUR_DB] "DB_USER" of "DbInit.INI"), empty when none.
     QString ReadCurDbUser() const;
-    bool SaveCurDbUser(const QString &aUserId);
+    // Writes the id of User (empty without one); false when the file cannot be written.
+    bool SaveCurDbUser();
+    // Whether the data-access object has a project open.
+    bool IsConnected() const { return Db && Db->Connected(); }
 
     // "Tarvelin Quillon service" in the service edition, "Tarvelin Quillon" otherwise.
     QString AppName() const;
@@ -52,6 +63,11 @@ public:
     void SetWupLastUpgradeVer(const QString &aValue);
     bool IsService() const { return FIsService; }
     void SetIsService(bool aValue) { FIsService = aValue; }
+
+    // The data-access object, created unconnected; the project links; the logged-on user.
+    std::unique_ptr<TDbObj> Db;
+    TDBSQLConnectionList dbList;
+    std::unique_ptr<TDbUser> User;
 
     QString HomePage;
     QString UserFormFile;
@@ -96,3 +112,7 @@ private:
 
 // The one application state, set by the main window while it exists.
 extern TGlobalData *GlobalData;
+
+class TVersionInfo;
+// The version record of the running program, read once; null when the program carries none.
+const TVersionInfo *ProgramVersionInfo();
