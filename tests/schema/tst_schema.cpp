@@ -1,0 +1,664 @@
+// Guards the project database on both engines: the catalogue equals the transcribed schema
+// (tables, columns, keys, indexes, views), checks and case-insensitive keys hold, the views give
+// hand-computed fill, weight and lengths, and creation and upgrade land whole or not at all.
+#include "SchemaCatalogue.h"
+#include "TestPgCluster.h"
+#include "ViewFixture.h"
+
+#include "SqlHelpUnit.h"
+#include "SqlScript.h"
+#include "UserInterface.h"
+#include "dbUpgrader.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString ExpectedFile = QStringLiteral(SCHEMA_TEST_DIR "/expected_schema.txt");
+
+QString fileHash(const QString &aFile)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+// Runs aSql with values bound by position; answers whether the engine took it.
+bool tryExec(const QSqlDatabase &aDb, const QString &aSql, const QVariantList &aValues = {})
+{
+    QSqlQuery q(aDb);
+    if (!q.prepare(aSql))
+        return false;
+    for (int i = 0; i < aValues.size(); ++i)
+        q.bindValue(QStringLiteral(":p%1").arg(i), aValues.at(i));
+    return q.exec();
+}
+
+QVariant scalar(const QSqlDatabase &aDb, const QString &aSql)
+{
+    QSqlQuery q(aDb);
+    if (!q.exec(aSql) || !q.next())
+        return QVariant(QStringLiteral("<%1>").arg(q.lastError().text()));
+    return q.value(0);
+}
+
+int version(const QSqlDatabase &aDb)
+{
+    return scalar(aDb, QStringLiteral("SELECT VALUE FROM MESSAGE WHERE ID = 0")).toInt();
+}
+
+TRecordingUserInterface &recorder()
+{
+    return static_cast<TRecordingUserInterface &>(UserInterface());
+}
+
+QString columnLine(const TCatColumn &c)
+{
+    return QStringLiteral("%1 %2%3%4 [%5]").arg(c.name, c.type, c.notNull ? " not null" : "",
+                                               c.identity ? " identity" : "", c.defaultValue);
+}
+
+QStringList columnLines(const QList<TCatColumn> &aColumns)
+{
+    QStringList lines;
+    for (const TCatColumn &c : aColumns)
+        lines << columnLine(c);
+    return lines;
+}
+
+QStringList keyLines(const QList<TCatForeignKey> &aKeys)
+{
+    QStringList lines;
+    for (const TCatForeignKey &k : aKeys)
+        lines << QStringLiteral("%1 -> %2.%3 %4").arg(k.column, k.refTable, k.refColumn, k.name);
+    return lines;
+}
+
+QStringList indexLines(const QList<TCatIndex> &aIndexes)
+{
+    QStringList lines;
+    for (const TCatIndex &i : aIndexes)
+        lines << QStringLiteral("%1%2 on %3").arg(i.name, i.unique ? " unique" : "", i.column);
+    return lines;
+}
+
+// A value of the column's type that no check refuses; aKey keeps rows apart.
+QVariant plainValue(const TExpColumn &aColumn, int aKey)
+{
+    const QString t = aColumn.sqlServerType.toLower();
+    if (t == QLatin1String("int"))
+        return aKey;
+    if (t == QLatin1String("tinyint"))
+        return aKey % 200 + 10;
+    if (t == QLatin1String("float") || t.startsWith(QLatin1String("numeric")))
+        return 1.0;
+    if (t.startsWith(QLatin1String("datetime")))
+        return QStringLiteral("2026-01-01T00:00:00.000");
+    if (t.startsWith(QLatin1String("varbinary")))
+        return QByteArray("x");
+    const QString text = QStringLiteral("K%1").arg(aKey);
+    return aColumn.textLength > 0 ? text.left(aColumn.textLength) : text;
+}
+
+// One row of a table with every key and every NOT NULL column filled.
+struct TTestRow
+{
+    QStringList columns;
+    QVariantList values;
+    QString where;
+    QVariantList whereValues;
+
+    QString insertSql(const QString &aTable) const
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral(":p%1").arg(i);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(aTable, columns.join(", "), marks.join(", "));
+    }
+};
+
+TTestRow testRow(const TExpTable &aTable, int aKey, const QString &aColumn = {}, const QVariant &aValue = {})
+{
+    TTestRow row;
+    QStringList keys = aTable.table.primaryKey;
+    QStringList whereParts;
+    for (int i = 0; i < aTable.columns.size(); ++i) {
+        const TExpColumn &c = aTable.columns.at(i);
+        const bool isKey = keys.contains(c.name);
+        if (!isKey && !aTable.table.columns.at(i).notNull && c.name != aColumn)
+            continue;
+        row.columns << c.name;
+        row.values << (c.name == aColumn ? aValue : plainValue(c, aKey));
+        if (isKey || (keys.isEmpty() && c.sqlServerType == QLatin1String("int"))) {
+            whereParts << QStringLiteral("%1 = :p%2").arg(c.name).arg(row.whereValues.size());
+            row.whereValues << row.values.last();
+        }
+    }
+    row.where = whereParts.join(QStringLiteral(" AND "));
+    return row;
+}
+
+} // namespace
+
+class TestSchema : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestPgCluster> m_cluster;
+    QTemporaryDir m_dir;
+    QStringList m_connections;
+    QString m_fixture[2]; // connection names of the view fixture, per engine
+    int m_counter = 0;
+
+    QSqlDatabase server() { return m_cluster->connection(QStringLiteral("postgres"), QStringLiteral("pgserver")); }
+
+    QString uniqueName(const QString &aPrefix) { return aPrefix + QString::number(++m_counter); }
+
+    QSqlDatabase openSQLite(const QString &aFile)
+    {
+        const QString name = uniqueName(QStringLiteral("lite"));
+        m_connections << name;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(aFile);
+        if (db.open())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        return db;
+    }
+
+    QSqlDatabase openPostgres(const QString &aDatabase)
+    {
+        const QString name = uniqueName(QStringLiteral("pg"));
+        m_connections << name;
+        return m_cluster->connection(aDatabase, name);
+    }
+
+    // A new project database (empty or demo), at 46 or brought to 50; invalid on failure.
+    QSqlDatabase newProject(bool aPostgres, bool aDemo = false, bool aUpgrade = true, QString *aName = nullptr)
+    {
+        const QString script = aDemo ? TdbCreator::DemoScript : TdbCreator::EmptyScript;
+        QSqlDatabase db;
+        if (aPostgres) {
+            const QString name = uniqueName(QStringLiteral("qvxproject"));
+            if (!TdbCreator::CreatePostgresDatabase(server(), name, script))
+                return {};
+            db = openPostgres(name);
+            if (aName)
+                *aName = name;
+        } else {
+            const QString file = m_dir.filePath(uniqueName(QStringLiteral("project")) + QStringLiteral(".qvx"));
+            if (!TdbCreator::CreateSQLiteDatabase(file, script))
+                return {};
+            db = openSQLite(file);
+            if (aName)
+                *aName = file;
+        }
+        if (aUpgrade && !TDbUpgrader(db, true, false).ValidateDbVersion())
+            return {};
+        return db;
+    }
+
+    // Lets rows stand without their referenced rows, for tests of single columns.
+    static void disableForeignKeys(const QSqlDatabase &aDb, bool aPostgres)
+    {
+        QSqlQuery(aDb).exec(aPostgres ? QStringLiteral("SET session_replication_role = replica")
+                                      : QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+
+    static void addEngines()
+    {
+        QTest::addColumn<bool>("pg");
+        QTest::newRow("sqlite") << false;
+        QTest::newRow("postgresql") << true;
+    }
+
+    void compareWithExpected(const QSqlDatabase &aDb, bool aPostgres);
+
+    // The view fixture on an empty project, built once per engine.
+    QSqlDatabase fixture(bool aPostgres)
+    {
+        QString &name = m_fixture[aPostgres ? 1 : 0];
+        if (name.isEmpty()) {
+            const QSqlDatabase db = newProject(aPostgres);
+            if (!db.isOpen())
+                return {};
+            m_connections.removeAll(db.connectionName());
+            for (const QString &statement : ViewFixtureStatements())
+                if (!tryExec(db, statement))
+                    qWarning("fixture: %s", qPrintable(statement));
+            name = db.connectionName();
+        }
+        return QSqlDatabase::database(name, false);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_cluster = std::make_unique<TestPgCluster>();
+        QVERIFY2(m_cluster->isRunning(), qPrintable(m_cluster->error()));
+    }
+    void init() { SetUserInterface(nullptr); }
+    void cleanup()
+    {
+        for (const QString &name : std::as_const(m_connections)) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+        m_connections.clear();
+    }
+    void cleanupTestCase()
+    {
+        for (const QString &name : m_fixture) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+        QSqlDatabase::database(QStringLiteral("pgserver"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("pgserver"));
+        m_cluster.reset();
+    }
+
+    void catalogueMatchesSchema_data() { addEngines(); }
+    void catalogueMatchesSchema();
+    void textLengthsAreLimited_data() { addEngines(); }
+    void textLengthsAreLimited();
+    void checksRefuseBadValues_data() { addEngines(); }
+    void checksRefuseBadValues();
+    void uniqueKeysIgnoreCase_data() { addEngines(); }
+    void uniqueKeysIgnoreCase();
+    void namesCompareWithoutCase_data() { addEngines(); }
+    void namesCompareWithoutCase();
+    void defaultsAndKeys_data() { addEngines(); }
+    void defaultsAndKeys();
+
+    void segmentUsage_data();
+    void segmentUsage();
+    void cableViews_data() { addEngines(); }
+    void cableViews();
+};
+
+void TestSchema::compareWithExpected(const QSqlDatabase &aDb, bool aPostgres)
+{
+    const TExpectedSchema expected = ReadExpectedSchema(ExpectedFile, aPostgres);
+    QCOMPARE(expected.tables.size(), 41);
+    QCOMPARE(expected.views.size(), 8);
+    QCOMPARE(CatalogueTables(aDb), QStringList(expected.tables.keys()));
+    QCOMPARE(CatalogueViews(aDb), QStringList(expected.views.keys()));
+    for (const TExpTable &exp : expected.tables) {
+        TCatTable actual = CatalogueTable(aDb, exp.table.name);
+        // Where the schema names no foreign key, the engine's own name stands.
+        for (int i = 0; i < actual.foreignKeys.size() && i < exp.table.foreignKeys.size(); ++i)
+            if (exp.table.foreignKeys.at(i).name.isEmpty())
+                actual.foreignKeys[i].name.clear();
+        const QByteArray where = exp.table.name.toUtf8();
+        QVERIFY2(columnLines(actual.columns) == columnLines(exp.table.columns),
+                 where + "\n" + columnLines(actual.columns).join('\n').toUtf8() + "\nexpected\n" +
+                     columnLines(exp.table.columns).join('\n').toUtf8());
+        QVERIFY2(actual.primaryKey == exp.table.primaryKey, where);
+        QVERIFY2(actual.uniqueColumns == exp.table.uniqueColumns, where);
+        QVERIFY2(keyLines(actual.foreignKeys) == keyLines(exp.table.foreignKeys),
+                 where + ": " + keyLines(actual.foreignKeys).join("; ").toUtf8());
+        QVERIFY2(indexLines(actual.indexes) == indexLines(exp.table.indexes),
+                 where + ": " + indexLines(actual.indexes).join("; ").toUtf8());
+        if (!aPostgres) {
+            QStringList textColumns;
+            for (const TExpColumn &c : exp.columns)
+                if (c.textLength >= 0)
+                    textColumns << c.name;
+            QVERIFY2(SQLiteNoCaseColumns(aDb, exp.table.name) == textColumns, where);
+        }
+    }
+    for (auto it = expected.views.cbegin(); it != expected.views.cend(); ++it)
+        QVERIFY2(CatalogueViewColumns(aDb, it.key()) == it.value(),
+                 it.key().toUtf8() + ": " + CatalogueViewColumns(aDb, it.key()).join(',').toUtf8());
+}
+
+void TestSchema::catalogueMatchesSchema()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    QCOMPARE(version(db), 50);
+    compareWithExpected(db, pg);
+}
+
+// Whether a row of aTable whose aColumn holds aValue (all else plain) is taken; it is removed again.
+bool rowAccepted(const QSqlDatabase &aDb, const TExpTable &aTable, const QString &aColumn, const QVariant &aValue)
+{
+    const TTestRow row = testRow(aTable, 9999, aColumn, aValue);
+    if (!tryExec(aDb, row.insertSql(aTable.table.name), row.values))
+        return false;
+    return tryExec(aDb, QStringLiteral("DELETE FROM %1 WHERE %2").arg(aTable.table.name, row.where), row.whereValues);
+}
+
+void TestSchema::textLengthsAreLimited()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    disableForeignKeys(db, pg);
+    const TExpectedSchema expected = ReadExpectedSchema(ExpectedFile, pg);
+    int limits = 0;
+    for (const TExpTable &table : expected.tables) {
+        for (const TExpColumn &c : table.columns) {
+            if (c.textLength <= 0)
+                continue;
+            ++limits;
+            const QByteArray where = (table.table.name + QLatin1Char('.') + c.name).toUtf8();
+            QVERIFY2(rowAccepted(db, table, c.name, QString(c.textLength, QLatin1Char('a'))), where);
+            QVERIFY2(!rowAccepted(db, table, c.name, QString(c.textLength + 1, QLatin1Char('a'))), where);
+        }
+    }
+    QCOMPARE(limits, 215);
+}
+
+void TestSchema::checksRefuseBadValues()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    disableForeignKeys(db, pg);
+    const TExpectedSchema expected = ReadExpectedSchema(ExpectedFile, pg);
+    int checks = 0;
+    for (const TExpTable &table : expected.tables) {
+        for (const TExpCheck &check : table.checks) {
+            ++checks;
+            const QByteArray where = (table.table.name + QLatin1Char('.') + check.column).toUtf8();
+            const auto accepts = [&](const QVariant &aValue) { return rowAccepted(db, table, check.column, aValue); };
+            if (check.notEmpty) {
+                QVERIFY2(!accepts(QStringLiteral("")), where);
+                QVERIFY2(!accepts(QStringLiteral("   ")), where);
+                QVERIFY2(accepts(QStringLiteral("x")), where);
+            } else {
+                QVERIFY2(!accepts(check.high + 0.5), where);
+                QVERIFY2(!accepts(check.low - 0.5), where);
+                QVERIFY2(accepts(check.low), where);
+                QVERIFY2(accepts(check.high), where);
+            }
+        }
+    }
+    QCOMPARE(checks, 20);
+}
+
+void TestSchema::uniqueKeysIgnoreCase()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    disableForeignKeys(db, pg);
+    const TExpectedSchema expected = ReadExpectedSchema(ExpectedFile, pg);
+    QStringList tested;
+    for (const TExpTable &table : expected.tables) {
+        QStringList uniqueColumns = table.table.uniqueColumns;
+        for (const TCatIndex &index : table.table.indexes)
+            if (index.unique)
+                uniqueColumns << index.column;
+        if (table.table.primaryKey.size() == 1 && !table.table.columns.isEmpty())
+            for (const TExpColumn &c : table.columns)
+                if (c.name == table.table.primaryKey.first() && c.textLength >= 0)
+                    uniqueColumns << c.name;
+        for (const QString &column : std::as_const(uniqueColumns)) {
+            const TExpColumn c = *std::find_if(table.columns.cbegin(), table.columns.cend(),
+                                               [&](const TExpColumn &e) { return e.name == column; });
+            const bool text = c.textLength >= 0;
+            const TTestRow first = testRow(table, 9001, column, text ? QVariant(QStringLiteral("W-101")) : QVariant(77));
+            const TTestRow second = testRow(table, 9002, column, text ? QVariant(QStringLiteral("w-101")) : QVariant(77));
+            const QByteArray where = (table.table.name + QLatin1Char('.') + column).toUtf8();
+            QVERIFY2(tryExec(db, first.insertSql(table.table.name), first.values), where);
+            QVERIFY2(!tryExec(db, second.insertSql(table.table.name), second.values), where);
+            QVERIFY2(tryExec(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(table.table.name, first.where),
+                             first.whereValues),
+                     where);
+            tested << where;
+        }
+    }
+    // The keys that people type: tags, specifications, cableway types, cable codes, users, wires.
+    for (const char *key : {"TAG.TAG_NO", "CABLE_SPEC.CABLE_SPEC_CODE", "CABLEWAY_TYPE.CWT_NAME",
+                            "CABLE_CODE.CCO_CODE", "DB_USER.USER_ID", "CONN.CABLE_WIRE_SEQ_NO", "CABLE_TYPE.CABLE_TYPE",
+                            "LOCATION.LOCATION_CODE", "TAG_CATEGORY.TAG_CATEGORY"})
+        QVERIFY2(tested.contains(QString::fromLatin1(key)), key);
+}
+
+void TestSchema::namesCompareWithoutCase()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('W-101', 'PL')")));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('ÖLPUMPE 1', 'PL')")));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO = 'w-101'")).toInt(), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO LIKE 'w-1%'")).toInt(), 1);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO IN ('w-101', 'x')")).toInt(), 1);
+    // A category typed in another case still refers to the category.
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('W-102', 'pl')")));
+    QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('W-103', 'NO SUCH')")));
+    // Values bound as parameters compare the same way.
+    QSqlQuery q(db);
+    QVERIFY(q.prepare(QStringLiteral("SELECT TAG_NO FROM TAG WHERE TAG_NO = :NAME")));
+    q.bindValue(QStringLiteral(":NAME"), QStringLiteral("w-101"));
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("W-101"));
+    // Letters outside ASCII: PostgreSQL folds them, SQLite's NOCASE does not (the file stays
+    // readable by every SQLite tool; see the closing note of the schema work).
+    const int folded = scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO = 'ölpumpe 1'")).toInt();
+    QCOMPARE(folded, pg ? 1 : 0);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO = 'ÖLpumpe 1'")).toInt(), 1);
+}
+
+void TestSchema::defaultsAndKeys()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg, true);
+    QVERIFY(db.isOpen());
+    // A cable with only its name takes the schema's defaults.
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('W-900') RETURNING CABLE_SEQ_NO")),
+             qPrintable(q.lastError().text()));
+    QVERIFY(q.next());
+    const int key = q.value(0).toInt();
+    QCOMPARE(key, 25); // after the 24 demonstration cables
+    QVERIFY(q.exec(QStringLiteral("SELECT CABLE_STATUS, INSTALLATION_REFERENCE_METHOD, POWER_FACTOR, ROUTED_LEN "
+                                  "FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(key)));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("CR"));
+    QCOMPARE(q.value(1).toInt(), -1);
+    QCOMPARE(q.value(2).toDouble(), 1.0);
+    QCOMPARE(q.value(3).toDouble(), 0.0);
+    // Seeded -1 rows; generated keys start at 1, never 0.
+    QCOMPARE(scalar(db, QStringLiteral("SELECT IRM_NAME FROM INSTALLATION_REFERENCE_METHOD WHERE IRM_SEQ_NO = -1")).toString(),
+             QStringLiteral("Unknown"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE_CODE WHERE CCO_SEQ_NO = -1")).toInt(), 1);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO CABLE_ROUTE_VIA (ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO, ROV_ORDER, "
+                                  "INSERTED_DATE, INSERTED_BY) VALUES (1, 1, 1, '2026-01-01T00:00:00.000', 'T') "
+                                  "RETURNING ROV_SEQ_NO")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO CABLE_CODE (CCO_CODE, CCO_INSERTED_DATE, CCO_INSERTED_BY, "
+                                  "CCO_UPDATED_DATE, CCO_UPDATED_BY) VALUES ('HV', '2026-01-01T00:00:00.000', 'T', "
+                                  "'2026-01-01T00:00:00.000', 'T') RETURNING CCO_SEQ_NO")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO LOCATION (LOCATION_CODE) VALUES ('NEW') RETURNING LOCATION_SEQ_NO")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 5); // after the four demonstration locations
+    // Foreign keys hold on SQLite too.
+    QVERIFY(!tryExec(db, QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = 9999 WHERE CABLE_SEQ_NO = 1")));
+    QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO) VALUES (1, 9999)")));
+}
+
+void TestSchema::segmentUsage_data()
+{
+    QTest::addColumn<bool>("pg");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<double>("available");
+    QTest::addColumn<QVariant>("used");
+    QTest::addColumn<QVariant>("weight");
+    const double pi = 3.14159265358979;
+    const QVariant none;
+    struct TCase
+    {
+        const char *name;
+        int segment, count;
+        double room, available;
+        QVariant used, weight;
+    };
+    const QList<TCase> cases = {
+        {"tray area", 1, 3, 11250, 11250, 644.0, 1.4},
+        {"tray one layer", 2, 3, 225, 225, 42.0, 1.4},
+        {"tray with spacing", 3, 3, 225, 225, 106.0, 1.4},
+        {"triplex of three", 4, 3, 225, 225, 36.0, 1.4},
+        {"incl. cable spacing", 5, 3, 225, 225, 46.0, 1.4},
+        {"triplex of four", 6, 4, 225, 225, 248.0 / 3, 1.6},
+        {"triplex of two", 7, 2, 225, 225, 80.0 / 3, 1.1},
+        {"frame", 8, 2, 22500, 11250, 244.0, 0.5},
+        {"conduit", 9, 1, pi * 400, pi * 400, 400.0, 0.9},
+        {"empty width", 10, 0, 200, 200, 0.0, none},
+        {"unlimited", 11, 0, -1, -0.8, -9999.0, none},
+        {"method undefined", 12, 0, -9999, -9999, -9999.0, none},
+        {"empty tray area", 13, 0, 11250, 11250, none, none},
+        {"empty frame", 14, 0, 22500, 22500, 0.0, none},
+        {"empty incl. spacing", 15, 0, 225, 225, none, none},
+        {"empty width spacing", 16, 0, 200, 200, 0.0, none},
+        {"empty width triplex", 17, 0, 200, 200, 0.0, none},
+        {"empty conduit", 18, 0, pi * 400, pi * 400, none, none},
+        {"empty unlimited area", 19, 0, -1, -1, none, none},
+        {"shape undefined", 20, 0, -9999, -9999, -9999.0, none},
+    };
+    for (bool pg : {false, true})
+        for (const TCase &c : cases)
+            QTest::addRow("%s %s", pg ? "postgresql" : "sqlite", c.name)
+                << pg << c.segment << c.count << c.room << c.available << c.used << c.weight;
+}
+
+void TestSchema::segmentUsage()
+{
+    QFETCH(bool, pg);
+    QFETCH(int, segment);
+    QFETCH(int, count);
+    QFETCH(double, room);
+    QFETCH(double, available);
+    QFETCH(QVariant, used);
+    QFETCH(QVariant, weight);
+    const QSqlDatabase db = fixture(pg);
+    QVERIFY(db.isOpen());
+    QSqlQuery q(db);
+    QVERIFY2(q.exec(QStringLiteral("SELECT CABLE_COUNT, SEGMENT_MAX_AREA_WIDTH, SEGMENT_AVAILABLE_AREA_WIDTH, "
+                                   "USED_AREA_WIDTH, TOTAL_WEIGHT, MAX_WEIGHT, MIN_CABLE_DIAMETER, "
+                                   "MAX_CABLE_DIAMETER, SUM_DOUBLE_CABLEDIAMETER, SHAPE_NAME, IRM_NAME "
+                                   "FROM QVX_SEGMENT_USAGE WHERE SEGMENT_SEQ_NO = %1").arg(segment)),
+             qPrintable(q.lastError().text()));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), count);
+    QCOMPARE(q.value(1).toDouble(), room);
+    QCOMPARE(q.value(2).toDouble(), available);
+    QCOMPARE(q.value(3).isNull(), used.isNull());
+    if (!used.isNull())
+        QCOMPARE(q.value(3).toDouble(), used.toDouble());
+    QCOMPARE(q.value(4).isNull(), weight.isNull());
+    if (!weight.isNull())
+        QCOMPARE(q.value(4).toDouble(), weight.toDouble());
+    if (segment == 1) {
+        QCOMPARE(q.value(5).toDouble(), 80.0); // normal load 100 x weight factor 0.8
+        QCOMPARE(q.value(6).toDouble(), 10.0);
+        QCOMPARE(q.value(7).toDouble(), 20.0);
+        QCOMPARE(q.value(8).toDouble(), 84.0);
+        QCOMPARE(q.value(9).toString(), QStringLiteral("Height/Width"));
+        QCOMPARE(q.value(10).toString(), QStringLiteral("Area"));
+    }
+    if (count == 0 && segment != 12 && segment != 20) {
+        QCOMPARE(q.value(6).toDouble(), 0.0);
+        QCOMPARE(q.value(7).toDouble(), 0.0);
+    }
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_SEGMENT_BASIS")).toInt(), 20);
+}
+
+void TestSchema::cableViews()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = fixture(pg);
+    QVERIFY(db.isOpen());
+    QSqlQuery q(db);
+    // Only the most advanced length counts; taras only with a routed length.
+    QVERIFY(q.exec(QStringLiteral("SELECT CABLE_SEQ_NO, ESTIMATED_LENGTH, ROUTED_LENGTH, PULLED_LENGTH, "
+                                  "INSTALLED_LENGTH FROM QVX_CABLE_LENGTH ORDER BY CABLE_SEQ_NO")));
+    const QList<QList<double>> lengths = {{0, 30, 0, 0}, {40, 0, 0, 0}, {0, 0, 25, 0}, {0, 0, 0, 26}};
+    for (const QList<double> &expected : lengths) {
+        QVERIFY(q.next());
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(q.value(i + 1).toDouble(), expected.at(i));
+    }
+    QVERIFY(!q.next());
+
+    QVERIFY(q.exec(QStringLiteral("SELECT b_Via_nodes, b_Inserted_date, b_Updated_date, b_From_node, b_To_node, "
+                                  "b_From_equipment, b_To_equipment, b_From_gland_type, b_Installation_reference_method, "
+                                  "b_Routed_plus_tara_length, b_Cable_type, b_Remark FROM QVX_CABLE_BATCH "
+                                  "ORDER BY CABLE_SEQ_NO")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("V1,V2,V3"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("2026/12/31"));
+    QCOMPARE(q.value(2).toString(), QString());
+    QVERIFY(!q.value(2).isNull());
+    QCOMPARE(q.value(3).toString(), QStringLiteral("B"));
+    QCOMPARE(q.value(4).toString(), QString());
+    QCOMPARE(q.value(5).toString(), QStringLiteral("MSB-01"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("P-101"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("STD"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("One Layer"));
+    QCOMPARE(q.value(9).toDouble(), 30.0);
+    QCOMPARE(q.value(10).toString(), QStringLiteral("T10"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString());
+    QVERIFY(!q.value(0).isNull() && !q.value(5).isNull() && !q.value(11).isNull());
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_CABLE_BATCH")).toInt(), 4);
+
+    QVERIFY(q.exec(QStringLiteral("SELECT FROM_TAG_NO, TO_TAG_DESCRIPTION, FROM_NODE_NO, FROM_NODE_LOCATION, "
+                                  "FROM_GLAND_SIZE, DRUM_NAME, CABLE_NAME FROM QVX_CABLE_TAG WHERE CABLE_SEQ_NO = 1")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("MSB-01"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Pump"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("B"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("L2"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("M20"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("D1"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("C1"));
+
+    QVERIFY(q.exec(QStringLiteral("SELECT CABLE_NAME, SEGMENT_NAME, CWT_NAME, FROM_NODE_NO, TO_NODE_NO, LENGTH, "
+                                  "IRM_NAME, NCO_NAME, ORDER_NO FROM QVX_CABLE_ROUTE WHERE CABLE_SEQ_NO = 3 "
+                                  "ORDER BY ORDER_NO")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("C3"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("Tray"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("A"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("B"));
+    QCOMPARE(q.value(5).toDouble(), 5.0);
+    QCOMPARE(q.value(6).toString(), QStringLiteral("Area"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("A-B"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_CABLE_ROUTE WHERE CABLE_SEQ_NO = 3")).toInt(), 8);
+
+    QVERIFY(q.exec(QStringLiteral("SELECT WIDTH, FROM_NODE_NO, TO_NODE_LOCATION_CODE, CWT_NAME, FRAME_COUNT "
+                                  "FROM QVX_SEGMENTS WHERE SEGMENT_SEQ_NO = 1")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 225.0);
+    QCOMPARE(q.value(1).toString(), QStringLiteral("A"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("L2"));
+    QVERIFY(q.exec(QStringLiteral("SELECT from_node_no, to_node_x, to_node_y, NCO_NAME FROM QVX_SEGMENTS_CAD "
+                                  "WHERE SEGMENT_SEQ_NO = 8")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("A"));
+    QCOMPARE(q.value(1).toDouble(), 3.0);
+    QCOMPARE(q.value(2).toDouble(), 4.0);
+    QCOMPARE(q.value(3).toString(), QStringLiteral("A-B"));
+}
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
