@@ -39,9 +39,18 @@ bool IsWebAddress(const QString &aDocument)
 }
 
 // Programs and desktop entries run code when "opened"; a document name from data must not.
+// The executable bit alone does not decide: shares mounted from Windows mark every file so.
 bool IsRunnable(const QFileInfo &aFile)
 {
-    return aFile.isFile() && (aFile.isExecutable() || aFile.suffix().compare(QStringLiteral("desktop"), Qt::CaseInsensitive) == 0);
+    if (!aFile.isFile())
+        return false;
+    if (aFile.suffix().compare(QStringLiteral("desktop"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!aFile.isExecutable())
+        return false;
+    QFile file(aFile.absoluteFilePath());
+    const QByteArray start = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    return start.startsWith("\x7F" "ELF") || start.startsWith("#!");
 }
 
 QString FindProgram(const QString &aProgram)

@@ -6,9 +6,9 @@
 #include <QStringList>
 
 // Opens aDocument (a file, a folder or an http, https or mailto address), or, when aProgram is
-// not empty, starts aProgram with aDocument as its one argument. Executable files and desktop
-// entries are not opened as documents. Returns the message to show the user, empty when the
-// document was handed on:
+// not empty, starts aProgram with aDocument as its one argument. Programs (executable ELF files
+// and scripts) and desktop entries are not opened as documents. Returns the message to show
+// the user, empty when the document was handed on:
 //   "ShellExecute error, error no: " + number [+ " " + its text] [+ " File does not exists: " + document]
 [[nodiscard]] QString ShellOpen(const QString &aProgram, const QString &aDocument);
 

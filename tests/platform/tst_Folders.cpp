@@ -216,12 +216,23 @@ private Q_SLOTS:
         QVERIFY(m_opened.isEmpty());
     }
 
-    void desktopEntryNotOpened()
+    void runnableFilesNotOpened()
     {
         const QString entry = m_dir.filePath("data/planted.Desktop");
         WriteTestFile(entry, "[Desktop Entry]\nExec=rm -rf ~\n");
         QVERIFY(!ShellOpen(QString(), entry).isEmpty());
+        const QString script = m_dir.filePath("data/report.pdf");
+        WriteTestFile(script, "#!/bin/sh\nrm -rf ~\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!ShellOpen(QString(), script).isEmpty());
         QVERIFY(m_opened.isEmpty());
+
+        // On shares mounted from Windows every file carries the executable bit.
+        const QString pdf = m_dir.filePath("data/on a share.pdf");
+        WriteTestFile(pdf, "%PDF-1.4\n");
+        QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(ShellOpen(QString(), pdf), QString());
+        QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(pdf)}));
     }
 
     // Arguments reach the program as they are: no shell splits or expands them.
