@@ -1,0 +1,941 @@
+#include "ExcelIOdb.h"
+
+#include "BiffWorkbook.h"
+#include "CellReference.h"
+#include "NumberFormat.h"
+#include "SpreadsheetError.h"
+#include "UserInterface.h"
+#include "XlsxPackage.h"
+#include "XlsxWriter.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSqlField>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr double kAutofitFactor = 1.3;
+constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53
+
+TExcelVersion gExcelVersion = TExcelVersion::v97_2003;
+
+std::function<void(const QString &)> &documentOpener()
+{
+    static std::function<void(const QString &)> opener = [](const QString &aFileName) {
+        QProcess::startDetached(QStringLiteral("xdg-open"), {aFileName});
+    };
+    return opener;
+}
+
+bool isXlsxName(const QString &aFileName)
+{
+    const QString suffix = QFileInfo(aFileName).suffix().toLower();
+    if (suffix == u"xlsx")
+        return true;
+    if (suffix == u"xls" || suffix == u"xlw")
+        return false;
+    return TExcelExporter::SetExcelVersion(aFileName) == TExcelVersion::v2007;
+}
+
+// The temporary folder; Qt answers an empty path when TMPDIR names no folder.
+QString temporaryFolder()
+{
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw TSpreadsheetError(QStringLiteral("The temporary folder (TMPDIR) does not exist: %1").arg(qEnvironmentVariable("TMPDIR")));
+    return folder;
+}
+
+// A fresh temporary workbook name, "tmpXXXXXX.xlsx"; the empty file reserves the name.
+QString temporaryWorkbookName()
+{
+    QTemporaryFile file(temporaryFolder() + QStringLiteral("/tmpXXXXXX.xlsx"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw TSpreadsheetError(QStringLiteral("No temporary workbook can be made in %1: %2").arg(QDir::tempPath(), file.errorString()));
+    return file.fileName();
+}
+
+// The target of a writer: the given name, or a reserved temporary workbook that is removed again
+// when the writer fails.
+class TTarget
+{
+public:
+    explicit TTarget(const QString &aFileName)
+        : mName(aFileName.isEmpty() ? temporaryWorkbookName() : aFileName), mTemporary(aFileName.isEmpty())
+    {
+    }
+    ~TTarget()
+    {
+        if (mTemporary && !mDone)
+            QFile::remove(mName);
+    }
+    TTarget(const TTarget &) = delete;
+    TTarget &operator=(const TTarget &) = delete;
+    operator const QString &() const { return mName; }
+    const QString &name() const { return mName; }
+    void done() { mDone = true; }
+
+private:
+    QString mName;
+    bool mTemporary;
+    bool mDone = false;
+};
+
+// Where the dataset layout goes: the in-memory model or the constant-memory stream. Both keep the
+// widest shown text per column for autofit.
+class TSheetSink
+{
+public:
+    virtual ~TSheetSink() = default;
+    virtual int addFormat(const TCellFormat &aFormat) = 0;
+    virtual void put(int aRow, int aCol, const TCell &aCell) = 0;
+    virtual void setWidth(int aCol, double aWidth) = 0;
+
+    void write(int aRow, int aCol, TCell aCell, const std::optional<TCellFormat> &aFormat, bool aMeasure)
+    {
+        aCell.format = aFormat ? addFormat(*aFormat) : 0;
+        if (aMeasure) {
+            const QString shown = aCell.kind == TCellKind::Number
+                ? TNumberFormat::Display(aCell.number, aFormat ? aFormat->numberFormat : QString())
+                : aCell.text;
+            mWidest[aCol] = std::max(mWidest.value(aCol, 0.0), TNumberFormat::TextWidth(shown));
+        }
+        put(aRow, aCol, aCell);
+    }
+    void autofit(int aFirst, int aLast, double aFactor)
+    {
+        for (auto it = mWidest.cbegin(); it != mWidest.cend(); ++it) {
+            if (it.key() >= aFirst && it.key() <= aLast && it.value() > 0)
+                setWidth(it.key(), it.value() * aFactor + 1.0);
+        }
+    }
+
+private:
+    QMap<int, double> mWidest;
+};
+
+class TWorkbookSink : public TSheetSink
+{
+public:
+    explicit TWorkbookSink(TWorkbook &aBook) : mBook(aBook) {}
+    int addFormat(const TCellFormat &aFormat) override { return mBook.addFormat(aFormat); }
+    void put(int aRow, int aCol, const TCell &aCell) override { mBook.active().setCell(aRow, aCol, aCell); }
+    void setWidth(int aCol, double aWidth) override { mBook.active().setColumnWidth(aCol, aWidth); }
+
+private:
+    TWorkbook &mBook;
+};
+
+class TStreamSink : public TSheetSink
+{
+public:
+    explicit TStreamSink(TXlsxStreamWriter &aWriter) : mWriter(aWriter) {}
+    int addFormat(const TCellFormat &aFormat) override { return mWriter.addFormat(aFormat); }
+    void put(int aRow, int aCol, const TCell &aCell) override { mWriter.write(aRow, aCol, aCell); }
+    void setWidth(int aCol, double aWidth) override { mWriter.setColumnWidth(aCol, aWidth); }
+
+private:
+    TXlsxStreamWriter &mWriter;
+};
+
+void fetchAll(QAbstractItemModel &aDs)
+{
+    while (aDs.canFetchMore(QModelIndex()))
+        aDs.fetchMore(QModelIndex());
+}
+
+QMetaType fieldType(const QAbstractItemModel &aDs, int aColumn, const QVariant &aValue)
+{
+    const QVariant declared = aDs.headerData(aColumn, Qt::Horizontal, TDataSetRole::FieldType);
+    if (declared.isValid() && declared.toInt() != QMetaType::UnknownType)
+        return QMetaType(declared.toInt());
+    if (const auto *query = qobject_cast<const QSqlQueryModel *>(&aDs)) {
+        const QMetaType type = query->record().field(aColumn).metaType();
+        if (type.isValid())
+            return type;
+    }
+    return aValue.metaType();
+}
+
+QString lineFormatLabel()
+{
+    return QString::fromLatin1(TExcelExporter::LineFormatField);
+}
+
+// Writes a dataset in the export layout; rows go out in ascending order so a stream can take them.
+void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
+                        int aColumnLimit)
+{
+    fetchAll(aDs);
+    const int fieldCount = aDs.columnCount();
+    const int recordCount = aDs.rowCount();
+    int lineFormatColumn = -1;
+    QStringList labels;
+    for (int c = 0; c < fieldCount; ++c) {
+        labels << aDs.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (labels.last() == lineFormatLabel())
+            lineFormatColumn = c;
+    }
+    const int shownColumns = fieldCount - (lineFormatColumn >= 0 ? 1 : 0);
+    if (shownColumns > aColumnLimit)
+        throw TSpreadsheetError(QStringLiteral("The list has %1 columns, but an .xls sheet holds at most %2 columns. "
+                                               "Save the workbook as .xlsx instead.").arg(shownColumns).arg(aColumnLimit));
+    int row = 1;
+    if (!aHeadLine.isEmpty())
+        aSink.write(row++, 1, TCell::string(aHeadLine), TExcelExporter::HeadLineFormat(), false);
+    if (aOptions.testFlag(oeCount))
+        aSink.write(row++, 1, TCell::string(QStringLiteral("Record count: ") + QString::number(recordCount)), TExcelExporter::TextFormat(), false);
+    if (aOptions.testFlag(eoRowHeader)) {
+        int col = 1;
+        for (int c = 0; c < fieldCount; ++c) {
+            if (c == lineFormatColumn)
+                continue;
+            QString title = labels[c];
+            title.remove(u'"').replace(u'_', u' ');
+            aSink.write(row, col++, TCell::string(title), TExcelExporter::HeaderFormat(), true);
+        }
+        ++row;
+    }
+    for (int r = 0; r < recordCount; ++r, ++row) {
+        const QString lineFormat = lineFormatColumn >= 0 ? aDs.data(aDs.index(r, lineFormatColumn)).toString() : QString();
+        int col = 1;
+        for (int c = 0; c < fieldCount; ++c) {
+            if (c == lineFormatColumn)
+                continue;
+            const QModelIndex index = aDs.index(r, c);
+            QVariant value = aDs.data(index, Qt::EditRole);
+            if (!value.isValid())
+                value = aDs.data(index, Qt::DisplayRole);
+            if (value.isNull()) {
+                aSink.write(row, col++, TCell::string(QStringLiteral("-")), std::nullopt, true);
+                continue;
+            }
+            const int type = fieldType(aDs, c, value).id();
+            TCell cell;
+            QString numberFormat = QStringLiteral("@");
+            bool ok = false;
+            switch (type) {
+            case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+            case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: {
+                const double number = value.toDouble(&ok);
+                if (ok && std::fabs(number) <= kMaxExactInteger) {
+                    cell = TCell::numeric(number);
+                    numberFormat = QStringLiteral("0");
+                }
+                break;
+            }
+            case QMetaType::Double: case QMetaType::Float: {
+                const double number = value.toDouble(&ok);
+                if (ok && std::isfinite(number)) {
+                    cell = TCell::numeric(number);
+                    numberFormat = QStringLiteral("0.000");
+                }
+                break;
+            }
+            case QMetaType::QDate: case QMetaType::QDateTime: {
+                const QDateTime when = type == QMetaType::QDate ? QDateTime(value.toDate(), QTime()) : value.toDateTime();
+                if (when.isValid()) {
+                    cell = TCell::numeric(TNumberFormat::ToSerial(when));
+                    numberFormat = QStringLiteral("DD-MM-YYYY");
+                    ok = true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+            if (cell.kind == TCellKind::Empty) {
+                const QString shown = type == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                              : aDs.data(index, Qt::DisplayRole).toString();
+                cell = TCell::string(shown);
+                numberFormat = QStringLiteral("@");
+            }
+            aSink.write(row, col++, cell, TExcelExporter::RowFormat(lineFormat, numberFormat), true);
+        }
+    }
+    aSink.autofit(1, fieldCount, kAutofitFactor);
+}
+
+// A new one-sheet workbook with the common first steps.
+TWorkbook newWorkbook(const QString &aTarget, const QString &aSheetName)
+{
+    TExcelExporter::SetExcelVersion(aTarget);
+    TWorkbook book;
+    book.addSheet(aSheetName.isEmpty() ? QStringLiteral("Sheet1") : aSheetName);
+    return book;
+}
+
+void saveAndShow(const TWorkbook &aBook, TTarget &aTarget, bool aShow)
+{
+    TExcelExporter::SaveWorkbook(aBook, aTarget);
+    aTarget.done();
+    if (aShow)
+        TExcelExporter::OpenDocument(aTarget);
+}
+
+// Numbers and dates recognised as a person typing them would have them read.
+TCell typedInput(const QString &aText, TWorkbook &aBook)
+{
+    const QString text = aText.trimmed();
+    if (text.isEmpty())
+        return TCell::string(aText);
+    bool ok = false;
+    double number = QLocale().toDouble(text, &ok);
+    if (!ok)
+        number = QLocale::c().toDouble(text, &ok);
+    if (ok && std::isfinite(number))
+        return TCell::numeric(number);
+    for (const QString &pattern : {QStringLiteral("dd-MM-yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"),
+                                   QStringLiteral("d/M/yyyy")}) {
+        const QDate date = QDate::fromString(text, pattern);
+        if (date.isValid()) {
+            TCellFormat format;
+            format.numberFormat = pattern.toUpper();
+            return TCell::numeric(TNumberFormat::ToSerial(date), aBook.addFormat(format));
+        }
+    }
+    if (text.compare(u"TRUE", Qt::CaseInsensitive) == 0 || text.compare(u"FALSE", Qt::CaseInsensitive) == 0)
+        return TCell::boolean(text.compare(u"TRUE", Qt::CaseInsensitive) == 0);
+    return TCell::string(aText);
+}
+
+QString decodeText(const QByteArray &aData)
+{
+    if (aData.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(aData.mid(3));
+    if (aData.startsWith("\xFF\xFE") || aData.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(aData.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return decoder.decode(aData.mid(2));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(aData);
+    if (!utf8.hasError())
+        return text;
+    auto latin = QStringDecoder("windows-1252");
+    return latin.isValid() ? QString(latin.decode(aData)) : QString::fromLatin1(aData);
+}
+
+bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 cannot be opened: %2").arg(aFileName, file.errorString()));
+    const QByteArray head = file.read(8);
+    aIsOle = head == QByteArray::fromHex("D0CF11E0A1B11AE1");
+    return aIsOle || head.startsWith("PK\x03\x04");
+}
+} // namespace
+
+TCellFormat TExcelExporter::HeaderFormat()
+{
+    TCellFormat format;
+    format.fontColor = 0xFFFFFF;
+    format.fillColor = 0x4472C4;
+    format.numberFormat = QStringLiteral("@");
+    return format;
+}
+
+TCellFormat TExcelExporter::TextFormat()
+{
+    TCellFormat format;
+    format.numberFormat = QStringLiteral("@");
+    return format;
+}
+
+TCellFormat TExcelExporter::HeadLineFormat()
+{
+    TCellFormat format;
+    format.fontSize = 14;
+    format.bold = true;
+    format.numberFormat = QStringLiteral("@");
+    return format;
+}
+
+TCellFormat TExcelExporter::RowFormat(const QString &aLineFormat, const QString &aNumberFormat)
+{
+    TCellFormat format;
+    format.fontName = QStringLiteral("Arial");
+    format.fontSize = 10;
+    format.numberFormat = aNumberFormat;
+    if (aLineFormat == u"(red)")
+        format.fontColor = 0xFF0000;
+    else if (aLineFormat == u"(yellow)")
+        format.fontColor = 0xCCA500;
+    return format;
+}
+
+void TExcelExporter::SetDocumentOpener(std::function<void(const QString &)> aOpener)
+{
+    documentOpener() = std::move(aOpener);
+}
+
+void TExcelExporter::OpenDocument(const QString &aFileName)
+{
+    if (documentOpener())
+        documentOpener()(aFileName);
+}
+
+QString TExcelExporter::GetUniqueTempFileName()
+{
+    QTemporaryFile file(temporaryFolder() + QStringLiteral("/QvxXXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw TSpreadsheetError(QStringLiteral("No temporary file can be made in %1: %2").arg(QDir::tempPath(), file.errorString()));
+    return file.fileName();
+}
+
+TExcelVersion TExcelExporter::SetExcelVersion(const QString &aFileName)
+{
+    gExcelVersion = aFileName.toLower().contains(u".xlsx") ? TExcelVersion::v2007 : TExcelVersion::v97_2003;
+    return gExcelVersion;
+}
+
+TExcelVersion TExcelExporter::ExcelVersion()
+{
+    return gExcelVersion;
+}
+
+QChar TExcelExporter::SystemListSeparator()
+{
+    return QLocale().decimalPoint() == u"," ? u';' : u',';
+}
+
+QStringList TExcelExporter::SplitLine(const QString &aLine, QChar aDelimiter)
+{
+    // Blanks and control characters are skipped between cells, but never the delimiter itself,
+    // so a tab-delimited line keeps its empty cells.
+    auto skipBlanks = [&](qsizetype &i) {
+        while (i < aLine.size() && aLine.at(i).unicode() >= 1 && aLine.at(i).unicode() <= 32 && aLine.at(i) != aDelimiter)
+            ++i;
+    };
+    QStringList cells;
+    qsizetype i = 0;
+    skipBlanks(i);
+    while (i < aLine.size()) {
+        const QChar c = aLine.at(i);
+        QString cell;
+        if (c == u'"' || c == u'\'') {
+            ++i;
+            while (i < aLine.size()) {
+                if (aLine.at(i) == c) {
+                    if (i + 1 < aLine.size() && aLine.at(i + 1) == c) {
+                        cell += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cell += aLine.at(i++);
+            }
+        } else {
+            const qsizetype start = i;
+            while (i < aLine.size() && aLine.at(i) != aDelimiter && aLine.at(i).unicode() >= 32)
+                ++i;
+            cell = aLine.mid(start, i - start);
+        }
+        cells << cell;
+        skipBlanks(i);
+        if (i < aLine.size() && aLine.at(i) == aDelimiter) {
+            if (i == aLine.size() - 1)
+                cells << QString();
+            ++i;
+            skipBlanks(i);
+        }
+    }
+    return cells;
+}
+
+void TExcelExporter::StringListToGrid(const QStringList &aList, TGrid &aGrid, QChar aListSep)
+{
+    aGrid.clear();
+    for (const QString &line : aList)
+        aGrid.append(SplitLine(line, aListSep));
+}
+
+void TExcelExporter::ExportDataSet(QAbstractItemModel &aDs, TWorkbook &aXls, const QString &aSheetName, const QString &aHeadLine,
+                                   TExcelExporterOptions aOptions)
+{
+    if (aXls.sheetCount() == 0)
+        aXls.addSheet(aSheetName);
+    if (!aSheetName.isEmpty())
+        aXls.active().setName(aSheetName);
+    TWorkbookSink sink(aXls);
+    const int columnLimit = ExcelVersion() == TExcelVersion::v2007 ? TXlsxWriter::MaxColumns : TBiffWorkbook::MaxColumns;
+    writeDataSetLayout(aDs, sink, aHeadLine, aOptions, columnLimit);
+}
+
+void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aSheetName, const QString &aHeadLine, const TFinalizeSheet &aProc,
+                                  const QString &aFileName, TExcelExporterOptions aOptions)
+{
+    TTarget target(aFileName);
+    SetExcelVersion(target);
+    if (!aProc && isXlsxName(target)) {
+        // Nothing edits the sheet afterwards: stream it, whatever its size.
+        TXlsxStreamWriter writer(target, aSheetName.isEmpty() ? QStringLiteral("Sheet1") : aSheetName);
+        TStreamSink sink(writer);
+        writeDataSetLayout(aDs, sink, aHeadLine, aOptions, TXlsxWriter::MaxColumns);
+        writer.close();
+    } else {
+        TWorkbook book = newWorkbook(target, aSheetName);
+        if (!isXlsxName(target)) {
+            fetchAll(aDs);
+            const int rows = aDs.rowCount() + (aHeadLine.isEmpty() ? 0 : 1) + (aOptions.testFlag(oeCount) ? 1 : 0)
+                           + (aOptions.testFlag(eoRowHeader) ? 1 : 0);
+            const QString problem = TBiffWorkbook::LimitProblem(book.active().name(), rows, 0);
+            if (!problem.isEmpty())
+                throw TSpreadsheetError(problem);
+        }
+        ExportDataSet(aDs, book, aSheetName, aHeadLine, aOptions);
+        if (aProc)
+            aProc(book);
+        SaveWorkbook(book, target);
+    }
+    target.done();
+    OpenDocument(target);
+}
+
+void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aTitle)
+{
+    ExportReport(aDs, aTitle, aTitle, TFinalizeSheet(), QString(), TExcelExporterOptions(eoRowHeader) | oeCount);
+}
+
+void TExcelExporter::ExportStringGrid(const QAbstractItemModel &aSG, const QString &aSheetName, const QString &aHeadLine)
+{
+    TTarget target{QString()};
+    TWorkbook book = newWorkbook(target, aSheetName);
+    TWorksheet &sheet = book.active();
+    const int header = book.addFormat(HeaderFormat());
+    const int text = book.addFormat(TextFormat());
+    const int columns = aSG.columnCount();
+    for (int c = 0; c < columns; ++c)
+        sheet.setCell(2, c + 1, TCell::string(aSG.headerData(c, Qt::Horizontal).toString(), header));
+    for (int r = 0; r < aSG.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            sheet.setCell(r + 3, c + 1, TCell::string(aSG.data(aSG.index(r, c)).toString(), text));
+    }
+    book.autofitColumns(1, 1, std::max(1, columns), kAutofitFactor);
+    if (!aHeadLine.isEmpty())
+        sheet.setCell(1, 1, TCell::string(aHeadLine));
+    saveAndShow(book, target, true);
+}
+
+void TExcelExporter::ExportListView(const QAbstractItemModel &aLV, const QString &aSheetName, const QString &aHeadLine)
+{
+    const int columns = aLV.columnCount();
+    if (columns == 0 || aLV.rowCount() == 0)
+        return;
+    TTarget target{QString()};
+    TWorkbook book = newWorkbook(target, aSheetName);
+    TWorksheet &sheet = book.active();
+    const int header = book.addFormat(HeaderFormat());
+    const int text = book.addFormat(TextFormat());
+    for (int c = 0; c < columns; ++c)
+        sheet.setCell(2, c + 1, TCell::string(aLV.headerData(c, Qt::Horizontal).toString(), header));
+    // An item with fewer sub-items than columns gives empty cells.
+    for (int r = 0; r < aLV.rowCount(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            sheet.setCell(r + 3, c + 1, TCell::string(aLV.data(aLV.index(r, c)).toString(), text));
+    }
+    book.autofitColumns(1, 1, columns, kAutofitFactor);
+    if (!aHeadLine.isEmpty())
+        sheet.setCell(1, 1, TCell::string(aHeadLine, book.addFormat(HeadLineFormat())));
+    saveAndShow(book, target, true);
+}
+
+void TExcelExporter::ExportStringGridArray(const TStringGridArray &aSg, const QString &aTemplate, const QString &aTemplateNotFoundErrorString,
+                                           const QString &aFileName, const QString &aTopLeftCell, bool aLaunchExcel,
+                                           const QString &aSheetname, int aSheetNo, bool aSetExcelBehavior)
+{
+    int top = 1, left = 1;
+    if (!TCellReference::Parse(aTopLeftCell, top, left))
+        top = left = 1;
+    if (!aTemplate.isEmpty() && !QFile::exists(aTemplate)) {
+        UserInterface().message(aTemplateNotFoundErrorString, TMsgKind::Error);
+        return;
+    }
+    SetExcelVersion(aFileName);
+    const int firstRowLength = aSg.isEmpty() ? 0 : int(aSg.first().size());
+
+    // An .xlsx template written to an .xlsx keeps every part it had.
+    if (!aTemplate.isEmpty() && isXlsxName(aFileName)) {
+        std::unique_ptr<TXlsxPackage> package;
+        try {
+            package = std::make_unique<TXlsxPackage>(aTemplate);
+        } catch (const TSpreadsheetError &) {
+            package.reset(); // an .xls template or a damaged one: through the model below
+        }
+        if (package) {
+            const int sheetNo = aSheetNo >= 1 && aSheetNo <= package->sheetNames().size() ? aSheetNo : 1;
+            package->setActiveSheet(sheetNo);
+            const int text = package->addFormat(TextFormat());
+            TWorkbook measure;
+            measure.addSheet(QString());
+            for (int i = 0; i < aSg.size(); ++i) {
+                for (int j = 0; j < aSg[i].size(); ++j) {
+                    TCell cell = aSetExcelBehavior ? typedInput(aSg[i][j], measure) : TCell::string(aSg[i][j]);
+                    measure.active().setCell(top + i, left + j, cell);
+                    int style = text;
+                    if (aSetExcelBehavior)
+                        style = cell.format ? package->addFormat(measure.format(cell.format)) : TXlsxPackage::KeepStyle;
+                    cell.format = 0;
+                    package->setCell(sheetNo, top + i, left + j, cell, style);
+                }
+            }
+            if (firstRowLength > 0) {
+                measure.autofitColumns(1, left, left + firstRowLength - 1, kAutofitFactor, top);
+                for (int c = left; c < left + firstRowLength; ++c) {
+                    if (measure.active().columnWidth(c) > 0)
+                        package->setColumnWidth(sheetNo, c, measure.active().columnWidth(c));
+                }
+            }
+            if (!aSheetname.isEmpty())
+                package->renameSheet(sheetNo, aSheetname);
+            package->save(aFileName);
+            if (aLaunchExcel)
+                OpenDocument(aFileName);
+            return;
+        }
+    }
+
+    TWorkbook book;
+    if (!aTemplate.isEmpty()) {
+        try {
+            book = OpenWorkbook(aTemplate);
+        } catch (const TSpreadsheetError &) {
+            book = TWorkbook();
+        }
+    }
+    if (book.sheetCount() == 0)
+        book.addSheet(QStringLiteral("Sheet1"));
+    book.setActiveSheet(aSheetNo >= 1 && aSheetNo <= book.sheetCount() ? aSheetNo : 1);
+    const int text = book.addFormat(TextFormat());
+    for (int i = 0; i < aSg.size(); ++i) {
+        for (int j = 0; j < aSg[i].size(); ++j)
+            book.active().setCell(top + i, left + j, aSetExcelBehavior ? typedInput(aSg[i][j], book) : TCell::string(aSg[i][j], text));
+    }
+    if (firstRowLength > 0)
+        book.autofitColumns(book.activeSheet(), left, left + firstRowLength - 1, kAutofitFactor, top);
+    if (!aSheetname.isEmpty())
+        book.active().setName(aSheetname);
+    SaveWorkbook(book, aFileName);
+    if (aLaunchExcel)
+        OpenDocument(aFileName);
+}
+
+void TExcelExporter::GetSheetNames(const QString &aSpreadSheet, QStringList *aSheetNames)
+{
+    if (!aSheetNames)
+        return;
+    aSheetNames->clear();
+    try {
+        const TWorkbook book = OpenWorkbook(aSpreadSheet);
+        for (int s = 1; s <= book.sheetCount(); ++s)
+            aSheetNames->append(book.sheet(s).name());
+    } catch (const TSpreadsheetError &) {
+        aSheetNames->clear();
+    }
+}
+
+int TExcelExporter::GetActiveSheetIndex(const QString &aFilename)
+{
+    try {
+        return OpenWorkbook(aFilename).activeSheet();
+    } catch (const TSpreadsheetError &) {
+        return -1;
+    }
+}
+
+void TExcelExporter::SaveToExcelFile(const QString &aFilename, const TGrid &aGrid, bool aShow, const QString &aSheetName,
+                                     const QString &aHeadLine)
+{
+    if (aGrid.isEmpty() || aGrid.first().isEmpty())
+        return;
+    TTarget target(aFilename);
+    TWorkbook book = newWorkbook(target, aSheetName);
+    if (!isXlsxName(target)) {
+        int columns = 0;
+        for (const TRow &row : aGrid)
+            columns = std::max(columns, int(row.size()));
+        const QString problem = TBiffWorkbook::LimitProblem(book.active().name(), int(aGrid.size()) + (aHeadLine.isEmpty() ? 0 : 1), columns);
+        if (!problem.isEmpty()) {
+            throw TSpreadsheetError(problem);
+        }
+    }
+    TWorksheet &sheet = book.active();
+    const int headerRow = aHeadLine.isEmpty() ? 1 : 2;
+    const int header = book.addFormat(HeaderFormat());
+    const int text = book.addFormat(TextFormat());
+    for (int j = 0; j < aGrid.size(); ++j) {
+        for (int c = 0; c < aGrid[j].size(); ++c)
+            sheet.setCell(headerRow + j, c + 1, TCell::string(aGrid[j][c], j == 0 ? header : text));
+    }
+    book.autofitColumns(1, 1, int(aGrid.first().size()), kAutofitFactor);
+    if (!aHeadLine.isEmpty())
+        sheet.setCell(1, 1, TCell::string(aHeadLine, book.addFormat(HeadLineFormat())));
+    saveAndShow(book, target, aShow);
+}
+
+void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, const TGrid &aGrid, bool aShow, int aSheetIndex)
+{
+    if (aGrid.isEmpty() || aGrid.first().isEmpty())
+        return;
+    SetExcelVersion(aFilename);
+    TCellFormat header = HeaderFormat();
+    header.numberFormat.clear();
+    TWorkbook measure;
+    measure.addSheet(QString());
+    for (int j = 0; j < aGrid.size(); ++j) {
+        for (int c = 0; c < aGrid[j].size(); ++c)
+            measure.active().setCell(j + 2, c + 1, TCell::string(aGrid[j][c]));
+    }
+    measure.autofitColumns(1, 1, measure.active().columnCount(), 1.1);
+    const QMap<int, double> widths = measure.active().columnWidths();
+
+    bool isOle = false;
+    if (QFile::exists(aFilename) && hasWorkbookSignature(aFilename, isOle) && !isOle && isXlsxName(aFilename)) {
+        TXlsxPackage package(aFilename); // a workbook that cannot be opened is reported to the caller
+        const int sheetNo = aSheetIndex >= 1 && aSheetIndex <= package.sheetNames().size() ? aSheetIndex : 1;
+        package.setActiveSheet(sheetNo);
+        package.setCellStyle(sheetNo, 1, 1, package.addFormat(HeadLineFormat()));
+        const int headerStyle = package.addFormat(header);
+        for (int j = 0; j < aGrid.size(); ++j) {
+            for (int c = 0; c < aGrid[j].size(); ++c)
+                package.setCell(sheetNo, j + 2, c + 1, TCell::string(aGrid[j][c]), j == 0 ? headerStyle : TXlsxPackage::KeepStyle);
+        }
+        for (auto w = widths.cbegin(); w != widths.cend(); ++w)
+            package.setColumnWidth(sheetNo, w.key(), w.value());
+        package.save(aFilename);
+    } else {
+        TWorkbook book;
+        if (QFile::exists(aFilename))
+            book = OpenWorkbook(aFilename);
+        else
+            book.addSheet(QStringLiteral("Sheet1"));
+        book.setActiveSheet(aSheetIndex >= 1 && aSheetIndex <= book.sheetCount() ? aSheetIndex : 1);
+        TWorksheet &sheet = book.active();
+        sheet.setCellFormat(1, 1, book.addFormat(HeadLineFormat()));
+        const int headerFormat = book.addFormat(header);
+        for (int j = 0; j < aGrid.size(); ++j) {
+            for (int c = 0; c < aGrid[j].size(); ++c) {
+                const TCell *old = sheet.cell(j + 2, c + 1);
+                sheet.setCell(j + 2, c + 1, TCell::string(aGrid[j][c], j == 0 ? headerFormat : (old ? old->format : 0)));
+            }
+        }
+        for (auto w = widths.cbegin(); w != widths.cend(); ++w)
+            sheet.setColumnWidth(w.key(), w.value());
+        SaveWorkbook(book, aFilename);
+    }
+    if (aShow)
+        OpenDocument(aFilename);
+}
+
+QString TExcelExporter::CellText(const TWorkbook &aBook, const TCell &aCell)
+{
+    switch (aCell.kind) {
+    case TCellKind::Empty: return {};
+    case TCellKind::String: return aCell.text;
+    case TCellKind::Boolean: return aCell.number != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+    case TCellKind::Error: return QStringLiteral("an error: ") + aCell.text;
+    case TCellKind::Number: {
+        const QString code = aBook.format(aCell.format).numberFormat;
+        return TNumberFormat::IsDateFormat(code) ? TNumberFormat::Display(aCell.number, code, aBook.date1904())
+                                                 : TNumberFormat::FloatText(aCell.number);
+    }
+    }
+    return QStringLiteral("Error: Unknown cell type");
+}
+
+bool TExcelExporter::ReadExcelFile(const QString &aFilename, const QStringList &aSheetNameArray, TGrid &aGridData)
+{
+    TWorkbook book = OpenWorkbook(aFilename);
+    if (!aSheetNameArray.isEmpty()) {
+        const int index = book.sheetIndex(aSheetNameArray.first());
+        if (index == 0)
+            throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet named \"%2\".").arg(aFilename, aSheetNameArray.first()));
+        book.setActiveSheet(index);
+    }
+    const TWorksheet &sheet = book.active();
+    const int rows = sheet.rowCount();
+    const int columns = sheet.columnCount();
+    aGridData = TGrid(rows + 1, TRow(columns + 1));
+    for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
+        for (auto c = row->cbegin(); c != row->cend(); ++c)
+            aGridData[row.key() - 1][c.key() - 1] = CellText(book, *c);
+    }
+    return true;
+}
+
+bool TExcelExporter::ReadExcelFile(const QString &aFilename, TGrid &aGridData)
+{
+    return ReadExcelFile(aFilename, QStringList(), aGridData);
+}
+
+bool TExcelExporter::OpenFile(const QString &aFilename, int)
+{
+    if (!QFile::exists(aFilename))
+        return false;
+    OpenDocument(aFilename);
+    return true;
+}
+
+bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStringConverter::Encoding aEncoding, QChar aListSep)
+{
+    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
+    QString text;
+    for (const TRow &row : aGrid)
+        text += row.join(separator) + QStringLiteral("\r\n");
+    QStringEncoder encoder(aEncoding, QStringConverter::Flag::WriteBom);
+    QSaveFile file(aCSVFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = encoder.encode(text);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QChar aListSep)
+{
+    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
+    QString text;
+    for (const TRow &row : aGrid)
+        text += row.join(separator) + QStringLiteral("\r\n");
+    QSaveFile file(aCSVFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+int TExcelExporter::GetDocumentFileType(const QString &aFileName)
+{
+    const QString suffix = QFileInfo(aFileName).suffix();
+    for (const char *workbook : {"xls", "xlsx", "xlw"}) {
+        if (suffix.compare(QLatin1String(workbook), Qt::CaseInsensitive) == 0)
+            return 1;
+    }
+    return 2;
+}
+
+bool TExcelExporter::LoadFromCSV(const QString &aCSVFile, TGrid &aGrid, QChar aListSep)
+{
+    aGrid.clear();
+    QFile file(aCSVFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QString text = decodeText(data);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    StringListToGrid(lines, aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
+    return true;
+}
+
+bool TExcelExporter::LoadFromFile(const QString &aFilename, const QStringList &aSheetNameArray, TGrid &aGrid, QChar aListSep)
+{
+    if (GetDocumentFileType(aFilename) == 1)
+        return ReadExcelFile(aFilename, aSheetNameArray, aGrid);
+    return LoadFromCSV(aFilename, aGrid, aListSep);
+}
+
+bool TExcelExporter::LoadFromFile(const QString &aFilename, TGrid &aGrid, QChar aListSep)
+{
+    return LoadFromFile(aFilename, QStringList(), aGrid, aListSep);
+}
+
+bool TExcelExporter::LoadFromFile(const QString &aFilename, QStringList &aList)
+{
+    TWorkbook book;
+    try {
+        book = OpenWorkbook(aFilename);
+    } catch (const TSpreadsheetError &) {
+        return false;
+    }
+    aList.clear();
+    const TWorksheet &sheet = book.sheet(1);
+    for (int row = 1;; ++row) {
+        const TCell *cell = sheet.cell(row, 1);
+        const QString text = cell ? CellText(book, *cell) : QString();
+        if (text.isEmpty())
+            break;
+        aList << text;
+    }
+    return true;
+}
+
+void TExcelExporter::SaveToFile(const QString &aFilename, const TGrid &aGrid, QChar aListSep, bool aShow, const QString &aSheetName)
+{
+    if (GetDocumentFileType(aFilename) == 1) {
+        SaveToExcelFile(aFilename, aGrid, aShow, aSheetName, QString());
+        return;
+    }
+    if (!SaveToCSV(aFilename, aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep))
+        throw TSpreadsheetError(QStringLiteral("The file %1 cannot be written.").arg(aFilename));
+    if (aShow)
+        OpenFile(aFilename, 0);
+}
+
+void TExcelExporter::SaveToFile(const QString &aFilename, const QStringList &aList, QChar aListSep, bool aShow)
+{
+    TGrid grid;
+    StringListToGrid(aList, grid, aListSep.isNull() ? SystemListSeparator() : aListSep);
+    SaveToFile(aFilename, grid, aListSep, aShow, QString());
+}
+
+void TExcelExporter::SaveSimpleListToFile(const QString &aFilename, const QStringList &aList, bool aShow)
+{
+    TTarget target(aFilename);
+    TWorkbook book = newWorkbook(target, QString());
+    if (!isXlsxName(target)) {
+        const QString problem = TBiffWorkbook::LimitProblem(book.active().name(), int(aList.size()), 1);
+        if (!problem.isEmpty())
+            throw TSpreadsheetError(problem);
+    }
+    const int text = book.addFormat(TextFormat());
+    for (int i = 0; i < aList.size(); ++i)
+        book.active().setCell(i + 1, 1, TCell::string(aList[i], text));
+    book.autofitColumns(1, 1, 1, kAutofitFactor);
+    saveAndShow(book, target, aShow);
+}
+
+void TExcelExporter::SaveCSVAsExcel(const QString &aCSVFile, const QString &aExcelFilename, QChar aSep, const QString &aSheetName)
+{
+    TGrid grid;
+    if (!LoadFromCSV(aCSVFile, grid, aSep))
+        throw TSpreadsheetError(QStringLiteral("The file %1 cannot be read.").arg(aCSVFile));
+    SaveToExcelFile(aExcelFilename, grid, false, aSheetName, QString());
+}
+
+TWorkbook TExcelExporter::OpenWorkbook(const QString &aFileName)
+{
+    if (!QFileInfo(aFileName).isFile())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 does not exist.").arg(aFileName));
+    bool isOle = false;
+    if (!hasWorkbookSignature(aFileName, isOle))
+        throw TSpreadsheetError(QStringLiteral("The file %1 is not a workbook (.xlsx or .xls), whatever its name says.").arg(aFileName));
+    return isOle ? TBiffWorkbook::Read(aFileName) : TXlsxPackage(aFileName).read();
+}
+
+void TExcelExporter::SaveWorkbook(const TWorkbook &aBook, const QString &aFileName)
+{
+    if (isXlsxName(aFileName))
+        TXlsxWriter::Save(aBook, aFileName);
+    else
+        TBiffWorkbook::Save(aBook, aFileName);
+}

@@ -1,0 +1,204 @@
+#include "Workbook.h"
+
+#include "NumberFormat.h"
+#include "SpreadsheetError.h"
+
+#include <algorithm>
+
+size_t qHash(const TCellFormat &aFormat, size_t aSeed)
+{
+    return qHashMulti(aSeed, aFormat.fontName, aFormat.fontSize, aFormat.fontColor, aFormat.bold,
+                      aFormat.italic, aFormat.fillColor, aFormat.numberFormat, aFormat.locked);
+}
+
+TCell TCell::string(const QString &aText, int aFormat)
+{
+    TCell cell;
+    cell.kind = TCellKind::String;
+    cell.text = aText;
+    cell.format = aFormat;
+    return cell;
+}
+
+TCell TCell::numeric(double aValue, int aFormat)
+{
+    TCell cell;
+    cell.kind = TCellKind::Number;
+    cell.number = aValue;
+    cell.format = aFormat;
+    return cell;
+}
+
+TCell TCell::boolean(bool aValue, int aFormat)
+{
+    TCell cell;
+    cell.kind = TCellKind::Boolean;
+    cell.number = aValue ? 1 : 0;
+    cell.format = aFormat;
+    return cell;
+}
+
+TCell TCell::error(const QString &aText, int aFormat)
+{
+    TCell cell;
+    cell.kind = TCellKind::Error;
+    cell.text = aText;
+    cell.format = aFormat;
+    return cell;
+}
+
+TWorksheet::TWorksheet(const QString &aName) : mName(TWorkbook::ValidSheetName(aName)) {}
+
+void TWorksheet::setName(const QString &aName)
+{
+    mName = TWorkbook::ValidSheetName(aName);
+}
+
+void TWorksheet::setCell(int aRow, int aCol, const TCell &aCell)
+{
+    if (aRow < 1 || aCol < 1)
+        throw TSpreadsheetError(QStringLiteral("Cell row %1, column %2 lies outside the sheet.").arg(aRow).arg(aCol));
+    mRows[aRow][aCol] = aCell;
+    mColumnCount = std::max(mColumnCount, aCol);
+}
+
+const TCell *TWorksheet::cell(int aRow, int aCol) const
+{
+    const auto row = mRows.constFind(aRow);
+    if (row == mRows.cend())
+        return nullptr;
+    const auto found = row->constFind(aCol);
+    return found == row->cend() ? nullptr : &*found;
+}
+
+TCell *TWorksheet::cell(int aRow, int aCol)
+{
+    const auto row = mRows.find(aRow);
+    if (row == mRows.end())
+        return nullptr;
+    const auto found = row->find(aCol);
+    return found == row->end() ? nullptr : &*found;
+}
+
+void TWorksheet::setCellFormat(int aRow, int aCol, int aFormat)
+{
+    if (TCell *existing = cell(aRow, aCol)) {
+        existing->format = aFormat;
+        return;
+    }
+    TCell blank;
+    blank.format = aFormat;
+    setCell(aRow, aCol, blank);
+}
+
+int TWorksheet::rowCount() const
+{
+    return mRows.isEmpty() ? 0 : mRows.lastKey();
+}
+
+int TWorksheet::columnCount() const
+{
+    return mColumnCount;
+}
+
+void TWorksheet::setColumnWidth(int aCol, double aWidthInChars)
+{
+    mWidths[aCol] = std::clamp(aWidthInChars, 0.0, 255.0);
+}
+
+double TWorksheet::columnWidth(int aCol) const
+{
+    return mWidths.value(aCol, 0.0);
+}
+
+TWorkbook::TWorkbook()
+{
+    addFormat(TCellFormat{});
+}
+
+QString TWorkbook::ValidSheetName(const QString &aName)
+{
+    QString name = aName.left(31);
+    for (QChar &c : name) {
+        if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*')
+            c = u'_';
+        else if (c == u':')
+            c = u'.';
+    }
+    return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+
+TWorksheet &TWorkbook::sheet(int aIndex)
+{
+    if (aIndex < 1 || aIndex > sheetCount())
+        throw TSpreadsheetError(QStringLiteral("The workbook has no sheet %1.").arg(aIndex));
+    return mSheets[aIndex - 1];
+}
+
+const TWorksheet &TWorkbook::sheet(int aIndex) const
+{
+    return const_cast<TWorkbook *>(this)->sheet(aIndex);
+}
+
+TWorksheet &TWorkbook::addSheet(const QString &aName)
+{
+    mSheets.append(TWorksheet(aName));
+    return mSheets.last();
+}
+
+int TWorkbook::sheetIndex(const QString &aName) const
+{
+    for (int i = 0; i < sheetCount(); ++i) {
+        if (mSheets[i].name().compare(aName, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+void TWorkbook::setActiveSheet(int aIndex)
+{
+    sheet(aIndex); // range check
+    mActiveSheet = aIndex;
+}
+
+int TWorkbook::addFormat(const TCellFormat &aFormat)
+{
+    const auto found = mFormatIndex.constFind(aFormat);
+    if (found != mFormatIndex.cend())
+        return *found;
+    mFormats.append(aFormat);
+    mFormatIndex.insert(aFormat, int(mFormats.size() - 1));
+    return int(mFormats.size() - 1);
+}
+
+const TCellFormat &TWorkbook::format(int aIndex) const
+{
+    return mFormats.at(aIndex >= 0 && aIndex < mFormats.size() ? aIndex : 0);
+}
+
+QString TWorkbook::displayText(const TCell &aCell) const
+{
+    switch (aCell.kind) {
+    case TCellKind::Empty: return {};
+    case TCellKind::String:
+    case TCellKind::Error: return aCell.text;
+    case TCellKind::Boolean: return aCell.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case TCellKind::Number: return TNumberFormat::Display(aCell.number, format(aCell.format).numberFormat, mDate1904);
+    }
+    return {};
+}
+
+void TWorkbook::autofitColumns(int aSheet, int aFirst, int aLast, double aFactor, int aFromRow)
+{
+    TWorksheet &target = sheet(aSheet);
+    QMap<int, double> widest;
+    for (auto row = target.rows().lowerBound(aFromRow); row != target.rows().cend(); ++row) {
+        for (auto c = row->lowerBound(aFirst); c != row->cend() && c.key() <= aLast; ++c) {
+            const double width = TNumberFormat::TextWidth(displayText(*c));
+            if (width > widest.value(c.key(), 0.0))
+                widest[c.key()] = width;
+        }
+    }
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it)
+        target.setColumnWidth(it.key(), it.value() * aFactor + 1.0);
+}

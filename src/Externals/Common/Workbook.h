@@ -1,0 +1,113 @@
+#pragma once
+// The in-memory workbook that every reader fills and every writer saves: sheets of cells with
+// interned formats, column widths and the active sheet. Rows and columns count from 1.
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <cstdint>
+
+// A direct cell format; built-in styles of other programs are expressed through these fields.
+struct TCellFormat
+{
+    static constexpr std::int32_t NoColor = -1;
+
+    QString fontName;                 // empty: the workbook's default font
+    double fontSize = 0;              // points; 0: default
+    std::int32_t fontColor = NoColor; // 0xRRGGBB
+    bool bold = false;
+    bool italic = false;
+    std::int32_t fillColor = NoColor; // solid fill, 0xRRGGBB
+    QString numberFormat;             // empty: General
+    bool locked = true;
+
+    bool operator==(const TCellFormat &aOther) const = default;
+};
+size_t qHash(const TCellFormat &aFormat, size_t aSeed = 0);
+
+enum class TCellKind { Empty, String, Number, Boolean, Error };
+
+struct TCell
+{
+    TCellKind kind = TCellKind::Empty;
+    QString text;      // String: the text; Error: the error text ("#DIV/0!")
+    double number = 0; // Number; Boolean: 1 or 0
+    QString formula;   // without "="; the value fields hold its cached result
+    int format = 0;    // index into TWorkbook::formats(); 0 is the default format
+
+    static TCell string(const QString &aText, int aFormat = 0);
+    static TCell numeric(double aValue, int aFormat = 0);
+    static TCell boolean(bool aValue, int aFormat = 0);
+    static TCell error(const QString &aText, int aFormat = 0);
+};
+
+class TWorksheet
+{
+public:
+    explicit TWorksheet(const QString &aName = QString());
+
+    const QString &name() const { return mName; }
+    void setName(const QString &aName);
+
+    void setCell(int aRow, int aCol, const TCell &aCell);
+    const TCell *cell(int aRow, int aCol) const;
+    TCell *cell(int aRow, int aCol);
+    // Formats a cell without writing a value into it (an empty cell keeps the format).
+    void setCellFormat(int aRow, int aCol, int aFormat);
+
+    int rowCount() const;    // the last used row, 0 when empty
+    int columnCount() const; // the last used column, 0 when empty
+    const QMap<int, QMap<int, TCell>> &rows() const { return mRows; }
+
+    void setColumnWidth(int aCol, double aWidthInChars);
+    double columnWidth(int aCol) const; // 0: default width
+    const QMap<int, double> &columnWidths() const { return mWidths; }
+
+private:
+    QString mName;
+    QMap<int, QMap<int, TCell>> mRows;
+    QMap<int, double> mWidths;
+    int mColumnCount = 0;
+};
+
+class TWorkbook
+{
+public:
+    TWorkbook();
+
+    // Applies the sheet-name rule: at most 31 characters, / \ ? [ ] * become _, : becomes .,
+    // an empty name becomes one blank.
+    static QString ValidSheetName(const QString &aName);
+
+    int sheetCount() const { return int(mSheets.size()); }
+    TWorksheet &sheet(int aIndex); // from 1
+    const TWorksheet &sheet(int aIndex) const;
+    TWorksheet &addSheet(const QString &aName);
+    int sheetIndex(const QString &aName) const; // from 1, 0 when none (names compared without case)
+
+    int activeSheet() const { return mActiveSheet; } // from 1
+    void setActiveSheet(int aIndex);
+    TWorksheet &active() { return sheet(mActiveSheet); }
+    const TWorksheet &active() const { return sheet(mActiveSheet); }
+
+    int addFormat(const TCellFormat &aFormat); // interned: equal formats share one index
+    const TCellFormat &format(int aIndex) const;
+    const QList<TCellFormat> &formats() const { return mFormats; }
+
+    bool date1904() const { return mDate1904; }
+    void setDate1904(bool aOn) { mDate1904 = aOn; }
+
+    // Sets the width of columns aFirst..aLast from the longest shown text of their cells
+    // times aFactor (rows below aFromRow only); columns without text keep their width.
+    void autofitColumns(int aSheet, int aFirst, int aLast, double aFactor, int aFromRow = 1);
+
+    // The text a cell shows: numbers through their number format, booleans TRUE/FALSE.
+    QString displayText(const TCell &aCell) const;
+
+private:
+    QList<TWorksheet> mSheets;
+    QList<TCellFormat> mFormats;
+    QHash<TCellFormat, int> mFormatIndex;
+    int mActiveSheet = 1;
+    bool mDate1904 = false;
+};

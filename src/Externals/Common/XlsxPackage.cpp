@@ -1,0 +1,990 @@
+#include "XlsxPackage.h"
+
+#include "CellReference.h"
+#include "NumberFormat.h"
+#include "SpreadsheetError.h"
+#include "TargetFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <cmath>
+
+namespace {
+const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+constexpr qint64 kMaxPartSize = 512LL * 1024 * 1024;
+
+QString damaged(const QString &aFile, const QString &aWhat)
+{
+    return QStringLiteral("The workbook %1 is damaged or not a workbook (%2).").arg(aFile, aWhat);
+}
+
+bool startsWithOle2(const QString &aFileName)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(8) == QByteArray::fromHex("D0CF11E0A1B11AE1");
+}
+
+QString folderOf(const QString &aPart)
+{
+    const qsizetype slash = aPart.lastIndexOf(u'/');
+    return slash < 0 ? QString() : aPart.left(slash + 1);
+}
+
+// A relationship target relative to the folder of its source part, or absolute from the root.
+QString resolveTarget(const QString &aSourcePart, const QString &aTarget)
+{
+    if (aTarget.startsWith(u'/'))
+        return aTarget.mid(1);
+    QStringList parts = (folderOf(aSourcePart) + aTarget).split(u'/', Qt::SkipEmptyParts);
+    QStringList resolved;
+    for (const QString &part : parts) {
+        if (part == u"..") {
+            if (!resolved.isEmpty())
+                resolved.removeLast();
+        } else if (part != u".") {
+            resolved << part;
+        }
+    }
+    return resolved.join(u'/');
+}
+
+QString relsPartOf(const QString &aPart)
+{
+    return folderOf(aPart) + QStringLiteral("_rels/") + aPart.mid(folderOf(aPart).size()) + QStringLiteral(".rels");
+}
+
+struct TRelationship
+{
+    QString type;
+    QString target;
+};
+
+QMap<QString, TRelationship> parseRels(const QByteArray &aXml)
+{
+    QMap<QString, TRelationship> rels;
+    QXmlStreamReader xml(aXml);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"Relationship") {
+            const auto a = xml.attributes();
+            rels.insert(a.value(QLatin1String("Id")).toString(), {a.value(QLatin1String("Type")).toString(), a.value(QLatin1String("Target")).toString()});
+        }
+    }
+    return rels;
+}
+
+std::int32_t parseColor(const QXmlStreamAttributes &aAttributes)
+{
+    const QString rgb = aAttributes.value(QLatin1String("rgb")).toString();
+    if (rgb.size() == 8 || rgb.size() == 6) {
+        bool ok = false;
+        const uint value = rgb.right(6).toUInt(&ok, 16);
+        return ok ? std::int32_t(value) : TCellFormat::NoColor;
+    }
+    return TCellFormat::NoColor;
+}
+
+// Appends the XML text of one cell to aOut.
+void appendCellXml(QString &aOut, int aRow, int aCol, const TCell &aCell, int aStyle)
+{
+    QString attrs = QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(aRow, aCol));
+    if (aStyle > 0)
+        attrs += QStringLiteral(" s=\"%1\"").arg(aStyle);
+    auto escaped = [](const QString &aText) { return aText.toHtmlEscaped(); };
+    switch (aCell.kind) {
+    case TCellKind::Empty:
+        aOut += QStringLiteral("<c%1/>").arg(attrs);
+        break;
+    case TCellKind::String:
+        aOut += QStringLiteral("<c%1 t=\"inlineStr\"><is><t xml:space=\"preserve\">%2</t></is></c>").arg(attrs, escaped(aCell.text));
+        break;
+    case TCellKind::Number:
+        aOut += QStringLiteral("<c%1><v>%2</v></c>").arg(attrs, QString::number(aCell.number, 'g', 17));
+        break;
+    case TCellKind::Boolean:
+        aOut += QStringLiteral("<c%1 t=\"b\"><v>%2</v></c>").arg(attrs).arg(aCell.number != 0 ? 1 : 0);
+        break;
+    case TCellKind::Error:
+        aOut += QStringLiteral("<c%1 t=\"e\"><v>%2</v></c>").arg(attrs, escaped(aCell.text));
+        break;
+    }
+}
+
+// Replaces (or adds) one attribute in the text of a start tag.
+QString withAttribute(const QString &aTag, const QString &aName, const QString &aValue)
+{
+    const QRegularExpression existing(QStringLiteral("(\\s%1=\")[^\"]*(\")").arg(QRegularExpression::escape(aName)));
+    QString tag = aTag;
+    const QString value = aValue.toHtmlEscaped();
+    if (tag.contains(existing))
+        return tag.replace(existing, QStringLiteral("\\1") + value + QStringLiteral("\\2"));
+    const qsizetype end = tag.endsWith(u"/>") ? tag.size() - 2 : tag.size() - 1;
+    return tag.insert(end, QStringLiteral(" %1=\"%2\"").arg(aName, value));
+}
+
+QString withoutAttribute(const QString &aTag, const QString &aName)
+{
+    QString tag = aTag;
+    return tag.remove(QRegularExpression(QStringLiteral("\\s%1=\"[^\"]*\"").arg(QRegularExpression::escape(aName))));
+}
+
+// One element of a part, located by character offsets into the decoded text.
+struct TSpan
+{
+    qsizetype start = 0;    // first character of the start tag
+    qsizetype tagEnd = 0;   // after the start tag
+    qsizetype end = 0;      // after the end tag (== tagEnd for an empty element)
+    bool empty() const { return tagEnd == end; }
+};
+
+struct TColInfo
+{
+    int min = 0;
+    int max = 0;
+    QString tag; // the original text of the element
+};
+} // namespace
+
+struct TXlsxPackage::TStyles
+{
+    QMap<int, QString> numberFormats; // id -> code (custom ones)
+    QList<TCellFormat> fonts;         // font part of a format
+    QList<std::int32_t> fills;
+    struct TXf
+    {
+        int numFmtId = 0;
+        int fontId = 0;
+        int fillId = 0;
+        bool locked = true;
+    };
+    QList<TXf> cellXfs;
+    int maxNumFmtId = 163;
+
+    QString code(int aId) const
+    {
+        const auto custom = numberFormats.constFind(aId);
+        return custom != numberFormats.cend() ? *custom : TNumberFormat::BuiltInCode(aId);
+    }
+};
+
+namespace {
+std::unique_ptr<TXlsxPackage::TStyles> parseStyles(const QByteArray &aXml)
+{
+    auto styles = std::make_unique<TXlsxPackage::TStyles>();
+    if (aXml.isEmpty())
+        return styles;
+    QXmlStreamReader xml(aXml);
+    QString section;
+    TCellFormat *font = nullptr;
+    bool inFill = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            if (xml.name() == section)
+                section.clear();
+            if (xml.name() == u"font")
+                font = nullptr;
+            if (xml.name() == u"fill")
+                inFill = false;
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        const auto a = xml.attributes();
+        if (name == u"numFmts" || name == u"fonts" || name == u"fills" || name == u"cellXfs" || name == u"cellStyleXfs"
+            || name == u"dxfs" || name == u"borders")
+            section = name.toString();
+        else if (name == u"numFmt" && section == u"numFmts") {
+            const int id = a.value(QLatin1String("numFmtId")).toInt();
+            styles->numberFormats.insert(id, a.value(QLatin1String("formatCode")).toString());
+            styles->maxNumFmtId = std::max(styles->maxNumFmtId, id);
+        } else if (name == u"font" && section == u"fonts") {
+            styles->fonts.append(TCellFormat{});
+            font = &styles->fonts.last();
+        } else if (font && name == u"b")
+            font->bold = a.value(QLatin1String("val")) != u"0" && a.value(QLatin1String("val")) != u"false";
+        else if (font && name == u"i")
+            font->italic = a.value(QLatin1String("val")) != u"0" && a.value(QLatin1String("val")) != u"false";
+        else if (font && name == u"sz")
+            font->fontSize = a.value(QLatin1String("val")).toDouble();
+        else if (font && name == u"name")
+            font->fontName = a.value(QLatin1String("val")).toString();
+        else if (font && name == u"color")
+            font->fontColor = parseColor(a);
+        else if (name == u"fill" && section == u"fills") {
+            styles->fills.append(TCellFormat::NoColor);
+            inFill = true;
+        } else if (inFill && name == u"fgColor")
+            styles->fills.last() = parseColor(a);
+        else if (name == u"xf" && section == u"cellXfs")
+            styles->cellXfs.append({a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), true});
+        else if (name == u"protection" && section == u"cellXfs" && !styles->cellXfs.isEmpty())
+            styles->cellXfs.last().locked = a.value(QLatin1String("locked")) != u"0" && a.value(QLatin1String("locked")) != u"false";
+    }
+    if (xml.hasError())
+        throw TSpreadsheetError(QStringLiteral("The styles of the workbook cannot be read: %1").arg(xml.errorString()));
+    return styles;
+}
+} // namespace
+
+TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
+{
+    if (!QFile::exists(aFileName))
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 does not exist.").arg(aFileName));
+    if (startsWithOle2(aFileName))
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 is protected by a password or is an .xls workbook "
+                                               "under another name; it cannot be opened as .xlsx.").arg(aFileName));
+    int error = 0;
+    mZip = zip_open(QFile::encodeName(aFileName).constData(), ZIP_RDONLY, &error);
+    if (!mZip) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, error);
+        const QString why = QString::fromUtf8(zip_error_strerror(&zipError));
+        zip_error_fini(&zipError);
+        throw TSpreadsheetError(damaged(aFileName, why));
+    }
+    try {
+        const auto rootRels = parseRels(entry(QStringLiteral("_rels/.rels")));
+        for (const TRelationship &rel : rootRels) {
+            if (rel.type.endsWith(u"/officeDocument"))
+                mWorkbookPart = resolveTarget(QString(), rel.target);
+        }
+        if (mWorkbookPart.isEmpty())
+            mWorkbookPart = QStringLiteral("xl/workbook.xml");
+        const QByteArray workbookXml = entry(mWorkbookPart);
+        if (workbookXml.isEmpty())
+            throw TSpreadsheetError(damaged(aFileName, QStringLiteral("no workbook part")));
+        mWorkbookRelsPart = relsPartOf(mWorkbookPart);
+        const auto rels = parseRels(entry(mWorkbookRelsPart));
+        for (const TRelationship &rel : rels) {
+            if (rel.type.endsWith(u"/styles"))
+                mStylesPart = resolveTarget(mWorkbookPart, rel.target);
+            else if (rel.type.endsWith(u"/sharedStrings"))
+                mSharedStringsPart = resolveTarget(mWorkbookPart, rel.target);
+        }
+        QXmlStreamReader xml(workbookXml);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            const auto a = xml.attributes();
+            if (xml.name() == u"workbookPr")
+                mDate1904 = a.value(QLatin1String("date1904")) == u"1" || a.value(QLatin1String("date1904")) == u"true";
+            else if (xml.name() == u"workbookView" && a.hasAttribute(QLatin1String("activeTab")))
+                mActiveSheet = a.value(QLatin1String("activeTab")).toInt() + 1;
+            else if (xml.name() == u"sheet") {
+                const QString id = a.value(kRelNs, QLatin1String("id")).toString();
+                const auto rel = rels.constFind(id);
+                if (rel != rels.cend() && rel->type.endsWith(u"/worksheet"))
+                    mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target)});
+            }
+        }
+        if (xml.hasError())
+            throw TSpreadsheetError(damaged(aFileName, xml.errorString()));
+        if (mSheets.isEmpty())
+            throw TSpreadsheetError(damaged(aFileName, QStringLiteral("no worksheet")));
+        mActiveSheet = std::clamp(mActiveSheet, 1, int(mSheets.size()));
+
+        mStyles = parseStyles(mStylesPart.isEmpty() ? QByteArray() : entry(mStylesPart));
+        if (!mSharedStringsPart.isEmpty()) {
+            QXmlStreamReader strings(entry(mSharedStringsPart));
+            QString current;
+            int phonetic = 0;
+            while (!strings.atEnd()) {
+                strings.readNext();
+                if (strings.isStartElement()) {
+                    if (strings.name() == u"si")
+                        current.clear();
+                    else if (strings.name() == u"rPh")
+                        ++phonetic;
+                    else if (strings.name() == u"t" && phonetic == 0)
+                        current += strings.readElementText();
+                } else if (strings.isEndElement()) {
+                    if (strings.name() == u"si")
+                        mSharedStrings.append(current);
+                    else if (strings.name() == u"rPh")
+                        --phonetic;
+                }
+            }
+            if (strings.hasError())
+                throw TSpreadsheetError(damaged(aFileName, strings.errorString()));
+        }
+    } catch (...) {
+        zip_discard(mZip);
+        throw;
+    }
+}
+
+TXlsxPackage::~TXlsxPackage()
+{
+    if (mZip)
+        zip_discard(mZip);
+}
+
+QStringList TXlsxPackage::entryNames() const
+{
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(mZip, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        names << QString::fromUtf8(zip_get_name(mZip, zip_uint64_t(i), 0));
+    return names;
+}
+
+QByteArray TXlsxPackage::entry(const QString &aName) const
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const QByteArray name = aName.toUtf8();
+    if (zip_stat(mZip, name.constData(), ZIP_FL_ENC_GUESS, &stat) != 0)
+        return {};
+    if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > zip_uint64_t(kMaxPartSize))
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("part %1 is too large").arg(aName)));
+    zip_file_t *file = zip_fopen(mZip, name.constData(), 0);
+    if (!file)
+        throw TSpreadsheetError(damaged(mFileName, QString::fromUtf8(zip_strerror(mZip))));
+    QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(file, data.data(), stat.size);
+    zip_fclose(file);
+    if (read != zip_int64_t(stat.size))
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("part %1 cannot be read").arg(aName)));
+    return data;
+}
+
+QStringList TXlsxPackage::sheetNames() const
+{
+    QStringList names;
+    for (const TSheetRef &sheet : mSheets)
+        names << sheet.name;
+    return names;
+}
+
+QString TXlsxPackage::sheetXml(int aSheet) const
+{
+    if (aSheet < 1 || aSheet > mSheets.size())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
+    const QByteArray data = entry(mSheets[aSheet - 1].part);
+    if (data.isEmpty())
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1 is missing").arg(mSheets[aSheet - 1].name)));
+    return QString::fromUtf8(data);
+}
+
+TWorkbook TXlsxPackage::read() const
+{
+    TWorkbook book;
+    book.setDate1904(mDate1904);
+    QList<int> styleMap;
+    for (const TStyles::TXf &xf : mStyles->cellXfs) {
+        TCellFormat format = xf.fontId >= 0 && xf.fontId < mStyles->fonts.size() ? mStyles->fonts[xf.fontId] : TCellFormat{};
+        if (xf.fillId >= 0 && xf.fillId < mStyles->fills.size())
+            format.fillColor = mStyles->fills[xf.fillId];
+        format.numberFormat = xf.numFmtId == 0 ? QString() : mStyles->code(xf.numFmtId);
+        format.locked = xf.locked;
+        styleMap.append(book.addFormat(format));
+    }
+    for (int s = 1; s <= mSheets.size(); ++s) {
+        book.addSheet(QString());
+        readSheet(s, book, styleMap);
+    }
+    book.setActiveSheet(mActiveSheet);
+    return book;
+}
+
+void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const
+{
+    TWorksheet &sheet = aBook.sheet(aSheet);
+    sheet.setName(mSheets[aSheet - 1].name);
+    QXmlStreamReader xml(sheetXml(aSheet));
+    int row = 0;
+    int col = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"col") {
+            const double width = a.value(QLatin1String("width")).toDouble();
+            const int last = std::min(a.value(QLatin1String("max")).toInt(), 16384);
+            for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); c <= last && width > 0; ++c)
+                sheet.setColumnWidth(c, width);
+        } else if (xml.name() == u"row") {
+            row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
+            col = 0;
+        } else if (xml.name() == u"c") {
+            int cellRow = row;
+            if (a.hasAttribute(QLatin1String("r"))) {
+                if (!TCellReference::Parse(a.value(QLatin1String("r")).toString(), cellRow, col))
+                    throw TSpreadsheetError(damaged(mFileName, QStringLiteral("cell reference %1").arg(a.value(QLatin1String("r")))));
+            } else {
+                ++col;
+            }
+            if (cellRow < 1 || col < 1)
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("cell outside the sheet")));
+            const QString type = a.value(QLatin1String("t")).toString();
+            const int style = a.value(QLatin1String("s")).toInt();
+            TCell cell;
+            cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
+            QString value;
+            bool hasValue = false;
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"v") {
+                    value = xml.readElementText();
+                    hasValue = true;
+                } else if (xml.name() == u"f") {
+                    cell.formula = xml.readElementText();
+                } else if (xml.name() == u"is") {
+                    while (xml.readNextStartElement()) {
+                        if (xml.name() == u"t")
+                            value += xml.readElementText();
+                        else if (xml.name() == u"r") {
+                            while (xml.readNextStartElement()) {
+                                if (xml.name() == u"t")
+                                    value += xml.readElementText();
+                                else
+                                    xml.skipCurrentElement();
+                            }
+                        } else
+                            xml.skipCurrentElement();
+                    }
+                    hasValue = true;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+            if (hasValue) {
+                if (type == u"s") {
+                    bool ok = false;
+                    const int index = value.toInt(&ok);
+                    if (!ok || index < 0 || index >= mSharedStrings.size())
+                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("shared string %1").arg(value)));
+                    cell.kind = TCellKind::String;
+                    cell.text = mSharedStrings[index];
+                } else if (type == u"str" || type == u"inlineStr") {
+                    cell.kind = TCellKind::String;
+                    cell.text = value;
+                } else if (type == u"b") {
+                    cell.kind = TCellKind::Boolean;
+                    cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;
+                } else if (type == u"e") {
+                    cell.kind = TCellKind::Error;
+                    cell.text = value;
+                } else if (type == u"d") {
+                    cell.kind = TCellKind::Number;
+                    cell.number = TNumberFormat::ToSerial(QDateTime::fromString(value, Qt::ISODate), mDate1904);
+                } else if (!value.trimmed().isEmpty()) { // a formula never calculated has an empty value
+                    bool ok = false;
+                    cell.number = value.trimmed().toDouble(&ok);
+                    if (!ok || !std::isfinite(cell.number))
+                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("number %1").arg(value.left(40))));
+                    cell.kind = TCellKind::Number;
+                }
+            }
+            sheet.setCell(cellRow, col, cell);
+        }
+    }
+    if (xml.hasError())
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(sheet.name(), xml.errorString())));
+}
+
+int TXlsxPackage::addFormat(const TCellFormat &aFormat)
+{
+    const qsizetype known = mNewFormats.indexOf(aFormat);
+    if (known >= 0)
+        return int(mStyles->cellXfs.size() + known);
+    mNewFormats.append(aFormat);
+    return int(mStyles->cellXfs.size() + mNewFormats.size() - 1);
+}
+
+void TXlsxPackage::setCell(int aSheet, int aRow, int aCol, const TCell &aCell, int aStyle)
+{
+    if (aSheet < 1 || aSheet > mSheets.size())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
+    if (aRow < 1 || aCol < 1 || aRow > 1048576 || aCol > 16384)
+        throw TSpreadsheetError(QStringLiteral("Row %1, column %2 lies outside an .xlsx sheet.").arg(aRow).arg(aCol));
+    mCellEdits[aSheet][aRow][aCol] = {aCell, aStyle, false};
+}
+
+void TXlsxPackage::setCellStyle(int aSheet, int aRow, int aCol, int aStyle)
+{
+    setCell(aSheet, aRow, aCol, TCell{}, aStyle);
+    mCellEdits[aSheet][aRow][aCol].styleOnly = true;
+}
+
+void TXlsxPackage::setColumnWidth(int aSheet, int aCol, double aWidthInChars)
+{
+    mWidthEdits[aSheet][aCol] = std::clamp(aWidthInChars, 0.0, 255.0);
+}
+
+void TXlsxPackage::renameSheet(int aSheet, const QString &aName)
+{
+    mRenames[aSheet] = TWorkbook::ValidSheetName(aName);
+}
+
+void TXlsxPackage::setActiveSheet(int aSheet)
+{
+    if (aSheet >= 1 && aSheet <= mSheets.size())
+        mNewActiveSheet = aSheet;
+}
+
+namespace {
+// Text edits of one part, applied from the back so that offsets stay valid.
+class TSplicer
+{
+public:
+    explicit TSplicer(QString aText) : mText(std::move(aText)) {}
+    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, aWith}); }
+    QString result()
+    {
+        std::stable_sort(mEdits.begin(), mEdits.end(), [](const TEdit &a, const TEdit &b) { return a.start > b.start; });
+        for (const TEdit &edit : mEdits)
+            mText.replace(edit.start, edit.end - edit.start, edit.with);
+        return mText;
+    }
+    const QString &text() const { return mText; }
+
+private:
+    struct TEdit
+    {
+        qsizetype start;
+        qsizetype end;
+        QString with;
+    };
+    QString mText;
+    QList<TEdit> mEdits;
+};
+
+// Walks a part and reports the span of each element whose name is asked for.
+template <typename Visit>
+void walkElements(const QString &aText, Visit aVisit)
+{
+    QXmlStreamReader xml(aText);
+    QList<TSpan> open;
+    QList<QString> names;
+    qsizetype previousEnd = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const qsizetype offset = xml.characterOffset();
+        if (xml.isStartElement()) {
+            TSpan span;
+            span.start = previousEnd;
+            span.tagEnd = offset;
+            open.append(span);
+            names.append(xml.name().toString());
+            aVisit(xml, names, open.last(), true);
+        } else if (xml.isEndElement()) {
+            TSpan span = open.takeLast();
+            span.end = offset;
+            aVisit(xml, names, span, false);
+            names.removeLast();
+        }
+        previousEnd = offset;
+    }
+    if (xml.hasError())
+        throw TSpreadsheetError(QStringLiteral("A part of the workbook cannot be read: %1").arg(xml.errorString()));
+}
+
+QString fontXml(const TCellFormat &aFormat, const TCellFormat &aDefault)
+{
+    QString xml = QStringLiteral("<font>");
+    if (aFormat.bold)
+        xml += QStringLiteral("<b/>");
+    if (aFormat.italic)
+        xml += QStringLiteral("<i/>");
+    xml += QStringLiteral("<sz val=\"%1\"/>").arg(aFormat.fontSize > 0 ? aFormat.fontSize : (aDefault.fontSize > 0 ? aDefault.fontSize : 11));
+    if (aFormat.fontColor != TCellFormat::NoColor)
+        xml += QStringLiteral("<color rgb=\"FF%1\"/>").arg(QString::number(aFormat.fontColor, 16).toUpper().rightJustified(6, u'0'));
+    const QString name = aFormat.fontName.isEmpty() ? (aDefault.fontName.isEmpty() ? QStringLiteral("Calibri") : aDefault.fontName) : aFormat.fontName;
+    xml += QStringLiteral("<name val=\"%1\"/><family val=\"2\"/></font>").arg(name.toHtmlEscaped());
+    return xml;
+}
+
+QString fillXml(std::int32_t aColor)
+{
+    return QStringLiteral("<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF%1\"/><bgColor indexed=\"64\"/></patternFill></fill>")
+        .arg(QString::number(aColor, 16).toUpper().rightJustified(6, u'0'));
+}
+
+// Inserts aItems before the end tag of the element aName, and corrects its count attribute;
+// creates the element after aCreateAfter's start tag (or at the root's start) when it is missing.
+void appendToCollection(TSplicer &aSplicer, const QString &aText, const QString &aName, const QString &aItems, int aAdded,
+                        int aOldCount)
+{
+    if (aAdded == 0)
+        return;
+    bool found = false;
+    qsizetype rootTagEnd = -1;
+    walkElements(aText, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+        if (aStart && aNames.size() == 1)
+            rootTagEnd = aSpan.tagEnd;
+        if (aStart || aNames.size() != 2 || aNames.last() != aName)
+            return;
+        found = true;
+        const QString tag = aText.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
+        QString openTag = withAttribute(tag, QStringLiteral("count"), QString::number(aOldCount + aAdded));
+        if (aSpan.empty()) {
+            openTag.replace(QRegularExpression(QStringLiteral("\\s*/>$")), QStringLiteral(">"));
+            aSplicer.replace(aSpan.start, aSpan.end, openTag + aItems + QStringLiteral("</%1>").arg(aName));
+        } else {
+            aSplicer.replace(aSpan.start, aSpan.tagEnd, openTag);
+            const qsizetype endTag = aText.lastIndexOf(QStringLiteral("</"), aSpan.end - 1);
+            aSplicer.replace(endTag, endTag, aItems);
+        }
+    });
+    if (!found) {
+        if (aName != u"numFmts" || rootTagEnd < 0)
+            throw TSpreadsheetError(QStringLiteral("The styles of the workbook have no %1 list.").arg(aName));
+        aSplicer.replace(rootTagEnd, rootTagEnd, QStringLiteral("<numFmts count=\"%1\">%2</numFmts>").arg(aAdded).arg(aItems));
+    }
+}
+} // namespace
+
+void TXlsxPackage::save(const QString &aFileName) const
+{
+    QMap<QString, QByteArray> changed;
+    QSet<QString> removed;
+    bool dropCalcChain = false;
+
+    // Styles: new fonts, fills, number formats and cell formats appended after the existing ones.
+    if (!mNewFormats.isEmpty()) {
+        if (mStylesPart.isEmpty())
+            throw TSpreadsheetError(QStringLiteral("The workbook %1 has no styles part to extend.").arg(mFileName));
+        const QString text = QString::fromUtf8(entry(mStylesPart));
+        const TCellFormat defaultFont = mStyles->fonts.value(0);
+        QString fonts, fills, numFmts, xfs;
+        int fontCount = 0, fillCount = 0, numFmtCount = 0;
+        int nextNumFmt = mStyles->maxNumFmtId + 1;
+        QMap<QString, int> codes;
+        for (auto it = mStyles->numberFormats.cbegin(); it != mStyles->numberFormats.cend(); ++it)
+            codes.insert(it.value(), it.key());
+        for (const TCellFormat &format : mNewFormats) {
+            const int fontId = int(mStyles->fonts.size()) + fontCount++;
+            fonts += fontXml(format, defaultFont);
+            int fillId = 0;
+            if (format.fillColor != TCellFormat::NoColor) {
+                fillId = int(mStyles->fills.size()) + fillCount++;
+                fills += fillXml(format.fillColor);
+            }
+            int numFmtId = 0;
+            if (format.numberFormat == u"@")
+                numFmtId = 49;
+            else if (!format.numberFormat.isEmpty()) {
+                if (!codes.contains(format.numberFormat)) {
+                    codes.insert(format.numberFormat, nextNumFmt);
+                    numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(nextNumFmt).arg(format.numberFormat.toHtmlEscaped());
+                    ++numFmtCount;
+                    ++nextNumFmt;
+                }
+                numFmtId = codes.value(format.numberFormat);
+            }
+            xfs += QStringLiteral("<xf numFmtId=\"%1\" fontId=\"%2\" fillId=\"%3\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\" "
+                                  "applyFont=\"1\" applyFill=\"%4\"%5")
+                       .arg(numFmtId).arg(fontId).arg(fillId).arg(fillId ? 1 : 0)
+                       .arg(format.locked ? QStringLiteral("/>") : QStringLiteral(" applyProtection=\"1\"><protection locked=\"0\"/></xf>"));
+        }
+        TSplicer splicer(text);
+        appendToCollection(splicer, text, QStringLiteral("numFmts"), numFmts, numFmtCount, int(mStyles->numberFormats.size()));
+        appendToCollection(splicer, text, QStringLiteral("fonts"), fonts, fontCount, int(mStyles->fonts.size()));
+        appendToCollection(splicer, text, QStringLiteral("fills"), fills, fillCount, int(mStyles->fills.size()));
+        appendToCollection(splicer, text, QStringLiteral("cellXfs"), xfs, int(mNewFormats.size()), int(mStyles->cellXfs.size()));
+        changed.insert(mStylesPart, splicer.result().toUtf8());
+    }
+
+    // Sheets: cells spliced into their rows, column widths into <cols>, the dimension widened.
+    QSet<int> editedSheets;
+    for (auto it = mCellEdits.cbegin(); it != mCellEdits.cend(); ++it)
+        editedSheets.insert(it.key());
+    for (auto it = mWidthEdits.cbegin(); it != mWidthEdits.cend(); ++it)
+        editedSheets.insert(it.key());
+    const int oldActive = mActiveSheet;
+    const int newActive = mNewActiveSheet ? mNewActiveSheet : mActiveSheet;
+    if (newActive != oldActive)
+        editedSheets << oldActive << newActive;
+    for (const int s : editedSheets) {
+        const QString text = sheetXml(s);
+        TSplicer splicer(text);
+        const auto cells = mCellEdits.value(s);
+        const auto widths = mWidthEdits.value(s);
+        QList<TColInfo> cols;
+        TSpan colsSpan, sheetDataSpan, dimensionSpan;
+        bool hasCols = false, hasSheetData = false, hasDimension = false;
+        QString dimensionRef;
+        int currentRow = 0, currentCol = 0;
+        QMap<int, QMap<int, QString>> rowCells;   // existing cells of edited rows
+        QMap<int, TSpan> rowSpans;
+        QMap<int, QString> rowTags;
+        bool cellHasFormula = false;
+        int cellRow = 0, cellCol = 0;
+        walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+            const QString &name = aNames.last();
+            const int depth = int(aNames.size());
+            if (depth == 2 && name == u"cols" && !aStart) {
+                hasCols = true;
+                colsSpan = aSpan;
+            } else if (depth == 3 && name == u"col" && aStart) {
+                const auto a = aXml.attributes();
+                cols.append({a.value(QLatin1String("min")).toInt(), a.value(QLatin1String("max")).toInt(), text.mid(aSpan.start, aSpan.tagEnd - aSpan.start)});
+            } else if (depth == 2 && name == u"dimension" && aStart) {
+                hasDimension = true;
+                dimensionSpan = aSpan;
+                dimensionRef = aXml.attributes().value(QLatin1String("ref")).toString();
+            } else if (depth == 2 && name == u"sheetData" && !aStart) {
+                hasSheetData = true;
+                sheetDataSpan = aSpan;
+            } else if (depth == 3 && name == u"row") {
+                if (aStart) {
+                    const auto a = aXml.attributes();
+                    currentRow = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : currentRow + 1;
+                    currentCol = 0;
+                    rowTags[currentRow] = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
+                } else {
+                    rowSpans[currentRow] = aSpan;
+                }
+            } else if (depth == 4 && name == u"c") {
+                if (aStart) {
+                    const auto a = aXml.attributes();
+                    cellRow = currentRow;
+                    if (!a.hasAttribute(QLatin1String("r")) || !TCellReference::Parse(a.value(QLatin1String("r")).toString(), cellRow, cellCol))
+                        cellCol = currentCol + 1;
+                    currentCol = cellCol;
+                    cellHasFormula = false;
+                } else {
+                    if (cells.contains(cellRow)) {
+                        QString cellText = text.mid(aSpan.start, aSpan.end - aSpan.start);
+                        // a cell without its own reference gets one, since neighbours may be inserted
+                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<c[^>]*\\sr=\""))))
+                            cellText.insert(2, QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
+                        rowCells[cellRow][cellCol] = cellText;
+                        if (cellHasFormula && cells.value(cellRow).contains(cellCol))
+                            dropCalcChain = true;
+                    }
+                }
+            } else if (depth == 5 && name == u"f" && aStart) {
+                cellHasFormula = true;
+            }
+        });
+        if (!hasSheetData)
+            throw TSpreadsheetError(QStringLiteral("Sheet %1 of the workbook %2 has no cell data.").arg(mSheets[s - 1].name, mFileName));
+
+        // Cells.
+        QString newRows;
+        int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+        auto widen = [&](int aRow, int aCol) {
+            minRow = minRow ? std::min(minRow, aRow) : aRow;
+            maxRow = std::max(maxRow, aRow);
+            minCol = minCol ? std::min(minCol, aCol) : aCol;
+            maxCol = std::max(maxCol, aCol);
+        };
+        auto styleOf = [](const QString &aCellXml) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<c[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
+            return m.hasMatch() ? m.captured(1).toInt() : 0;
+        };
+        for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
+            QMap<int, QString> merged = rowCells.value(row.key());
+            for (auto c = row->cbegin(); c != row->cend(); ++c) {
+                const QString existing = merged.value(c.key());
+                const int style = c->style == KeepStyle ? styleOf(existing) : c->style;
+                QString cellText;
+                if (c->styleOnly && !existing.isEmpty()) {
+                    const qsizetype tagEnd = existing.indexOf(u'>') + 1;
+                    QString tag = existing.left(tagEnd);
+                    const bool selfClosing = tag.endsWith(u"/>");
+                    tag = withAttribute(tag, QStringLiteral("s"), QString::number(style));
+                    if (selfClosing && !tag.endsWith(u"/>"))
+                        tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
+                    cellText = tag + existing.mid(tagEnd);
+                } else {
+                    appendCellXml(cellText, row.key(), c.key(), c->cell, style);
+                }
+                merged[c.key()] = cellText;
+                widen(row.key(), c.key());
+            }
+            QString body;
+            for (const QString &cellText : merged)
+                body += cellText;
+            if (rowSpans.contains(row.key())) {
+                const TSpan span = rowSpans.value(row.key());
+                QString tag = withoutAttribute(rowTags.value(row.key()), QStringLiteral("spans"));
+                tag = withAttribute(tag, QStringLiteral("r"), QString::number(row.key()));
+                tag.replace(QRegularExpression(QStringLiteral("\\s*/>$")), QStringLiteral(">"));
+                splicer.replace(span.start, span.end, tag + body + QStringLiteral("</row>"));
+            } else {
+                const QString rowXml = QStringLiteral("<row r=\"%1\">%2</row>").arg(row.key()).arg(body);
+                const auto next = rowSpans.upperBound(row.key());
+                qsizetype at;
+                if (next != rowSpans.cend())
+                    at = next->start;
+                else if (sheetDataSpan.empty())
+                    at = -1;
+                else
+                    at = text.lastIndexOf(QStringLiteral("</"), sheetDataSpan.end - 1);
+                if (at >= 0)
+                    splicer.replace(at, at, rowXml);
+                else
+                    newRows += rowXml;
+            }
+        }
+        if (sheetDataSpan.empty() && !newRows.isEmpty())
+            splicer.replace(sheetDataSpan.start, sheetDataSpan.end, QStringLiteral("<sheetData>") + newRows + QStringLiteral("</sheetData>"));
+        if (hasDimension && maxRow > 0) {
+            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+            const QStringList ends = dimensionRef.split(u':');
+            if (!rowSpans.isEmpty() && TCellReference::Parse(ends.value(0), r1, c1)) {
+                if (!TCellReference::Parse(ends.value(1, ends.value(0)), r2, c2)) {
+                    r2 = r1;
+                    c2 = c1;
+                }
+                widen(r1, c1);
+                widen(r2, c2);
+            }
+            const QString ref = TCellReference::Name(minRow, minCol) + u':' + TCellReference::Name(maxRow, maxCol);
+            splicer.replace(dimensionSpan.start, dimensionSpan.tagEnd,
+                            withAttribute(text.mid(dimensionSpan.start, dimensionSpan.tagEnd - dimensionSpan.start), QStringLiteral("ref"), ref));
+        }
+
+        // Column widths: ranges that hold a changed column are split around it.
+        if (!widths.isEmpty()) {
+            QList<TColInfo> result;
+            QSet<int> placed;
+            for (const TColInfo &col : cols) {
+                int from = col.min;
+                for (int c = col.min; c <= col.max; ++c) {
+                    if (!widths.contains(c))
+                        continue;
+                    if (from < c)
+                        result.append({from, c - 1, withAttribute(withAttribute(col.tag, QStringLiteral("min"), QString::number(from)), QStringLiteral("max"), QString::number(c - 1))});
+                    QString tag = withAttribute(withAttribute(col.tag, QStringLiteral("min"), QString::number(c)), QStringLiteral("max"), QString::number(c));
+                    tag = withAttribute(withAttribute(tag, QStringLiteral("width"), QString::number(widths.value(c), 'f', 2)), QStringLiteral("customWidth"), QStringLiteral("1"));
+                    result.append({c, c, tag});
+                    placed.insert(c);
+                    from = c + 1;
+                }
+                if (from <= col.max)
+                    result.append({from, col.max, from == col.min ? col.tag : withAttribute(col.tag, QStringLiteral("min"), QString::number(from))});
+            }
+            for (auto w = widths.cbegin(); w != widths.cend(); ++w) {
+                if (!placed.contains(w.key()))
+                    result.append({w.key(), w.key(), QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(w.key()).arg(w.value(), 0, 'f', 2)});
+            }
+            std::sort(result.begin(), result.end(), [](const TColInfo &a, const TColInfo &b) { return a.min < b.min; });
+            QString colsXml = QStringLiteral("<cols>");
+            for (const TColInfo &col : result) {
+                QString tag = col.tag;
+                if (!tag.endsWith(u"/>"))
+                    tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
+                colsXml += tag;
+            }
+            colsXml += QStringLiteral("</cols>");
+            if (hasCols)
+                splicer.replace(colsSpan.start, colsSpan.end, colsXml);
+            else
+                splicer.replace(sheetDataSpan.start, sheetDataSpan.start, colsXml);
+        }
+
+        // Tab selection follows the active sheet.
+        if (newActive != oldActive && (s == oldActive || s == newActive)) {
+            walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+                if (aStart && aNames.size() == 3 && aNames.last() == u"sheetView") {
+                    const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
+                    splicer.replace(aSpan.start, aSpan.tagEnd, s == newActive ? withAttribute(tag, QStringLiteral("tabSelected"), QStringLiteral("1"))
+                                                                              : withoutAttribute(tag, QStringLiteral("tabSelected")));
+                }
+            });
+        }
+        changed.insert(mSheets[s - 1].part, splicer.result().toUtf8());
+    }
+
+    // Workbook part: sheet names and the active tab.
+    if (!mRenames.isEmpty() || newActive != oldActive) {
+        const QString text = QString::fromUtf8(entry(mWorkbookPart));
+        TSplicer splicer(text);
+        int sheetNo = 0;
+        QStringList names = sheetNames();
+        for (auto it = mRenames.cbegin(); it != mRenames.cend(); ++it) {
+            if (it.key() >= 1 && it.key() <= names.size())
+                names[it.key() - 1] = it.value();
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            for (int j = i + 1; j < names.size(); ++j) {
+                if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)
+                    throw TSpreadsheetError(QStringLiteral("The workbook already has a sheet named \"%1\".").arg(names[j]));
+            }
+        }
+        walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+            if (!aStart)
+                return;
+            const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
+            if (aNames.last() == u"sheet" && aNames.size() == 3) {
+                const QString rid = aXml.attributes().value(kRelNs, QLatin1String("id")).toString();
+                Q_UNUSED(rid);
+                ++sheetNo;
+                if (mRenames.contains(sheetNo))
+                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), mRenames.value(sheetNo)));
+            } else if (aNames.last() == u"workbookView" && newActive != oldActive) {
+                splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("activeTab"), QString::number(newActive - 1)));
+            }
+        });
+        changed.insert(mWorkbookPart, splicer.result().toUtf8());
+    }
+
+    // A replaced formula cell makes the calculation chain stale; Excel rebuilds a missing one.
+    if (dropCalcChain) {
+        const auto rels = parseRels(entry(mWorkbookRelsPart));
+        for (const TRelationship &rel : rels) {
+            if (!rel.type.endsWith(u"/calcChain"))
+                continue;
+            const QString part = resolveTarget(mWorkbookPart, rel.target);
+            removed.insert(part);
+            QString relsText = QString::fromUtf8(changed.value(mWorkbookRelsPart, entry(mWorkbookRelsPart)));
+            relsText.remove(QRegularExpression(QStringLiteral("<Relationship[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
+            changed.insert(mWorkbookRelsPart, relsText.toUtf8());
+            QString types = QString::fromUtf8(entry(QStringLiteral("[Content_Types].xml")));
+            types.remove(QRegularExpression(QStringLiteral("<Override[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
+            changed.insert(QStringLiteral("[Content_Types].xml"), types.toUtf8());
+        }
+    }
+
+    // The new package: changed parts compressed anew, every other entry copied raw.
+    TTargetFile target(aFileName);
+    int error = 0;
+    zip *out = zip_open(QFile::encodeName(target.temporaryPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!out)
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 cannot be written.").arg(aFileName));
+    QList<QByteArray> buffers; // alive until zip_close
+    auto fail = [&](const QString &aWhy) {
+        zip_discard(out);
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 cannot be written: %2").arg(aFileName, aWhy));
+    };
+    const zip_int64_t count = zip_get_num_entries(mZip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *rawName = zip_get_name(mZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const QString name = QString::fromUtf8(rawName);
+        if (removed.contains(name))
+            continue;
+        zip_source_t *source = nullptr;
+        if (changed.contains(name)) {
+            buffers.append(changed.value(name));
+            source = zip_source_buffer(out, buffers.last().constData(), zip_uint64_t(buffers.last().size()), 0);
+        } else {
+            source = zip_source_zip(out, mZip, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
+        }
+        if (!source)
+            fail(QString::fromUtf8(zip_strerror(out)));
+        const zip_int64_t added = zip_file_add(out, rawName, source, ZIP_FL_ENC_RAW);
+        if (added < 0) {
+            zip_source_free(source);
+            fail(QString::fromUtf8(zip_strerror(out)));
+        }
+        if (changed.contains(name))
+            zip_set_file_compression(out, zip_uint64_t(added), ZIP_CM_DEFLATE, 6);
+    }
+    if (zip_close(out) != 0)
+        fail(QString::fromUtf8(zip_strerror(out)));
+    target.commit();
+}

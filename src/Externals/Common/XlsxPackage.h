@@ -1,0 +1,82 @@
+#pragma once
+// The .xlsx package (a zip of XML parts): reading it into the workbook model, and writing cells,
+// formats, column widths, sheet names and the active sheet into an existing file while every part
+// and every byte that the change does not touch is copied as it was.
+#include "Workbook.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+
+struct zip;
+
+class TXlsxPackage
+{
+public:
+    // Opens the package; a file that is no .xlsx, is encrypted or damaged throws TSpreadsheetError.
+    explicit TXlsxPackage(const QString &aFileName);
+    ~TXlsxPackage();
+    TXlsxPackage(const TXlsxPackage &) = delete;
+    TXlsxPackage &operator=(const TXlsxPackage &) = delete;
+
+    const QString &fileName() const { return mFileName; }
+    QStringList sheetNames() const;
+    int activeSheet() const { return mActiveSheet; } // from 1
+    bool date1904() const { return mDate1904; }
+
+    // The whole workbook: cell values (formula cells by their cached value), number formats,
+    // fonts and fills of the cells, column widths.
+    TWorkbook read() const;
+
+    // Edits, applied by save().
+    int addFormat(const TCellFormat &aFormat); // a new style of this workbook, >= 0
+    static constexpr int KeepStyle = -1;
+    void setCell(int aSheet, int aRow, int aCol, const TCell &aCell, int aStyle = KeepStyle);
+    // Gives a cell a style and keeps its value (an empty cell is made when there is none).
+    void setCellStyle(int aSheet, int aRow, int aCol, int aStyle);
+    void setColumnWidth(int aSheet, int aCol, double aWidthInChars);
+    void renameSheet(int aSheet, const QString &aName);
+    void setActiveSheet(int aSheet);
+    void save(const QString &aFileName) const;
+
+    QByteArray entry(const QString &aName) const; // the uncompressed part, empty when missing
+    QStringList entryNames() const;
+
+    struct TSheetRef
+    {
+        QString name;
+        QString part; // e.g. "xl/worksheets/sheet1.xml"
+    };
+    struct TStyles;
+
+private:
+    QString sheetXml(int aSheet) const;
+    void readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const;
+
+    QString mFileName;
+    zip *mZip = nullptr;
+    QString mWorkbookPart;
+    QString mWorkbookRelsPart;
+    QString mStylesPart;
+    QString mSharedStringsPart;
+    QList<TSheetRef> mSheets;
+    QStringList mSharedStrings;
+    std::unique_ptr<TStyles> mStyles;
+    int mActiveSheet = 1;
+    bool mDate1904 = false;
+
+    // Pending edits.
+    QList<TCellFormat> mNewFormats;
+    struct TCellEdit
+    {
+        TCell cell;
+        int style = KeepStyle;
+        bool styleOnly = false;
+    };
+    QMap<int, QMap<int, QMap<int, TCellEdit>>> mCellEdits; // sheet -> row -> col
+    QMap<int, QMap<int, double>> mWidthEdits;
+    QMap<int, QString> mRenames;
+    int mNewActiveSheet = 0;
+};

@@ -1,0 +1,182 @@
+#include "XlsxWriter.h"
+
+#include "SpreadsheetError.h"
+#include "TargetFile.h"
+
+#include <QDir>
+
+#include <xlsxwriter.h>
+
+namespace {
+lxw_color_t lxwColor(std::int32_t aRgb)
+{
+    return aRgb == 0 ? LXW_COLOR_BLACK : lxw_color_t(aRgb);
+}
+
+lxw_format *makeFormat(lxw_workbook *aBook, const TCellFormat &aFormat)
+{
+    lxw_format *format = workbook_add_format(aBook);
+    if (!aFormat.fontName.isEmpty()) {
+        format_set_font_name(format, aFormat.fontName.toUtf8().constData());
+        format_set_font_scheme(format, "");
+    }
+    if (aFormat.fontSize > 0)
+        format_set_font_size(format, aFormat.fontSize);
+    if (aFormat.fontColor != TCellFormat::NoColor)
+        format_set_font_color(format, lxwColor(aFormat.fontColor));
+    if (aFormat.bold)
+        format_set_bold(format);
+    if (aFormat.italic)
+        format_set_italic(format);
+    if (aFormat.fillColor != TCellFormat::NoColor) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format, lxwColor(aFormat.fillColor));
+    }
+    if (!aFormat.numberFormat.isEmpty())
+        format_set_num_format(format, aFormat.numberFormat.toUtf8().constData());
+    if (!aFormat.locked)
+        format_set_unlocked(format);
+    return format;
+}
+
+void check(lxw_error aError, const QString &aWhat)
+{
+    if (aError != LXW_NO_ERROR)
+        throw TSpreadsheetError(QStringLiteral("%1: %2").arg(aWhat, QString::fromUtf8(lxw_strerror(aError))));
+}
+
+void checkLimits(int aRow, int aCol)
+{
+    if (aRow > TXlsxWriter::MaxRows || aCol > TXlsxWriter::MaxColumns)
+        throw TSpreadsheetError(QStringLiteral("Row %1, column %2 lies beyond the limits of an .xlsx sheet "
+                                               "(%3 rows, %4 columns).")
+                                    .arg(aRow).arg(aCol).arg(TXlsxWriter::MaxRows).arg(TXlsxWriter::MaxColumns));
+}
+
+void writeCell(lxw_worksheet *aSheet, int aRow, int aCol, const TCell &aCell, lxw_format *aFormat)
+{
+    const lxw_row_t row = lxw_row_t(aRow - 1);
+    const lxw_col_t col = lxw_col_t(aCol - 1);
+    lxw_error error = LXW_NO_ERROR;
+    if (!aCell.formula.isEmpty()) {
+        const QByteArray formula = aCell.formula.toUtf8();
+        if (aCell.kind == TCellKind::String)
+            error = worksheet_write_formula_str(aSheet, row, col, formula.constData(), aFormat, aCell.text.toUtf8().constData());
+        else
+            error = worksheet_write_formula_num(aSheet, row, col, formula.constData(), aFormat, aCell.number);
+    } else {
+        switch (aCell.kind) {
+        case TCellKind::Empty: error = aFormat ? worksheet_write_blank(aSheet, row, col, aFormat) : LXW_NO_ERROR; break;
+        case TCellKind::String: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        case TCellKind::Number: error = worksheet_write_number(aSheet, row, col, aCell.number, aFormat); break;
+        case TCellKind::Boolean: error = worksheet_write_boolean(aSheet, row, col, aCell.number != 0, aFormat); break;
+        case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        }
+    }
+    check(error, QStringLiteral("Cell %1 of row %2 could not be written").arg(aCol).arg(aRow));
+}
+
+void closeBook(lxw_workbook *aBook, const QString &aFileName)
+{
+    check(workbook_close(aBook), QStringLiteral("The workbook %1 could not be written").arg(aFileName));
+}
+
+lxw_workbook *openBook(const QString &aPath, bool aConstantMemory)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = aConstantMemory ? LXW_TRUE : LXW_FALSE;
+    const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    options.use_zip64 = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(aPath).constData(), &options);
+    if (!book)
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 could not be created.").arg(aPath));
+    return book;
+}
+} // namespace
+
+void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
+{
+    for (int s = 1; s <= aBook.sheetCount(); ++s)
+        checkLimits(aBook.sheet(s).rowCount(), aBook.sheet(s).columnCount());
+    TTargetFile target(aFileName);
+    lxw_workbook *book = openBook(target.temporaryPath(), false);
+    try {
+        QList<lxw_format *> formats;
+        formats.append(nullptr);
+        for (int f = 1; f < aBook.formats().size(); ++f)
+            formats.append(makeFormat(book, aBook.formats().at(f)));
+        for (int s = 1; s <= aBook.sheetCount(); ++s) {
+            const TWorksheet &sheet = aBook.sheet(s);
+            lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+            if (!ws)
+                throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used (it is taken or invalid).").arg(sheet.name()));
+            for (auto w = sheet.columnWidths().cbegin(); w != sheet.columnWidths().cend(); ++w)
+                worksheet_set_column(ws, lxw_col_t(w.key() - 1), lxw_col_t(w.key() - 1), w.value(), nullptr);
+            for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
+                for (auto c = row->cbegin(); c != row->cend(); ++c)
+                    writeCell(ws, row.key(), c.key(), *c, formats.value(c->format, nullptr));
+            }
+            if (s == aBook.activeSheet())
+                worksheet_activate(ws);
+        }
+    } catch (...) {
+        workbook_close(book);
+        throw;
+    }
+    closeBook(book, aFileName);
+    target.commit();
+}
+
+TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aSheetName)
+    : mTarget(std::make_unique<TTargetFile>(aFileName))
+{
+    mBook = openBook(mTarget->temporaryPath(), true);
+    mSheet = workbook_add_worksheet(mBook, TWorkbook::ValidSheetName(aSheetName).toUtf8().constData());
+    if (!mSheet) {
+        workbook_close(mBook);
+        mBook = nullptr;
+        throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used.").arg(aSheetName));
+    }
+    mFormats.append(nullptr);
+}
+
+TXlsxStreamWriter::~TXlsxStreamWriter()
+{
+    if (mBook)
+        workbook_close(mBook); // the unfinished file is removed with mTarget
+}
+
+int TXlsxStreamWriter::addFormat(const TCellFormat &aFormat)
+{
+    if (aFormat == TCellFormat{})
+        return 0;
+    const auto found = mFormatIndex.constFind(aFormat);
+    if (found != mFormatIndex.cend())
+        return *found;
+    mFormats.append(makeFormat(mBook, aFormat));
+    mFormatIndex.insert(aFormat, int(mFormats.size() - 1));
+    return int(mFormats.size() - 1);
+}
+
+void TXlsxStreamWriter::write(int aRow, int aCol, const TCell &aCell)
+{
+    checkLimits(aRow, aCol);
+    if (aRow < mCurrentRow)
+        throw TSpreadsheetError(QStringLiteral("Row %1 comes after row %2 in a streamed sheet.").arg(aRow).arg(mCurrentRow));
+    mCurrentRow = aRow;
+    writeCell(mSheet, aRow, aCol, aCell, mFormats.value(aCell.format, nullptr));
+}
+
+void TXlsxStreamWriter::setColumnWidth(int aCol, double aWidthInChars)
+{
+    worksheet_set_column(mSheet, lxw_col_t(aCol - 1), lxw_col_t(aCol - 1), std::min(aWidthInChars, 255.0), nullptr);
+}
+
+void TXlsxStreamWriter::close()
+{
+    lxw_workbook *book = mBook;
+    mBook = nullptr;
+    closeBook(book, mTarget->target());
+    mTarget->commit();
+}

@@ -1,0 +1,30 @@
+// One executable for the spreadsheet library and the report windows.
+#include "tst_spreadsheet.h"
+#ifdef WITH_REPORTS_GUI
+#include "tst_reports.h"
+#include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+#include <QTest>
+
+int main(int argc, char **argv)
+{
+#ifdef WITH_REPORTS_GUI
+    QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
+    int failures = 0;
+    {
+        TestSpreadsheet test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+#ifdef WITH_REPORTS_GUI
+    {
+        TestReports test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+#endif
+    return failures == 0 ? 0 : 1;
+}
