@@ -49,8 +49,17 @@ void TestGlobalData::firstStartCreatesTheUserFolderWithBothSeeds()
         QCOMPARE(data.DefMaxStartVd, 20);
         QVERIFY(data.ConnectionNaming);
         QCOMPARE(data.UILanguage, 0);
+        // A new user gets the demonstration project as the last used link.
+        QVERIFY(QFileInfo::exists(data.DemoProjectFile()));
+        QCOMPARE(data.dbList.count(), 1);
+        QCOMPARE(data.dbList.LastUsedIndex(), 0);
+        QCOMPARE(data.dbList.at(0).Database(), data.DemoProjectFile());
     }
     QCOMPARE(fixture.ui->messages, QStringList());
+    // The link is stored for the next start, which makes no second demonstration project.
+    TGlobalData again(fixture.program, fixture.program);
+    QCOMPARE(again.dbList.count(), 1);
+    QCOMPARE(again.dbList.at(0).engine(), TLinkEngine::SQLite);
 }
 
 void TestGlobalData::laterStartCopiesOnlyAMissingLinkFile()

@@ -115,7 +115,8 @@ private slots:
     void serviceUsersEditOnlyCables();
     void splashStaysTwoSeconds_data();
     void splashStaysTwoSeconds();
-    void autologonWithoutLastLinkRunsOpen();
+    void autologonOpensTheLastLink_data();
+    void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
     void aboutBoxShowsItsPairs();
 };
@@ -412,16 +413,34 @@ void TestMainWindow::splashStaysTwoSeconds()
     QVERIFY(window.acFileOpen->isEnabled());
 }
 
-void TestMainWindow::autologonWithoutLastLinkRunsOpen()
+void TestMainWindow::autologonOpensTheLastLink_data()
 {
+    QTest::addColumn<bool>("firstStart");   // the first start brings the demonstration link
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<int>("openRuns");
+
+    QTest::newRow("autologon with a last link") << true << QStringList{"-AutoLogon"} << 0;
+    QTest::newRow("no switch") << true << QStringList{} << 1;
+    QTest::newRow("autologon without links") << false << QStringList{"/autologon"} << 1;
+}
+
+void TestMainWindow::autologonOpensTheLastLink()
+{
+    QFETCH(bool, firstStart);
+    QFETCH(QStringList, parameters);
+    QFETCH(int, openRuns);
     TShellFixture fixture;
-    TWindowUnderTest under(fixture, 2500, {QStringLiteral("-AutoLogon")});
+    if (!firstStart) {
+        QDir().mkpath(fixture.UserFolder());
+        fixture.WriteFile(fixture.UserFolder() + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
+    }
+    TWindowUnderTest under(fixture, 2500, parameters);
     TQuillonMain &window = *under.window;
-    int openRuns = 0;
-    connect(window.acFileOpen, &QAction::triggered, &window, [&] { ++openRuns; });
+    int runs = 0;
+    connect(window.acFileOpen, &QAction::triggered, &window, [&] { ++runs; });
     window.show();
     QTRY_VERIFY(window.StartupFinished());
-    QCOMPARE(openRuns, 1);
+    QCOMPARE(runs, openRuns);
 }
 
 void TestMainWindow::splashNeedsAReadablePicture()

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Folders.h"
+#include "SqlHelpUnit.h"
 #include "IniFile.h"
 #include "NameCounter.h"
 #include "UserInterface.h"
@@ -69,6 +70,7 @@ void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramF
     FormsIniFile = HomeDir + QStringLiteral("FormsPos.INI");
     ReadIniFile();
     LoadDbLinkList();
+    CreateDemoProjectOnFirstStart();
     UserFormFile = HomeDir + QStringLiteral("CodeTable_FormsPos.txt");
     Db = std::make_unique<TDbObj>();
     SetNameCounterMode(static_cast<int>(TNameCounterMode::Decimal));
@@ -119,6 +121,7 @@ void TGlobalData::SettleHomeDir()
         return;
     }
     HomeDir = WithTrailingSlash(userFolder);
+    FUserFolderCreated = true;
     CopySeedFile(ProgramDataFile(UserIniName), UserIniFile());
     CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
 }
@@ -187,6 +190,27 @@ void TGlobalData::LoadDbLinkList()
         return;
     }
     dbList = std::move(loaded);
+}
+
+void TGlobalData::CreateDemoProjectOnFirstStart()
+{
+    // A new user sees a working project at once; the creator reports its own failures.
+    if (!FUserFolderCreated || dbList.count() > 0 || QFileInfo::exists(DemoProjectFile()))
+        return;
+    if (!CreateDemoProject(DemoProjectFile()))
+        return;
+    auto link = std::make_unique<TDBSQLConnection>();
+    link->setName(dbList.GetUniqName(QStringLiteral("Demo project")));
+    link->setProvider(TDBSQLConnection::kSQLite);
+    link->setDatabase(DemoProjectFile());
+    dbList.setLastUsedDatabase(link->name());
+    dbList.add(std::move(link));
+    try {
+        SaveDbLinkList();
+    } catch (const TDbError &error) {
+        ReportStartupError(QStringLiteral("Can not write program system DB initialize file : ") + DbIniFile()
+                           + QStringLiteral(" : ") + error.message());
+    }
 }
 
 void TGlobalData::SaveDbLinkList()

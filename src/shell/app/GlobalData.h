@@ -32,6 +32,8 @@ public:
     void LoadDbLinkList();
     // Raises TDbError (the file left as it was) when the links cannot be written.
     void SaveDbLinkList();
+    // The demonstration project made at a user's first start, in the settings folder.
+    QString DemoProjectFile() const { return HomeDir + QStringLiteral("Quillon demo project.qvx"); }
     // The user id that logged on last ([CUR_DB] "DB_USER" of "DbInit.INI"), empty when none.
     QString ReadCurDbUser() const;
     // Writes the id of User (empty without one); false when the file cannot be written.
@@ -101,6 +103,7 @@ private:
     void ReadEdition();
     void SettleHomeDir();
     void ReadIniFile();
+    void CreateDemoProjectOnFirstStart();
 
     bool FWupCheckUpdates = true;
     bool FWupCheckNews = true;
@@ -108,6 +111,7 @@ private:
     QString FWupLastUpgradeVer;
     bool FWupShowUpdates = true;
     bool FIsService = false;
+    bool FUserFolderCreated = false;   // this is the user's first start
 };
 
 // The one application state, set by the main window while it exists.
