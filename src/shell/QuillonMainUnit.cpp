@@ -453,6 +453,11 @@ bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)
     return QMainWindow::eventFilter(aWatched, aEvent);
 }
 
+void TQuillonMain::DropView3D()
+{
+    delete FView3D;
+}
+
 void TQuillonMain::RunCommand(const std::function<void()> &aCommand)
 {
     try {
@@ -655,6 +660,13 @@ void TQuillonMain::showEvent(QShowEvent *aEvent)
     if (FShownOnce)
         return;
     FShownOnce = true;
+    RunCommand([this] { ShowFirstTime(); });
+    // The start-up runs once the window is on screen, from the event loop.
+    QTimer::singleShot(0, this, [this] { RunCommand([this] { DeferredStartup(); }); });
+}
+
+void TQuillonMain::ShowFirstTime()
+{
     for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
                             acDelete, acCopy})
         action->setEnabled(false);
@@ -664,11 +676,6 @@ void TQuillonMain::showEvent(QShowEvent *aEvent)
     }
     SetMode(false, false);
     BringToFront(TPageKind::Cables);
-    // The start-up runs once the window is on screen, from the event loop.
-    if (!FStartupPosted) {
-        FStartupPosted = true;
-        QTimer::singleShot(0, this, [this] { RunCommand([this] { DeferredStartup(); }); });
-    }
 }
 
 void TQuillonMain::DeferredStartup()

@@ -75,6 +75,10 @@ public:
     // Disables what needs a project and shows the start page.
     void ShowNoProjectState();
     void SetStatusText(int aPanel, const QString &aText);
+    // The 3D view while it exists; null until first shown and after DropView3D.
+    TView3D *View3D() const { return FView3D; }
+    // Frees the 3D view; another project is being opened.
+    void DropView3D();
 
     bool EditMode() const { return FEditMode; }
     TObjectPage *ActivePage() const;
@@ -156,6 +160,7 @@ private:
     void BringToFront(TPageKind aKind);
 
     void SwitchPage(TPageKind aKind);
+    void ShowFirstTime();
     void DeferredStartup();
     void FinishStartup();
     void OpenCommand();
@@ -194,7 +199,6 @@ private:
     QHash<QString, QAction *> FEntries;   // every menu entry by object name
     bool FEditMode = false;
     bool FShownOnce = false;
-    bool FStartupPosted = false;
     bool FStartupFinished = false;
     bool ShowWupInfoMessages = false;
     bool ShowWupReleaseMessage = false;

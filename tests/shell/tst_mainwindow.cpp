@@ -115,6 +115,7 @@ private slots:
     void serviceUsersEditOnlyCables();
     void splashStaysTwoSeconds_data();
     void splashStaysTwoSeconds();
+    void view3DIsMadeOnFirstUseWhileConnected();
     void autologonOpensTheLastLink_data();
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
@@ -411,6 +412,27 @@ void TestMainWindow::splashStaysTwoSeconds()
     QTRY_VERIFY(window.Splash() == nullptr);
     QCOMPARE(openRuns, modalOpen ? 0 : 1);
     QVERIFY(window.acFileOpen->isEnabled());
+}
+
+void TestMainWindow::view3DIsMadeOnFirstUseWhileConnected()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.ac3D->setEnabled(true);
+    window.ac3D->trigger();
+    QVERIFY(!window.View3D());   // not connected: nothing is made
+
+    window.SessionProbe = [] { return TSessionState{true, true, false}; };
+    window.ac3D->trigger();
+    QPointer<TView3D> view = window.View3D();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->parentWidget(), &window);
+    window.ac3D->trigger();
+    QCOMPARE(window.View3D(), view.data());   // shown again, not made again
+    window.DropView3D();
+    QVERIFY(!view);
 }
 
 void TestMainWindow::autologonOpensTheLastLink_data()
