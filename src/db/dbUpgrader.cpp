@@ -34,6 +34,16 @@ TDbUpgrader::TDbUpgrader(const QSqlDatabase &aConnection, bool aHasAdminRights, 
 std::optional<int> TDbUpgrader::ReadVersion(const QSqlDatabase &aCon, QString *aError)
 {
     QSqlQuery query(aCon);
+    // A damaged or truncated file can still show its first pages: read it all once first.
+    if (!isPostgres(aCon)) {
+        if (!query.exec(QStringLiteral("PRAGMA quick_check(1)")) || !query.next() ||
+            query.value(0).toString() != QLatin1String("ok")) {
+            if (aError)
+                *aError = query.lastError().isValid() ? query.lastError().text()
+                                                      : QStringLiteral("The file is damaged: ") + query.value(0).toString();
+            return std::nullopt;
+        }
+    }
     if (!query.exec(QStringLiteral("select value from message where id = 0"))) {
         if (aError)
             *aError = query.lastError().text();

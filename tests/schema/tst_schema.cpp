@@ -35,6 +35,8 @@ QString fileHash(const QString &aFile)
 bool tryExec(const QSqlDatabase &aDb, const QString &aSql, const QVariantList &aValues = {})
 {
     QSqlQuery q(aDb);
+    if (aValues.isEmpty()) // PostgreSQL prepares no DDL
+        return q.exec(aSql);
     if (!q.prepare(aSql))
         return false;
     for (int i = 0; i < aValues.size(); ++i)
@@ -278,6 +280,24 @@ private Q_SLOTS:
     void namesCompareWithoutCase();
     void defaultsAndKeys_data() { addEngines(); }
     void defaultsAndKeys();
+
+    void creationScripts_data();
+    void creationScripts();
+    void creationFailureLeavesNothing_data() { addEngines(); }
+    void creationFailureLeavesNothing();
+    void creationRefusals();
+    void postgresNamesAreQuoted();
+    void scriptNamesIgnoreCase();
+    void demoProject();
+
+    void upgradeRunsBlocks_data() { addEngines(); }
+    void upgradeRunsBlocks();
+    void upgradeRefusals_data();
+    void upgradeRefusals();
+    void failingBlockKeepsLastGoodVersion_data();
+    void failingBlockKeepsLastGoodVersion();
+    void foreignFilesAreRefused_data();
+    void foreignFilesAreRefused();
 
     void segmentUsage_data();
     void segmentUsage();
@@ -658,6 +678,418 @@ void TestSchema::cableViews()
     QCOMPARE(q.value(1).toDouble(), 3.0);
     QCOMPARE(q.value(2).toDouble(), 4.0);
     QCOMPARE(q.value(3).toString(), QStringLiteral("A-B"));
+}
+
+namespace {
+
+// References that the program alone keeps (and the foreign keys): child column, parent column.
+const QList<QPair<QString, QString>> References = {
+    {"CABLE.CABLE_TYPE", "CABLE_TYPE.CABLE_TYPE"}, {"CABLE.SEGREGATION_CODE", "SEGREGATION.SEGREGATION_CODE"},
+    {"CABLE.FROM_TAG_SEQ_NO", "TAG.TAG_SEQ_NO"}, {"CABLE.TO_TAG_SEQ_NO", "TAG.TAG_SEQ_NO"},
+    {"CABLE.FROM_NODE_SEQ_NO", "NODE.NODE_SEQ_NO"}, {"CABLE.TO_NODE_SEQ_NO", "NODE.NODE_SEQ_NO"},
+    {"CABLE.FROM_GLAND_SEQ_NO", "CABLE_GLAND.GLAND_SEQ_NO"}, {"CABLE.TO_GLAND_SEQ_NO", "CABLE_GLAND.GLAND_SEQ_NO"},
+    {"CABLE.PROJECT_CODE", "PROJECT.PROJECT_CODE"}, {"CABLE.LOCATION_CODE", "LOCATION.LOCATION_CODE"},
+    {"CABLE.CONTRACTOR_CODE", "CONTRACTOR.CONTRACTOR_CODE"}, {"CABLE.SYSTEM_NO", "FUNC_SYSTEM.SYSTEM_NO"},
+    {"CABLE.DISCIPLINE_CODE", "DISCIPLINE.DISCIPLINE_CODE"},
+    {"CABLE.INSTALLATION_REFERENCE_METHOD", "INSTALLATION_REFERENCE_METHOD.IRM_SEQ_NO"},
+    {"TAG.TAG_CATEGORY", "TAG_CATEGORY.TAG_CATEGORY"}, {"TAG.LOCATION_CODE", "LOCATION.LOCATION_CODE"},
+    {"TAG.PROJECT_CODE", "PROJECT.PROJECT_CODE"}, {"TAG.CONTRACTOR_CODE", "CONTRACTOR.CONTRACTOR_CODE"},
+    {"TAG.SYSTEM_NO", "FUNC_SYSTEM.SYSTEM_NO"}, {"TAG.DISCIPLINE_CODE", "DISCIPLINE.DISCIPLINE_CODE"},
+    {"NODE.LOCATION_CODE", "LOCATION.LOCATION_CODE"}, {"SEGMENT.CWY_SEQ_NO", "CABLEWAY.CWY_SEQ_NO"},
+    {"SEGMENT.SEGREGATION_CODE", "SEGREGATION.SEGREGATION_CODE"},
+    {"SEGMENT.INSTALLATION_REFERENCE_METHOD", "INSTALLATION_REFERENCE_METHOD.IRM_SEQ_NO"},
+    {"CABLEWAY.CWY_CWT_SEQ_NO", "CABLEWAY_TYPE.CWT_SEQ_NO"}, {"CABLEWAY.CWY_NCO_SEQ_NO", "NODE_CONNECTION.NCO_SEQ_NO"},
+    {"NODE_CONNECTION.NCO_FROM_NODE_SEQ_NO", "NODE.NODE_SEQ_NO"}, {"NODE_CONNECTION.NCO_TO_NODE_SEQ_NO", "NODE.NODE_SEQ_NO"},
+    {"CABLE_ROUTE.TAG_SEQ_NO", "CABLE.CABLE_SEQ_NO"}, {"CABLE_ROUTE.SEGMENT_SEQ_NO", "SEGMENT.SEGMENT_SEQ_NO"},
+    {"CABLE_TYPE.CABLE_SPEC_SEQ_NO", "CABLE_SPEC.CABLE_SPEC_SEQ_NO"},
+    {"CABLE_GLAND.GLAND_TYPE", "CABLE_GLAND_TYPE.GLAND_TYPE"}, {"SEGREGATION.CCO_SEQ_NO", "CABLE_CODE.CCO_SEQ_NO"},
+    {"CABLE_SPEC.INSTALLATION_REFERENCE_METHOD", "INSTALLATION_REFERENCE_METHOD.IRM_SEQ_NO"},
+    {"CABLEWAY_TYPE.CWT_SHAPE_SEQ_NO", "SHAPE.SHAPE_SEQ_NO"}};
+
+int orphans(const QSqlDatabase &aDb, const QString &aChild, const QString &aParent)
+{
+    const QStringList child = aChild.split(QLatin1Char('.'));
+    const QStringList parent = aParent.split(QLatin1Char('.'));
+    return scalar(aDb, QStringLiteral("SELECT COUNT(*) FROM %1 c WHERE c.%2 IS NOT NULL AND NOT EXISTS "
+                                      "(SELECT 1 FROM %3 p WHERE p.%4 = c.%2)")
+                           .arg(child.at(0), child.at(1), parent.at(0), parent.at(1)))
+        .toInt();
+}
+
+QString messageRows(const QSqlDatabase &aDb)
+{
+    QSqlQuery q(aDb);
+    q.exec(QStringLiteral("SELECT ID, TEXT, DESCRIPTION, VALUE, UPDATED_BY FROM MESSAGE ORDER BY ID"));
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3|%4|%5").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     q.value(2).toString(), q.value(3).toString(),
+                                                     q.value(4).toString());
+    return rows.join(QLatin1Char('\n'));
+}
+
+bool databaseExists(const QSqlDatabase &aServer, const QString &aName)
+{
+    QSqlQuery q(aServer);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :p0"));
+    q.bindValue(QStringLiteral(":p0"), aName);
+    return q.exec() && q.next() && q.value(0).toInt() == 1;
+}
+
+QStringList filesIn(const QString &aFolder)
+{
+    return QDir(aFolder).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+void TestSchema::creationScripts_data()
+{
+    QTest::addColumn<bool>("pg");
+    QTest::addColumn<bool>("demo");
+    for (bool pg : {false, true})
+        for (bool demo : {false, true})
+            QTest::addRow("%s %s", pg ? "postgresql" : "sqlite", demo ? "demo" : "empty") << pg << demo;
+}
+
+void TestSchema::creationScripts()
+{
+    QFETCH(bool, pg);
+    QFETCH(bool, demo);
+    const QSqlDatabase db = newProject(pg, demo, false);
+    QVERIFY(db.isOpen());
+    // Version 46: the old drum tables are still there, the next logon offers the upgrade.
+    QCOMPARE(version(db), 46);
+    QCOMPARE(CatalogueTables(db).size(), 42);
+    QVERIFY(CatalogueTables(db).contains(QStringLiteral("DRUM_CABLE")));
+    QCOMPARE(CatalogueViews(db).size(), 8);
+    QCOMPARE(messageRows(db).split('\n').size(), 11);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT TEXT FROM MESSAGE WHERE ID = 11")).toString(), QStringLiteral("-0,3"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT DESCRIPTION FROM MESSAGE WHERE ID = 6")).toString(),
+             QStringLiteral("Standard Current Correction Factor"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT NAME FROM LANGUAGES WHERE SEQ_NO = 1")).toString(), QStringLiteral("English"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM INSTALLATION_REFERENCE_METHOD")).toInt(), 6);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT SHAPE_NAME FROM SHAPE WHERE SHAPE_SEQ_NO = 1")).toString(),
+             QStringLiteral("Height/Width"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT DESCRIPTION FROM TAG_CATEGORY WHERE TAG_CATEGORY = 'PL'")).toString(),
+             QStringLiteral("Panel/Main equipment"));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM DB_USER")).toInt(), 0);
+
+    const QList<QPair<QString, int>> counts = {{"CABLE", 24}, {"TAG", 20}, {"NODE", 51}, {"NODE_CONNECTION", 47},
+                                               {"CABLEWAY", 47}, {"SEGMENT", 47}, {"CABLE_ROUTE", 24}};
+    for (const auto &count : counts)
+        QVERIFY2(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + count.first).toInt() == (demo ? count.second : 0),
+                 qPrintable(count.first));
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    for (const auto &reference : References)
+        QVERIFY2(orphans(db, reference.first, reference.second) == 0, qPrintable(reference.first));
+    if (!pg) {
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM pragma_foreign_key_check")).toInt(), 0);
+        QCOMPARE(scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    if (!demo)
+        return;
+    // Each route runs in order from the cable's from node to its to node, and its length is the routed length.
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("SELECT C.CABLE_SEQ_NO, C.FROM_NODE_SEQ_NO, C.TO_NODE_SEQ_NO, C.ROUTED_LEN, "
+                                  "N.NCO_FROM_NODE_SEQ_NO, N.NCO_TO_NODE_SEQ_NO, W.CWY_LENGTH "
+                                  "FROM CABLE_ROUTE R JOIN CABLE C ON C.CABLE_SEQ_NO = R.TAG_SEQ_NO "
+                                  "JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
+                                  "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO "
+                                  "JOIN NODE_CONNECTION N ON N.NCO_SEQ_NO = W.CWY_NCO_SEQ_NO "
+                                  "ORDER BY C.CABLE_SEQ_NO, R.ORDER_NO")));
+    int cable = -1, at = -1, to = -1, routes = 0;
+    double length = 0, routed = 0;
+    const auto finish = [&] {
+        QVERIFY2(at == to, qPrintable(QString::number(cable)));
+        QVERIFY(qAbs(length - routed) < 0.01);
+    };
+    while (q.next()) {
+        if (q.value(0).toInt() != cable) {
+            if (cable > 0)
+                finish();
+            cable = q.value(0).toInt();
+            at = q.value(1).toInt();
+            to = q.value(2).toInt();
+            routed = q.value(3).toDouble();
+            length = 0;
+            ++routes;
+        }
+        const int a = q.value(4).toInt(), b = q.value(5).toInt();
+        QVERIFY2(a == at || b == at, qPrintable(QString::number(cable)));
+        at = a == at ? b : a;
+        length += q.value(6).toDouble();
+    }
+    finish();
+    QCOMPARE(routes, 8);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_CABLE_BATCH")).toInt(), 24);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_SEGMENT_USAGE WHERE CABLE_COUNT > 0")).toInt(), 24);
+}
+
+void TestSchema::creationFailureLeavesNothing()
+{
+    QFETCH(bool, pg);
+    const QStringList statements = TdbCreator::ScriptStatements(pg, TdbCreator::EmptyScript)
+                                   << QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)");
+    const QString failed = QStringLiteral("An error occured during creation of tables/views\nThe error was: ");
+    if (pg) {
+        const QString name = uniqueName(QStringLiteral("qvxbroken"));
+        QVERIFY(!TdbCreator::BuildPostgresDatabase(server(), name, statements));
+        QVERIFY(recorder().messages.last().startsWith(failed));
+        QVERIFY(!databaseExists(server(), name));
+        // The name is free again.
+        QVERIFY(TdbCreator::CreatePostgresDatabase(server(), name, TdbCreator::EmptyScript));
+        QVERIFY(databaseExists(server(), name));
+    } else {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("broken.qvx"));
+        QVERIFY(!TdbCreator::BuildSQLiteDatabase(file, statements));
+        QVERIFY(recorder().messages.last().startsWith(failed));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+        QVERIFY(TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("broken.qvx")});
+    }
+    QVERIFY(!recorder().progressOpen);
+}
+
+void TestSchema::creationRefusals()
+{
+    const QString refused = QStringLiteral("Could not create database\n"
+                                           "This is most likely because you don't have privileges for this\nError: ");
+    // SQLite: an existing file is never overwritten, whatever it holds.
+    const QString file = m_dir.filePath(QStringLiteral("taken.qvx"));
+    {
+        QFile taken(file);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("someone's notes");
+    }
+    QVERIFY(!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::DemoScript));
+    QVERIFY(recorder().messages.last().startsWith(refused));
+    QFile taken(file);
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readAll(), QByteArray("someone's notes"));
+    QVERIFY(!TdbCreator::CreateSQLiteDatabase(m_dir.filePath(QStringLiteral("no/such/folder.qvx")),
+                                              TdbCreator::EmptyScript));
+    QVERIFY(recorder().messages.last().startsWith(refused));
+
+    // PostgreSQL: a name in use is refused before anything else happens.
+    const QString name = uniqueName(QStringLiteral("qvxtaken"));
+    QVERIFY(TdbCreator::CreatePostgresDatabase(server(), name, TdbCreator::EmptyScript));
+    QVERIFY(!TdbCreator::CreatePostgresDatabase(server(), name, TdbCreator::EmptyScript));
+    QVERIFY(recorder().messages.last().startsWith(refused));
+    QVERIFY(databaseExists(server(), name));
+    // The caller's connection stays on its own database.
+    QCOMPARE(scalar(server(), QStringLiteral("SELECT current_database()")).toString(), QStringLiteral("postgres"));
+}
+
+void TestSchema::postgresNamesAreQuoted()
+{
+    // A name is an identifier, never SQL: it creates exactly that database and nothing else happens.
+    QVERIFY(tryExec(server(), QStringLiteral("CREATE DATABASE victim")));
+    for (const QString &name : {QStringLiteral("x\"; DROP DATABASE victim; --"), QStringLiteral("Odd]Name [2]"),
+                                QStringLiteral("Ölprojekt")}) {
+        QVERIFY2(TdbCreator::CreatePostgresDatabase(server(), name, TdbCreator::EmptyScript), qPrintable(name));
+        QVERIFY2(databaseExists(server(), name), qPrintable(name));
+        const QSqlDatabase db = openPostgres(name);
+        QCOMPARE(version(db), 46);
+    }
+    QVERIFY(databaseExists(server(), QStringLiteral("victim")));
+}
+
+void TestSchema::scriptNamesIgnoreCase()
+{
+    QCOMPARE(TdbCreator::ScriptStatements(false, QStringLiteral("CreateEmptyDatabase")),
+             TdbCreator::ScriptStatements(false, QStringLiteral("createemptydatabase")));
+    QCOMPARE(TdbCreator::ScriptStatements(true, QStringLiteral("CREATEDEMODATABASE")),
+             TdbCreator::ScriptStatements(true, TdbCreator::DemoScript));
+    QVERIFY_THROWS_EXCEPTION(TScriptResourceError, TdbCreator::ScriptStatements(false, QStringLiteral("createother")));
+    // A statement of the scripts may hold ";" and "--" inside: only GO lines split them.
+    QCOMPARE(TSqlScript::splitBatches(QStringLiteral("GO\r\nSELECT 'a;b'\r\n-- note\r\nGO\r\n\r\ngo\r\nSELECT 1 -- x\r\n")),
+             (QStringList{QStringLiteral("SELECT 'a;b'"), QStringLiteral("SELECT 1 -- x")}));
+    const QStringList lines = TSqlScript::upgradeLines(QStringLiteral("##7\n a\n b \n\n c\n##7\n##8\n d\n##8\n"));
+    QCOMPARE(*TSqlScript::blockStatements(lines, 7), (QStringList{QStringLiteral("a\nb"), QStringLiteral("c")}));
+    QCOMPARE(*TSqlScript::blockStatements(lines, 8), QStringList{QStringLiteral("d")});
+    QVERIFY(!TSqlScript::blockStatements(lines, 9));
+}
+
+void TestSchema::demoProject()
+{
+    // What a brand-new user gets on first start: the demonstration project at the current version.
+    const QString file = m_dir.filePath(QStringLiteral("Demo project.qvx"));
+    QVERIFY(CreateDemoProject(file));
+    QVERIFY(recorder().messages.isEmpty());
+    const QString hash = fileHash(file);
+    {
+        const QSqlDatabase db = openSQLite(file);
+        QCOMPARE(version(db), 50);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 24);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM QVX_CABLE_ROUTE")).toInt(), 24);
+        compareWithExpected(db, false);
+    }
+    cleanup();
+    QCOMPARE(fileHash(file), hash);
+    QVERIFY(!CreateDemoProject(file));
+    QCOMPARE(recorder().messages.size(), 1);
+    QCOMPARE(fileHash(file), hash);
+}
+
+void TestSchema::upgradeRunsBlocks()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg, true, false);
+    QVERIFY(db.isOpen());
+    // Objects an older database may still hold; block 49 removes them.
+    QVERIFY(tryExec(db, QStringLiteral("CREATE TABLE TAG_NODE (TAG_SEQ_NO INTEGER, NODE_SEQ_NO INTEGER)")));
+    QVERIFY(tryExec(db, QStringLiteral("CREATE VIEW QVX_TAG_NODE AS SELECT TAG_SEQ_NO FROM TAG_NODE")));
+    QVERIFY(TDbUpgrader(db, true, true, QStringLiteral("ADMIN")).ValidateDbVersion());
+    QCOMPARE(recorder().messages.size(), 2);
+    QVERIFY(recorder().messages.at(0).contains(QStringLiteral("Actual database version: 46\r\n"
+                                                              "Expected database version: 50\r\n")));
+    QVERIFY(recorder().messages.at(0).contains(QStringLiteral("We recommend you do a backup")));
+    QCOMPARE(recorder().messages.at(1), QStringLiteral("The database has been updated to the latest version: 50"));
+    QCOMPARE(recorder().progressSteps, 4);
+    QCOMPARE(version(db), 50);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT UPDATED_BY FROM MESSAGE WHERE ID = 0")).toString(), QStringLiteral("ADMIN"));
+    compareWithExpected(db, pg);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 24);
+    // The same catalogue as an empty project brought to 50.
+    const QSqlDatabase fresh = newProject(pg);
+    QCOMPARE(CatalogueDump(db), CatalogueDump(fresh));
+    // A second logon runs nothing.
+    const QString rows = messageRows(db);
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, true, QStringLiteral("OTHER")).ValidateDbVersion());
+    QVERIFY(recorder().messages.isEmpty());
+    QCOMPARE(messageRows(db), rows);
+}
+
+void TestSchema::upgradeRefusals_data()
+{
+    QTest::addColumn<bool>("pg");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("admin");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QString>("message");
+    for (bool pg : {false, true}) {
+        const char *engine = pg ? "postgresql" : "sqlite";
+        QTest::addRow("%s newer", engine)
+            << pg << "UPDATE MESSAGE SET VALUE = 51 WHERE ID = 0" << true << true
+            << "Cannot log on to database\r\nDatabase version is newer than expected database version\r\n\r\n"
+               "The database you are trying to log on to has version: 51\r\nQuillon expects version: 50";
+        QTest::addRow("%s not administrator", engine)
+            << pg << QString() << false << true << "A user with administrator rights must log on";
+        QTest::addRow("%s cancelled", engine) << pg << QString() << true << false << "Do you want to upgrade now?";
+        QTest::addRow("%s no version", engine)
+            << pg << "DELETE FROM MESSAGE WHERE ID = 0" << true << true << "This is not a Quillon project database.";
+        QTest::addRow("%s missing block", engine)
+            << pg << "UPDATE MESSAGE SET VALUE = 40 WHERE ID = 0" << true << true
+            << "Script No.: ##41 not found in DB UpgradeResource ?";
+    }
+}
+
+void TestSchema::upgradeRefusals()
+{
+    QFETCH(bool, pg);
+    QFETCH(QString, setup);
+    QFETCH(bool, admin);
+    QFETCH(bool, answerYes);
+    QFETCH(QString, message);
+    const QSqlDatabase db = newProject(pg, false, false);
+    QVERIFY(db.isOpen());
+    if (!setup.isEmpty())
+        QVERIFY(tryExec(db, setup));
+    const QString dump = CatalogueDump(db);
+    const QString rows = messageRows(db);
+    recorder().confirmAnswer = answerYes ? TMsgAnswer::Yes : TMsgAnswer::No;
+    QVERIFY(!TDbUpgrader(db, admin, true).ValidateDbVersion());
+    QVERIFY2(recorder().messages.last().contains(message), qPrintable(recorder().messages.last()));
+    QCOMPARE(CatalogueDump(db), dump);
+    QCOMPARE(messageRows(db), rows);
+}
+
+void TestSchema::failingBlockKeepsLastGoodVersion_data()
+{
+    QTest::addColumn<bool>("pg");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("block");
+    for (bool pg : {false, true}) {
+        // A column that a block adds is already there: the block's ALTER TABLE fails half-way.
+        QTest::addRow("%s block 47", pg ? "postgresql" : "sqlite") << pg << "CABLE" << "DRUM_SEQ_NO" << 47;
+        QTest::addRow("%s block 48", pg ? "postgresql" : "sqlite") << pg << "BASE_LANGUAGE_TEXTS" << "TYPE" << 48;
+    }
+}
+
+void TestSchema::failingBlockKeepsLastGoodVersion()
+{
+    QFETCH(bool, pg);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, block);
+    const QSqlDatabase db = newProject(pg, true, false);
+    QVERIFY(db.isOpen());
+    QVERIFY(tryExec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(table, column)));
+    const QString dump = CatalogueDump(db);
+    QVERIFY(!TDbUpgrader(db, true, false).ValidateDbVersion());
+    QVERIFY2(recorder().messages.last().startsWith(QStringLiteral("Exception happened during version: %1\r\n").arg(block)),
+             qPrintable(recorder().messages.last()));
+    QCOMPARE(version(db), block - 1);
+    if (block == 47) // the block's earlier statements (dropping the views and the old drum tables) are undone
+        QCOMPARE(CatalogueDump(db), dump);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 24);
+    // Once the cause is gone, the next logon runs the remaining blocks.
+    QVERIFY(tryExec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column)));
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(version(db), 50);
+    compareWithExpected(db, pg);
+}
+
+void TestSchema::foreignFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("otherDatabase");
+    QTest::newRow("another program's database") << QByteArray() << true;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("not a database") << QByteArray("Cable list\r\nW-101;W-102\r\n") << false;
+    QTest::newRow("truncated project") << QByteArray("truncated") << false;
+}
+
+void TestSchema::foreignFilesAreRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, otherDatabase);
+    const QString file = m_dir.filePath(uniqueName(QStringLiteral("foreign")));
+    if (otherDatabase) {
+        const QSqlDatabase other = openSQLite(file);
+        QVERIFY(tryExec(other, QStringLiteral("CREATE TABLE NOTES (ID INTEGER PRIMARY KEY, TEXT TEXT)")));
+        QVERIFY(tryExec(other, QStringLiteral("INSERT INTO NOTES (TEXT) VALUES ('keep')")));
+    } else if (content == "truncated") {
+        const QString demo = m_dir.filePath(uniqueName(QStringLiteral("demo")));
+        QVERIFY(CreateDemoProject(demo));
+        QFile whole(demo);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(file);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.size() / 3));
+    } else {
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(content);
+    }
+    cleanup();
+    const QString hash = fileHash(file);
+    {
+        const QSqlDatabase db = openSQLite(file);
+        QVERIFY(!TDbUpgrader(db, true, true).ValidateDbVersion());
+    }
+    cleanup();
+    QVERIFY2(recorder().messages.last().startsWith(QStringLiteral("Cannot log on to database\r\n"
+                                                                  "This is not a Quillon project database.")),
+             qPrintable(recorder().messages.last()));
+    QCOMPARE(fileHash(file), hash);
+    QVERIFY(!CreateDemoProject(file));
+    QCOMPARE(fileHash(file), hash);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
