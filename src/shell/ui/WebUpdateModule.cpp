@@ -1,0 +1,122 @@
+#include "WebUpdateModule.h"
+
+#include "GlobalUnitGui.h"
+#include "Infoviewer.h"
+#include "UserInterface.h"
+#include "WebUpdateDlg.h"
+
+#include <QCheckBox>
+
+TWup::TWup(std::function<TWupSettings()> aSettings, QObject *aParent)
+    : QObject(aParent)
+    , WebUpdate(new TkxvWebUpdate(this))
+    , mSettings(std::move(aSettings))
+{
+    WebUpdate->AnswerTimeout = DefaultAnswerTimeout;
+    connect(WebUpdate, &TkxvWebUpdate::OnCheckCompleted, this, &TWup::WebUpdateCheckCompleted);
+}
+
+TWup::~TWup() = default;
+
+void TWup::SetupWebUpdate()
+{
+    const TWupSettings settings = mSettings();
+    WebUpdate->OutPutPath = settings.HomeDir;
+    WebUpdate->ProgId = settings.ProgID;
+    WebUpdate->LangCode = settings.LangCode;
+    WebUpdate->Version = settings.Version;
+    WebUpdate->KxvWebUpdateExeFile = settings.AgentFile;
+    if (!settings.ProgramFolder.isEmpty())
+        WebUpdate->ProgramFolder = settings.ProgramFolder;
+}
+
+void TWup::AutoCheck(bool aForceWebCheck, bool aInitCheck)
+{
+    State = wsbackgroud;
+    SetupWebUpdate();
+    const TWupSettings settings = mSettings();
+    if (settings.CheckUpdates && settings.CheckNews)
+        Check(aForceWebCheck, aInitCheck);
+    else if (settings.CheckUpdates)
+        RunChecks(wup_update, aForceWebCheck, aInitCheck);
+    else if (settings.CheckNews)
+        WebUpdate->WebCheck(wup_info, aForceWebCheck);
+}
+
+void TWup::Check(bool aForceWebCheck, bool aIniCheck)
+{
+    RunChecks(TWupChecks(wup_update) | wup_info, aForceWebCheck, aIniCheck);
+}
+
+void TWup::RunChecks(TWupChecks aChecks, bool aForceWebCheck, bool aInitCheck)
+{
+    SetupWebUpdate();
+    if (aInitCheck)
+        WebUpdate->Check(false);
+    // Taken before the agent starts: a failed start clears what the result file offered.
+    const bool releaseOnlyInFile = aInitCheck && !WebUpdate->NewPatchReady() && WebUpdate->NewReleaseReady();
+    WebUpdate->WebCheck(aChecks, aForceWebCheck);
+    if (releaseOnlyInFile)
+        Raise(onNewRelease, this);
+}
+
+void TWup::CheckUpdate(bool aForceWebCheck)
+{
+    State = wsUser;
+    SetupWebUpdate();
+    WebUpdate->WebCheck(wup_update, aForceWebCheck);
+}
+
+void TWup::CheckInfo(bool aForceWebCheck)
+{
+    State = wsUser;
+    SetupWebUpdate();
+    WebUpdate->WebCheck(wup_info, aForceWebCheck);
+}
+
+void TWup::WebUpdateCheckCompleted(TWupChecks aChecks)
+{
+    if (WebUpdate->LastError() != TkxvWebUpdate::NoError) {
+        if (State == wsUser)
+            InfoDlg(QStringLiteral("Check for update failed!\n") + WebUpdate->WebCheckResult());
+        return;
+    }
+    if (aChecks & wup_update) {
+        if (WebUpdate->UpdateResult() > 0) {
+            if (WebUpdate->NewPatchReady())
+                Raise(onNewPatch, this);
+            if (WebUpdate->NewReleaseReady())
+                Raise(onNewRelease, this);
+        } else if (State == wsUser) {
+            InfoDlg(QStringLiteral("No update found!"));
+        }
+    }
+    if ((aChecks & wup_info) && WebUpdate->InfoCount() > 0)
+        Raise(onNewInfo, this);
+}
+
+void TWup::Raise(const std::function<void(TWup *)> &aCallback, TWup *aSender)
+{
+    if (aCallback)
+        aCallback(aSender);
+}
+
+void TWup::ShowInfo(int aMaxInfoMsg)
+{
+    const TWupSettings settings = mSettings();
+    if (!infoViewer)
+        infoViewer = std::make_unique<TInfoViewerDialog>(settings.HomeDir, WebUpdate->ProgramFolder);
+    if (infoViewer->ShowInfo(QStringLiteral("Quillon news"), aMaxInfoMsg) == TInfoViewerDialog::TShowResult::FeedLocked)
+        InfoDlg(QStringLiteral("Can not show news, new feed is locked, try again later "));
+}
+
+void TWup::ShowUpdates()
+{
+    const TWupSettings settings = mSettings();
+    if (State != wsUser && !settings.ShowUpdates)
+        return;
+    TWebUpdateDialog dialog(WebUpdate, DialogOwnerWindow());
+    dialog.chkHideUpdates->setChecked(!settings.ShowUpdates);
+    dialog.exec();
+    emit ShowUpdatesChanged(!dialog.chkHideUpdates->isChecked());
+}
