@@ -105,14 +105,13 @@ QStringList TdbCreator::ScriptStatements(bool aPostgres, const QString &aResourc
         throw TScriptResourceError(aResourceName);
     QStringList statements = TSqlScript::splitBatches(
         TSqlScript::readResource(TSqlScript::resourcePath(engine, QStringLiteral("create.sql"))));
-    if (demo) {
+    if (demo)
         statements += TSqlScript::splitBatches(
             TSqlScript::readResource(TSqlScript::resourcePath(std::nullopt, QStringLiteral("demo.sql"))));
-        // The demonstration rows carry their keys: PostgreSQL's identity sequences must move past them.
-        if (aPostgres)
-            statements += TSqlScript::splitBatches(
-                TSqlScript::readResource(TSqlScript::resourcePath(engine, QStringLiteral("sequences.sql"))));
-    }
+    // Seed and demonstration rows carry their keys: PostgreSQL's identity sequences must move past them.
+    if (aPostgres)
+        statements += TSqlScript::splitBatches(
+            TSqlScript::readResource(TSqlScript::resourcePath(engine, QStringLiteral("sequences.sql"))));
     return statements;
 }
 
