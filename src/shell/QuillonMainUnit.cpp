@@ -131,24 +131,19 @@ void TQuillonMain::CreateFileMenu()
 void TQuillonMain::CreateCodeTablesMenu()
 {
     mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("Code tables"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuProjectCode"), QStringLiteral("Project code"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuLocationCode"), QStringLiteral("Location code"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuSystemCode"), QStringLiteral("System no"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuDisciplineCode"), QStringLiteral("Discipline code"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuContractorCode"), QStringLiteral("Contractor code"));
+    AddEntries(mnuCodeTables, {
+        {"mnuProjectCode", "Project code"}, {"mnuLocationCode", "Location code"}, {"mnuSystemCode", "System no"},
+        {"mnuDisciplineCode", "Discipline code"}, {"mnuContractorCode", "Contractor code"}});
     QMenu *cable = AddMenu(mnuCodeTables, QStringLiteral("mnuCable"), QStringLiteral("Cable"));
-    AddAction(cable, QStringLiteral("mnuCableType"), QStringLiteral("Cable type"));
-    AddAction(cable, QStringLiteral("mnuCableCode"), QStringLiteral("Cable code"))->setVisible(false);
-    AddAction(cable, QStringLiteral("mnuCableSpec"), QStringLiteral("Cable spec"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuCableWireColor"), QStringLiteral("Cable wire color"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuCableWireCrossSection"), QStringLiteral("Cable wire cross section"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuSegregation"), QStringLiteral("Segregation code"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuTagCategory"), QStringLiteral("Tag category"))->setVisible(false);
-    AddAction(mnuCodeTables, QStringLiteral("mnuGlandType"), QStringLiteral("Gland type"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuGland"), QStringLiteral("Glands"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuCablewayType"), QStringLiteral("Cableway type"));
-    AddAction(mnuCodeTables, QStringLiteral("mnuRefreshCodeTables"), QStringLiteral("Refresh code table data"))
-        ->setVisible(false);
+    AddEntries(cable, {{"mnuCableType", "Cable type"}, {"mnuCableCode", "Cable code"}, {"mnuCableSpec", "Cable spec"}});
+    AddEntries(mnuCodeTables, {
+        {"mnuCableWireColor", "Cable wire color"}, {"mnuCableWireCrossSection", "Cable wire cross section"},
+        {"mnuSegregation", "Segregation code"}, {"mnuTagCategory", "Tag category"}, {"mnuGlandType", "Gland type"},
+        {"mnuGland", "Glands"}, {"mnuCablewayType", "Cableway type"},
+        {"mnuRefreshCodeTables", "Refresh code table data"}});
+    // Present for their commands, never shown.
+    for (const char *hidden : {"mnuCableCode", "mnuTagCategory", "mnuRefreshCodeTables"})
+        FEntries.value(QString::fromLatin1(hidden))->setVisible(false);
 }
 
 void TQuillonMain::CreateFunctionsMenu()
@@ -165,85 +160,73 @@ void TQuillonMain::CreateFunctionsMenu()
     AddAction(mnuFunctions, QStringLiteral("mnuExportDXF"), QStringLiteral("Export to DXF..."));
 }
 
+QList<QAction *> TQuillonMain::AddEntries(QMenu *aMenu, std::initializer_list<TMenuEntry> aEntries)
+{
+    QList<QAction *> actions;
+    for (const auto &[name, caption] : aEntries)
+        actions << AddAction(aMenu, QString::fromLatin1(name), QString::fromUtf8(caption));
+    return actions;
+}
+
 void TQuillonMain::CreateReportsMenu()
 {
     mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("Reports"));
     QMenu *cables = AddMenu(mnuReports, QStringLiteral("mnuCableReports"), QStringLiteral("Cable reports"));
-    Slot(TPageKind::Cables).reportEntries = {
-        AddAction(cables, QStringLiteral("mnuCableSearchList"), QStringLiteral("Search list")),
-        AddAction(cables, QStringLiteral("mnuCableStatusReport"), QStringLiteral("Cable status report")),
-        AddAction(cables, QStringLiteral("mnuCablePullReport"), QStringLiteral("Cable pull report")),
-        AddAction(cables, QStringLiteral("mnuCableTermReport"), QStringLiteral("Cable termination report")),
-        AddAction(cables, QStringLiteral("mnuRouteLoad"), QStringLiteral("Route load")),
-        AddAction(cables, QStringLiteral("mnuCableConnections"), QStringLiteral("Cable connections")),
-        AddAction(cables, QStringLiteral("mnuCheckOverload"), QStringLiteral("Check for overload")),
-    };
+    Slot(TPageKind::Cables).reportEntries = AddEntries(cables, {
+        {"mnuCableSearchList", "Search list"}, {"mnuCableStatusReport", "Cable status report"},
+        {"mnuCablePullReport", "Cable pull report"}, {"mnuCableTermReport", "Cable termination report"},
+        {"mnuRouteLoad", "Route load"}, {"mnuCableConnections", "Cable connections"},
+        {"mnuCheckOverload", "Check for overload"}});
     cables->insertAction(FEntries.value(QStringLiteral("mnuCableStatusReport")),
                          AddAction(nullptr, QStringLiteral("mnuCableTypeReport"), QStringLiteral("Cable type report")));
-    AddAction(cables, QStringLiteral("mnuVoltageDrop"), QStringLiteral("Voltage drop"));
-    AddAction(cables, QStringLiteral("mnuCableListReport"), QStringLiteral("Cable List Report..."));
+    AddEntries(cables, {{"mnuVoltageDrop", "Voltage drop"}, {"mnuCableListReport", "Cable List Report..."}});
 
     QMenu *equipment = AddMenu(mnuReports, QStringLiteral("mnuEquReports"), QStringLiteral("Equipment reports"));
-    Slot(TPageKind::Equipment).reportEntries = {
-        AddAction(equipment, QStringLiteral("mnuEquSearchList"), QStringLiteral("Search list")),
-        AddAction(equipment, QStringLiteral("mnuCablesFromTo"), QStringLiteral("Cables from/to")),
-        AddAction(equipment, QStringLiteral("mnuTermrowConnections"), QStringLiteral("Termrow connections")),
-    };
+    Slot(TPageKind::Equipment).reportEntries = AddEntries(equipment, {
+        {"mnuEquSearchList", "Search list"}, {"mnuCablesFromTo", "Cables from/to"},
+        {"mnuTermrowConnections", "Termrow connections"}});
 
     QMenu *cableways = AddMenu(mnuReports, QStringLiteral("mnuCablewayReports"), QStringLiteral("Cableway reports"));
-    Slot(TPageKind::Cableways).reportEntries = {
-        AddAction(cableways, QStringLiteral("mnuCablewaySearchList"), QStringLiteral("Search list")),
-        AddAction(cableways, QStringLiteral("mnuSegmentLoad"), QStringLiteral("Segment load report")),
-        AddAction(cableways, QStringLiteral("mnuCablewayTypeUsage"), QStringLiteral("Cableway type usage report")),
-        AddAction(cableways, QStringLiteral("mnuCablesOnCableway"), QStringLiteral("Cables on cableway")),
-    };
-    AddAction(cableways, QStringLiteral("mnuCablewayListReport"), QStringLiteral("Cableway list report..."));
+    Slot(TPageKind::Cableways).reportEntries = AddEntries(cableways, {
+        {"mnuCablewaySearchList", "Search list"}, {"mnuSegmentLoad", "Segment load report"},
+        {"mnuCablewayTypeUsage", "Cableway type usage report"}, {"mnuCablesOnCableway", "Cables on cableway"}});
+    AddEntries(cableways, {{"mnuCablewayListReport", "Cableway list report..."}});
 
     QMenu *nodes = AddMenu(mnuReports, QStringLiteral("mnuNodeReports"), QStringLiteral("Node reports"));
-    Slot(TPageKind::Nodes).reportEntries = {
-        AddAction(nodes, QStringLiteral("mnuNodeSearchList"), QStringLiteral("Search list")),
-        AddAction(nodes, QStringLiteral("mnuAttachedToSegments"), QStringLiteral("Attached to segments")),
-        AddAction(nodes, QStringLiteral("mnuAttachedToNodes"), QStringLiteral("Attached to nodes")),
-    };
+    Slot(TPageKind::Nodes).reportEntries = AddEntries(nodes, {
+        {"mnuNodeSearchList", "Search list"}, {"mnuAttachedToSegments", "Attached to segments"},
+        {"mnuAttachedToNodes", "Attached to nodes"}});
 
     QMenu *drums = AddMenu(mnuReports, QStringLiteral("mnuDrumReports"), QStringLiteral("Cable drum reports"));
-    Slot(TPageKind::Drums).reportEntries = {
-        AddAction(drums, QStringLiteral("mnuDrumSearchList"), QStringLiteral("Search list")),
-        AddAction(drums, QStringLiteral("mnuSingleDrum"), QStringLiteral("Single drum report")),
-    };
-    AddAction(drums, QStringLiteral("mnuDrumBOQ"), QStringLiteral("Drum BOQ"));
+    Slot(TPageKind::Drums).reportEntries = AddEntries(drums, {
+        {"mnuDrumSearchList", "Search list"}, {"mnuSingleDrum", "Single drum report"}});
+    AddEntries(drums, {{"mnuDrumBOQ", "Drum BOQ"}});
 }
 
 void TQuillonMain::CreateDataMenu()
 {
     mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Data"));
     QMenu *import = AddMenu(mnuData, QStringLiteral("mnuImport"), QStringLiteral("Import"));
-    AddAction(import, QStringLiteral("mnuGenerateImportSheet"), QStringLiteral("Generate import/update sheet..."));
-    AddAction(import, QStringLiteral("mnuImportFromSheet"), QStringLiteral("Import/update data from sheet..."));
-    AddAction(mnuData, QStringLiteral("mnuImportPlandor"), QStringLiteral("Import from Tarvelin Plandor..."));
-    AddAction(mnuData, QStringLiteral("mnuImportGaugera"), QStringLiteral("Import from Tarvelin Gaugera..."));
-    AddAction(mnuData, QStringLiteral("mnuImportRevit"), QStringLiteral("Import from Autodesk Revit..."));
-    AddAction(mnuData, QStringLiteral("mnuExportRevit"), QStringLiteral("Export to Autodesk Revit..."));
-    AddAction(mnuData, QStringLiteral("mnuImportCableLength"), QStringLiteral("Import Cable length\u2026"));
-    AddAction(mnuData, QStringLiteral("mnuImportDrumData"), QStringLiteral("Import Cable drum data..."));
+    AddEntries(import, {{"mnuGenerateImportSheet", "Generate import/update sheet..."},
+                        {"mnuImportFromSheet", "Import/update data from sheet..."}});
+    AddEntries(mnuData, {
+        {"mnuImportPlandor", "Import from Tarvelin Plandor..."}, {"mnuImportGaugera", "Import from Tarvelin Gaugera..."},
+        {"mnuImportRevit", "Import from Autodesk Revit..."}, {"mnuExportRevit", "Export to Autodesk Revit..."},
+        {"mnuImportCableLength", "Import Cable length\u2026"}, {"mnuImportDrumData", "Import Cable drum data..."}});
     mnuData->addSeparator();
-    AddAction(mnuData, QStringLiteral("mnuStatistics"), QStringLiteral("Statistics..."));
-    AddAction(mnuData, QStringLiteral("mnuCheckData"), QStringLiteral("Check data..."));
-    AddAction(mnuData, QStringLiteral("mnuCheckCableRoutes"), QStringLiteral("Check cable routes"));
+    AddEntries(mnuData, {{"mnuStatistics", "Statistics..."}, {"mnuCheckData", "Check data..."},
+                         {"mnuCheckCableRoutes", "Check cable routes"}});
 }
 
 void TQuillonMain::CreateSettingsMenu()
 {
     mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("Settings"));
-    AddAction(mnuSettings, QStringLiteral("mnuSettingsAll"), QStringLiteral("Settings..."));
-    AddAction(mnuSettings, QStringLiteral("mnuSystemSettings"), QStringLiteral("System settings..."));
-    AddAction(mnuSettings, QStringLiteral("mnuProjectList"), QStringLiteral("Project list..."));
-    AddAction(mnuSettings, QStringLiteral("mnuFilePaths"), QStringLiteral("File paths..."));
-    AddAction(mnuSettings, QStringLiteral("mnuProjectSettings"), QStringLiteral("Project settings..."));
-    AddAction(mnuSettings, QStringLiteral("mnuLanguage"), QStringLiteral("Language..."));
+    AddEntries(mnuSettings, {
+        {"mnuSettingsAll", "Settings..."}, {"mnuSystemSettings", "System settings..."},
+        {"mnuProjectList", "Project list..."}, {"mnuFilePaths", "File paths..."},
+        {"mnuProjectSettings", "Project settings..."}, {"mnuLanguage", "Language..."}});
     mnuSettings->addSeparator();
-    AddAction(mnuSettings, QStringLiteral("mnuUsers"), QStringLiteral("Users..."));
-    AddAction(mnuSettings, QStringLiteral("mnuChangePassword"), QStringLiteral("Change password..."));
+    AddEntries(mnuSettings, {{"mnuUsers", "Users..."}, {"mnuChangePassword", "Change password..."}});
 }
 
 void TQuillonMain::CreateHelpMenu()

@@ -136,6 +136,8 @@ private:
 
     QAction *AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
                        const QKeySequence &aShortcut = {});
+    using TMenuEntry = std::pair<const char *, const char *>;   // object name, caption
+    QList<QAction *> AddEntries(QMenu *aMenu, std::initializer_list<TMenuEntry> aEntries);
     QMenu *AddMenu(QMenu *aParent, const QString &aName, const QString &aCaption);
     void CreateMenus();
     void CreateFileMenu();

@@ -54,6 +54,14 @@ public:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The user's settings folder as a later start finds it, with these two files.
+    void SeedUserFolder(const QByteArray &aQuillonIni, const QByteArray &aDbInit)
+    {
+        QDir().mkpath(UserFolder());
+        WriteFile(UserFolder() + QStringLiteral("Quillon.INI"), aQuillonIni);
+        WriteFile(UserFolder() + QStringLiteral("DbInit.INI"), aDbInit);
+    }
+
     QString UserFolder(const QString &aName = QStringLiteral("Quillon")) const
     {
         return xdg + QStringLiteral("/Tarvelin/") + aName + QLatin1Char('/');

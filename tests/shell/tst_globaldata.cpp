@@ -191,14 +191,12 @@ void TestGlobalData::userSettingsAreReadAndWrittenBack()
 {
     TShellFixture fixture;
     const QString folder = fixture.UserFolder();
-    QDir().mkpath(folder);
-    fixture.WriteFile(folder + QStringLiteral("Quillon.INI"),
-                      "; kept comment\n"
-                      "[Foreign]\nKeep=me\n"
-                      "[REPORTS]\nReportSavePath=/home/pat/Reports\nLogo1=\"/srv/a logo.bmp\"\n"
-                      "[WebServices]\nUpdateCheck=0\nTechInfoCheck=0\nShowUpdates=0\nLastPatchVer=7.1.0.9\n"
-                      "[DATABASE]\nLastUsedServer=db1\n");
-    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
+    fixture.SeedUserFolder("; kept comment\n"
+                           "[Foreign]\nKeep=me\n"
+                           "[REPORTS]\nReportSavePath=/home/pat/Reports\nLogo1=\"/srv/a logo.bmp\"\n"
+                           "[WebServices]\nUpdateCheck=0\nTechInfoCheck=0\nShowUpdates=0\nLastPatchVer=7.1.0.9\n"
+                           "[DATABASE]\nLastUsedServer=db1\n",
+                           "[SQLDataBases]\n");
     {
         TGlobalData data(fixture.program, fixture.program);
         QCOMPARE(data.ReportSavePath, QStringLiteral("/home/pat/Reports"));
@@ -226,13 +224,10 @@ void TestGlobalData::userSettingsAreReadAndWrittenBack()
 void TestGlobalData::garbledUserSettingsGiveDefaults()
 {
     TShellFixture fixture;
-    const QString folder = fixture.UserFolder();
-    QDir().mkpath(folder);
     QByteArray garbage("[WebServices]\nUpdateCheck=abc\nShowUpdates=\n");
     for (int i = 0; i < 4096; ++i)
         garbage.append(char((i * 37 + 11) % 256));
-    fixture.WriteFile(folder + QStringLiteral("Quillon.INI"), garbage);
-    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
+    fixture.SeedUserFolder(garbage, "[SQLDataBases]\n");
 
     TGlobalData data(fixture.program, fixture.program);
     QCOMPARE(data.WupCheckUpdates(), true);
@@ -271,12 +266,10 @@ void TestGlobalData::lastLoggedOnUserIsKept()
 void TestGlobalData::projectLinksAreLoaded()
 {
     TShellFixture fixture;
-    const QString folder = fixture.UserFolder();
-    QDir().mkpath(folder);
-    fixture.WriteFile(folder + QStringLiteral("DbInit.INI"),
-                      "[SQLDataBases]\nDemo=Database=\"demo.qvx\";Server=\"\";Provider=\"SQLite\"\n"
-                      "Site B=Database=\"site_b\";Server=\"db.example\"\n"
-                      "[LastUsed]\nDB=site b\n");
+    fixture.SeedUserFolder("[REPORTS]\n",
+                           "[SQLDataBases]\nDemo=Database=\"demo.qvx\";Server=\"\";Provider=\"SQLite\"\n"
+                           "Site B=Database=\"site_b\";Server=\"db.example\"\n"
+                           "[LastUsed]\nDB=site b\n");
     TGlobalData data(fixture.program, fixture.program);
     QCOMPARE(data.dbList.count(), 2);
     QCOMPARE(data.dbList.at(0).name(), QStringLiteral("Demo"));

@@ -452,10 +452,8 @@ void TestMainWindow::autologonOpensTheLastLink()
     QFETCH(QStringList, parameters);
     QFETCH(int, openRuns);
     TShellFixture fixture;
-    if (!firstStart) {
-        QDir().mkpath(fixture.UserFolder());
-        fixture.WriteFile(fixture.UserFolder() + QStringLiteral("DbInit.INI"), "[SQLDataBases]\n");
-    }
+    if (!firstStart)
+        fixture.SeedUserFolder("[REPORTS]\n", "[SQLDataBases]\n");
     TWindowUnderTest under(fixture, 2500, parameters);
     TQuillonMain &window = *under.window;
     int runs = 0;
