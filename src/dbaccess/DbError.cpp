@@ -35,12 +35,14 @@ TDbError DbErrorFromSql(const QString &aWhat, const QSqlError &aError, const QSt
     constexpr int kSqliteBusy = 5;
     constexpr int kSqliteLocked = 6;
     constexpr int kSqliteNotADb = 26;
+    constexpr int kSqliteCorrupt = 11;
     if (isSqliteCode(aError, kSqliteBusy) || isSqliteCode(aError, kSqliteLocked)
         || lower.contains(QLatin1String("database is locked")))
         return TDbError(TDbErrorKind::InUse,
                         QStringLiteral("The project file is in use by another program. Please try again later."),
                         driverText, aStatement);
-    if (isSqliteCode(aError, kSqliteNotADb) || lower.contains(QLatin1String("file is not a database")))
+    if (isSqliteCode(aError, kSqliteNotADb) || isSqliteCode(aError, kSqliteCorrupt)
+        || lower.contains(QLatin1String("file is not a database")))
         return TDbError(TDbErrorKind::NotAProject,
                         QStringLiteral("The file is not a project database (it is not a database file, or it is damaged)."),
                         driverText, aStatement);

@@ -124,7 +124,7 @@ void TDbObj::openSqlite(const TDBSQLConnection &aLink)
     // mode=rw: never create a file in place of a missing one.
     m_con.setDatabaseName(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
                           + QStringLiteral("?mode=rw"));
-    m_con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    m_con.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs));
     if (!m_con.open()) {
         const QSqlError error = m_con.lastError();
         fail(DbErrorFromSql(QStringLiteral("The project file of \"%1\" could not be opened: %2").arg(linkCaption(aLink), path),

@@ -42,6 +42,9 @@ public:
     void ReturnDataQuery(const QString &SQLStr, QStringList &QueryResult, int NoOfFields,
                          TQvxSQLQuery *q = nullptr) const;
 
+    // How long a statement waits for a project file that another program has locked.
+    static inline int SqliteBusyTimeoutMs = 5000;
+
     // Message of the last failure of Run_SqlCommand.
     QString DbErrorString;
     // The 21 cable status codes with their texts.

@@ -62,7 +62,8 @@ QString TDBTermRow::GetId() const
     if (!ALT_NAME.isEmpty())
         return ALT_NAME;
     QString id = TERM_ROW_ID1;
-    if (!TERM_ROW_ID2.isEmpty())
+    // A third id keeps the place of an empty second one ("X1//3").
+    if (!TERM_ROW_ID2.isEmpty() || !TERM_ROW_ID3.isEmpty())
         id += QLatin1Char('/') + TERM_ROW_ID2;
     if (!TERM_ROW_ID3.isEmpty())
         id += QLatin1Char('/') + TERM_ROW_ID3;

@@ -236,7 +236,8 @@ public:
     int ROW_CATEGORY = 0;
     QString REMARK;
 
-    // ID1, "/" ID2 when set, "/" ID3 when set (so an empty ID2 leaves "//"); ALT_NAME wins.
+    // ID1, then "/" ID2, then "/" ID3, each part only when set (an empty ID2 before a set ID3
+    // leaves "//"); ALT_NAME wins.
     QString GetId() const;
 };
 

@@ -286,6 +286,15 @@ void TQvxSQLQuery::prepareAndBind(const QString &aSql)
 
 void TQvxSQLQuery::run(const QString &aSql)
 {
+    // Without parameters the statement goes as it is: PostgreSQL cannot prepare DDL.
+    if (parse(aSql).occurrences.isEmpty()) {
+        finishResult();
+        if (!m_con.isOpen())
+            throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
+        if (!m_query.exec(aSql))
+            raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
+        return;
+    }
     prepareAndBind(aSql);
     if (!m_query.exec())
         raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);

@@ -1,0 +1,374 @@
+// Guards the query class on both engines: named parameters (repeated, beside literals), the
+// NULL setters, the literal routines, audit stamps, the key of a new row through RETURNING,
+// one-value lookups, the rtrim rule with case-insensitive text, and one error type for failures.
+#include "DbTestEngines.h"
+#include "DbTransaction.h"
+#include "DbUnit.h"
+#include "QvxSQLQuery.h"
+#include "TestRegistry.h"
+
+#include <QtTest>
+
+class TestQvxSQLQuery : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parameterNames_data();
+    void parameterNames();
+    void unknownParameterIsRefused();
+    void repeatedParameter_data() { AddEngineRows(); }
+    void repeatedParameter();
+    void nullSetters_data();
+    void nullSetters();
+    void literalRoutines_data();
+    void literalRoutines();
+    void floatOrNullIgnoresLocale();
+    void literalsRoundTrip_data() { AddEngineRows(); }
+    void literalsRoundTrip();
+    void auditStamps_data() { AddEngineRows(); }
+    void auditStamps();
+    void auditParamsChooseUserParameter();
+    void newRowIdentity_data() { AddEngineRows(); }
+    void newRowIdentity();
+    void oneValueLookups_data() { AddEngineRows(); }
+    void oneValueLookups();
+    void textIsRightTrimmedAndCaseInsensitive_data() { AddEngineRows(); }
+    void textIsRightTrimmedAndCaseInsensitive();
+    void searchCondition_data();
+    void searchCondition();
+    void failureIsOneErrorType_data() { AddEngineRows(); }
+    void failureIsOneErrorType();
+    void serverTimeIsLocalTime_data() { AddEngineRows(); }
+    void serverTimeIsLocalTime();
+
+private:
+    TEngineFixture m_fixture;
+};
+
+void TestQvxSQLQuery::parameterNames_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain") << "SELECT * FROM T WHERE A = :pUser_Id AND B = :SEQ_NO" << QStringList{"PUSER_ID", "SEQ_NO"};
+    QTest::newRow("repeated, any case") << "WHERE A = :p OR B = :P" << QStringList{"P"};
+    QTest::newRow("inside a literal") << "SELECT ':x', 'it''s :y' FROM T WHERE A = :z" << QStringList{"Z"};
+    QTest::newRow("quoted identifier") << "SELECT \"a:b\" FROM T WHERE A = :c" << QStringList{"C"};
+    QTest::newRow("comments") << "SELECT 1 -- :no\nFROM T /* :none */ WHERE A = :yes" << QStringList{"YES"};
+    QTest::newRow("cast marks") << "SELECT A::text FROM T WHERE B = :b" << QStringList{"B"};
+    QTest::newRow("time literal") << "SELECT '10:30' FROM T" << QStringList{};
+}
+
+void TestQvxSQLQuery::parameterNames()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, names);
+    TQvxSQLQuery query{QSqlDatabase()};
+    query.setSql(sql);
+    QCOMPARE(query.paramNames(), names);
+}
+
+void TestQvxSQLQuery::unknownParameterIsRefused()
+{
+    TQvxSQLQuery query{QSqlDatabase()};
+    query.setSql(QStringLiteral("SELECT * FROM T WHERE A = :A"));
+    try {
+        query.setStringParam(QStringLiteral("B"), QStringLiteral("x"));
+        QFAIL("no exception");
+    } catch (const TDbError &error) {
+        QCOMPARE(error.kind(), TDbErrorKind::Parameter);
+    }
+    QVERIFY_THROWS_EXCEPTION(TDbError, query.setParamByIndex(1, 5));
+    QVERIFY_THROWS_EXCEPTION(TDbError, SetAuditParams(query, QStringLiteral("pUPDATED_DATE")));
+}
+
+void TestQvxSQLQuery::repeatedParameter()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery insert(db->SDACCon());
+    insert.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, NOTE) VALUES (:N, :n)"));
+    insert.setStringParam(QStringLiteral("N"), QStringLiteral("twice"));
+    insert.exec();
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE NAME = NOTE "
+                                                                "AND NOTE = :v AND ':v' <> NAME"),
+                                  QStringLiteral("twice")),
+             1);
+}
+
+void TestQvxSQLQuery::nullSetters_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("intValue");
+    QTest::addColumn<QString>("textValue");
+    QTest::addColumn<bool>("intNull");
+    QTest::addColumn<QString>("storedText"); // empty: NULL
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const auto row = [&engine](const char *aName) -> QTestData & { return QTest::newRow(qPrintable(engine + QStringLiteral(": ") + aName)) << engine; };
+        row("0 and empty") << 0 << QString() << true << QString();
+        row("-5 and blanks only") << -5 << QStringLiteral("   ") << true << QString();
+        row("1 and blanks around") << 1 << QStringLiteral("  W-101  ") << false << QStringLiteral("W-101");
+        row("tab and line break count as blanks") << 7 << QStringLiteral("\t\r\n") << false << QString();
+    }
+}
+
+void TestQvxSQLQuery::nullSetters()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, intValue);
+    QFETCH(QString, textValue);
+    QFETCH(bool, intNull);
+    QFETCH(QString, storedText);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("INSERT INTO QT_ITEM (QTY, NAME) VALUES (:QTY, :NAME)"));
+    query.SetIntParamWNull(QStringLiteral("QTY"), intValue);
+    query.SetStringParamWNull(QStringLiteral("NAME"), textValue);
+    query.exec();
+    query.setSql(QStringLiteral("SELECT QTY, NAME FROM QT_ITEM"));
+    query.open();
+    QVERIFY(!query.eof());
+    QCOMPARE(query.isNull(QStringLiteral("QTY")), intNull);
+    if (!intNull)
+        QCOMPARE(query.asInteger(QStringLiteral("QTY")), intValue);
+    QCOMPARE(query.isNull(QStringLiteral("NAME")), storedText.isEmpty());
+    QCOMPARE(query.asRawString(QStringLiteral("NAME")), storedText);
+}
+
+void TestQvxSQLQuery::literalRoutines_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("QuotedOrNull empty") << QuotedOrNull(QString()) << "NULL";
+    QTest::newRow("QuotedOrNull keeps inner quote single") << QuotedOrNull("O'Brien") << "'O'Brien'";
+    QTest::newRow("DoubleQuotes doubles, adds none") << DoubleQuotes("O'Brien") << "O''Brien";
+    QTest::newRow("DoubleQuotes empty") << DoubleQuotes(QString()) << "";
+    QTest::newRow("DoubleQuotes two in a row") << DoubleQuotes("''") << "''''";
+    QTest::newRow("IntOrNull 0") << IntOrNull(0) << "NULL";
+    QTest::newRow("IntOrNull -3") << IntOrNull(-3) << "NULL";
+    QTest::newRow("IntOrNull 12") << IntOrNull(12) << "12";
+    QTest::newRow("FloatOrNull flag set, 0") << FloatOrNull(true, 0) << "NULL";
+    QTest::newRow("FloatOrNull flag clear, 0") << FloatOrNull(false, 0) << "0";
+    QTest::newRow("FloatOrNull rounds to 3") << FloatOrNull(true, 1.23456) << "1.235";
+    QTest::newRow("FloatOrNull negative") << FloatOrNull(true, -0.5) << "-0.5";
+    QTest::newRow("FloatOrNull whole") << FloatOrNull(false, 1234.0) << "1234";
+}
+
+void TestQvxSQLQuery::literalRoutines()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    QCOMPARE(result, expected);
+}
+
+void TestQvxSQLQuery::floatOrNullIgnoresLocale()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString text = FloatOrNull(true, 1.23456);
+    QLocale::setDefault(saved);
+    QCOMPARE(text, QStringLiteral("1.235"));
+}
+
+void TestQvxSQLQuery::literalsRoundTrip()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (NAME, QTY, LEN, NOTE) VALUES (%1, %2, %3, %4)")
+                     .arg(QuotedOrNull(DoubleQuotes(QStringLiteral("O'Brien"))), IntOrNull(0), FloatOrNull(false, 2.5),
+                          QuotedOrNull(QString())));
+    auto query = db->ReturnQuery(QStringLiteral("SELECT NAME, QTY, LEN, NOTE FROM QT_ITEM"));
+    QCOMPARE(query->asString(QStringLiteral("NAME")), QStringLiteral("O'Brien"));
+    QVERIFY(query->isNull(QStringLiteral("QTY")));
+    QCOMPARE(query->asFloat(QStringLiteral("LEN")), 2.5);
+    QVERIFY(query->isNull(QStringLiteral("NOTE")));
+}
+
+void TestQvxSQLQuery::auditStamps()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const QString savedUser = CurrentDbUserId;
+    CurrentDbUserId = QStringLiteral("O'Brien");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, INSERTED_DATE, INSERTED_BY) "
+                                "VALUES ('A', :pINSERTED_DATE, :pINSERTED_BY)"));
+    SetAuditParams(query, QStringLiteral("pINSERTED_DATE"));
+    const qint64 key = query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO"));
+    CurrentDbUserId = QStringLiteral("SECOND");
+    query.setSql(QStringLiteral("UPDATE QT_ITEM SET UPDATED_DATE = :pUPDATED_DATE, UPDATED_BY = :pUPDATED_BY "
+                                "WHERE ITEM_SEQ_NO = :KEY"));
+    SetAuditParams(query, QStringLiteral("pUPDATED_DATE"));
+    query.setIntParam(QStringLiteral("KEY"), key);
+    query.exec();
+    QCOMPARE(query.rowsAffected(), 1);
+    CurrentDbUserId = savedUser;
+
+    query.setSql(QStringLiteral("SELECT * FROM QT_ITEM"));
+    query.open();
+    TDbModify stamp;
+    ReadModify(query, stamp);
+    QCOMPARE(stamp.INSERTED_BY, QStringLiteral("O'Brien"));
+    QCOMPARE(stamp.UPDATED_BY, QStringLiteral("SECOND"));
+    QVERIFY(stamp.INSERTED_DATE >= before && stamp.INSERTED_DATE <= QDateTime::currentDateTime().addSecs(1));
+    QVERIFY(stamp.UPDATED_DATE >= stamp.INSERTED_DATE);
+}
+
+void TestQvxSQLQuery::auditParamsChooseUserParameter()
+{
+    TQvxSQLQuery update{QSqlDatabase()};
+    update.setSql(QStringLiteral("UPDATE T SET UPDATED_DATE = :pUPDATED_DATE, UPDATED_BY = :pUPDATED_BY"));
+    SetAuditParams(update, QStringLiteral("pUPDATED_DATE")); // never touches pINSERTED_BY
+    TQvxSQLQuery insertWithoutUser{QSqlDatabase()};
+    insertWithoutUser.setSql(QStringLiteral("INSERT INTO T (INSERTED_DATE, UPDATED_BY) VALUES (:pINSERTED_DATE, :pUPDATED_BY)"));
+    QVERIFY_THROWS_EXCEPTION(TDbError, SetAuditParams(insertWithoutUser, QStringLiteral("pINSERTED_DATE")));
+}
+
+void TestQvxSQLQuery::newRowIdentity()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery query(db->SDACCon());
+    QList<qint64> keys;
+    for (const char *name : {"first", "second", "third"}) {
+        query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES (:NAME)"));
+        query.setStringParam(QStringLiteral("NAME"), QString::fromLatin1(name));
+        keys << query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO"));
+    }
+    QCOMPARE(keys, (QList<qint64>{1, 2, 3}));
+    QCOMPARE(TQvxSQLQuery::GetString(db->SDACCon(), QStringLiteral("SELECT NAME FROM QT_ITEM WHERE ITEM_SEQ_NO = :K"), 2),
+             QStringLiteral("second"));
+
+    // Inside a transaction the key is this statement's own, and a rollback takes the row away.
+    {
+        TDbTransaction transaction(db->SDACCon());
+        query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES ('in transaction')"));
+        const qint64 key = query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO"));
+        QCOMPARE(key, 4);
+        QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT MAX(ITEM_SEQ_NO) FROM QT_ITEM")), 4);
+    }
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM QT_ITEM")), 3);
+}
+
+void TestQvxSQLQuery::oneValueLookups()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (NAME, QTY) VALUES ('CABLE', 7)"));
+    const QSqlDatabase con = db->SDACCon();
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT QTY FROM QT_ITEM")), 7);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT QTY FROM QT_ITEM WHERE QTY > 100")), 0);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT QTY FROM QT_ITEM WHERE NAME = :ANY_NAME"),
+                                  QStringLiteral("cable ")),
+             7);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = :Q"), 7), 1);
+    QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT NAME FROM QT_ITEM WHERE QTY = :Q"), 8), QString());
+    try {
+        TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT NAME FROM QT_ITEM"));
+        QFAIL("no exception");
+    } catch (const TDbError &error) {
+        QCOMPARE(error.kind(), TDbErrorKind::Conversion);
+    }
+}
+
+void TestQvxSQLQuery::textIsRightTrimmedAndCaseInsensitive()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES (:NAME)"));
+    query.setStringParam(QStringLiteral("NAME"), QStringLiteral("  W-101   "));
+    query.exec();
+    const QSqlDatabase con = db->SDACCon();
+    QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT NAME FROM QT_ITEM WHERE 1 = :one"), 1),
+             QStringLiteral("  W-101")); // leading blanks stay, as on the original server
+    query.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM QT_ITEM WHERE NAME = :NAME"));
+    query.setStringParam(QStringLiteral("NAME"), QStringLiteral("  w-101 "));
+    query.open();
+    QCOMPARE(query.asInteger(QStringLiteral("n")), 1);
+}
+
+void TestQvxSQLQuery::searchCondition_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("found");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const auto row = [&engine](const char *aName) -> QTestData & { return QTest::newRow(qPrintable(engine + QStringLiteral(": ") + aName)) << engine; };
+        row("empty adds no condition") << QString() << 4;
+        row("exact") << QStringLiteral("W-10") << 1;
+        row("exact, other case, trailing blank") << QStringLiteral("w-10 ") << 1;
+        row("pattern") << QStringLiteral("W-10%") << 2;
+        row("percent makes LIKE, underscore stays a wildcard") << QStringLiteral("W_1%") << 3;
+        row("no percent: underscore is literal") << QStringLiteral("W_10") << 0;
+    }
+}
+
+void TestQvxSQLQuery::searchCondition()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, value);
+    QFETCH(int, found);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES ('W-10'), ('W-100'), ('W-1'), ('P-10')"));
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE 1 = 1"));
+    AddSearchCondition(query, QStringLiteral("NAME"), QStringLiteral("pName"), value);
+    query.open();
+    QCOMPARE(query.asInteger(0), found);
+}
+
+void TestQvxSQLQuery::failureIsOneErrorType()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("SELECT NO_SUCH_COLUMN FROM QT_ITEM"));
+    try {
+        query.open();
+        QFAIL("no exception");
+    } catch (const TDbError &error) {
+        QCOMPARE(error.kind(), TDbErrorKind::Statement);
+        QVERIFY2(error.driverText().contains(QStringLiteral("no_such_column"), Qt::CaseInsensitive),
+                 qPrintable(error.driverText()));
+        QVERIFY(error.statement().contains(QStringLiteral("NO_SUCH_COLUMN")));
+    }
+    QVERIFY(!query.isOpen());
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM QT_ITEM"));
+    query.open(); // the same object goes on working
+    QCOMPARE(query.asInteger(0), 0);
+    query.setSql(QStringLiteral("SELECT NAME FROM QT_ITEM WHERE NAME = :MISSING_VALUE"));
+    QVERIFY_THROWS_EXCEPTION(TDbError, query.open());
+}
+
+void TestQvxSQLQuery::serverTimeIsLocalTime()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (NAME, INSERTED_DATE) VALUES ('now', %1)").arg(db->dialect().now()));
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, INSERTED_DATE) VALUES ('bound', :D)"));
+    query.setDateTimeParam(QStringLiteral("D"), QDateTime::currentDateTime());
+    query.exec();
+    query.setSql(QStringLiteral("SELECT INSERTED_DATE FROM QT_ITEM ORDER BY ITEM_SEQ_NO"));
+    query.open();
+    const QDateTime serverNow = query.asDateTime(QStringLiteral("INSERTED_DATE"));
+    query.next();
+    const QDateTime bound = query.asDateTime(QStringLiteral("INSERTED_DATE"));
+    QVERIFY(serverNow.isValid() && bound.isValid());
+    // Same clock and zone: the two stamps are minutes apart at most, never hours.
+    QVERIFY2(qAbs(serverNow.secsTo(bound)) < 600, qPrintable(serverNow.toString() + " / " + bound.toString()));
+}
+
+static TTestRegistration<TestQvxSQLQuery> registration;
+#include "tst_qvxsqlquery.moc"
