@@ -191,6 +191,12 @@ bool TdbCreator::CreatePostgresDatabase(const QSqlDatabase &aServerCon, const QS
 bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QString &aDBName,
                                        const QStringList &aStatements)
 {
+    // PostgreSQL would cut a longer name silently and create a database of another name.
+    const QByteArray bytes = aDBName.toUtf8();
+    if (bytes.isEmpty() || bytes.size() > 63 || bytes.contains('\0')) {
+        reportCreateRefused(QStringLiteral("A database name must have 1 to 63 bytes: \"%1\"").arg(aDBName));
+        return false;
+    }
     QString error;
     if (!execQuietly(aServerCon, QStringLiteral("CREATE DATABASE ") + QuoteIdentifier(aDBName), &error)) {
         reportCreateRefused(error);

@@ -466,8 +466,8 @@ void TestSchema::namesCompareWithoutCase()
     q.bindValue(QStringLiteral(":NAME"), QStringLiteral("w-101"));
     QVERIFY(q.exec() && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("W-101"));
-    // Letters outside ASCII: PostgreSQL folds them, SQLite's NOCASE does not (the file stays
-    // readable by every SQLite tool; see the closing note of the schema work).
+    // Letters outside ASCII: PostgreSQL folds them, SQLite's built-in NOCASE does not. Kept so on
+    // purpose: a collation of our own would make the project file unusable for other SQLite tools.
     const int folded = scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO = 'ölpumpe 1'")).toInt();
     QCOMPARE(folded, pg ? 1 : 0);
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM TAG WHERE TAG_NO = 'ÖLpumpe 1'")).toInt(), 1);
@@ -894,6 +894,11 @@ void TestSchema::postgresNamesAreQuoted()
         QCOMPARE(version(db), 46);
     }
     QVERIFY(databaseExists(server(), QStringLiteral("victim")));
+    // Longer names are refused, not cut to another name.
+    const QString tooLong(64, QLatin1Char('n'));
+    QVERIFY(!TdbCreator::CreatePostgresDatabase(server(), tooLong, TdbCreator::EmptyScript));
+    QVERIFY(recorder().messages.last().startsWith(QStringLiteral("Could not create database\n")));
+    QVERIFY(!databaseExists(server(), tooLong.left(63)));
 }
 
 void TestSchema::scriptNamesIgnoreCase()
