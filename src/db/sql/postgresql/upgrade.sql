@@ -1,5 +1,7 @@
 -- Upgrade blocks: block N runs between two lines "##N" and brings the database to version N.
 -- Statements inside a block are separated by an empty line; a statement holds no empty line.
+-- Each block runs in one transaction with the version row. A schema change is a new block in the
+-- upgrade.sql of both engines, TDbUpgrader::ExpectedVersion raised, and the schema test updated.
 
 ##47
 DROP VIEW IF EXISTS QVX_SEGMENT_USAGE
