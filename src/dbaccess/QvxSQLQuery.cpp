@@ -1,5 +1,6 @@
 #include "QvxSQLQuery.h"
 
+#include "DeclaredColumnNames.h"
 #include "StringUtils.h"
 
 #include <QSqlError>
@@ -11,7 +12,12 @@ namespace {
 
 QHash<QString, QString> &declaredNames()
 {
-    static QHash<QString, QString> names;
+    static QHash<QString, QString> names = [] {
+        QHash<QString, QString> schemaNames;
+        for (const QString &name : DeclaredViewColumnNames())
+            schemaNames.insert(name.toLower(), name);
+        return schemaNames;
+    }();
     return names;
 }
 
