@@ -11,6 +11,8 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A Qt connection of its own, removed again when the object goes.
@@ -85,6 +87,25 @@ bool runInTransaction(const QSqlDatabase &aCon, const QString &aDBName, const QS
     }
     UserInterface().closeProgress();
     return true;
+}
+
+// The permissions of a newly created file under the process's umask (a temporary file has 0600).
+QFileDevice::Permissions newFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QFileDevice::Permissions permissions;
+    const auto grant = [&](mode_t aBit, QFileDevice::Permissions aPermission) {
+        if (!(mask & aBit))
+            permissions |= aPermission;
+    };
+    grant(S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    grant(S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    grant(S_IRGRP, QFileDevice::ReadGroup);
+    grant(S_IWGRP, QFileDevice::WriteGroup);
+    grant(S_IROTH, QFileDevice::ReadOther);
+    grant(S_IWOTH, QFileDevice::WriteOther);
+    return permissions;
 }
 
 void removeSQLiteFiles(const QString &aFile)
@@ -173,6 +194,8 @@ bool TdbCreator::BuildSQLiteDatabase(const QString &aFile, const QStringList &aS
         }
         con.close();
     }
+    if (built)
+        QFile::setPermissions(buildingName, newFilePermissions());
     if (built && !QFile::rename(buildingName, aFile)) {
         reportCreateRefused(QStringLiteral("The file \"%1\" could not be written").arg(aFile));
         built = false;

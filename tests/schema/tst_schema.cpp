@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString ExpectedFile = QStringLiteral(SCHEMA_TEST_DIR "/expected_schema.txt");
@@ -848,6 +850,11 @@ void TestSchema::creationFailureLeavesNothing()
         QCOMPARE(filesIn(folder.path()), QStringList());
         QVERIFY(TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript));
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("broken.qvx")});
+        // Built under a private temporary name, the file ends with the permissions of any new file.
+        QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::ReadOwner));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        QCOMPARE(QFileInfo(file).permissions().testFlag(QFileDevice::ReadOther), !(mask & S_IROTH));
     }
     QVERIFY(!recorder().progressOpen);
 }
