@@ -4,13 +4,16 @@
 #include "AccessRights.h"
 #include "CommandLineSwitches.h"
 #include "ExportDXFdlg.h"
+#include "GM.h"
 #include "GlobalData.h"
+#include "HelpMenuUnit.h"
 #include "ProgramLauncher.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "UserInterface.h"
 #include "VersionInfo.h"
 #include "View3D.h"
+#include "WebUpdateModule.h"
 #include "uFrmCable.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
@@ -50,6 +53,7 @@ std::function<TPage *()> OrDefault(std::function<TPage *()> aFactory)
 
 TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     : FClock(aSetup.Clock ? std::move(aSetup.Clock) : std::make_unique<TStartupClock>())
+    , FWup(aSetup.Wup)
     , FParameters(aSetup.Parameters.value_or(ProgramParameters()))
 {
     setObjectName(QStringLiteral("QuillonMain"));
@@ -57,8 +61,13 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FGlobalData = aSetup.CreateGlobalData ? aSetup.CreateGlobalData() : std::make_unique<TGlobalData>();
     GlobalData = FGlobalData.get();
     SessionProbe = [this] { return CurrentSession(); };
+    // Qt has no idle event: a short timer stands in while web-update windows are pending.
+    FIdleTimer = new QTimer(this);
+    FIdleTimer->setInterval(200);
+    connect(FIdleTimer, &QTimer::timeout, this, [this] { RunCommand([this] { IdleCheck(); }); });
 
     setMinimumSize(1050, 830);
+    LoadFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     setWindowTitle(FGlobalData->AppName());
     FPages = new QStackedWidget;
     FPages->setObjectName(QStringLiteral("PageControl"));
@@ -69,6 +78,8 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
 
     CreateMenus();
     CreateToolBar();
+    if (GM)
+        GM->ThemeControlbar(this);
     CreateStatusBar();
     CreatePages(aSetup);
     WirePageCallbacks();
@@ -81,6 +92,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
 TQuillonMain::~TQuillonMain()
 {
     // The state goes before the pages, which are children of the window and go after this body.
+    SaveFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     FGlobalData.reset();
     GlobalData = nullptr;
     delete FView3D;
@@ -396,6 +408,19 @@ void TQuillonMain::WireCommands()
         });
     });
     connect(acExit, &QAction::triggered, this, &QWidget::close);
+    const std::pair<QAction *, THelpFiletype> helpEntries[] = {
+        {acShowManual, hft_Manual}, {acShowSqlManual, hft_ManualSql}, {actShowGetStarted, hft_GetStarted},
+        {acShowInfo, hft_News}};
+    for (const auto &[action, kind] : helpEntries)
+        connect(action, &QAction::triggered, this, [this, kind = kind] {
+            RunCommand([this, kind] { THelpMenu::OpenHelpFile(kind, FGlobalData->SysDir); });
+        });
+    connect(acCheckForUpdates, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (FWup)
+                FWup->CheckUpdate(true);
+        });
+    });
     for (size_t i = 0; i < FSlots.size(); ++i) {
         const auto kind = static_cast<TPageKind>(i);
         connect(FSlots[i].action, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
@@ -463,14 +488,11 @@ void TQuillonMain::DisableProjectEntries()
 
 void TQuillonMain::EnableHelpEntries()
 {
-    const std::pair<QAction *, const char *> helpFiles[] = {
-        {acShowManual, "QnMan_UK.pdf"},
-        {acShowSqlManual, "QnSqlMan_UK.pdf"},
-        {actShowGetStarted, "Quillon demo project.pdf"},
-        {acShowInfo, "QnNews_UK.pdf"},
-    };
-    for (const auto &[action, file] : helpFiles)
-        action->setEnabled(QFileInfo::exists(FGlobalData->ProgramDataFile(QString::fromLatin1(file))));
+    const QString programFolder = FGlobalData->SysDir;
+    acShowManual->setEnabled(THelpMenu::HelpFileExists(hft_Manual, programFolder));
+    acShowSqlManual->setEnabled(THelpMenu::HelpFileExists(hft_ManualSql, programFolder));
+    actShowGetStarted->setEnabled(THelpMenu::HelpFileExists(hft_GetStarted, programFolder));
+    acShowInfo->setEnabled(THelpMenu::HelpFileExists(hft_News, programFolder));
 }
 
 void TQuillonMain::ShowNoProjectState()
@@ -682,6 +704,7 @@ void TQuillonMain::FinishStartup()
 {
     if (FSplash)
         FSplash->close();
+    StartWebUpdate();
     FStartupFinished = true;
     acFileOpen->setEnabled(true);
     const bool busy = SessionProbe().Connected || QApplication::activeModalWidget() != nullptr;
@@ -695,6 +718,71 @@ void TQuillonMain::FinishStartup()
         }
     }
     emit startupDone();
+}
+
+TWupSettings TQuillonMain::WupSettings()
+{
+    TWupSettings settings;
+    if (!GlobalData)
+        return settings;
+    settings.HomeDir = GlobalData->HomeDir;
+    settings.ProgramFolder = GlobalData->SysDir;
+    settings.ProgID = GlobalData->WupProgID();
+    settings.LangCode = GlobalData->WupLangCode();
+    const TVersionInfo *version = ProgramVersionInfo();
+    settings.Version = version ? version->fixedFileVersionBuildStr() : QStringLiteral("4.0.0.0");
+    settings.CheckUpdates = GlobalData->WupCheckUpdates();
+    settings.CheckNews = GlobalData->WupCheckNews();
+    settings.ShowUpdates = GlobalData->WupShowUpdates();
+    return settings;
+}
+
+void TQuillonMain::StartWebUpdate()
+{
+    if (!FWup)
+        return;
+    FWup->onNewInfo = [this](TWup *) {
+        ShowWupInfoMessages = true;
+        FIdleTimer->start();
+    };
+    FWup->onNewRelease = [this](TWup *aSender) { WupReportedUpdate(aSender); };
+    FWup->onNewPatch = [this](TWup *aSender) { WupReportedUpdate(aSender); };
+    connect(FWup, &TWup::ShowUpdatesChanged, this, [this](bool aShow) { FGlobalData->SetWupShowUpdates(aShow); });
+    FWup->AutoCheck(false, true);
+}
+
+void TQuillonMain::WupReportedUpdate(TWup *aSender)
+{
+    const TkxvWebUpdate *update = aSender->WebUpdate;
+    if (update->NewPatchReady()) {
+        ShowWupPatchMesssage = true;
+        FGlobalData->SetWupLastPatchVer(update->PatchVersion());
+    }
+    if (update->NewReleaseReady()) {
+        ShowWupReleaseMessage = true;
+        FGlobalData->SetWupLastUpgradeVer(update->ReleaseVersion());
+    }
+    FIdleTimer->start();
+}
+
+void TQuillonMain::IdleCheck()
+{
+    // The update windows wait until no modal window is open, unless the user asked for them.
+    const bool userCheck = FWup && FWup->State == wsUser;
+    const bool free = QApplication::activeModalWidget() == nullptr || userCheck;
+    if (!FWup || !free)
+        return;
+    if (ShowWupInfoMessages) {
+        ShowWupInfoMessages = false;
+        FWup->ShowInfo(userCheck ? 0 : FWup->WebUpdate->InfoCount());
+    }
+    if (ShowWupReleaseMessage || ShowWupPatchMesssage) {
+        ShowWupReleaseMessage = false;
+        ShowWupPatchMesssage = false;
+        FWup->ShowUpdates();
+    }
+    if (!ShowWupInfoMessages && !ShowWupReleaseMessage && !ShowWupPatchMesssage)
+        FIdleTimer->stop();
 }
 
 bool TQuillonMain::TryLogon(int)

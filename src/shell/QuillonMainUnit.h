@@ -3,6 +3,7 @@
 // It creates the application state first, opens a project after it is on screen, and enables
 // its actions from what the page in front reports through SetMode.
 #include <QMainWindow>
+#include "FormPlacement.h"
 #include "GlobalData.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
@@ -21,6 +22,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
 class TfrmCable;
 class TfrmCableWays;
@@ -28,6 +30,8 @@ class TFrmDrum;
 class TFrmEquipment;
 class TFrmNode;
 class TObjectPage;
+class TWup;
+struct TWupSettings;
 
 enum class TPageKind { Cables, Equipment, Cableways, Nodes, Drums };
 
@@ -50,6 +54,8 @@ struct TQuillonMainSetup
     std::function<TFrmNode *()> CreateNodePage;
     std::function<TFrmDrum *()> CreateDrumPage;
     std::function<TFrmEquipment *()> CreateEquipmentPage;
+    // The web-update module; none: no checks for updates and news (tests).
+    TWup *Wup = nullptr;
     // The program's parameters (without the program itself); none given means its own.
     std::optional<QStringList> Parameters;
 };
@@ -87,6 +93,9 @@ public:
     // The splash while the start-up waits; null otherwise.
     TSplashDialog *Splash() const { return FSplash; }
     bool StartupFinished() const { return FStartupFinished; }
+
+    // What the web-update module reads of the application state, fresh at each check.
+    static TWupSettings WupSettings();
 
     // Where SetMode learns the connection and the rights; tests replace it.
     std::function<TSessionState()> SessionProbe;
@@ -165,6 +174,9 @@ private:
     void ShowFirstTime();
     void DeferredStartup();
     void FinishStartup();
+    void StartWebUpdate();
+    void WupReportedUpdate(TWup *aSender);
+    void IdleCheck();
     void OpenCommand();
     void NewCommand();
     void EditCommand();
@@ -178,6 +190,9 @@ private:
 
     std::unique_ptr<TGlobalData> FGlobalData;
     std::unique_ptr<TStartupClock> FClock;
+    TWup *FWup = nullptr;
+    QTimer *FIdleTimer = nullptr;
+    TFormPlacement FPlacement;
     QStringList FParameters;
     std::array<TPageSlot, 5> FSlots;
     TfrmCable *FFrmCable = nullptr;

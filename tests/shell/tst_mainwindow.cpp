@@ -128,6 +128,9 @@ void TestMainWindow::noProjectStateLooksRight()
     TShellFixture fixture;
     TWindowUnderTest under(fixture);
     TQuillonMain &window = *under.window;
+    // Without a stored placement the window starts maximized; the test screen is smaller.
+    QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+    window.setWindowState(Qt::WindowNoState);
     window.resize(1100, 860);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -160,11 +163,16 @@ void TestMainWindow::noProjectStateLooksRight()
     QCOMPARE(pages->count(), 6);
 
     window.SetStatusText(0, QStringLiteral("Not connected"));
-    window.SetStatusText(1, QStringLiteral("Service edition"));
     QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-noproject.png")));
     auto *fileMenu = MenuNamed(window, "mnuCodeTables");
     QVERIFY(fileMenu);
     QVERIFY(fileMenu->grab().save(QStringLiteral("/tmp/quillon-menu-codetables.png")));
+
+    // Going away, the window keeps its placement and the state writes the settings.
+    QFile::remove(fixture.UserFolder() + QStringLiteral("Quillon.INI"));
+    under.window.reset();
+    QVERIFY(fixture.ReadFile(fixture.UserFolder() + QStringLiteral("FormsPos.INI")).contains("[QuillonMain]"));
+    QVERIFY(fixture.ReadFile(fixture.UserFolder() + QStringLiteral("Quillon.INI")).contains("Version=4.00"));
 }
 
 void TestMainWindow::setModeFollowsTheTable_data()
