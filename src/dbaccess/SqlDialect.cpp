@@ -70,6 +70,14 @@ QString TSqlDialect::quoteIdentifier(const QString &aName) const
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString TSqlDialect::moveIdentityPastKeys(const QString &aTable, const QString &aKeyColumn) const
+{
+    if (!isPostgres())
+        return {};
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%3), 0) + 1, false) FROM %4")
+        .arg(quotedLiteral(aTable.toLower()), quotedLiteral(aKeyColumn.toLower()), aKeyColumn, aTable);
+}
+
 QString TSqlDialect::listDatabasesSql() const
 {
     if (isPostgres())

@@ -33,6 +33,10 @@ public:
     QString noCase(const QString &aExpr) const;
     // A double-quoted identifier, inner quotes doubled.
     QString quoteIdentifier(const QString &aName) const;
+    // After rows were written with explicit keys: the statement that moves the engine's
+    // numbering of aKeyColumn past the highest key (PostgreSQL's identity sequences do not
+    // follow explicit keys; SQLite's numbering does, so there it is empty).
+    QString moveIdentityPastKeys(const QString &aTable, const QString &aKeyColumn) const;
     // The statement that lists the databases of the server (empty for SQLite: one file, one project).
     QString listDatabasesSql() const;
 

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void auditParamsChooseUserParameter();
     void newRowIdentity_data() { AddEngineRows(); }
     void newRowIdentity();
+    void identityAfterExplicitKeys_data() { AddEngineRows(); }
+    void identityAfterExplicitKeys();
     void oneValueLookups_data() { AddEngineRows(); }
     void oneValueLookups();
     void textIsRightTrimmedAndCaseInsensitive_data() { AddEngineRows(); }
@@ -253,6 +255,21 @@ void TestQvxSQLQuery::newRowIdentity()
         QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT MAX(ITEM_SEQ_NO) FROM QT_ITEM")), 4);
     }
     QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM QT_ITEM")), 3);
+}
+
+void TestQvxSQLQuery::identityAfterExplicitKeys()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (ITEM_SEQ_NO, NAME) VALUES (1000, 'copied')"));
+    const QString move = db->dialect().moveIdentityPastKeys(QStringLiteral("QT_ITEM"), QStringLiteral("ITEM_SEQ_NO"));
+    QCOMPARE(move.isEmpty(), engine == kSQLiteEngine);
+    if (!move.isEmpty())
+        db->ReturnQuery(move);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES ('new')"));
+    QCOMPARE(query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO")), qint64(1001));
 }
 
 void TestQvxSQLQuery::oneValueLookups()

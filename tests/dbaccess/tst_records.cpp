@@ -2,6 +2,7 @@
 // ids, and the DB_USER access text (rights from permissions; the password kept as a digest).
 #include "DbTypesUnit.h"
 #include "DbUnit.h"
+#include "StringUtils.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void oldReadableAccessIsAccepted();
     void damagedAccessGivesNoRights();
     void naturalSort();
+    void displayRows();
+    void changedData();
 };
 
 void TestRecords::newCableDefaults()
@@ -219,6 +222,70 @@ void TestRecords::naturalSort()
     QStringList list{"A10", "A2", "b", "A2", "a1"};
     SortStringsNatural(list);
     QCOMPARE(list, (QStringList{"A2", "A2", "A10", "a1", "b"}));
+}
+
+void TestRecords::displayRows()
+{
+    TDbCableSpec spec;
+    spec.CABLE_SPEC_CODE = QStringLiteral("NYY 3x2.5");
+    spec.DESCRIPTION = QStringLiteral("Power #1");
+    spec.NBR_GROUPS = 1;
+    spec.NBR_WIRES = 3;
+    spec.CROSS_SEC_SIZE = 2.5f;
+    spec.COMMEN_SCR = 1;
+    spec.O_DIAM = 12.3456;
+    spec.CURRENT_RATING = 25.0f;
+    const QStringList specFields = SplitDisplayRow(spec.GetShowStr(QStringLiteral("Ja"), QStringLiteral("Nein")));
+    QCOMPARE(specFields.size(), 18);
+    QCOMPARE(specFields.mid(0, 7), (QStringList{"NYY 3x2.5", "Power #1", "1", "3", "2.5", "Ja", "Nein"}));
+    QCOMPARE(specFields.at(9), QStringLiteral("12.346"));
+    QCOMPARE(specFields.at(13), QStringLiteral("25.00"));
+    QVERIFY(spec.GetShowStr().contains(QStringLiteral("\"Power #1\"")));
+
+    TDbNode node;
+    node.NODE_NO = QStringLiteral("N1");
+    node.LOCATION_CODE = QStringLiteral("L1");
+    node.X = 1.5;
+    node.Y = 0;
+    node.Z = -2;
+    QCOMPARE(node.GetShowStr(), QStringLiteral("N1#L1##1.5#0#-2"));
+
+    TDbCableTag cable;
+    cable.CABLE_NAME = QStringLiteral("W-101");
+    cable.CURRENT = 10;
+    cable.START_CURRENT_FACTOR = 6;
+    cable.OP_STATUS_HIST = QStringLiteral("2026-12-01#ENG1#pulled");
+    const QStringList cableFields = SplitDisplayRow(cable.GetShowStr(QStringLiteral("Power"), QStringLiteral("A-77")));
+    QCOMPARE(cableFields.size(), 48);
+    QCOMPARE(cableFields.first(), QStringLiteral("W-101"));
+    QCOMPARE(cableFields.at(3), QStringLiteral("Power"));
+    QCOMPARE(cableFields.at(38), QStringLiteral("60")); // start current = factor x current
+    QCOMPARE(cableFields.mid(40, 3), (QStringList{"2026-12-01", "ENG1", "pulled"}));
+    QCOMPARE(cableFields.last(), QStringLiteral("A-77"));
+}
+
+void TestRecords::changedData()
+{
+    TDbTag tag;
+    tag.TAG_NO = QStringLiteral("P-1");
+    tag.DESCRIPTION = QStringLiteral("Pump");
+    tag.NewData.TAG_NO = tag.TAG_NO;
+    tag.NewData.DESCRIPTION = tag.DESCRIPTION;
+    QVERIFY(!tag.DataChangedDb());
+    TTagNewData older = tag.NewData;
+    tag.NewData.TAG_NO = QStringLiteral("P-2");
+    QVERIFY(tag.DataChangedDb());
+    QVERIFY(!tag.DataChangedUser(older)); // the tag number is not compared with the older copy
+    tag.NewData.DESCRIPTION = QStringLiteral("pump");
+    QVERIFY(tag.DataChangedUser(older)); // texts compare exactly
+
+    TDbNode node;
+    node.NewData.X = node.X;
+    node.NewData.Y = node.Y;
+    node.NewData.Z = node.Z;
+    QVERIFY(!node.DataChangedDb());
+    node.NewData.Z = 0.5;
+    QVERIFY(node.DataChangedDb());
 }
 
 static TTestRegistration<TestRecords> registration;
