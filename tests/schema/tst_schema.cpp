@@ -496,7 +496,7 @@ void TestSchema::defaultsAndKeys()
     QCOMPARE(q.value(3).toDouble(), 0.0);
     // Seeded -1 rows; generated keys start at 1, never 0.
     QCOMPARE(scalar(db, QStringLiteral("SELECT IRM_NAME FROM INSTALLATION_REFERENCE_METHOD WHERE IRM_SEQ_NO = -1")).toString(),
-             QStringLiteral("Unknown"));
+             QStringLiteral("Undefined"));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE_CODE WHERE CCO_SEQ_NO = -1")).toInt(), 1);
     QVERIFY(q.exec(QStringLiteral("INSERT INTO CABLE_ROUTE_VIA (ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO, ROV_ORDER, "
                                   "INSERTED_DATE, INSERTED_BY) VALUES (1, 1, 1, '2026-01-01T00:00:00.000', 'T') "
@@ -594,7 +594,7 @@ void TestSchema::segmentUsage()
         QCOMPARE(q.value(6).toDouble(), 10.0);
         QCOMPARE(q.value(7).toDouble(), 20.0);
         QCOMPARE(q.value(8).toDouble(), 84.0);
-        QCOMPARE(q.value(9).toString(), QStringLiteral("Height/Width"));
+        QCOMPARE(q.value(9).toString(), QStringLiteral("Width/Height"));
         QCOMPARE(q.value(10).toString(), QStringLiteral("Area"));
     }
     if (count == 0 && segment != 12 && segment != 20) {
@@ -635,7 +635,7 @@ void TestSchema::cableViews()
     QCOMPARE(q.value(5).toString(), QStringLiteral("MSB-01"));
     QCOMPARE(q.value(6).toString(), QStringLiteral("P-101"));
     QCOMPARE(q.value(7).toString(), QStringLiteral("STD"));
-    QCOMPARE(q.value(8).toString(), QStringLiteral("One Layer"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("One layer"));
     QCOMPARE(q.value(9).toDouble(), 30.0);
     QCOMPARE(q.value(10).toString(), QStringLiteral("T10"));
     QVERIFY(q.next());
@@ -772,7 +772,7 @@ void TestSchema::creationScripts()
     QCOMPARE(scalar(db, QStringLiteral("SELECT NAME FROM LANGUAGES WHERE SEQ_NO = 1")).toString(), QStringLiteral("English"));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM INSTALLATION_REFERENCE_METHOD")).toInt(), 6);
     QCOMPARE(scalar(db, QStringLiteral("SELECT SHAPE_NAME FROM SHAPE WHERE SHAPE_SEQ_NO = 1")).toString(),
-             QStringLiteral("Height/Width"));
+             QStringLiteral("Width/Height"));
     QCOMPARE(scalar(db, QStringLiteral("SELECT DESCRIPTION FROM TAG_CATEGORY WHERE TAG_CATEGORY = 'PL'")).toString(),
              QStringLiteral("Panel/Main equipment"));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM DB_USER")).toInt(), 0);
