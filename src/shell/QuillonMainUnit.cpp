@@ -442,6 +442,8 @@ void TQuillonMain::WireCommands()
                 ShowExportDXFDialog();
         });
     });
+    connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
+            [this] { RunCommand([this] { LoadCodeTablesData(true); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.

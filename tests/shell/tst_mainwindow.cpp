@@ -116,6 +116,7 @@ private slots:
     void splashStaysTwoSeconds_data();
     void splashStaysTwoSeconds();
     void view3DIsMadeOnFirstUseWhileConnected();
+    void routeLoadWithoutRouteSaysSo();
     void autologonOpensTheLastLink_data();
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
@@ -441,6 +442,19 @@ void TestMainWindow::view3DIsMadeOnFirstUseWhileConnected()
     QCOMPARE(window.View3D(), view.data());   // shown again, not made again
     window.DropView3D();
     QVERIFY(!view);
+}
+
+void TestMainWindow::routeLoadWithoutRouteSaysSo()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    QAction *routeLoad = window.findChild<QAction *>(QStringLiteral("mnuRouteLoad"));
+    QVERIFY(routeLoad);
+    routeLoad->setEnabled(true);
+    fixture.ui->messages.clear();
+    routeLoad->trigger();
+    QCOMPARE(fixture.ui->messages, QStringList{QStringLiteral("Cable is not routed")});
 }
 
 void TestMainWindow::autologonOpensTheLastLink_data()
