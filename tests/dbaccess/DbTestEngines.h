@@ -1,6 +1,7 @@
 #pragma once
 // Both engines for one test: a fresh SQLite project file or a fresh PostgreSQL database in the
 // process's throwaway cluster, reached through a project link and TDbObj as the program does.
+#include "CaughtDbError.h"
 #include "DbObj.h"
 #include "SQL_Connection.h"
 #include "TestPgCluster.h"

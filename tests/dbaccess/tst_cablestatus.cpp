@@ -1,6 +1,7 @@
 // Guards the cable status model: the 21 codes in their order with texts and signature columns,
 // the priority that gives the main status, and the lookups built on the codes.
 #include "CableStatus.h"
+#include "CaughtDbError.h"
 #include "DbCable.h"
 #include "DbObj.h"
 #include "DbUnit.h"
@@ -172,12 +173,9 @@ void TestCableStatus::signatureDateOnlyForPanelStatuses()
     QString by;
     QDateTime date;
     if (!answers) {
-        try {
-            cable.GetStatusSignatureDate(index, by, date);
-            QFAIL("no exception");
-        } catch (const TDbError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Error: Unknown Status"));
-        }
+        const std::optional<TDbError> error = CaughtDbError([&] { cable.GetStatusSignatureDate(index, by, date); });
+        QVERIFY(error);
+        QCOMPARE(error->message(), QStringLiteral("Error: Unknown Status"));
         return;
     }
     cable.GetStatusSignatureDate(index, by, date);

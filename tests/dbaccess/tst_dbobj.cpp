@@ -109,6 +109,7 @@ class TestDbObj : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase() { TDbObj::SqliteBusyTimeoutMs = 5000; }
     void cleanup();
     void missingProjectFile();
     void fileThatIsNoProject_data();
@@ -153,13 +154,10 @@ void TestDbObj::missingProjectFile()
     link.setDatabase(m_fixture.folder() + QStringLiteral("/gone.qvx"));
     const QString before = link.ToConnStr();
     TDbObj db;
-    try {
-        db.DbConnect(link);
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Connection);
-        QCOMPARE(error.message(), QStringLiteral("The project file of \"Gone\" was not found: ") + link.Database());
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { db.DbConnect(link); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Connection);
+    QCOMPARE(error->message(), QStringLiteral("The project file of \"Gone\" was not found: ") + link.Database());
     QVERIFY(!db.Connected());
     QVERIFY(!QFile::exists(link.Database()));
     QCOMPARE(link.ToConnStr(), before);
@@ -190,13 +188,10 @@ void TestDbObj::fileThatIsNoProject()
     link.setProvider(TDBSQLConnection::kSQLite);
     link.setDatabase(path);
     TDbObj db;
-    try {
-        db.DbConnect(link);
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::NotAProject);
-        QVERIFY(error.message().startsWith(QStringLiteral("The file is not a project database")));
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { db.DbConnect(link); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::NotAProject);
+    QVERIFY(error->message().startsWith(QStringLiteral("The file is not a project database")));
     QVERIFY(!db.Connected());
     QCOMPARE(fileBytes(path), content);
 }
@@ -212,13 +207,10 @@ void TestDbObj::projectFileInUse()
     {
         TDbTransaction writing(first.SDACCon());
         insertItem(first, QStringLiteral("first program"));
-        try {
-            insertItem(second, QStringLiteral("second program"));
-            QFAIL("no exception");
-        } catch (const TDbError &error) {
-            QCOMPARE(error.kind(), TDbErrorKind::InUse);
-            QVERIFY(error.message().contains(QStringLiteral("in use by another program")));
-        }
+        const std::optional<TDbError> error = CaughtDbError([&] { insertItem(second, QStringLiteral("second program")); });
+        QVERIFY(error);
+        QCOMPARE(error->kind(), TDbErrorKind::InUse);
+        QVERIFY(error->message().contains(QStringLiteral("in use by another program")));
         writing.commit();
     }
     QCOMPARE(itemCount(second), 1);
@@ -234,13 +226,10 @@ void TestDbObj::sqlServerLinkIsRefused()
 {
     const TDBSQLConnection link(QStringLiteral("Database=\"QvxProject\";Server=\"SRV01\\SQLEXPRESS\""));
     TDbObj db;
-    try {
-        db.DbConnect(link);
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Unsupported);
-        QVERIFY(error.message().contains(QStringLiteral("SQL Server database (server SRV01\\SQLEXPRESS)")));
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { db.DbConnect(link); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Unsupported);
+    QVERIFY(error->message().contains(QStringLiteral("SQL Server database (server SRV01\\SQLEXPRESS)")));
     QVERIFY(!db.Connected());
 }
 
@@ -249,14 +238,11 @@ void TestDbObj::serverThatDoesNotAnswer()
     TDBSQLConnection link = m_fixture.newLink(kPostgresEngine);
     link.setServer(m_fixture.folder()); // a folder where no server listens
     TDbObj db;
-    try {
-        db.DbConnect(link);
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Connection);
-        QVERIFY(error.message().startsWith(QStringLiteral("Could not connect to the project \"PostgreSQL test project\"")));
-        QVERIFY(!error.driverText().isEmpty());
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { db.DbConnect(link); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Connection);
+    QVERIFY(error->message().startsWith(QStringLiteral("Could not connect to the project \"PostgreSQL test project\"")));
+    QVERIFY(!error->driverText().isEmpty());
     QVERIFY(!db.Connected());
 }
 
@@ -396,14 +382,12 @@ void TestDbObj::nestedTransactions()
             insertItem(*db, QStringLiteral("B"));
             // inner goes without commit: back to the savepoint
         }
-        try {
+        QVERIFY(CaughtDbError([&] {
             TDbTransaction::run(con, [&] {
                 insertItem(*db, QStringLiteral("C"));
                 db->RunQuery(QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
             });
-            QFAIL("no exception");
-        } catch (const TDbError &) {
-        }
+        }));
         const int inside = TDbTransaction::run(con, [&] {
             insertItem(*db, QStringLiteral("D"));
             return itemCount(*db);

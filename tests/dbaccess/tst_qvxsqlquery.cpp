@@ -73,12 +73,9 @@ void TestQvxSQLQuery::unknownParameterIsRefused()
 {
     TQvxSQLQuery query{QSqlDatabase()};
     query.setSql(QStringLiteral("SELECT * FROM T WHERE A = :A"));
-    try {
-        query.setStringParam(QStringLiteral("B"), QStringLiteral("x"));
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Parameter);
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { query.setStringParam(QStringLiteral("B"), QStringLiteral("x")); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Parameter);
     QVERIFY_THROWS_EXCEPTION(TDbError, query.setParamByIndex(1, 5));
     QVERIFY_THROWS_EXCEPTION(TDbError, SetAuditParams(query, QStringLiteral("pUPDATED_DATE")));
 }
@@ -286,12 +283,9 @@ void TestQvxSQLQuery::oneValueLookups()
              7);
     QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = :Q"), 7), 1);
     QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT NAME FROM QT_ITEM WHERE QTY = :Q"), 8), QString());
-    try {
-        TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT NAME FROM QT_ITEM"));
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Conversion);
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT NAME FROM QT_ITEM")); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Conversion);
 }
 
 void TestQvxSQLQuery::textIsRightTrimmedAndCaseInsensitive()
@@ -350,15 +344,12 @@ void TestQvxSQLQuery::failureIsOneErrorType()
     CreateItemTable(*db);
     TQvxSQLQuery query(db->SDACCon());
     query.setSql(QStringLiteral("SELECT NO_SUCH_COLUMN FROM QT_ITEM"));
-    try {
-        query.open();
-        QFAIL("no exception");
-    } catch (const TDbError &error) {
-        QCOMPARE(error.kind(), TDbErrorKind::Statement);
-        QVERIFY2(error.driverText().contains(QStringLiteral("no_such_column"), Qt::CaseInsensitive),
-                 qPrintable(error.driverText()));
-        QVERIFY(error.statement().contains(QStringLiteral("NO_SUCH_COLUMN")));
-    }
+    const std::optional<TDbError> error = CaughtDbError([&] { query.open(); });
+    QVERIFY(error);
+    QCOMPARE(error->kind(), TDbErrorKind::Statement);
+    QVERIFY2(error->driverText().contains(QStringLiteral("no_such_column"), Qt::CaseInsensitive),
+             qPrintable(error->driverText()));
+    QVERIFY(error->statement().contains(QStringLiteral("NO_SUCH_COLUMN")));
     QVERIFY(!query.isOpen());
     query.setSql(QStringLiteral("SELECT COUNT(*) FROM QT_ITEM"));
     query.open(); // the same object goes on working
