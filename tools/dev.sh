@@ -23,7 +23,7 @@ install_packages() {
 }
 
 configure_and_build() {
-  cmake -S "$here" -B "$build" -G Ninja -DQUILLON_BUILD_TESTS="$1" >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DQUILLON_BUILD_TESTS="$1" -DQUILLON_BUILD_BENCH="$1" >/dev/null
   cmake --build "$build" -j"$(nproc)"
 }
 
