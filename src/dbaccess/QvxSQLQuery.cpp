@@ -274,34 +274,42 @@ void TQvxSQLQuery::raise(const QString &aWhat, const QSqlError &aError, const QS
     throw DbErrorFromSql(aWhat, aError, aSql);
 }
 
-void TQvxSQLQuery::prepareAndBind(const QString &aSql)
+void TQvxSQLQuery::requireConnection(const QString &aSql) const
 {
-    finishResult();
-    const TParsedStatement statementParts = parse(aSql);
-    for (const QString &name : statementParts.occurrences)
+    if (!m_con.isOpen())
+        throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
+}
+
+// A statement run again with new values (a loop of inserts) keeps its preparation.
+void TQvxSQLQuery::prepareAndBind(const QString &aSql, const TParsedStatement &aParts)
+{
+    for (const QString &name : aParts.occurrences)
         if (!m_params.contains(name))
             throw TDbError(TDbErrorKind::Parameter,
                            QStringLiteral("The parameter \"%1\" has no value.").arg(name), {}, aSql);
-    if (!m_con.isOpen())
-        throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
-    if (!m_query.prepare(statementParts.positionalSql))
-        raise(QStringLiteral("The statement could not be prepared."), m_query.lastError(), aSql);
-    for (int i = 0; i < statementParts.occurrences.size(); ++i)
-        m_query.bindValue(i, m_params.value(statementParts.occurrences.at(i)));
+    if (m_preparedSql != aParts.positionalSql) {
+        m_preparedSql.clear();
+        if (!m_query.prepare(aParts.positionalSql))
+            raise(QStringLiteral("The statement could not be prepared."), m_query.lastError(), aSql);
+        m_preparedSql = aParts.positionalSql;
+    }
+    for (int i = 0; i < aParts.occurrences.size(); ++i)
+        m_query.bindValue(i, m_params.value(aParts.occurrences.at(i)));
 }
 
 void TQvxSQLQuery::run(const QString &aSql)
 {
+    const TParsedStatement parts = aSql == statement() ? parsed() : parse(aSql);
+    finishResult();
+    requireConnection(aSql);
     // Without parameters the statement goes as it is: PostgreSQL cannot prepare DDL.
-    if (parse(aSql).occurrences.isEmpty()) {
-        finishResult();
-        if (!m_con.isOpen())
-            throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
+    if (parts.occurrences.isEmpty()) {
+        m_preparedSql.clear();
         if (!m_query.exec(aSql))
             raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
         return;
     }
-    prepareAndBind(aSql);
+    prepareAndBind(aSql, parts);
     if (!m_query.exec())
         raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
 }

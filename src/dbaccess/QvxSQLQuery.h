@@ -99,7 +99,8 @@ private:
     static TParsedStatement parse(const QString &aSql);
     static QString key(const QString &aName);
     void requireParam(const QString &aName) const;
-    void prepareAndBind(const QString &aSql);
+    void requireConnection(const QString &aSql) const;
+    void prepareAndBind(const QString &aSql, const TParsedStatement &aParts);
     void run(const QString &aSql);
     void finishResult();
     int fieldIndex(const QString &aField) const;
@@ -112,6 +113,7 @@ private:
     const TSqlDialect *m_dialect;
     mutable QString m_parsedSql;
     mutable TParsedStatement m_parsed;
+    QString m_preparedSql; // the positional text m_query is prepared with
     QSqlQuery m_query;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;

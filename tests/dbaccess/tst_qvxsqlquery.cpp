@@ -18,6 +18,8 @@ private Q_SLOTS:
     void unknownParameterIsRefused();
     void repeatedParameter_data() { AddEngineRows(); }
     void repeatedParameter();
+    void statementRunAgainWithNewValues_data() { AddEngineRows(); }
+    void statementRunAgainWithNewValues();
     void nullSetters_data();
     void nullSetters();
     void literalRoutines_data();
@@ -93,6 +95,29 @@ void TestQvxSQLQuery::repeatedParameter()
                                                                 "AND NOTE = :v AND ':v' <> NAME"),
                                   QStringLiteral("twice")),
              1);
+}
+
+void TestQvxSQLQuery::statementRunAgainWithNewValues()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery insert(db->SDACCon());
+    insert.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, QTY) VALUES (:NAME, :QTY)"));
+    for (int i = 1; i <= 20; ++i) {
+        insert.setStringParam(QStringLiteral("NAME"), QStringLiteral("W-%1").arg(i));
+        insert.SetIntParamWNull(QStringLiteral("QTY"), i % 5);
+        QCOMPARE(insert.execInsertReturning(QStringLiteral("ITEM_SEQ_NO")), qint64(i));
+    }
+    TQvxSQLQuery count(db->SDACCon());
+    count.setSql(QStringLiteral("SELECT COUNT(*), SUM(QTY) FROM QT_ITEM WHERE QTY IS NOT NULL AND NAME LIKE :P"));
+    count.setPatternParam(QStringLiteral("P"), QStringLiteral("W-%"));
+    count.open();
+    QCOMPARE(count.asInteger(0), 16);
+    QCOMPARE(count.asInteger(1), 40);
+    count.setPatternParam(QStringLiteral("P"), QStringLiteral("W-1%")); // same statement, new value
+    count.open();
+    QCOMPARE(count.asInteger(0), 9); // W-1, W-11..W-19 without W-15
 }
 
 void TestQvxSQLQuery::nullSetters_data()
