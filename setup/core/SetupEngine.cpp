@@ -279,6 +279,10 @@ void TSetupEngine::setPrevStep(TStepTypes step)
 
 void TSetupEngine::ExecuteStep()
 {
+  if (NextStep != stTerminate || fRunFinished || Step == stTerminate)
+    fStoppedAt = NextStep;
+  else
+    fStoppedAt = Step;
   Step = NextStep;
   NotifyStep(saEnter, smNone);
   Log(GetStepName(Step));

@@ -100,6 +100,8 @@ public:
   // marked as failed by the work of a step.
   bool RunFinished() const { return fRunFinished; }
   bool Terminated() const { return fTerminated; }
+  // The step the run stopped at: the one that sent it to stTerminate unfinished, else the last.
+  TStepTypes StoppedAtStep() const { return fStoppedAt; }
   void MarkRunFailed(const QString& reason);
   bool RunFailed() const { return !fFailureReasons.isEmpty(); }
   const QStringList& FailureReasons() const { return fFailureReasons; }
@@ -209,6 +211,7 @@ private:
   TSetupLogFile fLog;
   bool fRunFinished = false;
   bool fTerminated = false;
+  TStepTypes fStoppedAt = stStart;
   QStringList fFailureReasons;
 };
 

@@ -47,7 +47,12 @@ QString NormalizedSwitch(const QString& argument)
   return QString();
 }
 
-TSetupProgram::TSetupProgram() = default;
+TSetupProgram::TSetupProgram()
+    : StartDetached([](const QString& program, const QStringList& arguments, const QString& folder) {
+        return QProcess::startDetached(program, arguments, folder);
+      })
+{
+}
 
 TSetupProgram::~TSetupProgram()
 {
@@ -346,7 +351,7 @@ int TSetupProgram::Relaunch()
     RelaunchArguments << QStringLiteral("/RUNCLEANUPWORKSTATION") << g.InstallIniFileName;
   FreeLanguageModules();
   // The copy works from its own folder, so the source medium is not held busy.
-  if (!QProcess::startDetached(RelaunchProgram, RelaunchArguments, folder))
+  if (!StartDetached(RelaunchProgram, RelaunchArguments, folder))
     return copyFailed(TempProgramName);
   temporary.setAutoRemove(false);
   if (SetWaitCursor)
@@ -404,7 +409,7 @@ int TSetupProgram::finishSilentRun()
     CloseInstallIni();
   }
   if (!engine.RunFinished()) {
-    engine.Log(QStringLiteral("Setup stopped at \"%1\" before it was finished.").arg(TSetupEngine::GetStepName(engine.Step)));
+    engine.Log(QStringLiteral("Setup stopped at \"%1\" before it was finished.").arg(TSetupEngine::GetStepName(engine.StoppedAtStep())));
     return 1;
   }
   return engine.RunFailed() ? 1 : 0;

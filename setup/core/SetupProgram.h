@@ -26,6 +26,8 @@ public:
   std::function<void(bool)> SetWaitCursor;
   // Replaces the engine's work for the run (tests); called right after the engine is made.
   std::function<void(TSetupEngine&)> PrepareEngine;
+  // Starts the temporary copy without waiting (program, arguments, working folder).
+  std::function<bool(const QString&, const QStringList&, const QString&)> StartDetached;
 
   // The pieces of the run, public for tests.
   void ScanModeSwitches(const QStringList& arguments);

@@ -1,5 +1,7 @@
 #include "SetupUtils.h"
 
+#include "FolderTable.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -33,24 +35,22 @@ QString nearestExistingFolder(const QString& path)
 
 QString GetTempDir()
 {
-  return withTrailingSlash(QDir::tempPath());
+  return withTrailingSlash(FolderTable().folder(TFolderKind::Temp));
 }
 
 QString GetWindowsDir()
 {
-  return QStringLiteral("/etc");
+  return FolderTable().folder(TFolderKind::Windows);
 }
 
 QString GetSystemDir()
 {
-  return QStringLiteral("/usr/local/lib");
+  return FolderTable().folder(TFolderKind::System);
 }
 
 QString GetProgramFilesDir()
 {
-  if (IsAdministrator())
-    return QStringLiteral("/opt");
-  return QDir::homePath() + QStringLiteral("/.local/opt");
+  return FolderTable().folder(TFolderKind::ProgramFiles);
 }
 
 bool IsTerminalServer()
@@ -80,15 +80,7 @@ bool IsSmallFonts(int logicalDpiX)
 
 QString ConcatPath(const QString& dir, const QString& name)
 {
-  QString tail = name.startsWith('/') ? name.mid(1) : name;
-  if (!dir.isEmpty() && !dir.endsWith('/') && !tail.isEmpty())
-    return dir + '/' + tail;
-  return dir + tail;
-}
-
-QString JoinPath(const QString& dir, const QString& name)
-{
-  return ConcatPath(dir, name);
+  return JoinPath(dir, name);
 }
 
 QString CutAtChar(const QString& text, bool keepBefore, QChar ch)

@@ -2,6 +2,8 @@
 // Small stateless routines of the setup program: folders, rights, paths, drives (mounts),
 // file copies, UTF-16 file starts and MD5 checks.
 
+#include "Folders.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -20,7 +22,6 @@ bool IsPowerUser();
 bool IsSmallFonts(int logicalDpiX);
 
 QString ConcatPath(const QString& dir, const QString& name);
-QString JoinPath(const QString& dir, const QString& name);
 QString CutAtChar(const QString& text, bool keepBefore, QChar ch);
 QString GetPathRoot(const QString& path);
 QString GetParentDir(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "GlobalDefs.h"
 #include "Language.h"
+#include "ProgramLauncher.h"
 #include "SetupEngine.h"
 
 #include <QFileInfo>
@@ -194,5 +195,5 @@ bool TPendingSetupWork::StartProgram(TSetupEngine& engine, const QString& comman
     return false;
   const QString program = arguments.takeFirst();
   engine.Log(QStringLiteral("RUN: ") + commandLine);
-  return QProcess::startDetached(program, arguments);
+  return ::StartProgram(program, arguments);
 }

@@ -1,0 +1,41 @@
+#pragma once
+// A plain window over the step machine: it shows the step the machine waits at with the lines the
+// engine hands over, and Back, Next and Exit. It serves until the full wizard with its pages is
+// built and closes itself when the run terminates.
+
+#include "StepDriver.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class TSetupEngine;
+
+class TSetupStepWindow : public QDialog {
+  Q_OBJECT
+public:
+  explicit TSetupStepWindow(TSetupEngine& engine, QWidget* parent = nullptr);
+  ~TSetupStepWindow() override;
+  // Starts the machine and runs the window; answers the exit code.
+  int Execute();
+  void StartMachine();
+
+  QLabel* StepLabel;
+  QPlainTextEdit* InfoMemo;
+  QPushButton* BackBtn;
+  QPushButton* NextBtn;
+  QPushButton* ExitBtn;
+
+private:
+  void onStep(TSetupEngine& engine);
+  void guarded(const std::function<void()>& move);
+
+  TSetupEngine& fEngine;
+  TStepDriver fDriver;
+  QTimer* fTimer;
+};
+
+// The program's wizard run.
+int RunSetupStepWindow(TSetupEngine& engine);

@@ -1,0 +1,56 @@
+#pragma once
+// What the setup tests share: a registry of test classes run by one main, a work stand-in whose
+// answers each test sets, and small file helpers.
+
+#include "SetupWork.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+using TTestFactory = std::function<std::unique_ptr<QObject>()>;
+int RegisterSetupTest(const char* name, TTestFactory factory);
+#define SETUP_TEST(Class) \
+  static const int registered##Class = RegisterSetupTest(#Class, [] { return std::make_unique<Class>(); });
+
+// The work of the later steps with answers chosen by the test; it logs nothing.
+class TScriptedWork : public TPendingSetupWork {
+public:
+  bool appRunning = false;
+  bool optionsLoad = true;
+  bool whereToHolds = true;
+  bool userRightsHold = true;
+  qint64 installSize = 1000;
+  int externalPrograms = 0;
+  bool usePendingWhereTo = false;  // the stand-in folder check of the program instead
+  QString failureInInstall;        // marks the run failed while installing
+  QStringList calls;  // the pieces of work in the order they were asked for
+
+  void LoadSystemInfo(TSetupEngine& engine) override;
+  bool IsAppRunning(TSetupEngine& engine) override;
+  bool LoadOptions(TSetupEngine& engine) override;
+  void LoadWorkStationInfo(TSetupEngine& engine) override;
+  void LoadExternals(TSetupEngine& engine) override;
+  void CalcInstallSize(TSetupEngine& engine) override;
+  bool CheckWhereTo(TSetupEngine& engine) override;
+  bool VerifyUserRights(TSetupEngine& engine) override;
+  void OpenCleanUpIni(TSetupEngine& engine) override;
+  void SaveCleanUpIni(TSetupEngine& engine, bool write) override;
+  void InstallFiles(TSetupEngine& engine) override;
+  void InstallWorkStation(TSetupEngine& engine) override;
+  void UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs) override;
+  void WriteUninstallKey(TSetupEngine& engine) override;
+  void CopyExternals(TSetupEngine& engine) override;
+  void ExecuteRunState(TSetupEngine& engine) override;
+  void CleanUpStart(TSetupEngine& engine) override;
+  void RebootWindows(TSetupEngine& engine) override;
+  void LogOffWindows(TSetupEngine& engine) override;
+  void SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value) override;
+  bool StartProgram(TSetupEngine& engine, const QString& commandLine) override;
+};
+
+bool WriteTextFile(const QString& fileName, const QByteArray& bytes);
+QStringList ReadLogLines(const QString& fileName);

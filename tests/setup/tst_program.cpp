@@ -1,0 +1,348 @@
+// Guards the program start: when the setup runs in place and when it relaunches a copy of itself
+// (a real child process that removes itself and its folder at exit), the exit codes of runs that
+// did not finish, clear messages for bad descriptions and switches, and the language the run
+// speaks, from the description or from the command line.
+
+#include "CDSLanguages.h"
+#include "GlobalDefs.h"
+#include "Language.h"
+#include "SetupEngine.h"
+#include "SetupMessages.h"
+#include "SetupProgram.h"
+#include "SetupTestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct TRunResult {
+  int exitCode = -1;
+  bool relaunched = false;
+  QString program;
+  QStringList arguments;
+  QString folder;
+  bool wizard = false;
+  QList<TRecordingMessageSink::TMessage> messages;
+};
+
+QStringList logLinesIn(const QString& folder)
+{
+  QStringList lines;
+  for (const QFileInfo& log : QDir(folder).entryInfoList({"*.log"}, QDir::Files, QDir::Time))
+    lines << ReadLogLines(log.filePath());
+  return lines;
+}
+
+}  // namespace
+
+class TestSetupProgram : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir fFolder;
+  QString dir() const { return fFolder.path(); }
+  QString tmp() const { return dir() + "/tmp"; }
+
+  // Runs the main block in this process as the program aProgram; the copy is not started.
+  TRunResult run(const QString& aProgram, const QStringList& arguments,
+                 const std::function<void(TSetupEngine&, TScriptedWork&)>& prepare = {})
+  {
+    TRunResult result;
+    TRecordingMessageSink sink;
+    SetMessageSink(&sink);
+    SetProgramFileName(aProgram);
+    TSetupProgram program;
+    program.PrepareEngine = [&](TSetupEngine& engine) {
+      auto work = std::make_unique<TScriptedWork>();
+      if (prepare)
+        prepare(engine, *work);
+      engine.setWork(std::move(work));
+    };
+    program.StartDetached = [&](const QString& started, const QStringList& arguments, const QString& folder) {
+      result.relaunched = true;
+      result.program = started;
+      result.arguments = arguments;
+      result.folder = folder;
+      return true;
+    };
+    program.RunWizard = [&](TSetupEngine&) {
+      result.wizard = true;
+      return 0;
+    };
+    result.exitCode = program.Run(arguments);
+    SetMessageSink(nullptr);
+    result.messages = sink.messages;
+    lastInfoLines = program.Engine().InfoLines;
+    return result;
+  }
+  QStringList lastInfoLines;
+
+  void clearTmp()
+  {
+    QDir(tmp()).removeRecursively();
+    QDir().mkpath(tmp());
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(fFolder.isValid());
+    QDir(dir()).mkpath("media");
+    QDir(dir()).mkpath("ws");
+    QVERIFY(WriteTextFile(dir() + "/media/setup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTextFile(dir() + "/media/kxvsetup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTextFile(dir() + "/media/other.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTextFile(dir() + "/ws/CLEANUP.INI", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTextFile(dir() + "/blocker", "a file where a folder should be\n"));
+    qputenv("TMPDIR", QFile::encodeName(tmp()));
+  }
+
+  void cleanupTestCase()
+  {
+    qunsetenv("TMPDIR");
+    SetProgramFileName(QString());
+    SetLanguage("uk");
+  }
+
+  void init() { clearTmp(); }
+
+  void runsInPlaceOrRelaunches_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("relaunch");
+    QTest::addColumn<QStringList>("copyArguments");
+    QTest::newRow("setup without parameters") << "setup" << QStringList() << true << QStringList{"/s:$DIR/media"};
+    QTest::newRow("other name without parameters") << "install" << QStringList() << false << QStringList();
+    QTest::newRow("kxvsetup /Q") << "kxvsetup" << QStringList{"/Q", "/I:$DIR/target"} << false << QStringList();
+    QTest::newRow("setup /Q") << "setup" << QStringList{"/Q", "/I:$DIR/target"} << true
+                              << QStringList{"/Q", "/I:$DIR/target", "/s:$DIR/media"};
+    QTest::newRow("setup with a folder with blanks")
+        << "setup" << QStringList{"/I:$DIR/Program Files/X", "/LANG:de", "/N"} << true
+        << QStringList{"/I:$DIR/Program Files/X", "/N", "/s:$DIR/media"};
+    QTest::newRow("setup /S: runs in place") << "setup" << QStringList{"/Q", "/S:"} << false << QStringList();
+    QTest::newRow("setup /CLEANUP relaunches with /RUNCLEANUP")
+        << "setup" << QStringList{"/CLEANUP"} << true << QStringList{"/s:$DIR/media", "/RUNCLEANUP", "$DIR/media/CLEANUP.INI"};
+  }
+  void runsInPlaceOrRelaunches()
+  {
+    QFETCH(QString, name);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, relaunch);
+    QFETCH(QStringList, copyArguments);
+    for (QString& argument : arguments)
+      argument.replace("$DIR", dir());
+    for (QString& argument : copyArguments)
+      argument.replace("$DIR", dir());
+    if (name == "setup" && arguments.contains("/CLEANUP"))
+      QVERIFY(WriteTextFile(dir() + "/media/CLEANUP.INI", "[System Info]\nName=Demo\n"));
+    if (name == "install")
+      QVERIFY(WriteTextFile(dir() + "/media/install.INI", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTextFile(dir() + "/media/" + name, "the program"));
+    const TRunResult result = run(dir() + "/media/" + name, arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.relaunched, relaunch);
+    if (relaunch) {
+      QCOMPARE(result.arguments, copyArguments);
+      QCOMPARE(QFileInfo(result.program).fileName(), QStringLiteral("QvxSetup"));
+      const QFileInfo folder(result.folder);
+      QCOMPARE(folder.absolutePath(), QDir::cleanPath(tmp()));
+      QVERIFY(folder.fileName().startsWith("kxvsetup-"));
+      QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+               QFile::Permissions());
+      QVERIFY(QFileInfo::exists(result.folder + "/QvxSetup.ini"));
+    }
+    QCOMPARE(result.wizard, !relaunch && !arguments.contains("/Q"));
+    QFile::remove(dir() + "/media/CLEANUP.INI");
+    QFile::remove(dir() + "/media/install.INI");
+  }
+
+  // The whole road with a real child: the copy runs from its own folder and leaves nothing behind.
+  void relaunchedCopyRemovesItselfAtExit()
+  {
+    const QString media = dir() + "/cd";
+    QDir(dir()).mkpath("cd");
+    QFile::remove(media + "/setup");
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/setup"));
+    QVERIFY(WriteTextFile(media + "/setup.ini", "[System Info]\nName=Demo\n"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(media);
+    process.start(media + "/setup", {"/Q", "/I:" + dir() + "/target"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    // The copy ends on its own; wait for its log to close the run and its folder to go.
+    auto copyFolders = [&] { return QDir(tmp()).entryList({"kxvsetup-*"}, QDir::Dirs); };
+    QTRY_VERIFY_WITH_TIMEOUT(logLinesIn(tmp()).contains("Terminate") && copyFolders().isEmpty(), 60000);
+    const QStringList log = logLinesIn(tmp());
+    QCOMPARE(log.at(0), QStringLiteral("Start"));
+    QVERIFY2(log.at(1).contains("/kxvsetup-") && log.at(1).contains("/QvxSetup /Q /I:") &&
+                 log.at(1).endsWith(" /s:" + media),
+             qPrintable(log.at(1)));
+    QVERIFY(QFileInfo::exists(media + "/setup"));
+    QVERIFY(QFileInfo::exists(media + "/setup.ini"));
+  }
+
+  void tempCopyRemovesItsFilesInProcess()
+  {
+    const QString copyFolder = tmp() + "/kxvsetup-test01";
+    QDir().mkpath(copyFolder);
+    QVERIFY(WriteTextFile(copyFolder + "/QvxSetup", "program"));
+    QVERIFY(WriteTextFile(copyFolder + "/QvxSetup.ini", "[System Info]\nName=Demo\n"));
+    const TRunResult result = run(copyFolder + "/QvxSetup", {"/Q", "/I:" + dir() + "/target", "/s:" + dir() + "/media"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!result.relaunched);
+    QVERIFY(!QFileInfo::exists(copyFolder));
+  }
+
+  void uninstallWorkstationWorksOnAPrivateCopy()
+  {
+    const TRunResult result = run(dir() + "/media/kxvsetup", {"/Q", "/UNINSTALLWORKSTATION", dir() + "/ws"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(QFileInfo::exists(dir() + "/ws/CLEANUP.INI"));
+    QVERIFY(QDir(tmp()).entryList({"kxvsetup-*"}, QDir::Dirs).isEmpty());
+    QVERIFY(logLinesIn(tmp()).contains("Finish CleanUp"));
+  }
+
+  void badInput_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<bool>("interactive");
+    QTest::newRow("missing description") << QStringList{"$DIR/media/missing.ini"} << "" << 107 << true;
+    QTest::newRow("missing default description") << QStringList{"/I:$DIR/target"} << "nodefault" << 66 << true;
+    QTest::newRow("binary description") << QStringList{"$DIR/media/binary.ini"} << "binary" << 244 << true;
+    QTest::newRow("unknown switch") << QStringList{"/FOO"} << "" << 107 << true;
+    QTest::newRow("switch without its value") << QStringList{"/I:"} << "" << 107 << true;
+    // In the wizard the folder page stays for another folder; a silent run ends.
+    QTest::newRow("a file where the folder should be") << QStringList{"/I:$DIR/blocker/sub"} << "" << 51 << false;
+  }
+  void badInput()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, setUp);
+    QFETCH(int, message);
+    QFETCH(bool, interactive);
+    for (QString& argument : arguments)
+      argument.replace("$DIR", dir());
+    QVERIFY(WriteTextFile(dir() + "/media/binary.ini", QByteArray("[System Info]\0\0\x01\x02", 17)));
+    const QString program = dir() + (setUp == "nodefault" ? "/media/nodesc" : "/media/kxvsetup");
+    for (const bool silent : {false, true}) {
+      if (!silent && !interactive)
+        continue;
+      clearTmp();
+      const QStringList used = silent ? QStringList{"/Q"} + arguments : arguments;
+      const TRunResult result = run(program, used, [](TSetupEngine&, TScriptedWork& work) { work.usePendingWhereTo = true; });
+      QCOMPARE(result.exitCode, 1);
+      QVERIFY(!result.relaunched);
+      QVERIFY(!QFileInfo::exists(dir() + "/target"));
+      const QString beginning = GetLangStr(message).left(GetLangStr(message).indexOf('%'));
+      if (silent) {
+        QVERIFY(result.messages.isEmpty());
+        const QStringList log = logLinesIn(tmp());
+        QVERIFY2(std::any_of(log.cbegin(), log.cend(), [&](const QString& line) { return line.startsWith(beginning); }),
+                 qPrintable(log.join('|')));
+      } else {
+        QVERIFY(!result.messages.isEmpty());
+        QVERIFY2(result.messages.first().message.startsWith(beginning), qPrintable(result.messages.first().message));
+        QCOMPARE(result.messages.first().caption, GetLangStr(109));
+      }
+    }
+  }
+
+  // A silent run that stops short of the end says so in its log and ends with exit code 1.
+  void silentRunThatDoesNotFinishFails_data()
+  {
+    QTest::addColumn<QString>("setUp");
+    QTest::newRow("system rights") << "adminrights";
+    QTest::newRow("user rights") << "norights";
+    QTest::newRow("a running program") << "running";
+    QTest::newRow("marked failed") << "failed";
+  }
+  void silentRunThatDoesNotFinishFails()
+  {
+    QFETCH(QString, setUp);
+    const TRunResult result = run(dir() + "/media/kxvsetup", {"/Q", "/I:" + dir() + "/target"},
+                                  [&](TSetupEngine& engine, TScriptedWork& work) {
+                                    if (setUp == "adminrights") {
+                                      engine.InstallUserRights = 2;
+                                      engine.AdministratorTest = [] { return false; };
+                                    }
+                                    work.userRightsHold = setUp != "norights";
+                                    work.appRunning = setUp == "running";
+                                    if (setUp == "failed")
+                                      work.failureInInstall = "a file could not be written";
+                                  });
+    QCOMPARE(result.exitCode, 1);
+    const QStringList log = logLinesIn(tmp());
+    if (setUp == "failed")
+      QVERIFY(log.contains("a file could not be written"));
+    else
+      QVERIFY2(log.last().startsWith("Setup stopped at \"Verify") || log.last().startsWith("Setup stopped at \"Application"),
+               qPrintable(log.last()));
+  }
+
+  void workstationSetupThatTheDescriptionRefuses()
+  {
+    const QString folder = dir() + "/wsonly";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTextFile(folder + "/WSTATION.INI", "[System Info]\nName=Demo\nManWs=0\n"));
+    const TRunResult result = run(folder + "/kxvsetup", {});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.messages.size(), 1);
+    QVERIFY(result.messages.first().plain);
+    QCOMPARE(result.messages.first().message, QStringLiteral("Demo does not support workstation setup"));
+  }
+
+  // The description's language, or the one the command line picks among the description's.
+  void runSpeaksTheChosenLanguage_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("from the description") << QStringList{"/Q"} << "DE";
+    QTest::newRow("from the command line") << QStringList{"/Q", "/LANG:fr"} << "FR";
+    QTest::newRow("a code the description lacks") << QStringList{"/Q", "/LANG:it"} << "DE";
+  }
+  void runSpeaksTheChosenLanguage()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, code);
+    const QString folder = dir() + "/lang";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\n[Language]\nLangCode=DE\n1031=DE\n2057=UK\n1036=FR\n"
+                          "[FR_Texts]\nPRODUCT=Produit\n"));
+    const TRunResult result = run(folder + "/kxvsetup", arguments + QStringList{"/I:" + dir() + "/target"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(GetLangCode(), code);
+    TRSLanguage table(QStringLiteral("QVXLANG"), QStringLiteral("UK"));
+    QVERIFY(table.load(code));
+    QCOMPARE(GetLangStr(29), table.cell(29, code));
+    QCOMPARE(lastInfoLines.value(1), table.cell(29, code));
+    SetLanguage("uk");
+  }
+
+  void languageOfTheDescriptionShowsInMessages()
+  {
+    const QString folder = dir() + "/langmsg";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini", "[System Info]\nName=Demo\n[Language]\nLangCode=DE\n1031=DE\n"));
+    const TRunResult result = run(folder + "/kxvsetup", {"/FOO"});
+    QCOMPARE(result.exitCode, 1);
+    TRSLanguage table(QStringLiteral("QVXLANG"), QStringLiteral("UK"));
+    QVERIFY(table.load("DE"));
+    QCOMPARE(result.messages.first().caption, table.cell(109, "DE"));
+    QCOMPARE(result.messages.first().message, FormatSetupText(table.cell(107, "DE"), {"/FOO", "kxvsetup"}));
+    SetLanguage("uk");
+  }
+};
+
+SETUP_TEST(TestSetupProgram)
+#include "tst_program.moc"
