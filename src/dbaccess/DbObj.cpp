@@ -2,6 +2,7 @@
 
 #include "CableStatus.h"
 #include "CredentialsPrompt.h"
+#include "DbTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
 #include "StringUtils.h"

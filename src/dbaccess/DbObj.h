@@ -10,6 +10,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+class TDbTable;
 
 class TDbObj
 {
@@ -45,6 +49,17 @@ public:
     // How long a statement waits for a project file that another program has locked.
     static inline int SqliteBusyTimeoutMs = 5000;
 
+    // The table gateway of class Gateway (a TDbTable descendant), made on first use and owned
+    // here, so that gateways are added without changing this class. Gateways hold no state.
+    template <class Gateway>
+    Gateway &Table()
+    {
+        auto found = m_tables.find(std::type_index(typeid(Gateway)));
+        if (found == m_tables.end())
+            found = m_tables.emplace(std::type_index(typeid(Gateway)), std::make_unique<Gateway>(*this)).first;
+        return static_cast<Gateway &>(*found->second);
+    }
+
     // Message of the last failure of Run_SqlCommand.
     QString DbErrorString;
     // The 21 cable status codes with their texts.
@@ -56,6 +71,7 @@ private:
     void runSetup(const QString &aSql);
     [[noreturn]] void fail(const TDbError &aError);
 
+    std::unordered_map<std::type_index, std::unique_ptr<TDbTable>> m_tables;
     QString m_connectionName;
     QSqlDatabase m_con;
     QString m_linkName;

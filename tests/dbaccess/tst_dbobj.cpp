@@ -341,7 +341,8 @@ void TestDbObj::gatewayErrorReport()
     CreateItemTable(*db);
     auto *ui = new TRecordingUserInterface;
     SetUserInterface(std::unique_ptr<TUserInterface>(ui));
-    TProbeTable probe(*db);
+    TProbeTable &probe = db->Table<TProbeTable>();
+    QCOMPARE(&db->Table<TProbeTable>(), &probe); // one gateway object per data-access object
     QCOMPARE(probe.Add(QStringLiteral("one")), 0);
 
     ShowDbErrors = false;
