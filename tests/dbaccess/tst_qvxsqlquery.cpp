@@ -42,6 +42,8 @@ private Q_SLOTS:
     void searchCondition();
     void failureIsOneErrorType_data() { AddEngineRows(); }
     void failureIsOneErrorType();
+    void dialectExpressions_data() { AddEngineRows(); }
+    void dialectExpressions();
     void serverTimeIsLocalTime_data() { AddEngineRows(); }
     void serverTimeIsLocalTime();
 
@@ -381,6 +383,32 @@ void TestQvxSQLQuery::failureIsOneErrorType()
     QCOMPARE(query.asInteger(0), 0);
     query.setSql(QStringLiteral("SELECT NAME FROM QT_ITEM WHERE NAME = :MISSING_VALUE"));
     QVERIFY_THROWS_EXCEPTION(TDbError, query.open());
+}
+
+void TestQvxSQLQuery::dialectExpressions()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const TSqlDialect &d = db->dialect();
+    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (NAME, QTY) VALUES ('N3', 3), ('N1', 1), ('N2', 2)"));
+    const QSqlDatabase con = db->SDACCon();
+    const QString aggregate = QStringLiteral("SELECT %1 FROM (SELECT NAME, QTY FROM QT_ITEM ORDER BY QTY) ORDERED WHERE 1 = :one")
+                                  .arg(d.stringAgg(QStringLiteral("NAME"), QStringLiteral(","), QStringLiteral("QTY")));
+    QCOMPARE(TQvxSQLQuery::GetString(con, aggregate, 1), QStringLiteral("N1,N2,N3"));
+    QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT NAME FROM QT_ITEM WHERE QTY >= :q ORDER BY QTY") + d.limit(1), 2),
+             QStringLiteral("N2"));
+    TQvxSQLQuery query(con);
+    query.setSql(QStringLiteral("UPDATE QT_ITEM SET INSERTED_DATE = :D WHERE QTY = 1"));
+    query.setDateTimeParam(QStringLiteral("D"), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 250)));
+    query.exec();
+    QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT %1 FROM QT_ITEM WHERE QTY = :q").arg(d.dateText(QStringLiteral("INSERTED_DATE"))), 1),
+             QStringLiteral("2026/12/31"));
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE %1 = :n")
+                                           .arg(d.noCase(QStringLiteral("COALESCE(NAME, '')"))),
+                                  QStringLiteral("n2")),
+             1);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM %1").arg(d.quoteIdentifier(QStringLiteral("Odd \"name\"")))), 3);
 }
 
 void TestQvxSQLQuery::serverTimeIsLocalTime()
