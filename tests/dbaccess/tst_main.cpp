@@ -5,9 +5,19 @@
 #include <QCoreApplication>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Qt Test passes an exception that escapes a test on to terminate(): leave through exit()
+    // instead, so that the throwaway PostgreSQL cluster is still stopped and removed.
+    std::set_terminate([] {
+        std::fputs("test_dbaccess: an exception escaped a test\n", stderr);
+        std::exit(2);
+    });
     QString onlyClass;
     std::vector<char *> args(argv, argv + argc);
     if (argc > 1 && argv[1][0] != '-') {
