@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -298,6 +300,8 @@ private Q_SLOTS:
     void upgradeRefusals();
     void failingBlockKeepsLastGoodVersion_data();
     void failingBlockKeepsLastGoodVersion();
+    void concurrentUpgradesRunEachBlockOnce_data() { addEngines(); }
+    void concurrentUpgradesRunEachBlockOnce();
     void foreignFilesAreRefused_data();
     void foreignFilesAreRefused();
 
@@ -1054,6 +1058,38 @@ void TestSchema::failingBlockKeepsLastGoodVersion()
     QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
     QCOMPARE(version(db), 50);
     compareWithExpected(db, pg);
+}
+
+void TestSchema::concurrentUpgradesRunEachBlockOnce()
+{
+    // Two programs log on to the same database at 46 at once: each block runs once, both end at 50.
+    QFETCH(bool, pg);
+    QString name;
+    {
+        const QSqlDatabase db = newProject(pg, true, false, &name);
+        QVERIFY(db.isOpen());
+    }
+    cleanup();
+    const QSqlDatabase model = pg ? openPostgres(name) : openSQLite(name);
+    std::atomic<int> upgraded{0};
+    const auto upgrade = [&](int aWorker) {
+        const QString connection = QStringLiteral("worker%1").arg(aWorker);
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(model, connection);
+            if (db.open() && (pg || QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+                && TDbUpgrader(db, true, false).ValidateDbVersion())
+                ++upgraded;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    };
+    std::thread first(upgrade, 1);
+    std::thread second(upgrade, 2);
+    first.join();
+    second.join();
+    QCOMPARE(upgraded.load(), 2);
+    QCOMPARE(version(model), 50);
+    compareWithExpected(model, pg);
 }
 
 void TestSchema::foreignFilesAreRefused_data()
