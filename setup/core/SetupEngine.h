@@ -11,6 +11,7 @@
 #include "Translate.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -151,6 +152,7 @@ public:
   TRunStates RunExtState = rs_getprog;
   TSetupTheme Theme = thCorp;
   int ScreenLogicalDpi = 96;
+  QImage WelcomePicture;  // the description's welcome picture
   QStringList ErrorLog;
   TUnInstallInfo UninstallInfo;
   TGroupCmdRec CleanUpGrp;

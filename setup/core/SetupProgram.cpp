@@ -455,6 +455,8 @@ int TSetupProgram::Run(const QStringList& arguments)
     const bool descriptionOpen = OpenInstallIni() == TOpenIniResult::Opened;
     SetLanguage(GetInstallLangCode(descriptionOpen ? InstallIni() : nullptr, true, UserLCID()));
     engine.LoadLanguages(InstallIni());
+    if (!HasBuiltInLanguageTable() && !QFileInfo::exists(QDir(ProgramFolder()).filePath(GetLanguageDllName())))
+      SetLanguage(GetInstallLangCode(InstallIni(), false, UserLCID()));
 
     ParseCommandLine(arguments);
     if (!engine.Silent && SetWaitCursor)

@@ -72,3 +72,9 @@ void TStepDriver::No()
   }
   Exit();
 }
+
+void TStepDriver::ChooseInstallMode(int installMode)
+{
+  fEngine.InstallMode = installMode;
+  Next();
+}

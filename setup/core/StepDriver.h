@@ -21,6 +21,8 @@ public:
   // Answers of the yes/no pages (the shortcut question, the licence agreement).
   void Yes();
   void No();
+  // The Install (1) and Update (2) buttons of the install-or-update page.
+  void ChooseInstallMode(int installMode);
 
   // Set by a window to run the machine later (its 10 ms timer); unset: at once.
   std::function<void()> ScheduleRun;

@@ -25,6 +25,10 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
   InfoMemo->setReadOnly(true);
   outer->addWidget(InfoMemo, 1);
   auto* buttons = new QHBoxLayout;
+  InstallBtn = new QPushButton(GetLangStr(5), this);
+  UpdateBtn = new QPushButton(GetLangStr(6), this);
+  buttons->addWidget(InstallBtn);
+  buttons->addWidget(UpdateBtn);
   buttons->addStretch();
   BackBtn = new QPushButton(GetLangStr(8), this);
   NextBtn = new QPushButton(GetLangStr(7), this);
@@ -40,6 +44,8 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
   fTimer->setInterval(10);
   connect(fTimer, &QTimer::timeout, this, [this] { guarded([this] { fDriver.Run(); }); });
   fDriver.ScheduleRun = [this] { fTimer->start(); };
+  connect(InstallBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.ChooseInstallMode(1); }); });
+  connect(UpdateBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.ChooseInstallMode(2); }); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Next(); }); });
   connect(BackBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Back(); }); });
   connect(ExitBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Exit(); }); });
@@ -69,8 +75,17 @@ void TSetupStepWindow::onStep(TSetupEngine& engine)
     StepLabel->setText(engine.SetupCaption().isEmpty() ? TSetupEngine::GetStepName(engine.Step)
                                                         : engine.SetupCaption() + QStringLiteral(" - ") +
                                                               TSetupEngine::GetStepName(engine.Step));
-    InfoMemo->setPlainText(engine.InfoLines.join('\n'));
+    const TAgreement* agreement = engine.Step == stAcceptLicens ? engine.LicensAgreement() : nullptr;
+    QStringList lines = agreement ? agreement->Agreement : engine.InfoLines;
+    if (engine.Step == stInstUpd && lines.isEmpty())
+      lines << FormatLangStr(2, {engine.SystemName()}) << QString() << GetLangStr(3);
+    InfoMemo->setPlainText(lines.join('\n'));
     BackBtn->setEnabled(engine.PrevStepCount() > 0);
+    // Install or update is asked only where the description leaves it open.
+    const bool askInstallMode = engine.Step == stInstUpd && engine.Instmode == 0;
+    InstallBtn->setVisible(askInstallMode);
+    UpdateBtn->setVisible(askInstallMode);
+    NextBtn->setVisible(!askInstallMode);
   }
   if (engine.Step == stTerminate && engine.StepAction == saLeave)
     accept();

@@ -24,6 +24,8 @@ public:
 
   QLabel* StepLabel;
   QPlainTextEdit* InfoMemo;
+  QPushButton* InstallBtn;
+  QPushButton* UpdateBtn;
   QPushButton* BackBtn;
   QPushButton* NextBtn;
   QPushButton* ExitBtn;

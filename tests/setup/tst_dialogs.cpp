@@ -132,6 +132,17 @@ private slots:
       dialog->findChild<QPushButton*>("Button3")->click();
     });
     QCOMPARE(MsgDlgRetryIgnoreAbort(GetLangStr(109), FormatLangStr(184, {"5", "/opt/demo/lib/a.so"}), mtError), 3);
+    // The same in another language, with its own button texts.
+    SetLanguage(QStringLiteral("DE"));
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<TMessageDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QCOMPARE(dialog->findChild<QPushButton*>("Button1")->text(), QStringLiteral("&Ja"));
+      grab(*dialog, "message-yes-no-de");
+      dialog->findChild<QPushButton*>("Button2")->click();
+    });
+    QCOMPARE(MsgDlgYesNo(GetLangStr(118), FormatLangStr(224, {"Demo"}), mtConfirmation), 2);
+    SetLanguage(QStringLiteral("uk"));
     SetMessageSink(nullptr);
   }
 
@@ -269,13 +280,16 @@ private slots:
     QTRY_VERIFY(window.StepLabel->text().endsWith(TSetupEngine::GetStepName(stStart)));
     window.NextBtn->click();
     QTRY_COMPARE(engine.Step, stInstUpd);
+    QVERIFY(!window.InstallBtn->isHidden());
+    QVERIFY(window.NextBtn->isHidden());
     grab(window, "stepwindow-install-or-update");
+    window.InstallBtn->click();
     for (int guard = 0; guard < 30 && engine.Step != stFinish; ++guard) {
       window.NextBtn->click();
       QTest::qWait(20);
     }
     QCOMPARE(engine.Step, stFinish);
-    QVERIFY(window.InfoMemo->toPlainText().contains("Demo"));
+    QCOMPARE(window.InfoMemo->toPlainText(), QStringLiteral("Demo\n") + GetLangStr(29) + '\n');
     grab(window, "stepwindow-finish");
     window.NextBtn->click();
     QTRY_COMPARE(engine.Step, stTerminate);

@@ -362,27 +362,20 @@ private slots:
     TStepDriver driver(engine);
     driver.Run();
     QCOMPARE(engine.Step, stStart);
-    driver.Next();
-    QCOMPARE(engine.Step, stSelectLanguage);
-    driver.Next();
-    QCOMPARE(engine.Step, stInstUpd);
-    engine.InstallMode = 1;
-    driver.Next();
-    QCOMPARE(engine.Step, StReadInstallIniOptions);
-    driver.Next();
-    QCOMPARE(engine.Step, stWhereTo);
-    driver.Next();
-    QCOMPARE(engine.Step, stDeftCust);
-    driver.Back();
-    QCOMPARE(engine.Step, stWhereTo);
-    driver.Back();
-    QCOMPARE(engine.Step, stInstUpd);
-    driver.Back();
-    QCOMPARE(engine.Step, stSelectLanguage);
-    driver.Back();
-    QCOMPARE(engine.Step, stStart);
-    driver.Back();
-    QCOMPARE(engine.Step, stStart);
+    // Each move and the page the machine then waits at.
+    const QList<std::pair<char, TStepTypes>> moves = {
+        {'N', stSelectLanguage}, {'N', stInstUpd}, {'I', StReadInstallIniOptions}, {'N', stWhereTo},
+        {'N', stDeftCust},       {'B', stWhereTo}, {'B', stInstUpd},            {'B', stSelectLanguage},
+        {'B', stStart},          {'B', stStart}};
+    for (const auto& [move, page] : moves) {
+      if (move == 'N')
+        driver.Next();
+      else if (move == 'I')
+        driver.ChooseInstallMode(1);
+      else
+        driver.Back();
+      QCOMPARE(engine.Step, page);
+    }
     QCOMPARE(pages.mid(0, 4), (QStringList{"Start", "Select Language", "Set Language", "Install or Update"}));
     // Forward again to the end: the default options, confirmation and the finish page.
     for (int guard = 0; guard < 20 && engine.Step != stTerminate; ++guard)

@@ -219,6 +219,21 @@ private slots:
     translation.setSelectedLangCode(selected);
     QCOMPARE(translation.Translate(text), expected);
   }
+
+  void translationTablesAreWrittenBack()
+  {
+    QTemporaryDir folder;
+    QVERIFY(WriteTextFile(folder.filePath("in.ini"), "[DK_Texts]\nPRODUCT=X\n[Other]\nkeep=1\n"));
+    const TIniFile in(folder.filePath("in.ini"), TIniFile::TReading::InMemory);
+    TTranslation translation(QStringLiteral("UK"));
+    translation.LoadFromIniFile(in, QStringLiteral("DK"));
+    TIniFile out(folder.filePath("out.ini"), TIniFile::TReading::InMemory);
+    QVERIFY(translation.SaveToIniFile(out));
+    QVERIFY(out.updateFile());
+    const TIniFile reread(folder.filePath("out.ini"), TIniFile::TReading::InMemory);
+    QCOMPARE(reread.readString("DK_Texts", "PRODUCT", QString()), QStringLiteral("X"));
+    QCOMPARE(reread.readSections(), QStringList{"DK_Texts"});
+  }
 };
 
 SETUP_TEST(TestSetupTexts)
