@@ -38,6 +38,7 @@ private Q_SLOTS:
     void definitionRead_data();
     void definitionRead();
     void quotedValuesRoundTrip();
+    void garbledDefinitionsAreSurvived();
     void uniqueNames();
     void lastUsedIndex();
     void dbInitReadAndWritten();
@@ -166,6 +167,41 @@ void TestLinks::quotedValuesRoundTrip()
     QCOMPARE(copy.Database(), link.Database());
     QCOMPARE(copy.Server(), link.Server());
     QCOMPARE(copy.engine(), TLinkEngine::SQLite);
+}
+
+void TestLinks::garbledDefinitionsAreSurvived()
+{
+    TDBSQLConnection full;
+    full.setDatabase(QStringLiteral("/data/\"x\";y.qvx"));
+    full.setServer(QStringLiteral("srv"));
+    full.setPort(5433);
+    full.setProvider(TDBSQLConnection::kPostgreSQL);
+    full.setUseWindowsAuth(false);
+    full.setUserName(QStringLiteral("admin"));
+    full.setPassword(QStringLiteral("pw"));
+    const QString definition = full.ToConnStr();
+    // Every cut and a fixed run of character changes: parsed without a crash or an exception,
+    // into a link whose settings keep their allowed values.
+    for (qsizetype cut = 0; cut <= definition.size(); ++cut)
+        TDBSQLConnection{definition.left(cut)};
+    const QString noise = QStringLiteral("\";=\\\0x\r\n\u00e9\U0001F600");
+    const QStringList knownProviders{TDBSQLConnection::kNativeClient, TDBSQLConnection::kDirect,
+                                     TDBSQLConnection::kSQLite, TDBSQLConnection::kPostgreSQL};
+    quint32 seed = 17;
+    for (int round = 0; round < 2000; ++round) {
+        QString garbled = definition;
+        for (int change = 0; change < 4; ++change) {
+            seed = seed * 1103515245u + 12345u;
+            garbled[qsizetype(seed % quint32(garbled.size()))] = noise.at(qsizetype((seed >> 16) % quint32(noise.size())));
+        }
+        const TDBSQLConnection link(garbled);
+        QVERIFY(knownProviders.contains(link.provider()));
+        QVERIFY(link.IPVersion() == QLatin1String("IPv4") || link.IPVersion() == QLatin1String("IPv6"));
+        QVERIFY(!link.UseWindowsAuth() || (link.UserName().isEmpty() && link.Password().isEmpty()));
+    }
+    const TDBSQLConnection back(definition);
+    QCOMPARE(back.Database(), full.Database());
+    QCOMPARE(back.Password(), QStringLiteral("pw"));
 }
 
 void TestLinks::uniqueNames()
