@@ -11,6 +11,7 @@ namespace {
 // The sort state of a list, kept on the view so that the class needs none of its own.
 const char *const SortColumnProperty = "quillonSortColumn";
 const char *const SortOrderProperty = "quillonSortOrder";
+const char *const HeaderClickProperty = "quillonHeaderClickSorts";
 
 bool isOdd(int aValue) { return (aValue & 1) != 0; }
 
@@ -55,8 +56,12 @@ void TVirtualTreeUtil::SetupVirtualStringTree(QTreeView *aTree, bool aSort)
     aTree->setProperty(SortOrderProperty, int(Qt::AscendingOrder));
     if (aSort) {
         header->setSortIndicator(0, Qt::AscendingOrder);
-        QObject::connect(header, &QHeaderView::sectionClicked, aTree,
-                         [aTree](int aColumn) { HeaderClick(aTree, aColumn); }, Qt::UniqueConnection);
+        // Once per view: a second setup must not sort twice per click.
+        if (!aTree->property(HeaderClickProperty).toBool()) {
+            aTree->setProperty(HeaderClickProperty, true);
+            QObject::connect(header, &QHeaderView::sectionClicked, aTree,
+                             [aTree](int aColumn) { HeaderClick(aTree, aColumn); });
+        }
     }
     if (!dynamic_cast<TGreyRowsDelegate *>(aTree->itemDelegate()))
         aTree->setItemDelegate(new TGreyRowsDelegate(aTree));

@@ -19,11 +19,14 @@
 #include <limits>
 
 namespace {
-// A report line is short; more without a line break is not the agent talking.
-constexpr qint64 MaxReportLength = 256;
+// A report line is short; this much without a line break is not the agent talking.
+constexpr qint64 MaxReportLength = 4096;
 
+// The session's private runtime folder; without one the socket's own access rights protect it.
 QString socketFolder()
 {
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return QDir::tempPath();
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
