@@ -329,6 +329,30 @@ private slots:
     SetLanguage("uk");
   }
 
+  // Descriptions made on Windows arrive as UTF-16 with a mark or in Windows-1252.
+  void descriptionsInTheirEncodings_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[System Info]\r\nName=\u00c6r\u00f8\r\n[Language]\r\nLangCode=DK\r\n1030=DK\r\n");
+    QByteArray utf16 = "\xFF\xFE";
+    for (const QChar c : text)
+      utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    QTest::newRow("UTF-16LE with mark") << utf16;
+    QTest::newRow("UTF-8 without mark") << text.toUtf8();
+    QTest::newRow("Windows-1252") << text.toLatin1();
+  }
+  void descriptionsInTheirEncodings()
+  {
+    QFETCH(QByteArray, bytes);
+    const QString folder = dir() + "/encodings";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini", bytes));
+    const TRunResult result = run(folder + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(GetLangCode(), QStringLiteral("DK"));
+    SetLanguage("uk");
+  }
+
   void languageOfTheDescriptionShowsInMessages()
   {
     const QString folder = dir() + "/langmsg";
