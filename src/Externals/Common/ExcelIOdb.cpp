@@ -922,6 +922,16 @@ void TExcelExporter::SaveCSVAsExcel(const QString &aCSVFile, const QString &aExc
     SaveToExcelFile(aExcelFilename, grid, false, aSheetName, QString());
 }
 
+QMetaType TExcelExporter::FieldType(const QAbstractItemModel &aDs, int aColumn)
+{
+    for (int row = 0; row < aDs.rowCount(); ++row) {
+        const QVariant value = aDs.data(aDs.index(row, aColumn), Qt::EditRole);
+        if (!value.isNull())
+            return fieldType(aDs, aColumn, value);
+    }
+    return fieldType(aDs, aColumn, QVariant());
+}
+
 TWorkbook TExcelExporter::OpenWorkbook(const QString &aFileName)
 {
     if (!QFileInfo(aFileName).isFile())

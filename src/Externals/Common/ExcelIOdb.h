@@ -88,6 +88,9 @@ public:
     static TWorkbook OpenWorkbook(const QString &aFileName);
     // Saves as .xlsx or .xls by the name: the extension, else the version of SetExcelVersion.
     static void SaveWorkbook(const TWorkbook &aBook, const QString &aFileName);
+    // The type of a dataset field: headerData(TDataSetRole::FieldType), the query's record, or
+    // the type of the field's first non-NULL value.
+    static QMetaType FieldType(const QAbstractItemModel &aDs, int aColumn);
     // The text a cell gives when read back: dates as the sheet shows them, numbers in full.
     static QString CellText(const TWorkbook &aBook, const TCell &aCell);
 };

@@ -1,0 +1,60 @@
+#include "SpreadsheetRoutines.h"
+
+#include "ExcelIOdb.h"
+#include "MemDataSet.h"
+#include "SpreadsheetError.h"
+#include "ufrmReport.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QSet>
+
+namespace {
+// A title as a file name: no folder parts, nothing that climbs out of the folder.
+QString fileNameFromTitle(const QString &aTitle)
+{
+    QString name = aTitle.trimmed();
+    name.replace(u'/', u'_').replace(u'\\', u'_').replace(QChar(0), u'_');
+    if (name.isEmpty() || name == u"." || name == u"..")
+        name = QStringLiteral("List");
+    return name;
+}
+} // namespace
+
+void ExportStringListToExcel(const QStringList &aList, const QString &aTitle)
+{
+    if (aList.isEmpty() || (aList.size() == 1 && aList.first().trimmed().isEmpty()))
+        return;
+    TGrid grid;
+    TExcelExporter::StringListToGrid(aList, grid, u';');
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        throw TSpreadsheetError(QStringLiteral("The temporary folder does not exist."));
+    TExcelExporter::SaveToExcelFile(folder + u'/' + fileNameFromTitle(aTitle) + QStringLiteral(".xlsx"), grid, true, aTitle, QString());
+}
+
+void ExportListViewToExcel(const QAbstractItemModel &aListView, const QString &aTitle)
+{
+    TExcelExporter::ExportListView(aListView, aTitle, aTitle);
+}
+
+void ShowStringGridReport(const QAbstractItemModel &aGrid, const QString &aCaption)
+{
+    TMemDataSet table;
+    QSet<QString> used;
+    for (int column = 0; column < aGrid.columnCount(); ++column) {
+        const QString title = aGrid.headerData(column, Qt::Horizontal).toString();
+        QString name = title;
+        for (int number = 2; used.contains(name.toUpper()); ++number)
+            name = title + QString::number(number);
+        used.insert(name.toUpper());
+        table.addField({name, name, QMetaType::fromType<QString>(), 100});
+    }
+    for (int row = 0; row < aGrid.rowCount(); ++row) {
+        QVariantList values;
+        for (int column = 0; column < aGrid.columnCount(); ++column)
+            values << aGrid.index(row, column).data().toString();
+        table.appendRecord(values);
+    }
+    ShowDataSetReport(table, aCaption, QStringLiteral("Count = %1").arg(aGrid.rowCount()), true, QString());
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The spreadsheet routines of the shared dialogs: a list of ";" lines, a list view or a string
+// grid (a table model: its header holds the titles) written to a workbook and opened.
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemModel;
+
+// Nothing for an empty list or a list of one blank line; the workbook is named after aTitle in
+// the temporary folder.
+void ExportStringListToExcel(const QStringList &aList, const QString &aTitle);
+void ExportListViewToExcel(const QAbstractItemModel &aListView, const QString &aTitle);
+void ShowStringGridReport(const QAbstractItemModel &aGrid, const QString &aCaption);
