@@ -243,6 +243,9 @@ void TestPickers::textInputSelectAll()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.Edit1->selectedText(), QStringLiteral("W-101"));
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog))
+        QSKIP("Focus changes need an active window (X server without window manager).");
     dialog.Edit1->deselect();
     other.setFocus();
     dialog.Edit1->setFocus();

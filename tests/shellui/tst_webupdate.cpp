@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCommandLinkButton>
 #include <QFile>
+#include <QLibrary>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTimer>
@@ -163,6 +164,7 @@ private slots:
     void downloadOfAProgramAsksFirst();
     void showUpdatesFollowsTheSetting();
     void missingNewsLibraryShowsNothing();
+    void newsLibrary();
 };
 
 void TestWebUpdate::cleanup()
@@ -559,6 +561,28 @@ void TestWebUpdate::missingNewsLibraryShowsNothing()
     TWup wup([&]() { return fixture.settings(); });
     wup.ShowInfo(0);
     QVERIFY(fixture.ui->messages.isEmpty());
+}
+
+void TestWebUpdate::newsLibrary()
+{
+    TAgentFixture fixture;
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_NEWS_LIBRARY), fixture.path(QStringLiteral("program/libKxvwup.so"))));
+    QLibrary library(fixture.path(QStringLiteral("program/libKxvwup.so")));
+    QVERIFY(library.load());
+    const auto setAnswer = reinterpret_cast<void (*)(int)>(library.resolve("FakeSetAnswer"));
+    const auto lastCall = reinterpret_cast<const char16_t *(*)()>(library.resolve("FakeLastCall"));
+    const auto freed = reinterpret_cast<int (*)()>(library.resolve("FakeFreed"));
+    QVERIFY(setAnswer && lastCall && freed);
+    {
+        TWup wup([&]() { return fixture.settings(); });
+        wup.ShowInfo(5);
+        QCOMPARE(QString::fromUtf16(lastCall()), fixture.home + "|Quillon news|wup_info.xml|5");
+        QVERIFY(fixture.ui->messages.isEmpty());
+        setAnswer(1);
+        wup.ShowInfo(0);
+        QCOMPARE(fixture.ui->messages, QStringList{"Can not show news, new feed is locked, try again later "});
+    }
+    QVERIFY(freed() >= 1); // the news window is let go with the module
 }
 
 int RunWebUpdateTests(int argc, char **argv)

@@ -103,9 +103,10 @@ void TWup::Raise(const std::function<void(TWup *)> &aCallback, TWup *aSender)
 
 void TWup::ShowInfo(int aMaxInfoMsg)
 {
-    const TWupSettings settings = mSettings();
-    if (!infoViewer)
-        infoViewer = std::make_unique<TInfoViewerDialog>(settings.HomeDir, WebUpdate->ProgramFolder);
+    if (!infoViewer) {
+        SetupWebUpdate();
+        infoViewer = std::make_unique<TInfoViewerDialog>(mSettings().HomeDir, WebUpdate->ProgramFolder);
+    }
     if (infoViewer->ShowInfo(QStringLiteral("Quillon news"), aMaxInfoMsg) == TInfoViewerDialog::TShowResult::FeedLocked)
         InfoDlg(QStringLiteral("Can not show news, new feed is locked, try again later "));
 }
