@@ -404,15 +404,22 @@ void TestWebUpdate::silentAgentTimesOut()
     TAgentFixture fixture;
     fixture.installAgent("");
     TWup wup([&]() { return fixture.settings(); });
-    wup.WebUpdate->AnswerTimeout = 300;
+    wup.AnswerTimeout = 300;
     QSignalSpy completed(wup.WebUpdate, &TkxvWebUpdate::OnCheckCompleted);
+    // The check at start waits silently, as before.
+    wup.AutoCheck(true, false);
+    QTest::qWait(1000);
+    QCOMPARE(completed.count(), 0);
+    QCOMPARE(wup.WebUpdate->CheckResult(), -1);
+    QVERIFY(fixture.ui->messages.isEmpty());
+
     wup.CheckUpdate(true);
     QCOMPARE(wup.WebUpdate->CheckResult(), -1);
     QVERIFY(completed.wait(20000));
     QCOMPARE(wup.WebUpdate->LastError(), int(TkxvWebUpdate::AgentSilent));
     QCOMPARE(fixture.ui->messages,
              QStringList{"Check for update failed!\nNo answer from : " + fixture.program + "/KxvWup"});
-    QCOMPARE(fixture.calls().size(), 1);
+    QCOMPARE(fixture.calls().size(), 2);
 }
 
 void TestWebUpdate::nonsenseFromTheAgent()
@@ -423,7 +430,7 @@ void TestWebUpdate::nonsenseFromTheAgent()
                          + QByteArray(600, 'z') + "\nKxvWebUpdateMsg 1 12\n");
     TWup wup([&]() { return fixture.settings(); });
     TWupEvents events(wup);
-    wup.WebUpdate->AnswerTimeout = 5000;
+    wup.AnswerTimeout = 5000;
     QSignalSpy completed(wup.WebUpdate, &TkxvWebUpdate::OnCheckCompleted);
     wup.CheckUpdate(true);
     QVERIFY(completed.wait(20000));

@@ -1,7 +1,6 @@
 #include "WebUpDateControl.h"
 
 #include "DesktopOpener.h"
-#include "WupResultFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -117,16 +116,12 @@ void TkxvWebUpdate::Check(bool aAllowWebCheck)
         const TWupOffer patch = results.patch();
         if (TWupResultFile::OfferApplies(patch, ProgId, LangCode, Version, true)) {
             fUpdateResult |= 0x1;
-            FPatchVersion = patch.Version;
-            FPatchComment = patch.Comment;
-            FPatchUrl = patch.Url;
+            FPatch = patch;
         }
         const TWupOffer release = results.latestRelease();
         if (TWupResultFile::OfferApplies(release, ProgId, LangCode, Version, false)) {
             fUpdateResult |= 0x2;
-            FReleaseVersion = release.Version;
-            FReleaseComment = release.Comment;
-            FReleaseUrl = release.Url;
+            FRelease = release;
         }
     }
     if (NewPatchReady()) {
@@ -215,12 +210,12 @@ void TkxvWebUpdate::answerTimedOut()
 
 bool TkxvWebUpdate::OpenPatchURL()
 {
-    return openWebAddress(NewPatchReady(), FPatchUrl);
+    return openWebAddress(NewPatchReady(), FPatch.Url);
 }
 
 bool TkxvWebUpdate::OpenReleaseURL()
 {
-    return openWebAddress(NewReleaseReady(), FReleaseUrl);
+    return openWebAddress(NewReleaseReady(), FRelease.Url);
 }
 
 bool TkxvWebUpdate::ProxyConfig()
@@ -267,13 +262,18 @@ bool TkxvWebUpdate::HandleReport(const QString &aLine)
     return false;
 }
 
-void TkxvWebUpdate::receiveUpdateMessage(qint64 aResult, qint64 aBits)
+void TkxvWebUpdate::reportArrived(TWupCheck aCheck, qint64 aResult)
 {
-    fAwaited &= ~TWupChecks(wup_update);
+    fAwaited &= ~TWupChecks(aCheck);
     if (!fAwaited)
         fAnswerTimer->stop();
     fLastError = NoError;
     fCheckResult = clampToInt(aResult);
+}
+
+void TkxvWebUpdate::receiveUpdateMessage(qint64 aResult, qint64 aBits)
+{
+    reportArrived(wup_update, aResult);
     // Only the two known bits mean something; any other value finds nothing.
     fUpdateResult = aBits > 0 ? int(aBits & 0x3) : 0;
     if (fUpdateResult > 0)
@@ -283,11 +283,7 @@ void TkxvWebUpdate::receiveUpdateMessage(qint64 aResult, qint64 aBits)
 
 void TkxvWebUpdate::receiveInfoMessage(qint64 aResult, qint64 aCount)
 {
-    fAwaited &= ~TWupChecks(wup_info);
-    if (!fAwaited)
-        fAnswerTimer->stop();
-    fLastError = NoError;
-    fCheckResult = clampToInt(aResult);
+    reportArrived(wup_info, aResult);
     fInfoCount = aCount > 0 ? clampToInt(aCount) : 0;
     emit OnCheckCompleted(wup_info);
 }
@@ -295,16 +291,8 @@ void TkxvWebUpdate::receiveInfoMessage(qint64 aResult, qint64 aCount)
 void TkxvWebUpdate::readReadyOffers()
 {
     const TWupResultFile results(ResultFolder());
-    if (NewPatchReady()) {
-        const TWupOffer patch = results.patch();
-        FPatchVersion = patch.Version;
-        FPatchComment = patch.Comment;
-        FPatchUrl = patch.Url;
-    }
-    if (NewReleaseReady()) {
-        const TWupOffer release = results.latestRelease();
-        FReleaseVersion = release.Version;
-        FReleaseComment = release.Comment;
-        FReleaseUrl = release.Url;
-    }
+    if (NewPatchReady())
+        FPatch = results.patch();
+    if (NewReleaseReady())
+        FRelease = results.latestRelease();
 }

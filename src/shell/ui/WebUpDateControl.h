@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "WupResultFile.h"
+
 class QLocalServer;
 class QLocalSocket;
 class QTimer;
@@ -56,12 +58,12 @@ public:
     int CheckResult() const { return fCheckResult; }
     int LastError() const { return fLastError; }
     int InfoCount() const { return fInfoCount; }
-    const QString &PatchVersion() const { return FPatchVersion; }
-    const QString &PatchComment() const { return FPatchComment; }
-    const QString &PatchUrl() const { return FPatchUrl; }
-    const QString &ReleaseVersion() const { return FReleaseVersion; }
-    const QString &ReleaseComment() const { return FReleaseComment; }
-    const QString &ReleaseUrl() const { return FReleaseUrl; }
+    const QString &PatchVersion() const { return FPatch.Version; }
+    const QString &PatchComment() const { return FPatch.Comment; }
+    const QString &PatchUrl() const { return FPatch.Url; }
+    const QString &ReleaseVersion() const { return FRelease.Version; }
+    const QString &ReleaseComment() const { return FRelease.Comment; }
+    const QString &ReleaseUrl() const { return FRelease.Url; }
     // The agent and its arguments of the last start; empty when nothing was started.
     const QStringList &CommandLine() const { return fCommandLine; }
     int LastInfoID() const;
@@ -93,6 +95,7 @@ private:
     void listen();
     void acceptReports();
     void readReports(QLocalSocket *aSocket);
+    void reportArrived(TWupCheck aCheck, qint64 aResult);
     void receiveUpdateMessage(qint64 aResult, qint64 aBits);
     void receiveInfoMessage(qint64 aResult, qint64 aCount);
     void fail(TLastError aError, const QString &aResult, TWupChecks aChecks);
@@ -107,7 +110,7 @@ private:
     int fCheckResult = 0;
     int fLastError = NoError;
     int fInfoCount = 0;
-    QString FPatchVersion, FPatchComment, FPatchUrl;
-    QString FReleaseVersion, FReleaseComment, FReleaseUrl;
+    TWupOffer FPatch;
+    TWupOffer FRelease;
     QStringList fCommandLine;
 };

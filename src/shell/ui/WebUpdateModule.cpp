@@ -12,7 +12,6 @@ TWup::TWup(std::function<TWupSettings()> aSettings, QObject *aParent)
     , WebUpdate(new TkxvWebUpdate(this))
     , mSettings(std::move(aSettings))
 {
-    WebUpdate->AnswerTimeout = DefaultAnswerTimeout;
     connect(WebUpdate, &TkxvWebUpdate::OnCheckCompleted, this, &TWup::WebUpdateCheckCompleted);
 }
 
@@ -26,6 +25,8 @@ void TWup::SetupWebUpdate()
     WebUpdate->LangCode = settings.LangCode;
     WebUpdate->Version = settings.Version;
     WebUpdate->KxvWebUpdateExeFile = settings.AgentFile;
+    // An agent that never answers is reported only to the user who is waiting for it.
+    WebUpdate->AnswerTimeout = State == wsUser ? AnswerTimeout : 0;
     if (!settings.ProgramFolder.isEmpty())
         WebUpdate->ProgramFolder = settings.ProgramFolder;
 }

@@ -41,6 +41,8 @@ public:
 
     TkxvWebUpdate *WebUpdate = nullptr;
     TWupState State = wsbackgroud;
+    // How long a check the user started waits for the agent (ms); checks at start wait silently.
+    int AnswerTimeout = DefaultAnswerTimeout;
 
     std::function<void(TWup *aSender)> onNewInfo;
     std::function<void(TWup *aSender)> onNewRelease;
