@@ -322,6 +322,7 @@ void TestSpreadsheet::lineRule_data()
     QTest::newRow("unclosed quote") << "\"abc;d" << QChar(u';') << QStringList{"abc;d"};
     QTest::newRow("tab keeps empty cells") << "a\t\tb" << QChar(u'\t') << QStringList{"a", "", "b"};
     QTest::newRow("empty line") << "" << QChar(u';') << QStringList{};
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral(";b") << QChar(u';') << QStringList{"a", "b"};
 }
 
 void TestSpreadsheet::lineRule()
@@ -500,6 +501,39 @@ wb.save(sys.argv[1])
     QCOMPARE(back.value(3).mid(0, 2), (QStringList{"W-2", "3"}));
 }
 
+void TestSpreadsheet::replacedFormulaDropsCalcChain()
+{
+    // A package with a calculation chain: overwriting its formula cell must drop the chain
+    // (Excel repairs a file whose chain names a cell without formula) and nothing else.
+    QVERIFY(RunPython(R"py(
+import sys, zipfile
+ct = '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>'
+parts = {
+ "[Content_Types].xml": ct,
+ "_rels/.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
+ "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>',
+ "xl/_rels/workbook.xml.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>',
+ "xl/styles.xml": '<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs></styleSheet>',
+ "xl/worksheets/sheet1.xml": '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:B2"/><sheetData><row r="1"><c r="A1"><v>2</v></c></row><row r="2" spans="1:2"><c r="A2"><f>A1*2</f><v>4</v></c><c r="B2"><v>9</v></c></row></sheetData></worksheet>',
+ "xl/calcChain.xml": '<?xml version="1.0"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A2" i="1"/></calcChain>',
+}
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for name, text in parts.items():
+        z.writestr(name, text)
+)py", {path("chain.xlsx")}));
+    TExcelExporter::SaveToExcelFileThatAllreadyExist(path("chain.xlsx"), TGrid{{"Head"}}, false, 1);
+    const QMap<QString, QByteArray> parts = ZipParts(path("chain.xlsx"));
+    QVERIFY(!parts.contains("xl/calcChain.xml"));
+    QVERIFY(!parts.value("[Content_Types].xml").contains("calcChain"));
+    QVERIFY(!parts.value("xl/_rels/workbook.xml.rels").contains("calcChain"));
+    QVERIFY(parts.value("xl/_rels/workbook.xml.rels").contains("styles.xml"));
+    const QJsonObject dump = Dump(path("chain.xlsx"));
+    QCOMPARE(cellOf(dump, "S", "A2").value("v").toString(), QStringLiteral("Head"));
+    QCOMPARE(cellOf(dump, "S", "B2").value("v").toDouble(), 9.0);
+    QCOMPARE(cellOf(dump, "S", "A1").value("v").toDouble(), 2.0);
+    QCOMPARE(cellOf(dump, "S", "A1").value("size").toDouble(), 14.0);
+}
+
 void TestSpreadsheet::writeIntoExistingXls()
 {
     QVERIFY(RunPython(R"py(
@@ -614,6 +648,22 @@ void TestSpreadsheet::badInput()
     QCOMPARE(QDir(mDir.path()).entryList(QDir::Hidden | QDir::Files).filter(u".XXX").size(), 0);
 }
 
+void TestSpreadsheet::farCellIsRefused()
+{
+    // One cell in the last row and column would make a grid of 17 billion cells.
+    TWorkbook book;
+    book.addSheet("S").setCell(1048576, 16384, TCell::string("far"));
+    TExcelExporter::SaveWorkbook(book, path("far.xlsx"));
+    TGrid grid;
+    try {
+        TExcelExporter::ReadExcelFile(path("far.xlsx"), grid);
+        QFAIL("the far cell was read into a grid");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains("too large"), qPrintable(error.message()));
+    }
+    QCOMPARE(TExcelExporter::OpenWorkbook(path("far.xlsx")).sheet(1).cell(1048576, 16384)->text, QStringLiteral("far"));
+}
+
 void TestSpreadsheet::unwritableTarget()
 {
     const TGrid grid{{"A"}, {"1"}};
@@ -666,6 +716,19 @@ void TestSpreadsheet::garbledFiles()
         }
     }
     QVERIFY(failures > 0);
+
+    // Delimited text: any bytes read as some grid (invalid UTF-8 falls back to Windows-1252).
+    for (int round = 0; round < 50; ++round) {
+        QByteArray bytes(random.bounded(1, 2000), Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        QFile out(path("garble.csv"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        TGrid grid;
+        QVERIFY(TExcelExporter::LoadFromCSV(path("garble.csv"), grid, u';'));
+    }
 }
 
 void TestSpreadsheet::uniqueTempFileName()

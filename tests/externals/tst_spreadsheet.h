@@ -37,11 +37,13 @@ private slots:
     void readSimpleList();
 
     void writeIntoExistingXlsx();
+    void replacedFormulaDropsCalcChain();
     void writeIntoExistingXls();
     void templateExport();
 
     void badInput_data();
     void badInput();
+    void farCellIsRefused();
     void unwritableTarget();
     void garbledFiles();
     void uniqueTempFileName();

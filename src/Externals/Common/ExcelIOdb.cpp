@@ -27,6 +27,7 @@
 
 namespace {
 constexpr double kAutofitFactor = 1.3;
+constexpr qint64 kMaxGridCells = 30'000'000;
 constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53
 
 TExcelVersion gExcelVersion = TExcelVersion::v97_2003;
@@ -107,24 +108,32 @@ public:
     void write(int aRow, int aCol, TCell aCell, const std::optional<TCellFormat> &aFormat, bool aMeasure)
     {
         aCell.format = aFormat ? addFormat(*aFormat) : 0;
-        if (aMeasure) {
-            const QString shown = aCell.kind == TCellKind::Number
-                ? TNumberFormat::Display(aCell.number, aFormat ? aFormat->numberFormat : QString())
-                : aCell.text;
-            mWidest[aCol] = std::max(mWidest.value(aCol, 0.0), TNumberFormat::TextWidth(shown));
+        const double width = !aMeasure ? 0.0
+                           : aCell.kind == TCellKind::Number
+                               ? TNumberFormat::TextWidth(TNumberFormat::Display(aCell.number, aFormat ? aFormat->numberFormat : QString()))
+                               : TNumberFormat::TextWidth(aCell.text);
+        writeMeasured(aRow, aCol, aCell, width);
+    }
+    // aCell.format is an index of this sink; aWidth the width of its shown text (0: not measured).
+    void writeMeasured(int aRow, int aCol, const TCell &aCell, double aWidth)
+    {
+        if (aWidth > 0) {
+            if (mWidest.size() <= aCol)
+                mWidest.resize(aCol + 1, 0.0);
+            mWidest[aCol] = std::max(mWidest[aCol], aWidth);
         }
         put(aRow, aCol, aCell);
     }
     void autofit(int aFirst, int aLast, double aFactor)
     {
-        for (auto it = mWidest.cbegin(); it != mWidest.cend(); ++it) {
-            if (it.key() >= aFirst && it.key() <= aLast && it.value() > 0)
-                setWidth(it.key(), it.value() * aFactor + 1.0);
+        for (int col = std::max(aFirst, 0); col <= aLast && col < mWidest.size(); ++col) {
+            if (mWidest[col] > 0)
+                setWidth(col, mWidest[col] * aFactor + 1.0);
         }
     }
 
 private:
-    QMap<int, double> mWidest;
+    QList<double> mWidest;
 };
 
 class TWorkbookSink : public TSheetSink
@@ -170,6 +179,14 @@ QMetaType fieldType(const QAbstractItemModel &aDs, int aColumn, const QVariant &
     return aValue.metaType();
 }
 
+// Characters of a number shown with aDecimals fixed decimals and no grouping.
+double fixedWidth(double aValue, int aDecimals)
+{
+    const double magnitude = std::fabs(aValue);
+    const int integerDigits = magnitude < 1.0 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
+    return integerDigits + (aDecimals > 0 ? aDecimals + 1 : 0) + (aValue < 0 ? 1 : 0);
+}
+
 QString lineFormatLabel()
 {
     return QString::fromLatin1(TExcelExporter::LineFormatField);
@@ -209,8 +226,30 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
         }
         ++row;
     }
+    // Per column: the declared type; per line format and value kind: the format index.
+    QList<QMetaType> declared;
+    for (int c = 0; c < fieldCount; ++c)
+        declared << fieldType(aDs, c, QVariant());
+    enum TKind { Text, Integer, Float, Date, KindCount };
+    static const QString kNumberFormats[KindCount] = {QStringLiteral("@"), QStringLiteral("0"), QStringLiteral("0.000"),
+                                                       QStringLiteral("DD-MM-YYYY")};
+    int formats[3][KindCount];
+    for (auto &line : formats)
+        std::fill(std::begin(line), std::end(line), -1);
+    auto formatOf = [&](int aLine, TKind aKind) {
+        static const QString kLines[3] = {QString(), QStringLiteral("(red)"), QStringLiteral("(yellow)")};
+        int &index = formats[aLine][aKind];
+        if (index < 0)
+            index = aSink.addFormat(TExcelExporter::RowFormat(kLines[aLine], kNumberFormats[aKind]));
+        return index;
+    };
+    const double dashWidth = TNumberFormat::TextWidth(QStringLiteral("-"));
     for (int r = 0; r < recordCount; ++r, ++row) {
-        const QString lineFormat = lineFormatColumn >= 0 ? aDs.data(aDs.index(r, lineFormatColumn)).toString() : QString();
+        int line = 0;
+        if (lineFormatColumn >= 0) {
+            const QString lineFormat = aDs.data(aDs.index(r, lineFormatColumn)).toString();
+            line = lineFormat == u"(red)" ? 1 : lineFormat == u"(yellow)" ? 2 : 0;
+        }
         int col = 1;
         for (int c = 0; c < fieldCount; ++c) {
             if (c == lineFormatColumn)
@@ -220,12 +259,13 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
             if (!value.isValid())
                 value = aDs.data(index, Qt::DisplayRole);
             if (value.isNull()) {
-                aSink.write(row, col++, TCell::string(QStringLiteral("-")), std::nullopt, true);
+                aSink.writeMeasured(row, col++, TCell::string(QStringLiteral("-")), dashWidth);
                 continue;
             }
-            const int type = fieldType(aDs, c, value).id();
+            const int type = declared[c].isValid() ? declared[c].id() : value.metaType().id();
             TCell cell;
-            QString numberFormat = QStringLiteral("@");
+            TKind kind = Text;
+            double width = 0;
             bool ok = false;
             switch (type) {
             case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
@@ -233,7 +273,8 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
                 const double number = value.toDouble(&ok);
                 if (ok && std::fabs(number) <= kMaxExactInteger) {
                     cell = TCell::numeric(number);
-                    numberFormat = QStringLiteral("0");
+                    kind = Integer;
+                    width = fixedWidth(number, 0);
                 }
                 break;
             }
@@ -241,7 +282,8 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
                 const double number = value.toDouble(&ok);
                 if (ok && std::isfinite(number)) {
                     cell = TCell::numeric(number);
-                    numberFormat = QStringLiteral("0.000");
+                    kind = Float;
+                    width = fixedWidth(number, 3);
                 }
                 break;
             }
@@ -249,8 +291,8 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
                 const QDateTime when = type == QMetaType::QDate ? QDateTime(value.toDate(), QTime()) : value.toDateTime();
                 if (when.isValid()) {
                     cell = TCell::numeric(TNumberFormat::ToSerial(when));
-                    numberFormat = QStringLiteral("DD-MM-YYYY");
-                    ok = true;
+                    kind = Date;
+                    width = 10;
                 }
                 break;
             }
@@ -258,12 +300,18 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
                 break;
             }
             if (cell.kind == TCellKind::Empty) {
-                const QString shown = type == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                              : aDs.data(index, Qt::DisplayRole).toString();
+                QString shown;
+                if (type == QMetaType::Bool)
+                    shown = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+                else if (value.typeId() == QMetaType::QString)
+                    shown = value.toString();
+                else
+                    shown = aDs.data(index, Qt::DisplayRole).toString();
+                width = TNumberFormat::TextWidth(shown);
                 cell = TCell::string(shown);
-                numberFormat = QStringLiteral("@");
             }
-            aSink.write(row, col++, cell, TExcelExporter::RowFormat(lineFormat, numberFormat), true);
+            cell.format = formatOf(line, kind);
+            aSink.writeMeasured(row, col++, cell, width);
         }
     }
     aSink.autofit(1, fieldCount, kAutofitFactor);
@@ -415,16 +463,17 @@ QChar TExcelExporter::SystemListSeparator()
 
 QStringList TExcelExporter::SplitLine(const QString &aLine, QChar aDelimiter)
 {
-    // Blanks and control characters are skipped between cells, but never the delimiter itself,
-    // so a tab-delimited line keeps its empty cells.
+    // Blanks and control characters (NUL too) are skipped between cells, but never the delimiter
+    // itself, so a tab-delimited line keeps its empty cells.
     auto skipBlanks = [&](qsizetype &i) {
-        while (i < aLine.size() && aLine.at(i).unicode() >= 1 && aLine.at(i).unicode() <= 32 && aLine.at(i) != aDelimiter)
+        while (i < aLine.size() && aLine.at(i).unicode() <= 32 && aLine.at(i) != aDelimiter)
             ++i;
     };
     QStringList cells;
     qsizetype i = 0;
     skipBlanks(i);
     while (i < aLine.size()) {
+        const qsizetype cellStart = i;
         const QChar c = aLine.at(i);
         QString cell;
         if (c == u'"' || c == u'\'') {
@@ -454,6 +503,8 @@ QStringList TExcelExporter::SplitLine(const QString &aLine, QChar aDelimiter)
                 cells << QString();
             ++i;
             skipBlanks(i);
+        } else if (i == cellStart) {
+            ++i; // never loop on a character that neither ends nor starts a cell
         }
     }
     return cells;
@@ -771,6 +822,9 @@ bool TExcelExporter::ReadExcelFile(const QString &aFilename, const QStringList &
     const TWorksheet &sheet = book.active();
     const int rows = sheet.rowCount();
     const int columns = sheet.columnCount();
+    if ((qint64(rows) + 1) * (qint64(columns) + 1) > kMaxGridCells)
+        throw TSpreadsheetError(QStringLiteral("The sheet \"%1\" of %2 reaches row %3 and column %4: too large to read as a grid.")
+                                    .arg(sheet.name(), aFilename).arg(rows).arg(columns));
     aGridData = TGrid(rows + 1, TRow(columns + 1));
     for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
         for (auto c = row->cbegin(); c != row->cend(); ++c)

@@ -73,7 +73,8 @@ void writeCell(lxw_worksheet *aSheet, int aRow, int aCol, const TCell &aCell, lx
         case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
         }
     }
-    check(error, QStringLiteral("Cell %1 of row %2 could not be written").arg(aCol).arg(aRow));
+    if (error != LXW_NO_ERROR)
+        check(error, QStringLiteral("Cell %1 of row %2 could not be written").arg(aCol).arg(aRow));
 }
 
 void closeBook(lxw_workbook *aBook, const QString &aFileName)
