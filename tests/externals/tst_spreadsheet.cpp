@@ -556,6 +556,28 @@ wb.save(sys.argv[1])
     QCOMPARE(dump.value("widths").toObject().value("Keep").toObject().value("A").toDouble(), 25.0);
     QCOMPARE(cellOf(dump, "Target", "A2").value("v").toString(), QStringLiteral("H"));
     QCOMPARE(cellOf(dump, "Target", "A3").value("v").toString(), QStringLiteral("v"));
+
+    // An .xls with formulas would lose them when written anew: refused, the file left as it was.
+    QVERIFY(RunPython(R"py(
+import sys, xlwt
+wb = xlwt.Workbook()
+ws = wb.add_sheet("Calc")
+ws.write(0, 0, 2)
+ws.write(1, 0, xlwt.Formula("A1*2"))
+wb.save(sys.argv[1])
+)py", {path("formulas.xls")}));
+    QFile file(path("formulas.xls"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    try {
+        TExcelExporter::SaveToExcelFileThatAllreadyExist(path("formulas.xls"), TGrid{{"H"}}, false, 1);
+        QFAIL("formulas of an .xls were overwritten");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains("formulas"), qPrintable(error.message()));
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestSpreadsheet::templateExport()

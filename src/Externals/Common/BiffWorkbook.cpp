@@ -24,7 +24,8 @@ enum : quint16 {
     rPalette = 0x0092, rMulRk = 0x00BD, rRString = 0x00D6, rXf = 0x00E0, rSst = 0x00FC, rLabelSst = 0x00FD,
     rBlank = 0x0201, rDimensions = 0x0200, rNumber = 0x0203, rLabel = 0x0204, rBoolErr = 0x0205, rString = 0x0207,
     rWindow2 = 0x023E, rRk = 0x027E, rStyle = 0x0293, rFormat = 0x041E, rBof = 0x0809,
-    rFormulaOld = 0x0406
+    rFormulaOld = 0x0406, rNote = 0x001C, rProtect = 0x0012, rObj = 0x005D, rMergeCells = 0x00E5, rDrawing = 0x00EC,
+    rDv = 0x01BE, rName = 0x0018, rHLink = 0x01B8, rCondFmt = 0x01B0
 };
 constexpr int kMaxRecord = 8224;
 
@@ -309,6 +310,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
     struct TSheetInfo { QString name; quint32 offset; int tab; };
     QList<TSheetInfo> sheets;
     QStringList strings;
+    QStringList lost;
     bool date1904 = false;
     int activeTab = 0;
     int tab = 0;
@@ -366,7 +368,12 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
             need(record, 8, aFileName);
             if (quint8(record.data[5]) == 0)
                 sheets.append({TContinuedReader(record, 6, aFileName).text(true), u32(record.data, 0), tab});
+            else
+                lost << QStringLiteral("charts or macro sheets");
             ++tab;
+            break;
+        case rName:
+            lost << QStringLiteral("defined names");
             break;
         case rSst: {
             need(record, 8, aFileName);
@@ -432,6 +439,16 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
         while (depth > 0 && records.next(record)) {
             const QByteArray &d = record.data;
             switch (record.type) {
+            case rNote: lost << QStringLiteral("comments"); break;
+            case rMergeCells: lost << QStringLiteral("merged cells"); break;
+            case rObj: case rDrawing: lost << QStringLiteral("drawings"); break;
+            case rDv: lost << QStringLiteral("list validations"); break;
+            case rHLink: lost << QStringLiteral("hyperlinks"); break;
+            case rCondFmt: lost << QStringLiteral("conditional formats"); break;
+            case rProtect:
+                if (depth == 1 && d.size() >= 2 && u16(d, 0) != 0)
+                    lost << QStringLiteral("sheet protection");
+                break;
             case rBof: ++depth; break;
             case rEof: --depth; break;
             case rColInfo:
@@ -492,6 +509,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
             case rFormulaOld: {
                 if (depth != 1) break;
                 need(record, 14, aFileName);
+                lost << QStringLiteral("formulas");
                 const int row = u16(d, 0), col = u16(d, 2), format = formatOf(u16(d, 4));
                 TCell cell;
                 if (u16(d, 12) == 0xFFFF) {
@@ -520,6 +538,8 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
         if (depth > 0)
             throw TSpreadsheetError(damaged(aFileName, QStringLiteral("sheet %1 ends early").arg(info.name)));
     }
+    for (const QString &feature : lost)
+        book.addLostFeature(feature);
     return book;
 }
 

@@ -772,9 +772,14 @@ void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, 
         package.save(aFilename);
     } else {
         TWorkbook book;
-        if (QFile::exists(aFilename))
+        if (QFile::exists(aFilename)) {
             book = OpenWorkbook(aFilename);
-        else
+            // Written anew, an .xls keeps values and cell formats only: refuse rather than lose the rest.
+            if (!book.lostFeatures().isEmpty())
+                throw TSpreadsheetError(QStringLiteral("The workbook %1 holds %2, which would be lost if it were written again as .xls; "
+                                                       "nothing was changed. Save it as .xlsx to write into it.")
+                                            .arg(aFilename, book.lostFeatures().join(QStringLiteral(", "))));
+        } else
             book.addSheet(QStringLiteral("Sheet1"));
         book.setActiveSheet(aSheetIndex >= 1 && aSheetIndex <= book.sheetCount() ? aSheetIndex : 1);
         TWorksheet &sheet = book.active();

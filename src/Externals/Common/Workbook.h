@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // A direct cell format; built-in styles of other programs are expressed through these fields.
@@ -97,6 +98,15 @@ public:
     bool date1904() const { return mDate1904; }
     void setDate1904(bool aOn) { mDate1904 = aOn; }
 
+    // What a reader met but the model does not hold ("formulas", "comments", ...): writing the
+    // workbook back would lose it.
+    const QStringList &lostFeatures() const { return mLostFeatures; }
+    void addLostFeature(const QString &aFeature)
+    {
+        if (!mLostFeatures.contains(aFeature))
+            mLostFeatures.append(aFeature);
+    }
+
     // Sets the width of columns aFirst..aLast from the longest shown text of their cells
     // times aFactor (rows below aFromRow only); columns without text keep their width.
     void autofitColumns(int aSheet, int aFirst, int aLast, double aFactor, int aFromRow = 1);
@@ -110,4 +120,5 @@ private:
     QHash<TCellFormat, int> mFormatIndex;
     int mActiveSheet = 1;
     bool mDate1904 = false;
+    QStringList mLostFeatures;
 };
