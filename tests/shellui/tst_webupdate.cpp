@@ -147,6 +147,7 @@ private slots:
     void checkedToday_data();
     void checkedToday();
     void commandLines();
+    void proxySettings();
     void reportLines_data();
     void reportLines();
     void patchFromTheAgent();
@@ -253,6 +254,17 @@ void TestWebUpdate::commandLines()
     QCOMPARE(client.AgentFile(), QStringLiteral("/opt/agent/bin/agent"));
     client.OutPutPath.clear();
     QCOMPARE(client.ResultFolder(), fixture.program);
+}
+
+void TestWebUpdate::proxySettings()
+{
+    TAgentFixture fixture;
+    TkxvWebUpdate client;
+    client.ProgramFolder = fixture.program;
+    QVERIFY(!client.ProxyConfig()); // no agent yet
+    fixture.installAgent("");
+    QVERIFY(client.ProxyConfig());
+    QTRY_COMPARE(fixture.calls(), QList<QStringList>{QStringList{"/C"}});
 }
 
 void TestWebUpdate::reportLines_data()

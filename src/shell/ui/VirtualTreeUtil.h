@@ -17,6 +17,10 @@ class TVirtualTreeUtil
 public:
     TVirtualTreeUtil() = delete;
 
+    // The layout files in the per-user settings folder.
+    static constexpr const char *GridColumnsFile = "GridColumns.ini";
+    static constexpr const char *SegmentLoadGridFile = "SegmentLoadGrid.ini"; // the grid "SegmentLoad"
+
     static QColor SelectionBlue() { return QColor(166, 202, 240); }
     static QColor RowGrey() { return QColor(238, 238, 238); }
     static QColor ProductGreen() { return QColor(209, 227, 146); }
