@@ -1,6 +1,5 @@
-// Guards the help documents: an entry is there only when its PDF is, the document reaches the
-// desktop's viewer as a local file, and a missing file or a desktop without a PDF viewer gives
-// the (translated) "File not found: <path>".
+// Guards the help documents: entries follow the PDFs that exist, and a missing file or a missing
+// viewer gives the (translated) "File not found: <path>".
 #include "DesktopOpener.h"
 #include "HelpMenuUnit.h"
 #include "ShellUiFixture.h"

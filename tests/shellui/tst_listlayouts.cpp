@@ -1,6 +1,5 @@
-// Guards the lists' common look and their column layouts: order, widths and visibility survive a
-// new window (also a hidden column's width), a layout file that is garbled or older than the list
-// never stops a window and never spoils other grids' sections, and header clicks sort as users expect.
+// Guards the lists' look and column layouts: a layout survives a new window, a garbled or older
+// layout file never stops a window or spoils other grids, header clicks sort once per click.
 #include "ListViewRoutines.h"
 #include "RowListModel.h"
 #include "ShellUiFixture.h"

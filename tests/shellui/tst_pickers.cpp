@@ -1,7 +1,5 @@
-// Guards the GUI module and the small pickers: greyed copies of every picture, the list picker
-// (empty lists, preselection by the current value, upper-case prefix search, OK only with a
-// chosen row, the value changed only on OK) and the text input (upper case, "*" masking,
-// Escape answers false and keeps the text).
+// Guards the GUI module and the pickers: greyed pictures, the list picker's preselection, search and
+// OK rules, and the text input's upper case, "*" masking and Escape.
 #include "GM.h"
 #include "ListSelectDialog.h"
 #include "ShellUiFixture.h"

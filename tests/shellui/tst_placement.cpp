@@ -1,7 +1,5 @@
-// Guards window placement: the monitor arithmetic (on one monitor, spanning two, off every
-// monitor, larger than the monitor, ties), a window that comes back where and as it was after a
-// restart, a stored place on a vanished monitor that lands on the present screen, and a garbled
-// "FormsPos.INI" that gives defaults without a message and loses no other window's section.
+// Guards window placement: the monitor arithmetic, a window back where it was after a restart or on
+// the present screen when its monitor is gone, and a garbled "FormsPos.INI" giving defaults.
 #include "FormPlacement.h"
 #include "MonitorFit.h"
 #include "ShellUiFixture.h"

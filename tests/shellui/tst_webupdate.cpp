@@ -1,9 +1,5 @@
-// Guards the web update client against a fake agent (a small script that records how it was
-// started, writes "Kxvwup.ini" and reports on the client's socket): the agent's command lines,
-// patch within the running major version, release beyond it, other products and languages
-// ignored, the once-a-day rule, "No update found!" only when the user asked, and the bad cases
-// (no agent, an agent that cannot start, stays silent or talks nonsense) end in one clear
-// message or in silence, never in a hang or a lost setting.
+// Guards the web update client against a fake agent script: command lines, patch and release rules,
+// the once-a-day rule, and missing, broken, silent or babbling agents ending in one message or silence.
 #include "ShellUiFixture.h"
 #include "WebUpDateControl.h"
 #include "WebUpdateDlg.h"
