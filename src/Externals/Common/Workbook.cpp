@@ -11,40 +11,36 @@ size_t qHash(const TCellFormat &aFormat, size_t aSeed)
                       aFormat.italic, aFormat.fillColor, aFormat.numberFormat, aFormat.locked);
 }
 
-TCell TCell::string(const QString &aText, int aFormat)
+namespace {
+TCell makeCell(TCellKind aKind, const QString &aText, double aNumber, int aFormat)
 {
     TCell cell;
-    cell.kind = TCellKind::String;
+    cell.kind = aKind;
     cell.text = aText;
+    cell.number = aNumber;
     cell.format = aFormat;
     return cell;
+}
+} // namespace
+
+TCell TCell::string(const QString &aText, int aFormat)
+{
+    return makeCell(TCellKind::String, aText, 0, aFormat);
 }
 
 TCell TCell::numeric(double aValue, int aFormat)
 {
-    TCell cell;
-    cell.kind = TCellKind::Number;
-    cell.number = aValue;
-    cell.format = aFormat;
-    return cell;
+    return makeCell(TCellKind::Number, QString(), aValue, aFormat);
 }
 
 TCell TCell::boolean(bool aValue, int aFormat)
 {
-    TCell cell;
-    cell.kind = TCellKind::Boolean;
-    cell.number = aValue ? 1 : 0;
-    cell.format = aFormat;
-    return cell;
+    return makeCell(TCellKind::Boolean, QString(), aValue ? 1 : 0, aFormat);
 }
 
 TCell TCell::error(const QString &aText, int aFormat)
 {
-    TCell cell;
-    cell.kind = TCellKind::Error;
-    cell.text = aText;
-    cell.format = aFormat;
-    return cell;
+    return makeCell(TCellKind::Error, aText, 0, aFormat);
 }
 
 TWorksheet::TWorksheet(const QString &aName) : mName(TWorkbook::ValidSheetName(aName)) {}
