@@ -1,0 +1,43 @@
+#include "DbCodeTable.h"
+
+void CheckNewCode(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
+{
+    const QString code = TrimText(aCode);
+    if (code.isEmpty())
+        throw TDbError(TDbErrorKind::Usage, QStringLiteral("The code is empty."));
+    if (code.size() > aDef.CodeLength)
+        throw TDbError(TDbErrorKind::Usage, QStringLiteral("The code \"%1\" is longer than %2 characters.")
+                                                .arg(code)
+                                                .arg(aDef.CodeLength));
+    // The column compares without regard to letter case: "lv" finds "LV".
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :CODE").arg(aDef.CodeColumn, aDef.Table));
+    query.setStringParam(QStringLiteral("CODE"), aCode);
+    query.open();
+    if (!query.eof())
+        throw TDbError(TDbErrorKind::Usage, QStringLiteral("The code \"%1\" exists already as \"%2\".")
+                                                .arg(code, query.asString(aDef.CodeColumn)));
+}
+
+bool CodeIsReferenced(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
+{
+    for (const auto &[table, column] : aDef.UsedIn) {
+        TQvxSQLQuery query(aDb.SDACCon());
+        query.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CODE %3").arg(table, column, aDb.dialect().limit(1)));
+        query.setStringParam(QStringLiteral("CODE"), aCode);
+        query.open();
+        if (!query.eof())
+            return true;
+    }
+    return false;
+}
+
+void BindCodeTableColumn(TQvxSQLQuery &aQuery, const TCodeTableColumn &aColumn)
+{
+    if (aColumn.Value.isNull())
+        aQuery.setNullParam(aColumn.Name);
+    else if (aColumn.Value.metaType().id() == QMetaType::QString)
+        aQuery.setStringParam(aColumn.Name, aColumn.Value.toString());
+    else
+        aQuery.setParam(aColumn.Name, aColumn.Value);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// A fresh, empty project database at the current schema version on either engine, made by the
+// program's own creator and upgrader, reached through TDbObj as the program does; and the few
+// helpers the tests use to write fixture rows and count what landed.
+#include "DbTestEngines.h"
+#include "DbUnit.h"
+#include "SqlHelpUnit.h"
+#include "UserInterface.h"
+#include "dbUpgrader.h"
+
+#include <QtTest>
+
+class TProjectFixture
+{
+public:
+    TProjectFixture()
+    {
+        ShowDbErrors = false;
+        CurrentDbUserId = QStringLiteral("TESTER");
+    }
+
+    std::unique_ptr<TDbObj> connect(const QString &aEngine)
+    {
+        auto db = std::make_unique<TDbObj>();
+        db->DbConnect(emptyProjectLink(aEngine));
+        DbErrorList().clear();
+        return db;
+    }
+
+private:
+    TDBSQLConnection emptyProjectLink(const QString &aEngine)
+    {
+        TDBSQLConnection link = m_engines.newLink(aEngine);
+        if (aEngine == kSQLiteEngine) {
+            const QString file = m_engines.folder() + QStringLiteral("/empty-%1.qvx").arg(++m_count);
+            if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
+                qFatal("the empty project could not be created");
+            upgrade(QStringLiteral("QSQLITE"), file);
+            link.setDatabase(file);
+            return link;
+        }
+        if (!SharedPgCluster().isRunning())
+            qFatal("PostgreSQL test cluster: %s", qPrintable(SharedPgCluster().error()));
+        const QString name = link.Database() + QStringLiteral("p");
+        {
+            QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("fixture-server"));
+            if (!TdbCreator::CreatePostgresDatabase(server, name, TdbCreator::EmptyScript))
+                qFatal("the empty project could not be created on PostgreSQL");
+            server.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-server"));
+        upgrade(QStringLiteral("QPSQL"), name);
+        link.setDatabase(name);
+        return link;
+    }
+
+    static void upgrade(const QString &aDriver, const QString &aDatabase)
+    {
+        {
+            QSqlDatabase db = aDriver == QLatin1String("QPSQL")
+                                  ? SharedPgCluster().connection(aDatabase, QStringLiteral("fixture-upgrade"))
+                                  : QSqlDatabase::addDatabase(aDriver, QStringLiteral("fixture-upgrade"));
+            if (aDriver == QLatin1String("QSQLITE")) {
+                db.setDatabaseName(aDatabase);
+                db.open();
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            }
+            if (!TDbUpgrader(db, true, false).ValidateDbVersion())
+                qFatal("the empty project could not be upgraded");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture-upgrade"));
+    }
+
+    TEngineFixture m_engines;
+    int m_count = 0;
+};
+
+// "%1" in a fixture statement is the engine's current time.
+inline QString WithNow(TDbObj &aDb, const QString &aSql)
+{
+    return aSql.contains(QLatin1String("%1")) ? aSql.arg(aDb.dialect().now()) : aSql;
+}
+
+// Runs a fixture statement with ":CODE" (and further named values) bound as texts.
+inline void RunFixture(TDbObj &aDb, const QString &aSql, const QStringList &aValues = {})
+{
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(WithNow(aDb, aSql));
+    const QStringList names = query.paramNames();
+    for (int i = 0; i < names.size(); ++i)
+        query.setStringParam(names.at(i), aValues.value(i));
+    query.exec();
+}
+
+// A new row's key, the INSERT given without RETURNING.
+inline int InsertFixture(TDbObj &aDb, const QString &aSql, const QString &aKeyColumn, const QStringList &aValues = {})
+{
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(WithNow(aDb, aSql));
+    const QStringList names = query.paramNames();
+    for (int i = 0; i < names.size(); ++i)
+        query.setStringParam(names.at(i), aValues.value(i));
+    return int(query.execInsertReturning(aKeyColumn));
+}
+
+inline int CountRows(TDbObj &aDb, const QString &aTable, const QString &aWhere = QStringLiteral("1 = 1"))
+{
+    return TQvxSQLQuery::GetInt(aDb.SDACCon(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(aTable, aWhere));
+}
+
+// The last caught database error, or an empty text.
+inline QString LastDbError()
+{
+    return DbErrorList().isEmpty() ? QString() : DbErrorList().last();
+}
