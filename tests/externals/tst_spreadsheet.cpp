@@ -8,12 +8,17 @@
 #include "UserInterface.h"
 #include "WorkbookProbe.h"
 #include "XlsxPackage.h"
+#include "TestPgCluster.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -44,6 +49,9 @@ QJsonObject cellOf(const QJsonObject &aDump, const QString &aSheet, const QStrin
 }
 } // namespace
 
+TestSpreadsheet::TestSpreadsheet() = default;
+TestSpreadsheet::~TestSpreadsheet() = default;
+
 QString TestSpreadsheet::path(const QString &aName) const
 {
     return mDir.filePath(aName);
@@ -54,6 +62,11 @@ void TestSpreadsheet::initTestCase()
     QVERIFY(mDir.isValid());
     TExcelExporter::SetDocumentOpener([this](const QString &aFile) { mOpened << aFile; });
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "Debian's python3 with openpyxl and xlrd is needed");
+}
+
+void TestSpreadsheet::cleanupTestCase()
+{
+    mPgCluster.reset();
 }
 
 void TestSpreadsheet::cleanup()
@@ -186,6 +199,65 @@ void TestSpreadsheet::exportLayout()
     QCOMPARE(grid.value(3).value(2), QStringLiteral("12.5"));
     QCOMPARE(grid.value(3).value(3), QStringLiteral("15-03-2024"));
     QCOMPARE(grid.value(5).value(3), QStringLiteral("31-12-1999"));
+}
+
+void TestSpreadsheet::queryModelExport_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("SQLite") << "QSQLITE";
+    QTest::newRow("PostgreSQL") << "QPSQL";
+}
+
+void TestSpreadsheet::queryModelExport()
+{
+    // A query's own field types choose the cell formats; more rows than one fetch holds.
+    QFETCH(QString, engine);
+    QSqlDatabase db;
+    const QString connectionName = QStringLiteral("export-") + engine;
+    if (engine == u"QPSQL") {
+        if (!mPgCluster)
+            mPgCluster = std::make_unique<TestPgCluster>();
+        QVERIFY2(mPgCluster->isRunning(), qPrintable(mPgCluster->error()));
+        db = mPgCluster->connection(mPgCluster->createDatabase(), connectionName);
+    } else {
+        db = QSqlDatabase::addDatabase(engine, connectionName);
+        db.setDatabaseName(path("export.sqlite"));
+        QVERIFY(db.open());
+    }
+    QSqlQuery q(db);
+    const QString dateType = engine == u"QPSQL" ? QStringLiteral("date") : QStringLiteral("TEXT");
+    const QString realType = engine == u"QPSQL" ? QStringLiteral("double precision") : QStringLiteral("REAL");
+    QVERIFY2(q.exec(QStringLiteral("CREATE TABLE CABLE (CABLE_SEQ_NO INTEGER, CABLE_NAME TEXT, CABLE_LENGTH %1, PULLED %2)").arg(realType, dateType)),
+             qPrintable(q.lastError().text()));
+    db.transaction();
+    q.prepare(QStringLiteral("INSERT INTO CABLE VALUES (:ID, :NAME, :LEN, :PULLED)"));
+    for (int i = 1; i <= 300; ++i) {
+        q.bindValue(QStringLiteral(":ID"), i);
+        q.bindValue(QStringLiteral(":NAME"), i == 2 ? QVariant() : QVariant(QStringLiteral("W-%1").arg(i)));
+        q.bindValue(QStringLiteral(":LEN"), i * 0.5);
+        q.bindValue(QStringLiteral(":PULLED"), engine == u"QPSQL" ? QVariant(QDate(2024, 3, 15)) : QVariant(QStringLiteral("2024-03-15")));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    db.commit();
+    {
+        QSqlQueryModel model;
+        model.setQuery(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, CABLE_LENGTH, PULLED FROM CABLE ORDER BY CABLE_SEQ_NO"), db);
+        model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Cable_Name"));
+        const QString file = path(QStringLiteral("query-%1.xlsx").arg(engine));
+        TExcelExporter::ExportReport(model, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
+        const QJsonObject dump = Dump(file);
+        QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 300"));
+        QCOMPARE(cellOf(dump, "Cables", "B2").value("v").toString(), QStringLiteral("Cable Name"));
+        QCOMPARE(cellOf(dump, "Cables", "A3").value("fmt").toString(), QStringLiteral("0"));
+        QCOMPARE(cellOf(dump, "Cables", "C3").value("fmt").toString(), QStringLiteral("0.000"));
+        QCOMPARE(cellOf(dump, "Cables", "B4").value("v").toString(), QStringLiteral("-"));
+        QCOMPARE(cellOf(dump, "Cables", "B302").value("v").toString(), QStringLiteral("W-300"));
+        // PostgreSQL has a date type; SQLite keeps dates as text
+        QCOMPARE(cellOf(dump, "Cables", "D3").value("fmt").toString(), engine == u"QPSQL" ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("@"));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 void TestSpreadsheet::exportEmptyDataSet()

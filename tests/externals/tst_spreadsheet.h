@@ -5,11 +5,20 @@
 #include <QObject>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class TestPgCluster;
+
 class TestSpreadsheet : public QObject
 {
     Q_OBJECT
+public:
+    TestSpreadsheet();
+    ~TestSpreadsheet() override;
+
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
 
     void sheetNameRule_data();
@@ -21,6 +30,8 @@ private slots:
 
     void exportLayout_data();
     void exportLayout();
+    void queryModelExport_data();
+    void queryModelExport();
     void exportEmptyDataSet();
     void saveToExcelFile_data();
     void saveToExcelFile();
@@ -52,4 +63,5 @@ private:
     QString path(const QString &aName) const;
     QTemporaryDir mDir;
     QStringList mOpened;
+    std::unique_ptr<TestPgCluster> mPgCluster; // started by the first PostgreSQL case
 };
