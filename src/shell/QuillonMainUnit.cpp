@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AccessRights.h"
 #include "CommandLineSwitches.h"
+#include "DbCableWireColorTable.h"
 #include "ExportDXFdlg.h"
 #include "GM.h"
 #include "GlobalData.h"
@@ -617,7 +618,9 @@ void TQuillonMain::JumpToNode(const QString &aName)
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
 {
-    // The wire-colour lists are reloaded here once the code-table gateway is in place.
+    if (FGlobalData->IsConnected())
+        FGlobalData->Db->Table<TDbCableWireColorTable>().LoadCodeAndDescToStrLists(FGlobalData->WireColorCodeList,
+                                                                                   FGlobalData->WireColorDescList);
     FFrmCable->LoadDataToComboboxes(aKeepOld);
     FFrmEquipment->LoadDataToComboboxes(aKeepOld);
     FFrmCableWays->LoadDataToComboboxes(aKeepOld);

@@ -2,6 +2,7 @@
 // page report, the close question in edit mode (a failed save keeps the window and the edit),
 // Escape, jumps, the service-edition edit rule and the splash's two-second minimum.
 #include "AboutBox.h"
+#include "GlobalData.h"
 #include "ShellFixture.h"
 #include "QuillonMainUnit.h"
 #include "SplashDialog.h"
@@ -117,6 +118,7 @@ private slots:
     void splashStaysTwoSeconds();
     void view3DIsMadeOnFirstUseWhileConnected();
     void routeLoadWithoutRouteSaysSo();
+    void connectedProjectDrivesActionsAndWireColours();
     void autologonOpensTheLastLink_data();
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
@@ -455,6 +457,25 @@ void TestMainWindow::routeLoadWithoutRouteSaysSo()
     fixture.ui->messages.clear();
     routeLoad->trigger();
     QCOMPARE(fixture.ui->messages, QStringList{QStringLiteral("Cable is not routed")});
+}
+
+void TestMainWindow::connectedProjectDrivesActionsAndWireColours()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    // The first start made the demonstration project; open it as the logon would.
+    QCOMPARE(GlobalData->dbList.count(), 1);
+    GlobalData->Db->DbConnect(GlobalData->dbList.at(0));
+    QVERIFY(GlobalData->IsConnected());
+
+    window.SetMode(false, false);
+    QVERIFY(window.acCables->isEnabled());
+    QVERIFY(window.ac3D->isEnabled());
+    QVERIFY(!window.acNew->isEnabled());   // nobody logged on
+    window.LoadCodeTablesData(true);
+    QVERIFY(!GlobalData->WireColorCodeList.isEmpty());
+    QCOMPARE(GlobalData->WireColorDescList.size(), GlobalData->WireColorCodeList.size());
 }
 
 void TestMainWindow::autologonOpensTheLastLink_data()
