@@ -575,8 +575,8 @@ wb.save(sys.argv[1])
 
 void TestSpreadsheet::replacedFormulaDropsCalcChain()
 {
-    // A package with a calculation chain: overwriting its formula cell must drop the chain
-    // (Excel repairs a file whose chain names a cell without formula) and nothing else.
+    // A pretty-printed package (CR LF, indents) with a calculation chain: overwriting its formula
+    // cell must drop the chain (Excel repairs a file whose chain names a cell without formula).
     QVERIFY(RunPython(R"py(
 import sys, zipfile
 ct = '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>'
@@ -586,7 +586,7 @@ parts = {
  "xl/workbook.xml": '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>',
  "xl/_rels/workbook.xml.rels": '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>',
  "xl/styles.xml": '<?xml version="1.0"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs></styleSheet>',
- "xl/worksheets/sheet1.xml": '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:B2"/><sheetData><row r="1"><c r="A1"><v>2</v></c></row><row r="2" spans="1:2"><c r="A2"><f>A1*2</f><v>4</v></c><c r="B2"><v>9</v></c></row></sheetData></worksheet>',
+ "xl/worksheets/sheet1.xml": '<?xml version="1.0"?>\r\n<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">\r\n  <dimension ref="A1:B2"/>\r\n  <cols>\r\n    <col min="1" max="3" width="12" customWidth="1"/>\r\n  </cols>\r\n  <sheetData>\r\n    <row r="1">\r\n      <c r="A1"><v>2</v></c>\r\n    </row>\r\n    <row r="2" spans="1:2">\r\n      <c r="A2"><f>A1*2</f><v>4</v></c>\r\n      <c r="B2"><v>9</v></c>\r\n    </row>\r\n  </sheetData>\r\n</worksheet>',
  "xl/calcChain.xml": '<?xml version="1.0"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A2" i="1"/></calcChain>',
 }
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
@@ -604,6 +604,10 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     QCOMPARE(cellOf(dump, "S", "B2").value("v").toDouble(), 9.0);
     QCOMPARE(cellOf(dump, "S", "A1").value("v").toDouble(), 2.0);
     QCOMPARE(cellOf(dump, "S", "A1").value("size").toDouble(), 14.0);
+    // the split column range keeps its width beside the autofitted column
+    const QJsonObject widths = dump.value("widths").toObject().value("S").toObject();
+    QCOMPARE(widths.value("B").toDouble(), 12.0); // the range B:C after the split
+    QVERIFY(widths.value("A").toDouble() != 12.0);
 }
 
 void TestSpreadsheet::writeIntoExistingXls()

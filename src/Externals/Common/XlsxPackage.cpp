@@ -567,13 +567,14 @@ void walkElements(const QString &aText, Visit aVisit)
     QXmlStreamReader xml(aText);
     QList<TSpan> open;
     QList<QString> names;
-    qsizetype previousEnd = 0;
     while (!xml.atEnd()) {
         xml.readNext();
         const qsizetype offset = xml.characterOffset();
         if (xml.isStartElement()) {
+            // The reader's offset after text already includes the next "<"; a start tag begins at
+            // the last "<" before its end ("<" cannot stand inside an attribute value).
             TSpan span;
-            span.start = previousEnd;
+            span.start = aText.lastIndexOf(u'<', offset - 1);
             span.tagEnd = offset;
             open.append(span);
             names.append(xml.name().toString());
@@ -584,7 +585,6 @@ void walkElements(const QString &aText, Visit aVisit)
             aVisit(xml, names, span, false);
             names.removeLast();
         }
-        previousEnd = offset;
     }
     if (xml.hasError())
         throw TSpreadsheetError(QStringLiteral("A part of the workbook cannot be read: %1").arg(xml.errorString()));
