@@ -20,6 +20,9 @@ public:
     TLogonFixture()
     {
         QFile::copy(QStringLiteral(QUILLON_PROGRAM_DATA "/Quillon.INI"), m_dir.filePath(QStringLiteral("Quillon.INI")));
+        // The settings stay in this folder, never in the user's own.
+        QFile marker(m_dir.filePath(QStringLiteral("USE_SYS.TXT")));
+        marker.open(QIODevice::WriteOnly);
         auto recorder = std::make_unique<TRecordingUserInterface>();
         ui = recorder.get();
         SetUserInterface(std::move(recorder));

@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
@@ -10,6 +11,10 @@
 
 int main(int argc, char **argv)
 {
+    // A private home: nothing a test does reaches the settings folder of the person running it.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/share")).toUtf8());
     QApplication app(argc, argv);
     // An exception escaping a test leaves through exit(), so the PostgreSQL cluster still stops.
     std::set_terminate([] {
