@@ -2,6 +2,13 @@
 
 #include "CableStatus.h"
 #include "CredentialsPrompt.h"
+#include "DbCableTagTable.h"
+#include "DbCableWireTable.h"
+#include "DbConnTable.h"
+#include "DbNodeTable.h"
+#include "DbQvxCableRouteTable.h"
+#include "DbQvxSegmentsCADTable.h"
+#include "DbQvxSegmentsTable.h"
 #include "DbTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -218,3 +225,12 @@ void TDbObj::ReturnDataQuery(const QString &SQLStr, QStringList &QueryResult, in
         QueryResult << JoinDisplayRow(row);
     }
 }
+
+TDbQvxCableRouteTable &TDbObj::QvxCableRoute() { return Table<TDbQvxCableRouteTable>(); }
+TDbCableTagTable &TDbObj::CableTag() { return Table<TDbCableTagTable>(); }
+TDbCableWireTable &TDbObj::CableWire() { return Table<TDbCableWireTable>(); }
+TDbConnTable &TDbObj::Conn() { return Table<TDbConnTable>(); }
+TDbSegmentTable &TDbObj::Segment() { return Table<TDbSegmentTable>(); }
+TDbQvxSegmentsTable &TDbObj::QvxSegments() { return Table<TDbQvxSegmentsTable>(); }
+TDbQvxSegmentsCADTable &TDbObj::QvxSegmentsCAD() { return Table<TDbQvxSegmentsCADTable>(); }
+TDbNodeTable &TDbObj::Node() { return Table<TDbNodeTable>(); }

@@ -10,10 +10,19 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 
 class TDbTable;
+class TDbQvxCableRouteTable;
+class TDbCableTagTable;
+class TDbCableWireTable;
+class TDbConnTable;
+class TDbSegmentTable;
+class TDbQvxSegmentsTable;
+class TDbQvxSegmentsCADTable;
+class TDbNodeTable;
 
 class TDbObj
 {
@@ -59,6 +68,34 @@ public:
             found = m_tables.emplace(std::type_index(typeid(Gateway)), std::make_unique<Gateway>(*this)).first;
         return static_cast<Gateway &>(*found->second);
     }
+
+    // The gateways of route rows, cables with their ends, wires, connections, segments, nodes.
+    TDbQvxCableRouteTable &QvxCableRoute();
+    TDbCableTagTable &CableTag();
+    TDbCableWireTable &CableWire();
+    TDbConnTable &Conn();
+    TDbSegmentTable &Segment();
+    TDbQvxSegmentsTable &QvxSegments();
+    TDbQvxSegmentsCADTable &QvxSegmentsCAD();
+    TDbNodeTable &Node();
+
+    // The store of named binary objects (RAW_DATA; AId above 0, described by its id's name).
+    // Failures are logged; the results are the failure values named.
+    bool RawData_Exists(int AId) const;                              // false after a failure
+    int RawData_Delete(int AId) const;                               // 0 or -1
+    int RawData_SaveFile(int AId, const QString &AFileName) const;   // 0 or -2
+    // Without a row the file is not touched (0).
+    int RawData_LoadFile(int AId, const QString &AFileName) const;   // 0 or -2
+    // Text lists are stored as UTF-8 with byte-order mark and CR LF, and read in the encoding of
+    // their byte-order mark, else as UTF-8, else as Windows-1252. No row: an empty list, 0.
+    int RawData_LoadToStrList(int AId, QStringList &AStrList) const; // 0 or -1
+    int RawData_SaveStrList(int AId, const QStringList &AStrList) const; // 0 or -2
+    // The lines joined by line breaks, trimmed.
+    void RawData_LoadToStr(int AId, QString &AStr) const;
+    int RawData_SaveStr(int AId, const QString &AStr) const;         // 0 or -2
+    // The bytes of the row (nothing without a row), and storing them; both raise on failure.
+    std::optional<QByteArray> RawData_Load(int AId) const;
+    void RawData_Save(int AId, const QByteArray &AData) const;
 
     // Message of the last failure of Run_SqlCommand.
     QString DbErrorString;
