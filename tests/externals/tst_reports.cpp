@@ -159,10 +159,12 @@ void TestReports::reportWindow()
         QCOMPARE(grid.value(3).mid(0, 3), (QStringList{"W-101", "12.5", "3"}));
         QCOMPARE(report->grid->currentIndex().row(), 0);
         checked = true;
-        QTest::keyClick(report, Qt::Key_Escape);
+        QTest::keyClick(report->grid, Qt::Key_Escape); // Esc reaches the window from the grid
+        QVERIFY(!report->isVisible());
     });
     ShowDataSetReport(ds, "Cable report", "Count = 3", false, QString());
     QVERIFY(checked);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestReports::reportExportOnly()

@@ -567,6 +567,13 @@ wb.save(sys.argv[1])
     QCOMPARE(cellOf(dump, "Data", "D5").value("v").toDouble(), 42.0);
     QCOMPARE(cellOf(dump, "Data", "D5").value("fill").toString(), QStringLiteral("FFFF00"));
     QCOMPARE(dump.value("widths").toObject().value("Data").toObject().value("D").toDouble(), 30.0);
+    // A file that is not there yet becomes a new one-sheet workbook.
+    TExcelExporter::SaveToExcelFileThatAllreadyExist(path("fresh.xlsx"), grid, false, 5);
+    const QJsonObject fresh = Dump(path("fresh.xlsx"));
+    QCOMPARE(fresh.value("sheets").toArray().size(), 1);
+    QCOMPARE(cellOf(fresh, "Sheet1", "B2").value("v").toString(), QStringLiteral("Length"));
+    QCOMPARE(cellOf(fresh, "Sheet1", "B2").value("fill").toString(), QStringLiteral("4472C4"));
+
     // and our own reader agrees
     TGrid back;
     QVERIFY(TExcelExporter::ReadExcelFile(path("existing.xlsx"), {"Data"}, back));
