@@ -1,0 +1,453 @@
+#include "Cable.h"
+
+#include "CableStatus.h"
+#include "Cable_Route.h"
+#include "DbCableTable.h"
+#include "DbObj.h"
+#include "DbTransaction.h"
+#include "DomainSettings.h"
+#include "ObjectError.h"
+#include "QvxSQLQuery.h"
+#include "StringUtils.h"
+
+#include <cmath>
+
+namespace {
+const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
+
+bool nearlyEqual(double aA, double aB)
+{
+    return std::fabs(aA - aB) <= 0.0001 + 1e-12;
+}
+
+QString noCableMessage(int aKey)
+{
+    return QStringLiteral("No cable found for Seq. no: ") + QString::number(aKey);
+}
+
+void requireLengths(const TCable &aCable)
+{
+    const std::pair<const char *, double> lengths[] = {
+        {"from tara", aCable.FROM_TARA_LEN}, {"to tara", aCable.TO_TARA_LEN},   {"maximum", aCable.MAX_LEN},
+        {"estimated", aCable.ESTIMATED_LEN}, {"routed", aCable.ROUTED_LEN},     {"pulled", aCable.PULLED_LEN},
+        {"installed", aCable.INSTALLED_LEN}};
+    for (const auto &[name, value] : lengths)
+        if (value < 0)
+            throw TObjectError(QStringLiteral("The %1 length of cable \"%2\" must not be negative (%3 m).")
+                                   .arg(QString::fromLatin1(name), aCable.CABLE_NAME, FormatFloat3(value)));
+}
+
+void readCable(const TQvxSQLQuery &aQuery, TCable &aCable)
+{
+    aCable.CABLE_TYPE = aQuery.asString(QStringLiteral("CABLE_TYPE"));
+    aCable.SEGREGATION_CODE = aQuery.asString(QStringLiteral("SEGREGATION_CODE"));
+    aCable.FROM_TAG_SEQ_NO = aQuery.asInteger(QStringLiteral("FROM_TAG_SEQ_NO"));
+    aCable.TO_TAG_SEQ_NO = aQuery.asInteger(QStringLiteral("TO_TAG_SEQ_NO"));
+    aCable.FROM_NODE_SEQ_NO = aQuery.asInteger(QStringLiteral("FROM_NODE_SEQ_NO"));
+    aCable.TO_NODE_SEQ_NO = aQuery.asInteger(QStringLiteral("TO_NODE_SEQ_NO"));
+    aCable.DRUM_SEQ_NO = aQuery.asInteger(QStringLiteral("DRUM_SEQ_NO"));
+    aCable.FROM_GLAND_SEQ_NO = aQuery.asInteger(QStringLiteral("FROM_GLAND_SEQ_NO"));
+    aCable.TO_GLAND_SEQ_NO = aQuery.asInteger(QStringLiteral("TO_GLAND_SEQ_NO"));
+    aCable.FROM_TARA_LEN = aQuery.asFloat(QStringLiteral("FROM_TARA_LEN"));
+    aCable.TO_TARA_LEN = aQuery.asFloat(QStringLiteral("TO_TARA_LEN"));
+    aCable.MAX_LEN = aQuery.asFloat(QStringLiteral("MAX_LEN"));
+    aCable.ESTIMATED_LEN = aQuery.asFloat(QStringLiteral("ESTIMATED_LEN"));
+    aCable.ROUTED_LEN = aQuery.asFloat(QStringLiteral("ROUTED_LEN"));
+    aCable.PULLED_LEN = aQuery.asFloat(QStringLiteral("PULLED_LEN"));
+    aCable.PHASES = aQuery.asInteger(QStringLiteral("PHASES"));
+    aCable.POWER_FACTOR = aQuery.asFloat(QStringLiteral("POWER_FACTOR"));
+    aCable.VOLTAGE = aQuery.asFloat(QStringLiteral("VOLTAGE"));
+    aCable.CURRENT = aQuery.asFloat(QStringLiteral("CURRENT"));
+    aCable.MAX_VD = aQuery.asFloat(QStringLiteral("MAX_VD"));
+    aCable.SHEATH_COLOR = aQuery.asString(QStringLiteral("SHEATH_COLOR"));
+    aCable.INSERTED_DATE = aQuery.asDateTime(QStringLiteral("INSERTED_DATE"));
+    aCable.INSERTED_BY = aQuery.asRawString(QStringLiteral("INSERTED_BY"));
+    aCable.UPDATED_DATE = aQuery.asDateTime(QStringLiteral("UPDATED_DATE"));
+    aCable.UPDATED_BY = aQuery.asRawString(QStringLiteral("UPDATED_BY"));
+    aCable.CONN_REMARK = aQuery.asString(QStringLiteral("CONN_REMARK"));
+    aCable.INSTALLED_LEN = aQuery.asFloat(QStringLiteral("INSTALLED_LEN"));
+    aCable.CURR_CORR_FACTOR = aQuery.asFloat(QStringLiteral("CURR_CORR_FACTOR"));
+    aCable.CALC_VD_NORMAL = aQuery.asFloat(QStringLiteral("CALC_VD_NORMAL"));
+    aCable.CALC_VD_START = aQuery.asFloat(QStringLiteral("CALC_VD_START"));
+    aCable.START_POWER_FACTOR = aQuery.asFloat(QStringLiteral("START_POWER_FACTOR"));
+    aCable.START_CURRENT_FACTOR = aQuery.asFloat(QStringLiteral("START_CURRENT_FACTOR"));
+    aCable.MAX_START_VD = aQuery.asFloat(QStringLiteral("MAX_START_VD"));
+    aCable.EDITING_DATE = aQuery.asDateTime(QStringLiteral("EDITING_DATE"));
+    aCable.EDITING_BY = aQuery.asRawString(QStringLiteral("EDITING_BY"));
+    aCable.INSTALLATION_REFERENCE_METHOD = aQuery.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
+    aCable.CABLE_NAME = aQuery.asRawString(QStringLiteral("CABLE_NAME"));
+    aCable.DESCRIPTION = aQuery.asRawString(QStringLiteral("DESCRIPTION"));
+    aCable.PROJECT_CODE = aQuery.asRawString(QStringLiteral("PROJECT_CODE"));
+    aCable.LOCATION_CODE = aQuery.asRawString(QStringLiteral("LOCATION_CODE"));
+    aCable.CONTRACTOR_CODE = aQuery.asRawString(QStringLiteral("CONTRACTOR_CODE"));
+    aCable.SYSTEM_NO = aQuery.asRawString(QStringLiteral("SYSTEM_NO"));
+    aCable.DISCIPLINE_CODE = aQuery.asRawString(QStringLiteral("DISCIPLINE_CODE"));
+    aCable.REMARK = aQuery.asRawString(QStringLiteral("REMARK"));
+    aCable.OP_STATUS_HIST = aQuery.asRawString(QStringLiteral("OP_STATUS_HIST"));
+}
+
+// Runs a writer in its own transaction, or as a savepoint of the caller's, which must be open.
+template <class Work>
+void runWriter(const QSqlDatabase &aCon, bool aUseTransaction, const QString &aOperation, Work &&aWork)
+{
+    if (!aUseTransaction)
+        TDbTransaction::requireActive(aCon, aOperation);
+    TDbTransaction::run(aCon, aWork);
+}
+
+void runKeyed(const QSqlDatabase &aCon, const QString &aSql, int aKey)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    query.setIntParam(QStringLiteral("KEY"), aKey);
+    query.exec();
+}
+} // namespace
+
+TCable::TCable()
+    : CURR_CORR_FACTOR(DomainSettings().StdCurrentCorrectionFactor)
+    , CALC_VD_NORMAL(DomainSettings().DefMaxNormalVd)
+    , CALC_VD_START(DomainSettings().DefMaxStartVd)
+{
+}
+
+bool TCable::EqualTo(const TCable &aCable) const
+{
+    const TCable &b = aCable;
+    const bool textsEqual = CABLE_TYPE == b.CABLE_TYPE && SEGREGATION_CODE == b.SEGREGATION_CODE
+                            && SHEATH_COLOR == b.SHEATH_COLOR && CONN_REMARK == b.CONN_REMARK
+                            && CABLE_NAME == b.CABLE_NAME && DESCRIPTION == b.DESCRIPTION
+                            && PROJECT_CODE == b.PROJECT_CODE && LOCATION_CODE == b.LOCATION_CODE
+                            && CONTRACTOR_CODE == b.CONTRACTOR_CODE && SYSTEM_NO == b.SYSTEM_NO
+                            && DISCIPLINE_CODE == b.DISCIPLINE_CODE && REMARK == b.REMARK
+                            && OP_STATUS_HIST == b.OP_STATUS_HIST;
+    const bool integersEqual = FROM_TAG_SEQ_NO == b.FROM_TAG_SEQ_NO && TO_TAG_SEQ_NO == b.TO_TAG_SEQ_NO
+                               && FROM_NODE_SEQ_NO == b.FROM_NODE_SEQ_NO && TO_NODE_SEQ_NO == b.TO_NODE_SEQ_NO
+                               && DRUM_SEQ_NO == b.DRUM_SEQ_NO && FROM_GLAND_SEQ_NO == b.FROM_GLAND_SEQ_NO
+                               && TO_GLAND_SEQ_NO == b.TO_GLAND_SEQ_NO && PHASES == b.PHASES
+                               && INSTALLATION_REFERENCE_METHOD == b.INSTALLATION_REFERENCE_METHOD;
+    const std::pair<double, double> doubles[] = {
+        {FROM_TARA_LEN, b.FROM_TARA_LEN},       {TO_TARA_LEN, b.TO_TARA_LEN},
+        {MAX_LEN, b.MAX_LEN},                   {ESTIMATED_LEN, b.ESTIMATED_LEN},
+        {ROUTED_LEN, b.ROUTED_LEN},             {PULLED_LEN, b.PULLED_LEN},
+        {POWER_FACTOR, b.POWER_FACTOR},         {VOLTAGE, b.VOLTAGE},
+        {CURRENT, b.CURRENT},                   {MAX_VD, b.MAX_VD},
+        {INSTALLED_LEN, b.INSTALLED_LEN},       {CURR_CORR_FACTOR, b.CURR_CORR_FACTOR},
+        {CALC_VD_NORMAL, b.CALC_VD_NORMAL},     {CALC_VD_START, b.CALC_VD_START},
+        {START_POWER_FACTOR, b.START_POWER_FACTOR}, {START_CURRENT_FACTOR, b.START_CURRENT_FACTOR},
+        {MAX_START_VD, b.MAX_START_VD}};
+    for (const auto &[mine, theirs] : doubles)
+        if (!nearlyEqual(mine, theirs))
+            return false;
+    return textsEqual && integersEqual;
+}
+
+// --- look up, load, save, delete ------------------------------------------------------------------
+
+int TCable_Utils::GetCableSeqNo(const QSqlDatabase &aCon, const QString &aCableName)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME ORDER BY CABLE_SEQ_NO")
+                 + query.dialect().limit(1));
+    query.setStringParam(QStringLiteral("NAME"), aCableName);
+    query.open();
+    return query.eof() ? -1 : query.asInteger(0);
+}
+
+bool TCable_Utils::DoesCableExistInDb(const QSqlDatabase &aCon, const QString &aCable_name)
+{
+    return GetCableSeqNo(aCon, aCable_name) > 0;
+}
+
+std::unique_ptr<TCable> TCable_Utils::GetCableFromDb(const QSqlDatabase &aCon, const QString &aCableName)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME") + query.dialect().limit(2));
+    query.setStringParam(QStringLiteral("NAME"), aCableName);
+    query.open();
+    if (query.eof())
+        return nullptr;
+    const int key = query.asInteger(0);
+    query.next();
+    if (!query.eof())
+        return nullptr;
+    return GetCableFromDb(aCon, key);
+}
+
+std::unique_ptr<TCable> TCable_Utils::GetCableFromDb(const QSqlDatabase &aCon, int aTAG_SEQ_NO)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT * FROM CABLE") + kKeyCondition);
+    query.setIntParam(QStringLiteral("KEY"), aTAG_SEQ_NO);
+    query.open();
+    if (query.eof())
+        throw TObjectError(noCableMessage(aTAG_SEQ_NO));
+    auto cable = std::make_unique<TCable>();
+    cable->CABLE_SEQ_NO = aTAG_SEQ_NO;
+    readCable(query, *cable);
+    return cable;
+}
+
+void TCable_Utils::SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool aUseTransaction)
+{
+    try {
+        runWriter(aCon, aUseTransaction, QStringLiteral("Saving a new cable"), [&] {
+            requireLengths(aCable);
+            if (!TrimText(aCable.CABLE_NAME).isEmpty() && DoesCableExistInDb(aCon, aCable.CABLE_NAME))
+                throw TObjectError(QStringLiteral("A cable named \"%1\" already exists.").arg(TrimText(aCable.CABLE_NAME)));
+            TQvxSQLQuery query(aCon);
+            query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, INSERTED_DATE, INSERTED_BY) "
+                                        "VALUES (:NAME, %1, :pINSERTED_BY)")
+                             .arg(query.dialect().now()));
+            query.setStringParam(QStringLiteral("NAME"), aCable.CABLE_NAME);
+            query.setStringParam(QStringLiteral("pINSERTED_BY"), CurrentDbUserId);
+            aCable.CABLE_SEQ_NO = int(query.execInsertReturning(QStringLiteral("CABLE_SEQ_NO")));
+            UpdateCable(aCon, aCable, false);
+        });
+    } catch (const std::exception &error) {
+        RaiseWrapped(QStringLiteral("Save new cable failed."), error);
+    }
+}
+
+void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, bool aUseTransaction)
+{
+    try {
+        runWriter(aCon, aUseTransaction, QStringLiteral("Updating a cable"), [&] {
+            requireLengths(aCable);
+            WriteCable(aCon, aCable);
+        });
+    } catch (const std::exception &error) {
+        RaiseWrapped(QStringLiteral("Cable update failed."), error);
+    }
+}
+
+void TCable_Utils::WriteCable(const QSqlDatabase &aCon, const TCable &aCable)
+{
+    {
+        TQvxSQLQuery query(aCon);
+        query.setSql(QStringLiteral(
+                         "UPDATE CABLE SET CABLE_TYPE = :CABLE_TYPE, SEGREGATION_CODE = :SEGREGATION_CODE, "
+                         "FROM_TAG_SEQ_NO = :FROM_TAG, TO_TAG_SEQ_NO = :TO_TAG, FROM_NODE_SEQ_NO = :FROM_NODE, "
+                         "TO_NODE_SEQ_NO = :TO_NODE, DRUM_SEQ_NO = :DRUM, FROM_GLAND_SEQ_NO = :FROM_GLAND, "
+                         "TO_GLAND_SEQ_NO = :TO_GLAND, FROM_TARA_LEN = :FROM_TARA, TO_TARA_LEN = :TO_TARA, "
+                         "MAX_LEN = :MAX_LEN, ESTIMATED_LEN = :EST_LEN, ROUTED_LEN = :ROUTED_LEN, "
+                         "PULLED_LEN = :PULLED_LEN, PHASES = :PHASES, POWER_FACTOR = :POWER_FACTOR, "
+                         "VOLTAGE = :VOLTAGE, CURRENT = :CURRENT, MAX_VD = :MAX_VD, SHEATH_COLOR = :SHEATH_COLOR")
+                     + kKeyCondition);
+        query.SetStringParamWNull(QStringLiteral("CABLE_TYPE"), aCable.CABLE_TYPE);
+        query.setParam(QStringLiteral("SEGREGATION_CODE"), TrimText(aCable.SEGREGATION_CODE));
+        query.SetIntParamWNull(QStringLiteral("FROM_TAG"), aCable.FROM_TAG_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("TO_TAG"), aCable.TO_TAG_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aCable.FROM_NODE_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("TO_NODE"), aCable.TO_NODE_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("DRUM"), aCable.DRUM_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("FROM_GLAND"), aCable.FROM_GLAND_SEQ_NO);
+        query.SetIntParamWNull(QStringLiteral("TO_GLAND"), aCable.TO_GLAND_SEQ_NO);
+        query.setFloatParam(QStringLiteral("FROM_TARA"), aCable.FROM_TARA_LEN);
+        query.setFloatParam(QStringLiteral("TO_TARA"), aCable.TO_TARA_LEN);
+        query.setFloatParam(QStringLiteral("MAX_LEN"), aCable.MAX_LEN);
+        query.setFloatParam(QStringLiteral("EST_LEN"), aCable.ESTIMATED_LEN);
+        query.setFloatParam(QStringLiteral("ROUTED_LEN"), aCable.ROUTED_LEN);
+        query.setFloatParam(QStringLiteral("PULLED_LEN"), aCable.PULLED_LEN);
+        query.setIntParam(QStringLiteral("PHASES"), aCable.PHASES);
+        query.setFloatParam(QStringLiteral("POWER_FACTOR"), aCable.POWER_FACTOR);
+        query.setFloatParam(QStringLiteral("VOLTAGE"), aCable.VOLTAGE);
+        query.setFloatParam(QStringLiteral("CURRENT"), aCable.CURRENT);
+        query.setFloatParam(QStringLiteral("MAX_VD"), aCable.MAX_VD);
+        query.setParam(QStringLiteral("SHEATH_COLOR"), TrimText(aCable.SHEATH_COLOR));
+        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
+        query.exec();
+    }
+    {
+        TQvxSQLQuery query(aCon);
+        query.setSql(QStringLiteral("UPDATE CABLE SET UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY, "
+                                    "CONN_REMARK = :CONN_REMARK, INSTALLED_LEN = :INSTALLED_LEN, "
+                                    "CURR_CORR_FACTOR = :CURR_CORR_FACTOR, CALC_VD_NORMAL = :CALC_VD_NORMAL, "
+                                    "CALC_VD_START = :CALC_VD_START, START_POWER_FACTOR = :START_POWER_FACTOR, "
+                                    "START_CURRENT_FACTOR = :START_CURRENT_FACTOR, MAX_START_VD = :MAX_START_VD, "
+                                    "EDITING_DATE = :EDITING_DATE, EDITING_BY = :EDITING_BY, "
+                                    "INSTALLATION_REFERENCE_METHOD = :IRM")
+                         .arg(query.dialect().now())
+                     + kKeyCondition);
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.setParam(QStringLiteral("CONN_REMARK"), TrimText(aCable.CONN_REMARK));
+        query.setFloatParam(QStringLiteral("INSTALLED_LEN"), aCable.INSTALLED_LEN);
+        query.setFloatParam(QStringLiteral("CURR_CORR_FACTOR"), aCable.CURR_CORR_FACTOR);
+        query.setFloatParam(QStringLiteral("CALC_VD_NORMAL"), aCable.CALC_VD_NORMAL);
+        query.setFloatParam(QStringLiteral("CALC_VD_START"), aCable.CALC_VD_START);
+        query.setFloatParam(QStringLiteral("START_POWER_FACTOR"), aCable.START_POWER_FACTOR);
+        query.setFloatParam(QStringLiteral("START_CURRENT_FACTOR"), aCable.START_CURRENT_FACTOR);
+        query.setFloatParam(QStringLiteral("MAX_START_VD"), aCable.MAX_START_VD);
+        query.setDateTimeParam(QStringLiteral("EDITING_DATE"), aCable.EDITING_DATE);
+        query.setStringParam(QStringLiteral("EDITING_BY"), aCable.EDITING_BY);
+        query.setIntParam(QStringLiteral("IRM"), aCable.INSTALLATION_REFERENCE_METHOD);
+        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
+        query.exec();
+    }
+    {
+        TQvxSQLQuery query(aCon);
+        query.setSql(QStringLiteral("UPDATE CABLE SET DESCRIPTION = :DESCRIPTION, PROJECT_CODE = :PROJECT_CODE, "
+                                    "LOCATION_CODE = :LOCATION_CODE, CONTRACTOR_CODE = :CONTRACTOR_CODE, "
+                                    "DISCIPLINE_CODE = :DISCIPLINE_CODE, REMARK = :REMARK, SYSTEM_NO = :SYSTEM_NO")
+                     + kKeyCondition);
+        query.setStringParam(QStringLiteral("DESCRIPTION"), aCable.DESCRIPTION);
+        query.setStringParam(QStringLiteral("PROJECT_CODE"), aCable.PROJECT_CODE);
+        query.setStringParam(QStringLiteral("LOCATION_CODE"), aCable.LOCATION_CODE);
+        query.setStringParam(QStringLiteral("CONTRACTOR_CODE"), aCable.CONTRACTOR_CODE);
+        query.setStringParam(QStringLiteral("DISCIPLINE_CODE"), aCable.DISCIPLINE_CODE);
+        query.setStringParam(QStringLiteral("REMARK"), aCable.REMARK);
+        query.SetStringParamWNull(QStringLiteral("SYSTEM_NO"), aCable.SYSTEM_NO);
+        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
+        query.exec();
+    }
+}
+
+bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)
+{
+    const QString statements[] = {
+        QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN "
+                       "(SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE TAG_SEQ_NO = :KEY)"),
+        QStringLiteral("DELETE FROM CABLE_WIRE WHERE TAG_SEQ_NO = :KEY"),
+        QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY"),
+        QStringLiteral("DELETE FROM TAG_DOC WHERE TAG_SEQ_NO = :KEY AND TAG_CATEGORY = 'CABLE'"),
+        QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO = :KEY"),
+        QStringLiteral("DELETE FROM CABLE WHERE CABLE_SEQ_NO = :KEY")};
+    try {
+        TDbTransaction::run(aCon, [&] {
+            for (const QString &statement : statements)
+                runKeyed(aCon, statement, aTag_seq_no);
+        });
+        return true;
+    } catch (const std::exception &) {
+        aErrorMessage = QStringLiteral("Cannot delete cable");
+        return false;
+    }
+}
+
+// --- statuses and lengths -------------------------------------------------------------------------
+
+QString TCable_Utils::SignatureColumn(int aStatusIndex, bool aForTest)
+{
+    if (aForTest && (aStatusIndex < 0 || aStatusIndex >= kCableStatusCount))
+        throw TObjectError(QStringLiteral("Status index %1 is out of range.").arg(aStatusIndex));
+    const bool testOnly = aStatusIndex == csTST || aStatusIndex == csPW;
+    if (!StatusHasSignature(aStatusIndex) || (testOnly && !aForTest))
+        throw TObjectError(QStringLiteral("Unknown status"));
+    return StatusSignatureColumn(aStatusIndex);
+}
+
+void TCable_Utils::UpdateCableStatus(const QSqlDatabase &aCon, int aCableSeqNo, int aStatusIndex, bool aSet)
+{
+    const QString column = SignatureColumn(aStatusIndex, false);
+    TDbObj *db = DomainSettings().Db;
+    if (!db || db->SDACCon().connectionName() != aCon.connectionName())
+        throw TObjectError(QStringLiteral("The main status cannot be stored: the project is not open."));
+    TDbTransaction::run(aCon, [&] {
+        TQvxSQLQuery query(aCon);
+        query.setSql(QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_BY = :pUPDATED_BY, UPDATED_DATE = %4")
+                         .arg(column, aSet ? QStringLiteral(":SIGNER") : QStringLiteral("NULL"),
+                              aSet ? query.dialect().now() : QStringLiteral("NULL"), query.dialect().now())
+                     + kKeyCondition);
+        if (aSet)
+            query.setStringParam(QStringLiteral("SIGNER"), CurrentDbUserId);
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
+        query.exec();
+        if (db->Table<TDbCableTable>().UpdateMainStatus(aCableSeqNo) == -2)
+            throw TObjectError(QStringLiteral("The main status of the cable could not be stored."));
+    });
+}
+
+bool TCable_Utils::HasStatus(const QSqlDatabase &aCon, int aCableSeqNo, int aStatusIndex)
+{
+    const QString column = SignatureColumn(aStatusIndex, true);
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT %1 FROM CABLE").arg(column) + kKeyCondition);
+    query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
+    query.open();
+    if (query.eof())
+        throw TObjectError(noCableMessage(aCableSeqNo));
+    return !query.asString(column).isEmpty();
+}
+
+bool TCable_Utils::IsCableReleased(const QSqlDatabase &aCon, int aCableSeqNo)
+{
+    return HasStatus(aCon, aCableSeqNo, csREL);
+}
+
+bool TCable_Utils::IsCableRouted(const QSqlDatabase &aCon, int aCableSeqNo)
+{
+    return HasStatus(aCon, aCableSeqNo, csROU);
+}
+
+void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
+{
+    const TRouteSegmentList route = TCable_Route::GetCableRoute(aCon, aTagSeqNo);
+    const int storedRows = TQvxSQLQuery::GetInt(aCon, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY"),
+                                                aTagSeqNo);
+    if (storedRows != int(route.size()))
+        throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
+                                          "that no longer exists.")
+                               .arg(aTagSeqNo));
+    const auto jump = [](float aDx1, float aDy1, float aDz1, float aDx2, float aDy2, float aDz2) {
+        return std::fabs(double(aDx1) - aDx2) + std::fabs(double(aDy1) - aDy2) + std::fabs(double(aDz1) - aDz2);
+    };
+    double length = 0;
+    const TRouteSegment *previous = nullptr;
+    for (const auto &element : route) {
+        const TRouteSegment &e = *element;
+        if (previous) {
+            const TRouteSegment &p = *previous;
+            if (e.FromNodeSeqNo == p.ToNodeSeqNo)
+                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
+            if (e.FromNodeSeqNo == p.FromNodeSeqNo)
+                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
+            if (e.ToNodeSeqNo == p.FromNodeSeqNo)
+                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
+            if (e.ToNodeSeqNo == p.ToNodeSeqNo)
+                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
+        }
+        length += e.CWY_LENGTH;
+        previous = &e;
+    }
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = :LEN") + kKeyCondition);
+    query.setFloatParam(QStringLiteral("LEN"), length);
+    query.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
+    query.exec();
+}
+
+void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = :DRUM") + kKeyCondition);
+    query.SetIntParamWNull(QStringLiteral("DRUM"), aDrumSeqNo);
+    query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
+    query.exec();
+}
+
+void TCable_Utils::RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo)
+{
+    runKeyed(aCon, QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = NULL WHERE DRUM_SEQ_NO = :KEY"), aDrumSeqNo);
+}
+
+void TCable_Utils::UpdateCableNodes(const QSqlDatabase &aCon, int aTagSeqNo, int aFromNodeSeqNo, int aToNodeSeqNo)
+{
+    if (aFromNodeSeqNo == -1 && aToNodeSeqNo == -1)
+        return;
+    TQvxSQLQuery query(aCon);
+    QStringList assignments;
+    if (aFromNodeSeqNo >= 0)
+        assignments << QStringLiteral("FROM_NODE_SEQ_NO = :FROM_NODE");
+    if (aToNodeSeqNo >= 0)
+        assignments << QStringLiteral("TO_NODE_SEQ_NO = :TO_NODE");
+    assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition);
+    if (aFromNodeSeqNo >= 0)
+        query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aFromNodeSeqNo);
+    if (aToNodeSeqNo >= 0)
+        query.SetIntParamWNull(QStringLiteral("TO_NODE"), aToNodeSeqNo);
+    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    query.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
+    query.exec();
+}

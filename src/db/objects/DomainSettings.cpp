@@ -1,0 +1,7 @@
+#include "DomainSettings.h"
+
+TDomainSettings &DomainSettings()
+{
+    static TDomainSettings settings;
+    return settings;
+}

@@ -1,0 +1,629 @@
+#include "DbCableTable.h"
+
+#include "StringUtils.h"
+#include "UserInterface.h"
+
+#include <QLocale>
+
+namespace {
+const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
+const QString kHistoryColumn = QStringLiteral("ST_HIST");
+const QString kOperationHistoryColumn = QStringLiteral("OP_STATUS_HIST");
+// What the history texts are trimmed of before a line is added.
+const QString kHistoryTrimSet = QStringLiteral(" \r\n\t");
+
+QVariant nullDouble() { return QVariant(QMetaType::fromType<double>()); }
+QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
+QVariant nullText() { return QVariant(QMetaType::fromType<QString>()); }
+
+double round3(double aValue)
+{
+    return FormatFloatPattern(aValue, QStringLiteral("0.###")).toDouble();
+}
+
+// Three decimals, NULL for 0 (the columns the schema lets be NULL).
+QVariant float3OrNull(double aValue)
+{
+    return aValue == 0 ? nullDouble() : QVariant(round3(aValue));
+}
+
+QVariant textOrNull(const QString &aText)
+{
+    const QString trimmed = TrimText(aText);
+    return trimmed.isEmpty() ? nullText() : QVariant(trimmed);
+}
+
+QString rightTrimmed(const QString &aText)
+{
+    qsizetype end = aText.size();
+    while (end > 0 && aText.at(end - 1).unicode() <= 0x20)
+        --end;
+    return aText.left(end);
+}
+
+QVariant keyOrNull(int aKey)
+{
+    return aKey > 0 ? QVariant(aKey) : nullInt();
+}
+
+void requireLength(double aValue)
+{
+    if (aValue < 0)
+        throw TDbError(TDbErrorKind::Usage,
+                       QStringLiteral("A length must not be negative (%1 m).").arg(FormatFloat3(aValue)));
+}
+
+struct TStatusHistory {
+    int index;
+    const char *text;
+};
+// The English texts of the history lines, by status index.
+constexpr TStatusHistory kHistoryTexts[] = {
+    {csROU, "Routed"}, {csREL, "Released"}, {csPSS, "Pulling card sent"}, {csTSS, "Terminal card sent"},
+    {csPULL, "Pulled"}, {csTF, "Terminated From"}, {csTT, "Terminated To"}, {csTST, "Tested"},
+    {csINST, "Installed"}, {csAPP, "Approved"}, {csDEL, "Deleted"}, {csSUS, "Suspended"},
+    {csSPA, "Spare"}, {csSPC, "Special"}, {csDEF, "Defective"}, {csPW, "Pre-Wired"}};
+
+// The order in which a reset clears the signed statuses.
+constexpr int kResetOrder[] = {csAPP, csINST, csTST, csTT, csTF, csPULL, csTSS, csPSS, csREL, csROU};
+
+// The engine's trim of a text column by a set of characters bound as :TRIMSET.
+QString trimmedColumn(const TSqlDialect &aDialect, const QString &aColumn)
+{
+    if (aDialect.isPostgres())
+        return QStringLiteral("btrim(CAST(%1 AS text), CAST(:TRIMSET AS text))").arg(aColumn);
+    return QStringLiteral("trim(%1, :TRIMSET)").arg(aColumn);
+}
+} // namespace
+
+// --- rows and counts ----------------------------------------------------------------------------
+
+std::unique_ptr<TDbCable> TDbCableTable::GetDbData(const TQvxSQLQuery &AQuery) const
+{
+    if (AQuery.eof())
+        return nullptr;
+    auto cable = std::make_unique<TDbCable>();
+    cable->CABLE_SEQ_NO = AQuery.asInteger(QStringLiteral("CABLE_SEQ_NO"));
+    cable->CABLE_TYPE = AQuery.asString(QStringLiteral("CABLE_TYPE"));
+    cable->CABLE_STATUS = AQuery.asString(QStringLiteral("CABLE_STATUS"));
+    cable->SEGREGATION_CODE = AQuery.asString(QStringLiteral("SEGREGATION_CODE"));
+    cable->FROM_TAG_SEQ_NO = AQuery.asInteger(QStringLiteral("FROM_TAG_SEQ_NO"));
+    cable->TO_TAG_SEQ_NO = AQuery.asInteger(QStringLiteral("TO_TAG_SEQ_NO"));
+    cable->FROM_NODE_SEQ_NO = AQuery.asInteger(QStringLiteral("FROM_NODE_SEQ_NO"));
+    cable->TO_NODE_SEQ_NO = AQuery.asInteger(QStringLiteral("TO_NODE_SEQ_NO"));
+    cable->FROM_GLAND_SEQ_NO = AQuery.asInteger(QStringLiteral("FROM_GLAND_SEQ_NO"));
+    cable->TO_GLAND_SEQ_NO = AQuery.asInteger(QStringLiteral("TO_GLAND_SEQ_NO"));
+    cable->FROM_TARA_LEN = AQuery.asFloat(QStringLiteral("FROM_TARA_LEN"));
+    cable->TO_TARA_LEN = AQuery.asFloat(QStringLiteral("TO_TARA_LEN"));
+    cable->MAX_LEN = AQuery.asFloat(QStringLiteral("MAX_LEN"));
+    cable->ESTIMATED_LEN = AQuery.asFloat(QStringLiteral("ESTIMATED_LEN"));
+    cable->ROUTED_LEN = AQuery.asFloat(QStringLiteral("ROUTED_LEN"));
+    cable->PULLED_LEN = AQuery.asFloat(QStringLiteral("PULLED_LEN"));
+    cable->INSTALLED_LEN = AQuery.asFloat(QStringLiteral("INSTALLED_LEN"));
+    const double factor = AQuery.asFloat(QStringLiteral("CURR_CORR_FACTOR"));
+    cable->CURR_CORR_FACTOR = factor == 0 ? 1 : factor;
+    cable->PHASES = AQuery.asInteger(QStringLiteral("PHASES"));
+    cable->POWER_FACTOR = AQuery.asFloat(QStringLiteral("POWER_FACTOR"));
+    cable->VOLTAGE = AQuery.asFloat(QStringLiteral("VOLTAGE"));
+    cable->CURRENT = AQuery.asFloat(QStringLiteral("CURRENT"));
+    cable->CALC_VD_NORMAL = AQuery.asFloat(QStringLiteral("CALC_VD_NORMAL"));
+    cable->CALC_VD_START = AQuery.asFloat(QStringLiteral("CALC_VD_START"));
+    cable->START_POWER_FACTOR = AQuery.asFloat(QStringLiteral("START_POWER_FACTOR"));
+    cable->START_CURRENT_FACTOR = AQuery.asFloat(QStringLiteral("START_CURRENT_FACTOR"));
+    cable->MAX_VD = AQuery.asFloat(QStringLiteral("MAX_VD"));
+    cable->MAX_START_VD = AQuery.asFloat(QStringLiteral("MAX_START_VD"));
+    cable->SHEATH_COLOR = AQuery.asString(QStringLiteral("SHEATH_COLOR"));
+    cable->CONN_REMARK = AQuery.asString(QStringLiteral("CONN_REMARK"));
+    cable->CABLE_DRUM_SEQ_NO = AQuery.asInteger(QStringLiteral("DRUM_SEQ_NO"));
+    UpdateCableStatusData(AQuery, *cable);
+    ReadModify(AQuery, cable->Modify);
+    return cable;
+}
+
+void TDbCableTable::UpdateCableStatusData(const TQvxSQLQuery &aQuery, TDbCable &aCable)
+{
+    for (int index = 0; index < kCableStatusCount; ++index)
+        if (StatusHasSignature(index))
+            aCable.SetStatusSignature(index, aQuery.asString(StatusSignatureColumn(index)),
+                                      aQuery.asDateTime(StatusSignatureDateColumn(index)));
+    aCable.StHistory = aQuery.asString(kHistoryColumn);
+}
+
+std::unique_ptr<TDbCable> TDbCableTable::GetBySeqNo(int ATagSeqNo) const
+{
+    return Guarded<std::unique_ptr<TDbCable>>(QStringLiteral("Get : "), nullptr, [&] {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("SELECT * FROM CABLE") + kKeyCondition);
+        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+        query.open();
+        return GetDbData(query);
+    });
+}
+
+bool TDbCableTable::Exists(int ATagSeqNo) const
+{
+    return GetBySeqNo(ATagSeqNo) != nullptr;
+}
+
+int TDbCableTable::Update(int ATagSeqNo, const TDbCableTag &aValues) const
+{
+    return Guarded(QStringLiteral("update : "), -2, [&] {
+        for (const double length : {aValues.FROM_TARA_LEN, aValues.TO_TARA_LEN, aValues.MAX_LEN, aValues.ESTIMATED_LEN,
+                                    aValues.ROUTED_LEN, aValues.PULLED_LEN, aValues.INSTALLED_LEN})
+            requireLength(length);
+        const TColumnValues values{
+            {QStringLiteral("CABLE_NAME"), rightTrimmed(aValues.CABLE_NAME)},
+            {QStringLiteral("CABLE_TYPE"), textOrNull(aValues.CABLE_TYPE)},
+            {QStringLiteral("CABLE_STATUS"), textOrNull(aValues.CABLE_STATUS)},
+            {QStringLiteral("SEGREGATION_CODE"), textOrNull(aValues.SEGREGATION_CODE)},
+            {QStringLiteral("FROM_TARA_LEN"), aValues.FROM_TARA_LEN},
+            {QStringLiteral("TO_TARA_LEN"), aValues.TO_TARA_LEN},
+            {QStringLiteral("MAX_LEN"), aValues.MAX_LEN},
+            {QStringLiteral("ESTIMATED_LEN"), aValues.ESTIMATED_LEN},
+            {QStringLiteral("ROUTED_LEN"), aValues.ROUTED_LEN},
+            {QStringLiteral("PULLED_LEN"), aValues.PULLED_LEN},
+            {QStringLiteral("INSTALLED_LEN"), aValues.INSTALLED_LEN},
+            {QStringLiteral("CURR_CORR_FACTOR"), float3OrNull(aValues.CURR_CORR_FACTOR)},
+            {QStringLiteral("PHASES"), aValues.PHASES},
+            {QStringLiteral("POWER_FACTOR"), float3OrNull(aValues.POWER_FACTOR)},
+            {QStringLiteral("VOLTAGE"), float3OrNull(aValues.VOLTAGE)},
+            {QStringLiteral("CURRENT"), float3OrNull(aValues.CURRENT)},
+            {QStringLiteral("CALC_VD_NORMAL"), float3OrNull(aValues.CALC_VD_NORMAL)},
+            {QStringLiteral("CALC_VD_START"), float3OrNull(aValues.CALC_VD_START)},
+            {QStringLiteral("START_POWER_FACTOR"), float3OrNull(aValues.START_POWER_FACTOR)},
+            {QStringLiteral("START_CURRENT_FACTOR"), float3OrNull(aValues.START_CURRENT_FACTOR)},
+            {QStringLiteral("MAX_VD"), float3OrNull(aValues.MAX_VD)},
+            {QStringLiteral("MAX_START_VD"), float3OrNull(aValues.MAX_START_VD)},
+            {QStringLiteral("SHEATH_COLOR"), textOrNull(aValues.SHEATH_COLOR)},
+            {QStringLiteral("CONN_REMARK"), textOrNull(aValues.CONN_REMARK)},
+            {QStringLiteral("INSTALLATION_REFERENCE_METHOD"), aValues.INSTALLATION_REFERENCE_METHOD},
+            {QStringLiteral("DESCRIPTION"), rightTrimmed(aValues.DESCRIPTION)},
+            {QStringLiteral("PROJECT_CODE"), textOrNull(aValues.PROJECT_CODE)},
+            {QStringLiteral("SYSTEM_NO"), textOrNull(aValues.SYSTEM_NO)},
+            {QStringLiteral("DISCIPLINE_CODE"), textOrNull(aValues.DISCIPLINE_CODE)},
+            {QStringLiteral("CONTRACTOR_CODE"), textOrNull(aValues.CONTRACTOR_CODE)},
+            {QStringLiteral("REMARK"), rightTrimmed(aValues.REMARK)},
+            {QStringLiteral("DRUM_SEQ_NO"), keyOrNull(aValues.CABLE_DRUM_SEQ_NO)}};
+        return UpdateColumns(QString(), ATagSeqNo, values);
+    });
+}
+
+TObjList<TDbCable> TDbCableTable::LoadTable() const
+{
+    TObjList<TDbCable> cables;
+    try {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("SELECT * FROM CABLE ORDER BY CABLE_SEQ_NO"));
+        query.open();
+        for (; !query.eof(); query.next())
+            cables.push_back(GetDbData(query));
+    } catch (const std::exception &error) {
+        LogDbError(QStringLiteral("Load : ") + ExceptionText(error));
+    }
+    return cables;
+}
+
+bool TDbCableTable::UsedRouted(int ATagSeqNo) const
+{
+    TQvxSQLQuery query(Db.SDACCon());
+    query.setSql(QStringLiteral("SELECT 1 FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY") + Db.dialect().limit(1));
+    query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+    query.open();
+    return !query.eof();
+}
+
+int TDbCableTable::CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue,
+                               const QString &ASeg) const
+{
+    return Guarded(aPrefix, -1, [&] {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.add(QStringLiteral("SELECT count(*) FROM CABLE WHERE 1 = 1"));
+        if (!aColumn.isEmpty())
+            query.add(QStringLiteral("AND %1 = :VALUE").arg(aColumn));
+        if (!ASeg.isEmpty())
+            query.add(QStringLiteral("AND SEGREGATION_CODE = :SEG"));
+        if (!aColumn.isEmpty())
+            query.setStringParam(QStringLiteral("VALUE"), aValue);
+        if (!ASeg.isEmpty())
+            query.setStringParam(QStringLiteral("SEG"), ASeg);
+        query.open();
+        return query.eof() ? 0 : query.asInteger(0);
+    });
+}
+
+int TDbCableTable::GetCableCount(const QString &ASeg) const
+{
+    return CountCables(QStringLiteral("Cable Count : "), QString(), QString(), ASeg);
+}
+
+int TDbCableTable::GetCableCountByStatus(const QString &AStatus, const QString &ASeg) const
+{
+    return CountCables(QStringLiteral("Cable Count status : "), QStringLiteral("CABLE_STATUS"), AStatus, ASeg);
+}
+
+int TDbCableTable::GetCableCountByType(const QString &AType, const QString &ASeg) const
+{
+    return CountCables(QStringLiteral("Cable Count type : "), QStringLiteral("CABLE_TYPE"), AType, ASeg);
+}
+
+// --- status and history -------------------------------------------------------------------------
+
+int TDbCableTable::StatusToType(const QString &aCode)
+{
+    return CableStatusIndexOf(aCode);
+}
+
+QString TDbCableTable::StatusHistoryText(int aStatusIndex)
+{
+    for (const TStatusHistory &entry : kHistoryTexts)
+        if (entry.index == aStatusIndex)
+            return QString::fromLatin1(entry.text);
+    return {};
+}
+
+QString TDbCableTable::HistoryDateTime(const QDateTime &aValue)
+{
+    const QLocale locale;
+    return locale.toString(aValue.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + aValue.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+int TDbCableTable::UpdateStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const
+{
+    if (aStatusIndex == csCR)
+        return ResetToCreated(ATagSeqNo);
+    if (!StatusHasSignature(aStatusIndex)) {
+        LogDbError(QStringLiteral("update Status error, code not found ") + QString::number(aStatusIndex));
+        return -5;
+    }
+    return SignStatus(ATagSeqNo, aStatusIndex, aRemove);
+}
+
+// The signature, the main status and the history line land together or not at all.
+int TDbCableTable::SignStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const
+{
+    const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
+                         + (aRemove ? QStringLiteral("#Removed#") : QStringLiteral("#Added#"))
+                         + StatusHistoryText(aStatusIndex);
+    const QString column = StatusSignatureColumn(aStatusIndex);
+    TQvxSQLQuery query(Db.SDACCon());
+    query.setSql(QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
+                     .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
+                          aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now())
+                 + kKeyCondition);
+    try {
+        TDbTransaction transaction(Db.SDACCon());
+        if (!aRemove)
+            query.setParam(QStringLiteral("SIGNER"), textOrNull(CurrentDbUserId));
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+        query.exec();
+        const int result = UpdateMainStatus(ATagSeqNo);
+        if (result != 0)
+            return result; // nothing stays written: the transaction rolls back
+        if (UpdateStatusHist(ATagSeqNo, line) != 0)
+            return -2;
+        transaction.commit();
+        return result;
+    } catch (const std::exception &error) {
+        LogDbError(QStringLiteral("update Status: ") + query.statement() + QStringLiteral("\r\n") + ExceptionText(error));
+        return -2;
+    }
+}
+
+int TDbCableTable::ResetToCreated(int ATagSeqNo) const
+{
+    return TDbTransaction::run(Db.SDACCon(), [&] {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, "
+                                    "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
+                         .arg(Db.dialect().now())
+                     + kKeyCondition);
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+        query.exec();
+        return UpdateMainStatus(ATagSeqNo);
+    });
+}
+
+int TDbCableTable::ResetStatus(int ATagSeqNo) const
+{
+    const std::unique_ptr<TDbCable> cable = GetBySeqNo(ATagSeqNo);
+    if (!cable)
+        return -1;
+    try {
+        TDbTransaction transaction(Db.SDACCon());
+        for (const int index : kResetOrder) {
+            if (!cable->StatusSet[size_t(index)])
+                continue;
+            const int result = UpdateStatus(ATagSeqNo, index, true);
+            if (result != 0)
+                return result;
+        }
+        const int result = UpdateMainStatus(ATagSeqNo);
+        if (result == 0)
+            transaction.commit();
+        return result;
+    } catch (const std::exception &) {
+        return -2;
+    }
+}
+
+int TDbCableTable::UpdateMainStatus(int ATagSeqNo) const
+{
+    return Guarded(QStringLiteral("update main status: "), -2, [&] {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("SELECT * FROM CABLE") + kKeyCondition);
+        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+        query.open();
+        const std::unique_ptr<TDbCable> cable = GetDbData(query);
+        if (!cable)
+            return -1;
+        const QString status = cable->GetMainStatus();
+        if (status.isEmpty())
+            return -1;
+        return UpdateColumns(QString(), ATagSeqNo, {{QStringLiteral("CABLE_STATUS"), status}});
+    });
+}
+
+QString TDbCableTable::GetMainStatus(int ATagSeqNo) const
+{
+    const std::unique_ptr<TDbCable> cable = GetBySeqNo(ATagSeqNo);
+    return cable ? cable->GetMainStatus() : QString();
+}
+
+QString TDbCableTable::ReadHistory(const QString &aColumn, int ATagSeqNo) const
+{
+    TQvxSQLQuery query(Db.SDACCon());
+    query.setSql(QStringLiteral("SELECT %1 FROM CABLE").arg(aColumn) + kKeyCondition);
+    query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+    query.open();
+    return query.eof() ? QString() : query.asString(aColumn);
+}
+
+// One statement that appends on the server: two workstations appending at once keep both lines.
+void TDbCableTable::AppendHistory(const QString &aColumn, int ATagSeqNo, const QString &aLine) const
+{
+    const QString trimmed = trimmedColumn(Db.dialect(), aColumn);
+    TQvxSQLQuery query(Db.SDACCon());
+    query.setSql(QStringLiteral("UPDATE CABLE SET %1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
+                                "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END, "
+                                "UPDATED_DATE = %3, UPDATED_BY = :pUPDATED_BY")
+                     .arg(aColumn, trimmed, Db.dialect().now())
+                 + kKeyCondition);
+    query.setParam(QStringLiteral("LINE"), aLine);
+    query.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
+    query.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
+    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+    query.exec();
+}
+
+QString TDbCableTable::GetStatusHistBySeqNo(int ATagSeqNo) const
+{
+    return Guarded(QStringLiteral("Get status Hist: "), QString(), [&] { return ReadHistory(kHistoryColumn, ATagSeqNo); });
+}
+
+int TDbCableTable::UpdateStatusHist(int ATagSeqNo, const QString &AAction) const
+{
+    return Guarded(QStringLiteral("update status hist: "), -2, [&] {
+        AppendHistory(kHistoryColumn, ATagSeqNo, AAction);
+        return 0;
+    });
+}
+
+QString TDbCableTable::GetOperationStatusHistBySeqNo(int ATagSeqNo) const
+{
+    return Guarded(QStringLiteral("Get operation status Hist: "), QString(),
+                   [&] { return ReadHistory(kOperationHistoryColumn, ATagSeqNo); });
+}
+
+int TDbCableTable::UpdateOperationStatusHist(int ATagSeqNo, const QString &AMessage) const
+{
+    return Guarded(QStringLiteral("update operation status hist: "), -2, [&] {
+        const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
+                             + QLatin1Char('#') + QuoteField(AMessage, QLatin1Char('#'));
+        AppendHistory(kOperationHistoryColumn, ATagSeqNo, line);
+        return 0;
+    });
+}
+
+// --- single columns -------------------------------------------------------------------------------
+
+int TDbCableTable::UpdateColumns(const QString &aPrefix, std::optional<int> ATagSeqNo,
+                                 const TColumnValues &aValues) const
+{
+    const auto work = [&] {
+        QStringList assignments;
+        for (size_t i = 0; i < aValues.size(); ++i)
+            assignments << QStringLiteral("%1 = :V%2").arg(aValues[i].first).arg(i);
+        assignments << QStringLiteral("UPDATED_DATE = ") + Db.dialect().now()
+                    << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", "))
+                     + (ATagSeqNo ? kKeyCondition : QString()));
+        for (size_t i = 0; i < aValues.size(); ++i)
+            query.setParam(QStringLiteral("V%1").arg(i), aValues[i].second);
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        if (ATagSeqNo)
+            query.setIntParam(QStringLiteral("KEY"), *ATagSeqNo);
+        query.exec();
+        return 0;
+    };
+    return aPrefix.isEmpty() ? work() : Guarded(aPrefix, -2, work);
+}
+
+int TDbCableTable::UpdateLength(const QString &aPrefix, int ATagSeqNo, const QString &aColumn, double aValue,
+                                bool aRound) const
+{
+    return Guarded(aPrefix, -2, [&] {
+        requireLength(aValue);
+        return UpdateColumns(QString(), ATagSeqNo, {{aColumn, aRound ? round3(aValue) : aValue}});
+    });
+}
+
+int TDbCableTable::UpdateMaxLen(int ATagSeqNo, double AMaxLen) const
+{
+    return Guarded(QStringLiteral("update Max length: "), -2, [&] {
+        requireLength(AMaxLen);
+        return UpdateColumns(QString(), ATagSeqNo, {{QStringLiteral("MAX_LEN"), float3OrNull(AMaxLen)}});
+    });
+}
+
+int TDbCableTable::UpdateEstLen(int ATagSeqNo, double AEstLen) const
+{
+    return UpdateLength(QStringLiteral("update Estimated length: "), ATagSeqNo, QStringLiteral("ESTIMATED_LEN"), AEstLen, true);
+}
+
+int TDbCableTable::UpdatePulLen(int ATagSeqNo, double APulLen) const
+{
+    return UpdateLength(QStringLiteral("update Pulled length: "), ATagSeqNo, QStringLiteral("PULLED_LEN"), APulLen, true);
+}
+
+int TDbCableTable::UpdateInstLen(int ATagSeqNo, double AInstLen) const
+{
+    return UpdateLength(QStringLiteral("update Installed length: "), ATagSeqNo, QStringLiteral("INSTALLED_LEN"), AInstLen,
+                        true);
+}
+
+int TDbCableTable::UpdateRoutedLen(int ATagSeqNo, double ARoutedLen) const
+{
+    return UpdateLength(QStringLiteral("update Routed len.: "), ATagSeqNo, QStringLiteral("ROUTED_LEN"), ARoutedLen, false);
+}
+
+int TDbCableTable::UpdateTaraFrom(int ATagSeqNo, double AFromTaraLen) const
+{
+    return UpdateLength(QStringLiteral("update From tara length: "), ATagSeqNo, QStringLiteral("FROM_TARA_LEN"),
+                        AFromTaraLen, true);
+}
+
+int TDbCableTable::UpdateTaraTo(int ATagSeqNo, double AToTaraLen) const
+{
+    return UpdateLength(QStringLiteral("update To tara length: "), ATagSeqNo, QStringLiteral("TO_TARA_LEN"), AToTaraLen,
+                        true);
+}
+
+int TDbCableTable::UpdateTara(int ATagSeqNo, double AFromTaraLen, double AToTaraLen) const
+{
+    return Guarded(QStringLiteral("update Tara: "), -2, [&] {
+        requireLength(AFromTaraLen);
+        requireLength(AToTaraLen);
+        return UpdateColumns(QString(), ATagSeqNo,
+                             {{QStringLiteral("FROM_TARA_LEN"), round3(AFromTaraLen)},
+                              {QStringLiteral("TO_TARA_LEN"), round3(AToTaraLen)}});
+    });
+}
+
+int TDbCableTable::UpdateVoltage(int ATagSeqNo, double AVoltage) const
+{
+    return UpdateColumns(QStringLiteral("update Voltage: "), ATagSeqNo, {{QStringLiteral("VOLTAGE"), float3OrNull(AVoltage)}});
+}
+
+int TDbCableTable::UpdateCurrent(int ATagSeqNo, double ACurrent) const
+{
+    return UpdateColumns(QStringLiteral("update Current: "), ATagSeqNo, {{QStringLiteral("CURRENT"), float3OrNull(ACurrent)}});
+}
+
+int TDbCableTable::UpdateCosPhi(int ATagSeqNo, double ACosPhi) const
+{
+    return UpdateColumns(QStringLiteral("update Cos phi: "), ATagSeqNo,
+                         {{QStringLiteral("POWER_FACTOR"), float3OrNull(ACosPhi)}});
+}
+
+int TDbCableTable::UpdateStartCosPhi(int ATagSeqNo, double AStartCosPhi) const
+{
+    return UpdateColumns(QStringLiteral("update Start cos phi: "), ATagSeqNo,
+                         {{QStringLiteral("START_POWER_FACTOR"), float3OrNull(AStartCosPhi)}});
+}
+
+int TDbCableTable::UpdateMaxVD(int ATagSeqNo, double AMaxVD) const
+{
+    return UpdateColumns(QStringLiteral("update Max VD: "), ATagSeqNo, {{QStringLiteral("MAX_VD"), float3OrNull(AMaxVD)}});
+}
+
+int TDbCableTable::UpdateMaxStartVD(int ATagSeqNo, double AMaxStartVD) const
+{
+    return UpdateColumns(QStringLiteral("update Max Start VD: "), ATagSeqNo,
+                         {{QStringLiteral("MAX_START_VD"), float3OrNull(AMaxStartVD)}});
+}
+
+int TDbCableTable::UpdateCurrCorrFactor(int ATagSeqNo, double ACurrCorrFactor) const
+{
+    return UpdateColumns(QStringLiteral("update Curr Corr Factor: "), ATagSeqNo,
+                         {{QStringLiteral("CURR_CORR_FACTOR"), float3OrNull(ACurrCorrFactor)}});
+}
+
+int TDbCableTable::UpdateType(int ATagSeqNo, const QString &AType) const
+{
+    return UpdateColumns(QStringLiteral("update cable type: "), ATagSeqNo, {{QStringLiteral("CABLE_TYPE"), textOrNull(AType)}});
+}
+
+int TDbCableTable::UpdateConnRemark(int ATagSeqNo, const QString &ARemark) const
+{
+    return UpdateColumns(QStringLiteral("update cable conn remark: "), ATagSeqNo,
+                         {{QStringLiteral("CONN_REMARK"), textOrNull(ARemark)}});
+}
+
+int TDbCableTable::UpdateSystemNo(int ATagSeqNo, const QString &AFuncSystem) const
+{
+    return UpdateColumns(QStringLiteral("update system no: "), ATagSeqNo,
+                         {{QStringLiteral("SYSTEM_NO"), textOrNull(AFuncSystem)}});
+}
+
+int TDbCableTable::UpdateUpdatededBy(int ATagSeqNo) const
+{
+    return UpdateColumns(QStringLiteral("update Updateded by: "), ATagSeqNo, {});
+}
+
+int TDbCableTable::UpdateFromTo(int ATagSeqNo, const QString &AType, int AFromSeqNo, int AToSeqNo) const
+{
+    return Guarded(QStringLiteral("update from/to ") + AType + QStringLiteral(" : "), -2, [&] {
+        // The kind names the columns, so only the three known kinds reach the statement.
+        const QString kind = AType.toUpper();
+        if (kind != QLatin1String("TAG") && kind != QLatin1String("NODE") && kind != QLatin1String("GLAND"))
+            throw TDbError(TDbErrorKind::Usage, QStringLiteral("Unknown end kind \"%1\".").arg(AType));
+        return UpdateColumns(QString(), ATagSeqNo,
+                             {{QStringLiteral("FROM_%1_SEQ_NO").arg(kind), keyOrNull(AFromSeqNo)},
+                              {QStringLiteral("TO_%1_SEQ_NO").arg(kind), keyOrNull(AToSeqNo)}});
+    });
+}
+
+int TDbCableTable::UpdateFromToTag(int ATagSeqNo, int AFromTagSeqNo, int AToTagSeqNo) const
+{
+    return UpdateFromTo(ATagSeqNo, QStringLiteral("TAG"), AFromTagSeqNo, AToTagSeqNo);
+}
+
+int TDbCableTable::UpdateFromToNode(int ATagSeqNo, int AFromNodeSeqNo, int AToNodeSeqNo) const
+{
+    return UpdateFromTo(ATagSeqNo, QStringLiteral("NODE"), AFromNodeSeqNo, AToNodeSeqNo);
+}
+
+int TDbCableTable::UpdateFromToGland(int ATagSeqNo, int AFromGlandSeqNo, int AToGlandSeqNo) const
+{
+    return UpdateFromTo(ATagSeqNo, QStringLiteral("GLAND"), AFromGlandSeqNo, AToGlandSeqNo);
+}
+
+// --- every cable ------------------------------------------------------------------------------------
+
+int TDbCableTable::SetCurrCorrFactor(double ACurrCorrFactor) const
+{
+    return Guarded(QStringLiteral("update CURR_CORR_FACTOR: "), -2, [&] {
+        TQvxSQLQuery query(Db.SDACCon());
+        query.setSql(QStringLiteral("UPDATE CABLE SET CURR_CORR_FACTOR = :FACTOR, UPDATED_DATE = %1, "
+                                    "UPDATED_BY = :pUPDATED_BY WHERE CURR_CORR_FACTOR IS NULL OR CURR_CORR_FACTOR = 0")
+                         .arg(Db.dialect().now()));
+        query.setParam(QStringLiteral("FACTOR"), float3OrNull(ACurrCorrFactor));
+        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.exec();
+        return 0;
+    });
+}
+
+int TDbCableTable::UpdateCurrCorrFactorAllCables(double ACurrCorrFactor) const
+{
+    ShowProgress(QString(), QStringLiteral("Updating cables. Please wait"), 0);
+    const int result = UpdateColumns(QStringLiteral("update CURR_CORR_FACTOR: "), std::nullopt,
+                                     {{QStringLiteral("CURR_CORR_FACTOR"), float3OrNull(ACurrCorrFactor)}});
+    CloseProgress();
+    return result;
+}

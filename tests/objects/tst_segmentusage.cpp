@@ -1,0 +1,151 @@
+// Guards the fill and weight rows of segments on both engines against values worked out by hand
+// on the fixture network: single lanes, parallel lanes combined within and across installation
+// methods, connections that contribute no rows, refreshing listed rows, and a bad segment list.
+#include "ObjectsFixture.h"
+#include "Qvx_Segment_Usage.h"
+#include "TestRegistry.h"
+
+#include <QtTest>
+
+namespace {
+struct TExpectedUsage {
+    int count;
+    float available;
+    float used;
+    float sumDiameter;
+    float weight;
+    float maxWeight;
+    int method;
+};
+
+void compareUsage(const TQvx_Segment_Usage &aRow, const TExpectedUsage &aExpected)
+{
+    QCOMPARE(aRow.Cable_Count, aExpected.count);
+    QVERIFY2(qAbs(aRow.Segment_Available_Area_Width - aExpected.available) < 0.01f,
+             qPrintable(QString::number(aRow.Segment_Available_Area_Width)));
+    QVERIFY2(qAbs(aRow.Used_Area_Width - aExpected.used) < 0.001f, qPrintable(QString::number(aRow.Used_Area_Width)));
+    QVERIFY(qAbs(aRow.Sum_Cable_Diameter - aExpected.sumDiameter) < 0.001f);
+    QVERIFY2(qAbs(aRow.Total_Weight - aExpected.weight) < 0.001f, qPrintable(QString::number(aRow.Total_Weight)));
+    QVERIFY(qAbs(aRow.Max_Weight - aExpected.maxWeight) < 0.001f);
+    QCOMPARE(aRow.Installation_Reference_Method, aExpected.method);
+}
+
+QString segmentList(std::initializer_list<int> aKeys)
+{
+    QStringList keys;
+    for (const int key : aKeys)
+        keys << QString::number(key);
+    return keys.join(QLatin1Char(','));
+}
+} // namespace
+
+class TestSegmentUsage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fillAndWeight_data() { AddEngineRows(); }
+    void fillAndWeight();
+    void refreshListedRows_data() { AddEngineRows(); }
+    void refreshListedRows();
+
+private:
+    // The network with W1 on S1 then S5, W2 on S2, W3 and W4 on S3, W5 (IC) on S4.
+    TNetwork routedNetwork(const QSqlDatabase &aCon);
+    TProjectPerEngine m_projects;
+    std::map<QString, TNetwork> m_networks;
+};
+
+TNetwork TestSegmentUsage::routedNetwork(const QSqlDatabase &aCon)
+{
+    const QString engine = TSqlDialect::forConnection(aCon).isPostgres() ? kPostgresEngine : kSQLiteEngine;
+    auto found = m_networks.find(engine);
+    if (found != m_networks.end())
+        return found->second;
+    const TNetwork n = BuildNetwork(aCon);
+    const auto route = [&](const QString &aName, const QString &aType, const QString &aSeg, QList<int> aSegments) {
+        const int cable = AddCable(aCon, aName, aType, aSeg, n.A, n.B);
+        TCable_Route::SaveNewRoute(aCon, cable, aSegments);
+    };
+    route(QStringLiteral("W1"), QStringLiteral("CT10"), QStringLiteral("LV"), {n.S1, n.S5});
+    route(QStringLiteral("W2"), QStringLiteral("CT20"), QStringLiteral("LV"), {n.S2});
+    route(QStringLiteral("W3"), QStringLiteral("CT10"), QStringLiteral("LV"), {n.S3});
+    route(QStringLiteral("W4"), QStringLiteral("CT20"), QStringLiteral("LV"), {n.S3});
+    route(QStringLiteral("W5"), QStringLiteral("CT10"), QStringLiteral("IC"), {n.S4});
+    m_networks.emplace(engine, n);
+    return n;
+}
+
+void TestSegmentUsage::fillAndWeight()
+{
+    QFETCH(QString, engine);
+    const QSqlDatabase con = m_projects.project(engine).SDACCon();
+    const TNetwork n = routedNetwork(con);
+    const float conduitArea = float(3.14159265358979 * 25 * 25);
+
+    // One row per lane: tray lanes are 150 mm of the 300 mm width; S2 lays one 20 mm cable with
+    // spacing (3 x 20 - 2 x 20 = 20 mm); the conduit's area holds one 10 mm cable (10 x 10 mm2).
+    TQvx_Segment_Usage_List lanes;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, lanes, QString(), false, false);
+    QCOMPARE(int(lanes.size()), 5); // the D-D connection gives none
+    QVERIFY(!lanes.GetBySeqNo(n.S6));
+    compareUsage(*lanes.GetBySeqNo(n.S1), {1, 150, 10, 10, 0.2f, 80, 1});
+    compareUsage(*lanes.GetBySeqNo(n.S2), {1, 150, 20, 20, 0.9f, 80, 2});
+    compareUsage(*lanes.GetBySeqNo(n.S3), {2, 150, 30, 30, 1.1f, 100, 1});
+    compareUsage(*lanes.GetBySeqNo(n.S4), {1, 150, 10, 10, 0.2f, 100, 1});
+    compareUsage(*lanes.GetBySeqNo(n.S5), {1, conduitArea, 100, 10, 0.2f, 20, 0});
+    QCOMPARE(lanes.GetBySeqNo(n.S5)->NodeConnection_Name, QStringLiteral("B-C"));
+    QCOMPARE(lanes.GetBySeqNo(n.S1)->To_dz, 0.5);
+
+    // Parallel LV lanes of the tray between A and B: across methods all three are one row.
+    TQvx_Segment_Usage_List across;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, across, QString(), true, true);
+    QCOMPARE(int(across.size()), 3);
+    const TQvx_Segment_Usage &tray = *across.GetBySeqNo(n.S2);
+    QCOMPARE(&tray, across.GetBySeqNo(n.S3));
+    QCOMPARE(tray.Segment_Seq_No, (QList<int>{n.S1, n.S2, n.S3}));
+    compareUsage(tray, {4, 450, 60, 60, 2.2f, 80, -1});
+    QCOMPARE(tray.cwy_seq_no, n.CW1);
+    compareUsage(*across.GetBySeqNo(n.S4), {1, 150, 10, 10, 0.2f, 100, 1});
+
+    // Within one method only: S1 and S3 (method 1) combine, S2 (method 2) stays alone.
+    TQvx_Segment_Usage_List within;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, within, QString(), true, false);
+    QCOMPARE(int(within.size()), 4);
+    QCOMPARE(within.GetBySeqNo(n.S1)->Segment_Seq_No, (QList<int>{n.S1, n.S3}));
+    compareUsage(*within.GetBySeqNo(n.S1), {3, 300, 40, 40, 1.3f, 80, 1});
+    compareUsage(*within.GetBySeqNo(n.S2), {1, 150, 20, 20, 0.9f, 80, 2});
+}
+
+void TestSegmentUsage::refreshListedRows()
+{
+    QFETCH(QString, engine);
+    const QSqlDatabase con = m_projects.project(engine).SDACCon();
+    const TNetwork n = routedNetwork(con);
+    TQvx_Segment_Usage_List rows;
+    const QString listed = segmentList({n.S1, n.S5});
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, rows, listed, false, false);
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, rows, listed, false, false);
+    QCOMPARE(int(rows.size()), 2);
+    QCOMPARE(rows.GetBySeqNo(n.S1)->Segment_Seq_No, QList<int>{n.S1});
+
+    // A route change shows after a refresh of the one row.
+    const int extra = AddCable(con, QStringLiteral("W-extra-") + engine, QStringLiteral("CT20"), QStringLiteral("LV"), n.A, n.B);
+    TCable_Route::SaveNewRoute(con, extra, {n.S1});
+    TQvx_Segment_Usage_Utils::LoadSegmentUsage(con, *rows.GetBySeqNo(n.S1));
+    compareUsage(*rows.GetBySeqNo(n.S1), {2, 150, 30, 30, 1.1f, 80, 1});
+    QString error;
+    TCable_Utils::DeleteCable(con, extra, error);
+
+    // Only whole numbers reach the statement.
+    for (const QString &bad : {QStringLiteral("1,2,x"), QStringLiteral("1;DELETE FROM CABLE"), QStringLiteral("1,,2")}) {
+        try {
+            TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, rows, bad, false, false);
+            QFAIL("a bad segment list was accepted");
+        } catch (const TObjectError &refusal) {
+            QVERIFY(refusal.message().contains(QStringLiteral("is not a segment number")));
+        }
+    }
+}
+
+static TTestRegistration<TestSegmentUsage> registration;
+#include "tst_segmentusage.moc"
