@@ -167,6 +167,8 @@ bool TProjectOpener::CheckVersion()
 bool TProjectOpener::Logon()
 {
     FGlobalData.User.reset();
+    // The logon already speaks the project's language.
+    UILanguageSeqNo = IntegerOr(FGlobalData.Db->Table<TDbMessageTable>().GetMessage(12), 0);
     TObjList<TDbUser> users;
     if (FGlobalData.Db->Table<TDbUserTable>().LoadTable(users) != 0)
         return false; // the gateway has shown why; an unreadable table is no empty one
