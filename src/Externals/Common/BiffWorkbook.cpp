@@ -259,7 +259,7 @@ QByteArray readWorkbookStream(const QString &aFileName)
     if (!stream.object) {
         TGsfObject old(gsf_infile_child_by_name(infile, "Book"));
         if (old.object)
-            throw TSpreadsheetError(QStringLiteral("The workbook %1 was saved in a format older than Excel 97; "
+            throw TSpreadsheetError(QStringLiteral("The workbook %1 was saved in a format older than .xls 97-2003 (BIFF8); "
                                                    "save it as .xls (97-2003) or .xlsx first.").arg(aFileName));
         throw TSpreadsheetError(damaged(aFileName, QStringLiteral("no workbook stream")));
     }
@@ -300,7 +300,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
     if (!records.next(record) || record.type != rBof || record.data.size() < 4)
         throw TSpreadsheetError(damaged(aFileName, QStringLiteral("no BOF record")));
     if (u16(record.data, 0) != 0x0600)
-        throw TSpreadsheetError(QStringLiteral("The workbook %1 was saved in a format older than Excel 97; "
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 was saved in a format older than .xls 97-2003 (BIFF8); "
                                                "save it as .xls (97-2003) or .xlsx first.").arg(aFileName));
 
     QList<TFontInfo> fonts;

@@ -10,7 +10,7 @@
 namespace {
 lxw_color_t lxwColor(std::int32_t aRgb)
 {
-    return aRgb == 0 ? LXW_COLOR_BLACK : lxw_color_t(aRgb);
+    return aRgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(aRgb);
 }
 
 lxw_format *makeFormat(lxw_workbook *aBook, const TCellFormat &aFormat)
@@ -87,7 +87,9 @@ lxw_workbook *openBook(const QString &aPath, bool aConstantMemory)
     lxw_workbook_options options{};
     options.constant_memory = aConstantMemory ? LXW_TRUE : LXW_FALSE;
     const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
-    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    if (aConstantMemory && tmpdir.isEmpty())
+        throw TSpreadsheetError(QStringLiteral("The temporary folder (TMPDIR) does not exist: %1").arg(qEnvironmentVariable("TMPDIR")));
+    options.tmpdir = tmpdir.isEmpty() ? nullptr : const_cast<char *>(tmpdir.constData());
     options.use_zip64 = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(QFile::encodeName(aPath).constData(), &options);
     if (!book)
