@@ -6,7 +6,9 @@
 #include "ufrmReport.h"
 
 #include <QAbstractItemModel>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QSet>
 
 namespace {
@@ -57,4 +59,9 @@ void ShowStringGridReport(const QAbstractItemModel &aGrid, const QString &aCapti
         table.appendRecord(values);
     }
     ShowDataSetReport(table, aCaption, QStringLiteral("Count = %1").arg(aGrid.rowCount()), true, QString());
+}
+
+void InstallDesktopDocumentOpener()
+{
+    TExcelExporter::SetDocumentOpener([](const QString &aFileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(aFileName)); });
 }

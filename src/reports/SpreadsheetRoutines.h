@@ -11,3 +11,7 @@ class QAbstractItemModel;
 void ExportStringListToExcel(const QStringList &aList, const QString &aTitle);
 void ExportListViewToExcel(const QAbstractItemModel &aListView, const QString &aTitle);
 void ShowStringGridReport(const QAbstractItemModel &aGrid, const QString &aCaption);
+
+// Lets the workbook writers open their files with the desktop's handler (the program calls
+// this once at start; without it they start xdg-open).
+void InstallDesktopDocumentOpener();
