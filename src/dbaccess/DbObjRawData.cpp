@@ -31,7 +31,7 @@ QByteArray encodeLines(const QStringList &aLines)
 QString decodeText(const QByteArray &aBytes)
 {
     if (auto encoding = QStringConverter::encodingForData(aBytes)) {
-        QStringDecoder decoder(*encoding, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(*encoding);
         if (*encoding != QStringConverter::Utf8 || aBytes.startsWith(kUtf8Bom))
             return decoder.decode(aBytes);
     }
