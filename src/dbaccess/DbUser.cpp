@@ -143,6 +143,18 @@ void TDbUser::SetUserData(const QString &aUserId, const QString &aUserDesc, cons
     FPassWord = aUserPW;
 }
 
+void TDbUser::SetUserPermission(const QString &aUserPermissions)
+{
+    if (FReadablePassword || !FPassWord.isEmpty()) {
+        SetUserData(USER_ID, USER_DESC, FPassWord, aUserPermissions);
+        return;
+    }
+    // Without a stored digest no password can match, before or after.
+    const QByteArray digestForm = FDigest.size() == kDigestBytes ? FSalt + FDigest
+                                                                 : randomBytes(kSaltBytes + kDigestBytes);
+    SetDbUserData(USER_ID, USER_DESC, pack(kFormDigest, aUserPermissions, digestForm));
+}
+
 bool TDbUser::PasswordMatches(const QString &aPassword) const
 {
     if (FReadablePassword)

@@ -20,6 +20,9 @@ public:
     // Stores the four and packs them into a new ACCESS text (digest form).
     void SetUserData(const QString &aUserId, const QString &aUserDesc, const QString &aUserPW,
                      const QString &aUserPermissions);
+    // Packs aUserPermissions into a new ACCESS text with the password kept as it is stored (its
+    // digest is not recomputed, so the password itself need not be known).
+    void SetUserPermission(const QString &aUserPermissions);
     // Clears administrator, tag and normal rights; in the service edition a user that had normal
     // rights gets service rights instead.
     void SetUserAcReadOnly(bool aServiceEdition);

@@ -1,0 +1,145 @@
+#include "NewPassWordDlg.h"
+
+#include "DbUserTable.h"
+#include "GlobalData.h"
+#include "ProjectOpener.h"
+#include "StringUtils.h"
+#include "TextUnit.h"
+#include "UpperCaseEdit.h"
+#include "UserInterface.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *NewEdit(const char *aName, int aMaxLength)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(aName));
+    edit->setMaxLength(aMaxLength);
+    return edit;
+}
+
+QString WindowTitle(TNewPassWordDialog::TMode aMode)
+{
+    switch (aMode) {
+    case TNewPassWordDialog::TMode::AddUser:
+        return TranslateText(QStringLiteral("Add user"));
+    case TNewPassWordDialog::TMode::ChangePassword:
+        return TranslateText(QStringLiteral("Change password"));
+    case TNewPassWordDialog::TMode::EditUser:
+        break;
+    }
+    return TranslateText(QStringLiteral("Edit user"));
+}
+} // namespace
+
+TNewPassWordDialog::TNewPassWordDialog(TMode aMode, QWidget *aParent)
+    : QDialog(aParent)
+    , Mode(aMode)
+{
+    setObjectName(QStringLiteral("NewPassWordDialog"));
+    setWindowTitle(WindowTitle(aMode));
+    GroupBox = new QGroupBox(TranslateText(QStringLiteral("User data")));
+    edUserId = NewEdit("edUserId", TProjectOpener::MaxUserIdLength);
+    edUserDesc = NewEdit("edUserDesc", TProjectOpener::MaxUserDescLength);
+    edPassword = NewEdit("edPassword", TProjectOpener::MaxPasswordLength);
+    edConfirm = NewEdit("edConfirm", TProjectOpener::MaxPasswordLength);
+    for (QLineEdit *edit : {edPassword, edConfirm})
+        edit->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *edit : {edUserId, edPassword, edConfirm})
+        SetUpperCaseInput(edit);
+    if (aMode == TMode::EditUser)
+        edPassword->setPlaceholderText(TranslateText(QStringLiteral("unchanged")));
+    auto *form = new QFormLayout(GroupBox);
+    form->addRow(TranslateText(QStringLiteral("User id")), edUserId);
+    form->addRow(TranslateText(QStringLiteral("User description")), edUserDesc);
+    form->addRow(TranslateText(QStringLiteral("Password")), edPassword);
+    form->addRow(TranslateText(QStringLiteral("Confirm password")), edConfirm);
+    btnOk = new QPushButton(TranslateText(QStringLiteral("Ok")));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    auto *buttons = new QDialogButtonBox;
+    buttons->addButton(btnOk, QDialogButtonBox::AcceptRole);
+    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox);
+    layout->addWidget(buttons);
+    connect(btnOk, &QPushButton::clicked, this, &TNewPassWordDialog::OkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setMinimumWidth(360);
+}
+
+void TNewPassWordDialog::OkClick()
+{
+    const QString userId = TrimText(edUserId->text());
+    const QString password = TrimText(edPassword->text());
+    QString refusal;
+    if (userId.isEmpty())
+        refusal = QStringLiteral("Enter user id!");
+    else if (TrimText(edUserDesc->text()).isEmpty())
+        refusal = QStringLiteral("Enter user description");
+    else if (password.isEmpty() && Mode != TMode::EditUser)
+        refusal = QStringLiteral("Enter password!");
+    else if (password != TrimText(edConfirm->text()))
+        refusal = QStringLiteral("The new and the confirmed password do not match!");
+    else if (Mode == TMode::AddUser && GlobalData && GlobalData->IsConnected()
+             && GlobalData->Db->Table<TDbUserTable>().Exists(userId))
+        refusal = QStringLiteral("User id already exists!");
+    if (!refusal.isEmpty()) {
+        InfoDlg(TranslateText(refusal));
+        return;
+    }
+    accept();
+}
+
+bool ShowNewPassWordDialog(QString &aUserId, QString &aUserDesc, QString &aPassword, bool aChangePasswordMode)
+{
+    using TMode = TNewPassWordDialog::TMode;
+    const bool newUser = TrimText(aUserId).isEmpty();
+    TNewPassWordDialog dialog(newUser ? TMode::AddUser : (aChangePasswordMode ? TMode::ChangePassword : TMode::EditUser));
+    if (!newUser) {
+        dialog.edUserId->setText(TrimText(aUserId));
+        dialog.edUserId->setEnabled(false);
+        dialog.edUserDesc->setText(TrimText(aUserDesc));
+    }
+    if (aChangePasswordMode)
+        dialog.edPassword->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    aUserId = TrimText(dialog.edUserId->text());
+    aUserDesc = TrimText(dialog.edUserDesc->text());
+    aPassword = TrimText(dialog.edPassword->text());
+    return true;
+}
+
+void ChangeOwnPassword()
+{
+    if (!GlobalData || !GlobalData->User) {
+        ErrorDlg(QStringLiteral("Error, user not found!"));
+        return;
+    }
+    TDbUser &user = *GlobalData->User;
+    QString userId = user.GetUserId();
+    QString userDesc = user.GetUserDesc();
+    QString password;
+    if (!ShowNewPassWordDialog(userId, userDesc, password, true))
+        return;
+    TDbUser changed;
+    changed.SetUserData(user.GetUserId(), userDesc, password, user.GetUserPermission());
+    if (!GlobalData->Db->Table<TDbUserTable>().SaveUserDataToDatabase(changed))
+        return; // the gateway has said why; the session keeps the old data
+    user = changed;
+    // The rights of this session stay as the logon fixed them.
+    if (GlobalData->IsService())
+        user.SetUserAcReadOnly(true);
+    InfoDlg(TranslateText(QStringLiteral("User data changed")));
+}
