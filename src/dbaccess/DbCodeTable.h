@@ -5,6 +5,7 @@
 // once. Codes compare as the database compares them: without regard to letter case.
 #include "CodeTableList.h"
 #include "DbTable.h"
+#include "DbTextParam.h"
 #include "DbUnit.h"
 #include "ObjList.h"
 #include "StringUtils.h"
@@ -200,10 +201,8 @@ private:
         aQuery.setStringParam(QStringLiteral("CODE"), ACode);
         if (FDef.EmptyDescAsNull)
             aQuery.SetStringParamWNull(QStringLiteral("DESCRIPTION"), ADesc);
-        else if (TrimText(ADesc).isEmpty())
-            aQuery.setParam(QStringLiteral("DESCRIPTION"), QVariant(QStringLiteral(""))); // an empty text, not NULL
         else
-            aQuery.setStringParam(QStringLiteral("DESCRIPTION"), ADesc);
+            SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
         aQuery.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         for (const TCodeTableColumn &column : AFurther)
             BindCodeTableColumn(aQuery, column);

@@ -1,5 +1,7 @@
 #include "DbTagDocTable.h"
 
+#include "DbTextParam.h"
+
 std::unique_ptr<TDBTagDoc> TDbTagDocTable::GetDbData(const TQvxSQLQuery &AQuery) const
 {
     if (AQuery.eof())
@@ -20,7 +22,7 @@ int TDbTagDocTable::Write(const QString &aPrefix, const QString &aSql, int ATagS
 {
     return Guarded(aPrefix, -2, [&] {
         auto query = CreateQuery();
-        query->setSql(aSql.arg(Db.dialect().now()));
+        query->setSql(aSql);
         query->setIntParam(QStringLiteral("TAG_SEQ_NO"), ATagSeqNo);
         query->setStringParam(QStringLiteral("CAT"), aCat);
         if (query->hasParam(QStringLiteral("pUSER")))
@@ -40,10 +42,11 @@ int TDbTagDocTable::Add(int ATagSeqNo, const QString &AFileName, const QString &
                                 "SELECT CAST(:TAG_SEQ_NO AS integer), COALESCE(MAX(FILE_NO), 0) + 1, CAST(:FILE_NAME AS text), "
                                 "CAST(:DESCRIPTION AS text), CAST(:PARAM AS text), CAST(:CAT AS text), "
                                 "%1, CAST(:pUSER AS text), %1, CAST(:pUSER AS text) "
-                                "FROM TAG_DOC WHERE TAG_SEQ_NO = :TAG_SEQ_NO AND TAG_CATEGORY = :CAT"),
+                                "FROM TAG_DOC WHERE TAG_SEQ_NO = :TAG_SEQ_NO AND TAG_CATEGORY = :CAT")
+                     .arg(Db.dialect().now()),
                  ATagSeqNo, aCat, [&](TQvxSQLQuery &aQuery) {
                      aQuery.SetStringParamWNull(QStringLiteral("FILE_NAME"), AFileName);
-                     aQuery.setStringParam(QStringLiteral("DESCRIPTION"), ADesc);
+                     SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
                      aQuery.SetStringParamWNull(QStringLiteral("PARAM"), AParam);
                  });
 }
@@ -54,11 +57,12 @@ int TDbTagDocTable::Update(int ATagSeqNo, int AFileNo, const QString &AFileName,
     return Write(QStringLiteral("update : "),
                  QStringLiteral("UPDATE TAG_DOC SET FILE_NAME = :FILE_NAME, DESCRIPTION = :DESCRIPTION, PARAM = :PARAM, "
                                 "TAG_CATEGORY = :CAT, UPDATED_DATE = %1, UPDATED_BY = :pUSER "
-                                "WHERE TAG_SEQ_NO = :TAG_SEQ_NO AND FILE_NO = :FILE_NO AND TAG_CATEGORY = :CAT"),
+                                "WHERE TAG_SEQ_NO = :TAG_SEQ_NO AND FILE_NO = :FILE_NO AND TAG_CATEGORY = :CAT")
+                     .arg(Db.dialect().now()),
                  ATagSeqNo, aCat, [&](TQvxSQLQuery &aQuery) {
-                     aQuery.setStringParam(QStringLiteral("FILE_NAME"), AFileName);
-                     aQuery.setStringParam(QStringLiteral("DESCRIPTION"), ADesc);
-                     aQuery.setStringParam(QStringLiteral("PARAM"), AParam);
+                     SetTextParam(aQuery, QStringLiteral("FILE_NAME"), AFileName);
+                     SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
+                     SetTextParam(aQuery, QStringLiteral("PARAM"), AParam);
                      aQuery.setIntParam(QStringLiteral("FILE_NO"), AFileNo);
                  });
 }

@@ -1,5 +1,6 @@
 #include "DbTagTable.h"
 
+#include "DbTextParam.h"
 #include "DbUnit.h"
 
 namespace {
@@ -79,9 +80,9 @@ int TDbTagTable::Add(const QString &ACode, const QString &ADesc, const QString &
                                 "UPDATED_BY) VALUES (:TAG_NO, :DESCRIPTION, :TAG_CATEGORY, NULL, :LOCATION_CODE, "
                                 ":PROJECT_CODE, :SYSTEM_NO, :DISCIPLINE_CODE, :CONTRACTOR_CODE, %1, :pUSER, %1, :pUSER)"),
                  [&](TQvxSQLQuery &aQuery) {
-                     aQuery.setStringParam(QStringLiteral("TAG_NO"), ACode);
-                     aQuery.setStringParam(QStringLiteral("DESCRIPTION"), ADesc);
-                     aQuery.setStringParam(QStringLiteral("TAG_CATEGORY"), ACategory);
+                     SetTextParam(aQuery, QStringLiteral("TAG_NO"), ACode);
+                     SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
+                     SetTextParam(aQuery, QStringLiteral("TAG_CATEGORY"), ACategory);
                      aQuery.SetStringParamWNull(QStringLiteral("LOCATION_CODE"), ALocation);
                      aQuery.SetStringParamWNull(QStringLiteral("PROJECT_CODE"), AProject);
                      aQuery.SetStringParamWNull(QStringLiteral("SYSTEM_NO"), AFuncSystem);
@@ -98,12 +99,12 @@ int TDbTagTable::Update(int aTagSeqNo, const QString &aTagNo, const QString &aDe
                                 "LOCATION_CODE = :LOCATION_CODE, PROJECT_CODE = :PROJECT_CODE, REMARK = :REMARK, "
                                 "UPDATED_DATE = %1, UPDATED_BY = :pUSER WHERE TAG_SEQ_NO = :SEQ"),
                  [&](TQvxSQLQuery &aQuery) {
-                     aQuery.setStringParam(QStringLiteral("TAG_NO"), aTagNo);
-                     aQuery.setStringParam(QStringLiteral("DESCRIPTION"), aDesc);
+                     SetTextParam(aQuery, QStringLiteral("TAG_NO"), aTagNo);
+                     SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), aDesc);
                      aQuery.SetStringParamWNull(QStringLiteral("TAG_TYPE"), aTagType);
                      aQuery.SetStringParamWNull(QStringLiteral("LOCATION_CODE"), aLocation);
                      aQuery.SetStringParamWNull(QStringLiteral("PROJECT_CODE"), aProject);
-                     aQuery.setStringParam(QStringLiteral("REMARK"), aRemark);
+                     SetTextParam(aQuery, QStringLiteral("REMARK"), aRemark);
                      aQuery.setIntParam(QStringLiteral("SEQ"), aTagSeqNo);
                  });
 }
@@ -141,7 +142,7 @@ int TDbTagTable::UpdateRemark(int ATagSeqNo, const QString &ARemark) const
                  QStringLiteral("UPDATE CABLE SET REMARK = :REMARK, UPDATED_DATE = %1, UPDATED_BY = :pUSER "
                                 "WHERE CABLE_SEQ_NO = :SEQ"),
                  [&](TQvxSQLQuery &aQuery) {
-                     aQuery.setStringParam(QStringLiteral("REMARK"), ARemark);
+                     SetTextParam(aQuery, QStringLiteral("REMARK"), ARemark);
                      aQuery.setIntParam(QStringLiteral("SEQ"), ATagSeqNo);
                  });
 }

@@ -1,5 +1,7 @@
 #include "DbTermpointTable.h"
 
+#include "DbTextParam.h"
+
 std::unique_ptr<TDBTermPoint> TDbTermpointTable::GetDbData(const TQvxSQLQuery &AQuery) const
 {
     if (AQuery.eof())
@@ -83,8 +85,8 @@ int TDbTermpointTable::Edit(int ATermSeqNo, const QString &aTermNo, const QStrin
         query->setSql(QStringLiteral("UPDATE TERMPOINT SET TERM_NO = :NO, TERM_NO_DESC = :DESCR, UPDATED_DATE = %1, "
                                      "UPDATED_BY = :pUSER WHERE TERM_SEQ_NO = :SEQ")
                           .arg(Db.dialect().now()));
-        query->setStringParam(QStringLiteral("NO"), aTermNo);
-        query->setStringParam(QStringLiteral("DESCR"), aTermNoDesc);
+        SetTextParam(*query, QStringLiteral("NO"), aTermNo);
+        SetTextParam(*query, QStringLiteral("DESCR"), aTermNoDesc);
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         query->setIntParam(QStringLiteral("SEQ"), ATermSeqNo);
         query->exec();

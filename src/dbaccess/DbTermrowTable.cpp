@@ -1,5 +1,6 @@
 #include "DbTermrowTable.h"
 
+#include "DbTextParam.h"
 #include "StringUtils.h"
 
 namespace {
@@ -19,7 +20,7 @@ void bindText(TQvxSQLQuery &aQuery, const QString &aName, const QString &aText, 
     if (aEmptyAsNull)
         aQuery.SetStringParamWNull(aName, aText);
     else
-        aQuery.setStringParam(aName, aText);
+        SetTextParam(aQuery, aName, aText);
 }
 } // namespace
 
