@@ -29,12 +29,12 @@ TCachedAudit ReadCachedAudit(const TQvxSQLQuery &aQuery)
 bool DeleteByKey(const QSqlDatabase &aCon, const QString &aTable, const QString &aKeyColumn, int aKey)
 {
     try {
-        TDbTransaction::run(aCon, [&] {
-            TQvxSQLQuery query(aCon);
-            query.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(aTable, aKeyColumn));
-            query.setIntParam(QStringLiteral("KEY"), aKey);
-            query.exec();
-        });
+        TQvxSQLQuery query(aCon);
+        TDbTransaction savepoint(aCon);
+        query.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(aTable, aKeyColumn));
+        query.setIntParam(QStringLiteral("KEY"), aKey);
+        query.exec();
+        savepoint.commit();
         return true;
     } catch (const std::exception &) {
         return false;

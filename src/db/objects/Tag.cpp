@@ -158,15 +158,16 @@ void TTag_Utils::UpdateTag(const QSqlDatabase &aCon, const TTag &aTag)
 bool TTag_Utils::DeleteTag(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)
 {
     try {
-        TDbTransaction::run(aCon, [&] {
-            TQvxSQLQuery query(aCon);
-            query.setSql(QStringLiteral("DELETE FROM TAG_DOC WHERE TAG_SEQ_NO = :KEY AND TAG_CATEGORY = 'PL'"));
-            query.setIntParam(QStringLiteral("KEY"), aTag_seq_no);
-            query.exec();
-            query.setSql(QStringLiteral("DELETE FROM TAG WHERE TAG_SEQ_NO = :KEY"));
-            query.setIntParam(QStringLiteral("KEY"), aTag_seq_no);
-            query.exec();
-        });
+        // The query outlives the transaction: a failed statement is rolled back before it goes.
+        TQvxSQLQuery query(aCon);
+        TDbTransaction transaction(aCon);
+        query.setSql(QStringLiteral("DELETE FROM TAG_DOC WHERE TAG_SEQ_NO = :KEY AND TAG_CATEGORY = 'PL'"));
+        query.setIntParam(QStringLiteral("KEY"), aTag_seq_no);
+        query.exec();
+        query.setSql(QStringLiteral("DELETE FROM TAG WHERE TAG_SEQ_NO = :KEY"));
+        query.setIntParam(QStringLiteral("KEY"), aTag_seq_no);
+        query.exec();
+        transaction.commit();
         return true;
     } catch (const std::exception &) {
         aErrorMessage = QStringLiteral("Cannot delete tag");

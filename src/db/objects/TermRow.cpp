@@ -65,14 +65,14 @@ TObjList<TTermRow> TTermRow::LoadByTagSeqNo(const QSqlDatabase &aCon, int aTagSe
 
 bool TTermRow::Delete(const QSqlDatabase &aCon, int aSeqNo)
 {
-    TDbTransaction::run(aCon, [&] {
-        TQvxSQLQuery query(aCon);
-        for (const QString &table : {QStringLiteral("TERMPOINT"), QStringLiteral("TERMROW")}) {
-            query.setSql(QStringLiteral("DELETE FROM %1 WHERE TERM_ROW_SEQ_NO = :KEY").arg(table));
-            query.setIntParam(QStringLiteral("KEY"), aSeqNo);
-            query.exec();
-        }
-    });
+    TQvxSQLQuery query(aCon);
+    TDbTransaction transaction(aCon);
+    for (const QString &table : {QStringLiteral("TERMPOINT"), QStringLiteral("TERMROW")}) {
+        query.setSql(QStringLiteral("DELETE FROM %1 WHERE TERM_ROW_SEQ_NO = :KEY").arg(table));
+        query.setIntParam(QStringLiteral("KEY"), aSeqNo);
+        query.exec();
+    }
+    transaction.commit();
     return true;
 }
 
