@@ -1,0 +1,208 @@
+// The segment usage of a generated network: 10,000 node connections in a line, one tray each
+// with two LV lanes (20,000 segments), and 100,000 cables routed over five consecutive lanes
+// each (500,000 route rows). The network is written set-based from a number table; the load is
+// the program's own (one statement for all segments), without and with parallel lanes combined.
+#include "DbObj.h"
+#include "DomainSettings.h"
+#include "Qvx_Segment_Usage.h"
+#include "SQL_Connection.h"
+#include "SqlHelpUnit.h"
+#include "TestPgCluster.h"
+#include "dbUpgrader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int kConnections = 10000;
+constexpr int kCables = 100000;
+constexpr int kRouteLength = 5;
+
+void run(const QSqlDatabase &aCon, const QString &aSql)
+{
+    QSqlQuery query(aCon);
+    if (!query.exec(aSql))
+        qFatal("generator statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
+}
+
+void generateNetwork(const QSqlDatabase &aCon)
+{
+    const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
+    const QString now = dialect.now();
+    run(aCon, QStringLiteral("BEGIN"));
+    run(aCon, QStringLiteral("CREATE TABLE BENCH_NUM (I integer PRIMARY KEY)"));
+    run(aCon, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                             "WHERE I < %1) SELECT I FROM N")
+                  .arg(kCables));
+    run(aCon, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION) VALUES ('LV', 'Low voltage')"));
+    run(aCon, QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_SEQ_NO, CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_WIDTH, CWT_DEPTH, "
+                             "CWT_NORMAL_LOAD, CWT_INSERTED_DATE, CWT_INSERTED_BY, CWT_UPDATED_DATE, CWT_UPDATED_BY) "
+                             "VALUES (1, 'Tray600', 1, 600, 60, 100, %1, 'B', %1, 'B')")
+                  .arg(now));
+    run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_SEQ_NO, CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) "
+                             "VALUES (1, 'SP10', 10, 0.2, 1)"));
+    run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_SEQ_NO, CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) "
+                             "VALUES (2, 'SP20', 20, 0.9, 2)"));
+    run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (1, 'CT10', 1)"));
+    run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (2, 'CT20', 2)"));
+    run(aCon, QStringLiteral("INSERT INTO NODE (NODE_SEQ_NO, NODE_NO, x, y, z) SELECT I, 'N' || CAST(I AS text), I * 2.0, 0, 0 "
+                             "FROM BENCH_NUM WHERE I <= %1")
+                  .arg(kConnections + 1));
+    run(aCon, QStringLiteral("INSERT INTO NODE_CONNECTION (NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, "
+                             "NCO_INSERTED_DATE, NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY) "
+                             "SELECT I, I, I + 1, 'NC' || CAST(I AS text), %1, 'B', %1, 'B' FROM BENCH_NUM WHERE I <= %2")
+                  .arg(now)
+                  .arg(kConnections));
+    run(aCon, QStringLiteral("INSERT INTO CABLEWAY (CWY_SEQ_NO, CWY_NCO_SEQ_NO, CWY_CWT_SEQ_NO, CWY_LENGTH, "
+                             "CWY_INSERTED_DATE, CWY_INSERTED_BY, CWY_UPDATED_DATE, CWY_UPDATED_BY) "
+                             "SELECT I, I, 1, 2, %1, 'B', %1, 'B' FROM BENCH_NUM WHERE I <= %2")
+                  .arg(now)
+                  .arg(kConnections));
+    for (const int method : {1, 2})
+        run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
+                                 "INSTALLATION_REFERENCE_METHOD, CABLEWAY_FILL_PCT, MAX_FILL_FACTOR) "
+                                 "SELECT 2 * I - %1, I, 'L%2', 'LV', %2, 50, 1 FROM BENCH_NUM WHERE I <= %3")
+                      .arg(2 - method)
+                      .arg(method)
+                      .arg(kConnections));
+    // Cable c starts at node s = (c * 7919) mod (connections - route length) + 1 and runs five
+    // connections, on lane 1 or 2 by its parity.
+    const QString start = QStringLiteral("((I * 7919) % %1 + 1)").arg(kConnections - kRouteLength);
+    run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+                             "TO_NODE_SEQ_NO, INSERTED_DATE, INSERTED_BY) "
+                             "SELECT I, 'W' || CAST(I AS text), CASE WHEN I % 2 = 0 THEN 'CT10' ELSE 'CT20' END, 'LV', "
+                             "%1, %1 + %2, %3, 'B' FROM BENCH_NUM")
+                  .arg(start)
+                  .arg(kRouteLength)
+                  .arg(now));
+    run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
+                             "SELECT C.I, 2 * (%1 + K.I - 1) - (C.I % 2), K.I FROM BENCH_NUM C "
+                             "JOIN BENCH_NUM K ON K.I <= %2")
+                  .arg(QString(start).replace(QStringLiteral("I"), QStringLiteral("C.I")))
+                  .arg(kRouteLength));
+    run(aCon, QStringLiteral("DROP TABLE BENCH_NUM"));
+    for (const auto &[table, key] : {std::pair{"NODE", "NODE_SEQ_NO"}, {"NODE_CONNECTION", "NCO_SEQ_NO"},
+                                     {"CABLEWAY", "CWY_SEQ_NO"}, {"SEGMENT", "SEGMENT_SEQ_NO"}, {"CABLE", "CABLE_SEQ_NO"}}) {
+        const QString move = dialect.moveIdentityPastKeys(QString::fromLatin1(table), QString::fromLatin1(key));
+        if (!move.isEmpty())
+            run(aCon, move);
+    }
+    run(aCon, QStringLiteral("COMMIT"));
+    run(aCon, QStringLiteral("ANALYZE"));
+}
+
+struct TBenchProject {
+    std::unique_ptr<TDbObj> db;
+};
+
+TBenchProject &project(bool aPostgres)
+{
+    static TBenchProject projects[2];
+    return projects[aPostgres ? 1 : 0];
+}
+
+void BM_LoadSegmentUsage(benchmark::State &aState, bool aPostgres, bool aCombine)
+{
+    const QSqlDatabase con = project(aPostgres).db->SDACCon();
+    size_t rows = 0;
+    for (auto _ : aState) {
+        TQvx_Segment_Usage_List usage;
+        TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, usage, QString(), aCombine, aCombine);
+        rows = usage.size();
+        benchmark::DoNotOptimize(usage.data());
+    }
+    aState.counters["rows"] = double(rows);
+}
+
+// The view alone, every row read: the floor under the load above.
+void BM_ReadUsageView(benchmark::State &aState, bool aPostgres)
+{
+    const QSqlDatabase con = project(aPostgres).db->SDACCon();
+    int rows = 0;
+    for (auto _ : aState) {
+        QSqlQuery query(con);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT * FROM QVX_SEGMENT_USAGE"));
+        rows = 0;
+        while (query.next())
+            ++rows;
+    }
+    aState.counters["rows"] = double(rows);
+}
+
+TDBSQLConnection sqliteLink(const QString &aFile)
+{
+    TDBSQLConnection link;
+    link.setProvider(TDBSQLConnection::kSQLite);
+    link.setDatabase(aFile);
+    link.setName(QStringLiteral("bench"));
+    return link;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.qvx"));
+    if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
+        qFatal("no SQLite project");
+    project(false).db = std::make_unique<TDbObj>();
+    project(false).db->DbConnect(sqliteLink(file));
+    if (!TDbUpgrader(project(false).db->SDACCon(), true, false).ValidateDbVersion())
+        qFatal("SQLite project not upgraded");
+    generateNetwork(project(false).db->SDACCon());
+
+    TestPgCluster cluster;
+    if (!cluster.isRunning())
+        qFatal("PostgreSQL: %s", qPrintable(cluster.error()));
+    {
+        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("bench-server"));
+        if (!TdbCreator::CreatePostgresDatabase(server, QStringLiteral("qvxbench"), TdbCreator::EmptyScript))
+            qFatal("no PostgreSQL project");
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
+    TDBSQLConnection link;
+    link.setProvider(TDBSQLConnection::kPostgreSQL);
+    link.setServer(cluster.socketDir());
+    link.setPort(cluster.port());
+    link.setDatabase(QStringLiteral("qvxbench"));
+    link.setUseWindowsAuth(false);
+    link.setUserName(cluster.user());
+    link.setPassword(QStringLiteral("trusted"));
+    link.setName(QStringLiteral("bench"));
+    project(true).db = std::make_unique<TDbObj>();
+    project(true).db->DbConnect(link);
+    if (!TDbUpgrader(project(true).db->SDACCon(), true, false).ValidateDbVersion())
+        qFatal("PostgreSQL project not upgraded");
+    generateNetwork(project(true).db->SDACCon());
+
+    for (const bool pg : {false, true})
+        benchmark::RegisterBenchmark((QStringLiteral("ReadUsageView/%1").arg(pg ? "PostgreSQL" : "SQLite")).toStdString().c_str(),
+                                     BM_ReadUsageView, pg)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    for (const bool pg : {false, true})
+        for (const bool combine : {false, true})
+            benchmark::RegisterBenchmark(
+                (QStringLiteral("LoadSegmentUsage/%1/%2").arg(pg ? "PostgreSQL" : "SQLite", combine ? "combined" : "lanes"))
+                    .toStdString()
+                    .c_str(),
+                BM_LoadSegmentUsage, pg, combine)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    project(true).db.reset();
+    project(false).db.reset();
+    return 0;
+}
