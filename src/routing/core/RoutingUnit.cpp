@@ -1,0 +1,468 @@
+#include "RoutingUnit.h"
+
+#include "AssertionError.h"
+#include "CodeTableCaches.h"
+#include "DbObj.h"
+#include "QvxSQLQuery.h"
+#include "Qvx_Segment_Usage.h"
+#include "StringUtils.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+// The distance of a node the search has not reached; a path this long counts as none.
+constexpr double kUnreached = 999999.0;
+constexpr qint64 kStepsPerProgressCall = 4096;
+const QString kOverloadText = QStringLiteral("First overloaded segment: ");
+} // namespace
+
+double TRoute::GetLen() const
+{
+    double length = 0;
+    for (const TRouteSegment *segment : *this)
+        length += segment->CWY_LENGTH;
+    return length;
+}
+
+bool TRoute::HasNodeNoPrev(const QString &aNodeNo) const
+{
+    for (std::size_t i = 0; i + 1 < size(); ++i) {
+        const TRouteSegment *segment = at(i);
+        if ((segment->FromNode && segment->FromNode->NodeNo == aNodeNo)
+            || (segment->ToNode && segment->ToNode->NodeNo == aNodeNo))
+            return true;
+    }
+    return false;
+}
+
+bool TRoute::HasViaNodes(const QList<int> &aViaNodes) const
+{
+    int next = 0;
+    for (const TRouteSegment *segment : *this)
+        for (const qint32 node : {segment->FromNodeSeqNo, segment->ToNodeSeqNo})
+            if (next < aViaNodes.size() && node == aViaNodes.at(next))
+                ++next;
+    return next == aViaNodes.size();
+}
+
+TNewCableData NewCableDataFromDb(const QSqlDatabase &aCon, const QString &aCableType)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral(
+        "SELECT T.CABLE_TYPE, S.CABLE_SPEC_SEQ_NO, S.BLOCK_WIDTH, S.BLOCK_DEPTH, S.O_DIAM, S.SPACING, S.WEIGHT, "
+        "S.CROSS_SEC_SIZE FROM CABLE_TYPE T LEFT JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO "
+        "WHERE T.CABLE_TYPE = :CABLE_TYPE"));
+    query.setStringParam(QStringLiteral("CABLE_TYPE"), TrimText(aCableType));
+    query.open();
+    if (query.eof())
+        throw TObjectError(QStringLiteral("Cable type \"%1\" not found.").arg(TrimText(aCableType)));
+    if (query.isNull(QStringLiteral("CABLE_SPEC_SEQ_NO")))
+        throw TObjectError(QStringLiteral("The cable specification of cable type \"%1\" was not found.").arg(TrimText(aCableType)));
+    TNewCableData data;
+    data.BlockW = query.asFloat(QStringLiteral("BLOCK_WIDTH"));
+    data.BlockD = query.asFloat(QStringLiteral("BLOCK_DEPTH"));
+    data.Diam = query.asFloat(QStringLiteral("O_DIAM"));
+    data.Spacing = query.asFloat(QStringLiteral("SPACING"));
+    data.Weight = query.asFloat(QStringLiteral("WEIGHT"));
+    data.CrossSection = float(query.asFloat(QStringLiteral("CROSS_SEC_SIZE")));
+    return data;
+}
+
+TCableDataLookup CableDataFromCaches(TCodeTableCaches &aCaches)
+{
+    return [&aCaches](const QString &aCableType) {
+        const TCable_Type &type = aCaches.DicCableTypeCache().Get(aCableType);
+        const TCable_SpecCache &specs = aCaches.DicCable_Spec();
+        const auto spec = specs.find(type.Cable_Spec_Seq_No);
+        if (spec == specs.end())
+            throw TObjectError(QStringLiteral("The cable specification of cable type \"%1\" was not found.").arg(TrimText(aCableType)));
+        TNewCableData data;
+        data.BlockW = spec->second->Block_Width;
+        data.BlockD = spec->second->Block_Depth;
+        data.Diam = spec->second->O_diam;
+        data.Spacing = spec->second->Spacing;
+        data.Weight = spec->second->Weight;
+        data.CrossSection = spec->second->Cross_Sec_Size;
+        return data;
+    };
+}
+
+TAlgorithm::TAlgorithm(TDbObj &aDb, TCableDataLookup aCableData)
+    : TAlgorithm([&aDb](TNodeList &aNodes) { aNodes.LoadList(aDb); },
+                 aCableData ? std::move(aCableData) : TCableDataLookup([&aDb](const QString &aCableType) {
+                     return NewCableDataFromDb(aDb.SDACCon(), aCableType);
+                 }))
+{
+}
+
+TAlgorithm::TAlgorithm(TNodeLoader aNodeLoader, TCableDataLookup aCableData)
+    : FNodeLoader(std::move(aNodeLoader))
+    , FCableData(std::move(aCableData))
+{
+}
+
+TAlgorithm::~TAlgorithm() = default;
+
+void TAlgorithm::SetSegregation(const QString &aSegregation)
+{
+    // The first segregation always loads a graph, the empty one included.
+    const bool same = FGraphLoaded && aSegregation == FSegregation;
+    FSegregation = aSegregation;
+    if (!same)
+        RebuildGraph();
+}
+
+void TAlgorithm::RequireUsageList(const char *aRoutine) const
+{
+    if (!SegmentUsageList)
+        throw TAssertionError(QStringLiteral("Assertion failure: the route finder has no segment usage list (%1).")
+                                  .arg(QLatin1String(aRoutine)));
+}
+
+void TAlgorithm::RetireGraph()
+{
+    // Routes already found point into the present graph: keep it alive beside the new one.
+    if (FinalRouteList.empty())
+        return;
+    FRetiredGraphs.emplace_back(std::move(SegList), std::move(NodeList));
+    SegList = TSegmentList();
+    NodeList = TNodeList();
+}
+
+void TAlgorithm::RebuildGraph()
+{
+    RequireUsageList("RebuildGraph");
+    RetireGraph();
+    SegList.LoadList(FSegregation, *SegmentUsageList);
+    NodeList.Clear();
+    if (FNodeLoader)
+        FNodeLoader(NodeList);
+    BuildNodeList();
+    FGraphLoaded = true;
+}
+
+void TAlgorithm::BuildNodeList()
+{
+    for (const auto &node : NodeList)
+        node->SegList.clear();
+    for (const auto &segment : SegList) {
+        segment->FromNode = NodeList.GetNodeByNodeSeqNo(segment->FromNodeSeqNo);
+        segment->ToNode = NodeList.GetNodeByNodeSeqNo(segment->ToNodeSeqNo);
+        if (segment->FromNode)
+            segment->FromNode->SegList.push_back(segment.get());
+        if (segment->ToNode)
+            segment->ToNode->SegList.push_back(segment.get());
+    }
+
+    const int count = NodeList.size();
+    FArcStart.assign(std::size_t(count) + 1, 0);
+    FArcs.clear();
+    for (int i = 0; i < count; ++i) {
+        TRouteNode &node = NodeList.at(i);
+        FArcStart[std::size_t(i)] = int(FArcs.size());
+        for (TRouteSegment *segment : node.SegList) {
+            const TRouteNode *other = segment->GetOppNodeBr(node.NodeSeqNo);
+            FArcs.push_back({other ? other->ListIndex : -1, segment->installation_reference_method,
+                             segment->CWY_LENGTH, segment});
+        }
+        node.Dist = kUnreached;
+        node.Previous = nullptr;
+        node.Used = false;
+    }
+    FArcStart[std::size_t(count)] = int(FArcs.size());
+    FDist.assign(std::size_t(count), kUnreached);
+    FPrevious.assign(std::size_t(count), -1);
+    FSettled.assign(std::size_t(count), 0);
+    FTouched.clear();
+}
+
+void TAlgorithm::ResetSearchState()
+{
+    for (const int i : FTouched) {
+        FDist[std::size_t(i)] = kUnreached;
+        FPrevious[std::size_t(i)] = -1;
+        FSettled[std::size_t(i)] = 0;
+        TRouteNode &node = NodeList.at(i);
+        node.Dist = kUnreached;
+        node.Previous = nullptr;
+        node.Used = false;
+    }
+    FTouched.clear();
+    FHeap.clear();
+}
+
+bool TAlgorithm::SettleUntil(int aStart, int aEnd)
+{
+    // Settles nodes in the order of a linear scan that takes the smallest distance and, among
+    // equal ones, the last node in list order: the heap orders by (distance, -index).
+    const auto later = [](const TSearchEntry &aLeft, const TSearchEntry &aRight) {
+        return aLeft.Dist > aRight.Dist || (aLeft.Dist == aRight.Dist && aLeft.Node < aRight.Node);
+    };
+    FDist[std::size_t(aStart)] = 0;
+    FTouched.push_back(aStart);
+    FHeap.push_back({0, aStart});
+    while (!FHeap.empty()) {
+        std::pop_heap(FHeap.begin(), FHeap.end(), later);
+        const TSearchEntry top = FHeap.back();
+        FHeap.pop_back();
+        const int u = top.Node;
+        if (FSettled[std::size_t(u)] || top.Dist != FDist[std::size_t(u)])
+            continue;   // an older entry of a node reached again more cheaply
+        if (u == aEnd)
+            return true;
+        FSettled[std::size_t(u)] = 1;
+        const double distU = FDist[std::size_t(u)];
+        for (int a = FArcStart[std::size_t(u)], last = FArcStart[std::size_t(u) + 1]; a < last; ++a) {
+            const TArc &arc = FArcs[std::size_t(a)];
+            if (arc.Other < 0 || !PassesMethod(arc.Method) || FSettled[std::size_t(arc.Other)])
+                continue;
+            const double through = distU + arc.Length;
+            double &distV = FDist[std::size_t(arc.Other)];
+            if (distV > through) {
+                if (distV == kUnreached)
+                    FTouched.push_back(arc.Other);
+                distV = through;
+                FPrevious[std::size_t(arc.Other)] = u;
+                FHeap.push_back({through, arc.Other});
+                std::push_heap(FHeap.begin(), FHeap.end(), later);
+            }
+        }
+    }
+    return false;
+}
+
+void TAlgorithm::AppendPath(TRoute &aRoute, int aStart, int aEnd) const
+{
+    std::vector<int> nodes;
+    for (int n = aEnd; n >= 0; n = n == aStart ? -1 : FPrevious[std::size_t(n)])
+        nodes.push_back(n);
+    std::reverse(nodes.begin(), nodes.end());
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        // The shortest parallel edge of the allowed method, the first among equal lengths.
+        const TArc *best = nullptr;
+        for (int a = FArcStart[std::size_t(nodes[i])], last = FArcStart[std::size_t(nodes[i]) + 1]; a < last; ++a) {
+            const TArc &arc = FArcs[std::size_t(a)];
+            if (arc.Other == nodes[i + 1] && PassesMethod(arc.Method) && (!best || arc.Length < best->Length))
+                best = &arc;
+        }
+        if (best)
+            aRoute.push_back(best->Segment);
+    }
+}
+
+void TAlgorithm::WriteBackSearchState()
+{
+    for (const int i : FTouched) {
+        TRouteNode &node = NodeList.at(i);
+        node.Dist = FDist[std::size_t(i)];
+        const int previous = FPrevious[std::size_t(i)];
+        node.Previous = previous >= 0 ? &NodeList.at(previous) : nullptr;
+        node.Used = FSettled[std::size_t(i)] != 0;
+    }
+}
+
+void TAlgorithm::Dijkstra(TRoute &aRoute, qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo)
+{
+    RequireUsageList("Dijkstra");
+    if (aStartNodeSeqNo == aEndNodeSeqNo)
+        return;
+    ResetSearchState();
+    const TRouteNode *start = NodeList.GetNodeByNodeSeqNo(aStartNodeSeqNo);
+    const TRouteNode *end = NodeList.GetNodeByNodeSeqNo(aEndNodeSeqNo);
+    if (!start || !end)
+        return;
+    const bool reached = SettleUntil(start->ListIndex, end->ListIndex);
+    WriteBackSearchState();
+    if (reached)
+        AppendPath(aRoute, start->ListIndex, end->ListIndex);
+}
+
+void TAlgorithm::FindRouteDijkstra(qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo, bool &aRouteHasWarnings,
+                                   QString &aRouteWarningText, const QList<int> &aViaNodes)
+{
+    RequireUsageList("FindRouteDijkstra");
+    TRoute route;
+    if (aViaNodes.isEmpty()) {
+        if (NodeList.GetNodeByNodeSeqNo(aStartNodeSeqNo)) {
+            Dijkstra(route, aStartNodeSeqNo, aEndNodeSeqNo);
+            CheckForWarnings(route, aRouteHasWarnings, aRouteWarningText);
+        }
+    } else {
+        QList<int> stops;
+        stops << aStartNodeSeqNo << aViaNodes << aEndNodeSeqNo;
+        std::unordered_set<const TRouteSegment *> held;
+        for (int i = 0; i + 1 < stops.size(); ++i) {
+            TRoute leg;
+            if (NodeList.GetNodeByNodeSeqNo(stops.at(i)))
+                Dijkstra(leg, stops.at(i), stops.at(i + 1));
+            // A leg without a path, or one that takes a segment again, leaves no route at all.
+            const bool reused = std::any_of(leg.begin(), leg.end(), [&](const TRouteSegment *s) { return !held.insert(s).second; });
+            if (leg.empty() || reused) {
+                route.clear();
+                break;
+            }
+            route.insert(route.end(), leg.begin(), leg.end());
+        }
+        CheckForWarnings(route, aRouteHasWarnings, aRouteWarningText);
+    }
+    if (!route.empty())
+        FinalRouteList.push_back(std::move(route));
+}
+
+const TQvx_Segment_Usage *TAlgorithm::UsageRow(qint32 aSegmentSeqNo)
+{
+    const TQvx_Segment_Usage_List &rows = *SegmentUsageList;
+    const auto lookUp = [&]() -> const TQvx_Segment_Usage * {
+        const int place = FUsageIndex.value(aSegmentSeqNo, -1);
+        if (place >= 0 && std::size_t(place) < rows.size() && rows[std::size_t(place)]->Segment_Seq_No.contains(aSegmentSeqNo))
+            return rows[std::size_t(place)].get();
+        return nullptr;
+    };
+    if (const TQvx_Segment_Usage *row = lookUp())
+        return row;
+    // The list changed since the index was made: index it again, the first row of a key winning.
+    FUsageIndex.clear();
+    for (std::size_t i = rows.size(); i-- > 0;)
+        for (const int seqNo : rows[i]->Segment_Seq_No)
+            FUsageIndex.insert(seqNo, int(i));
+    return lookUp();
+}
+
+void TAlgorithm::CheckForWarnings(const TRoute &aRoute, bool &aRouteHasWarnings, QString &aRouteWarningText)
+{
+    RequireUsageList("CheckForWarnings");
+    aRouteHasWarnings = false;
+    for (const TRouteSegment *segment : aRoute) {
+        const TQvx_Segment_Usage *row = UsageRow(segment->Segment_Seq_No);
+        if (!row)
+            throw TAssertionError(QStringLiteral("Assertion failure: segment %1 (%2) has no segment usage row (CheckForWarnings).")
+                                      .arg(segment->Segment_Seq_No)
+                                      .arg(segment->Segment_Name));
+        float used = 0;
+        float weight = 0;
+        CalcUsageWithCable(*row, NewCableData, used, weight);
+        if (!SegmentFits(*row, used, weight)) {
+            aRouteHasWarnings = true;
+            aRouteWarningText = kOverloadText + segment->Segment_Name;
+            return;
+        }
+    }
+}
+
+void TAlgorithm::FindRouteBr(qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo, int aMaxLen, int AMaxSeg)
+{
+    if (aMaxLen < 0 || AMaxSeg < 0)
+        throw TObjectError(QStringLiteral("The length and segment limits of a route search cannot be negative."));
+    RebuildGraph();
+    SearchEnd = TRouteSearchEnd::Completed;
+    TRouteNode *start = NodeList.GetNodeByNodeSeqNo(aStartNodeSeqNo);
+    const TRouteNode *end = NodeList.GetNodeByNodeSeqNo(aEndNodeSeqNo);
+    if (!start || !end)
+        return;   // an end that is not in the graph is never reached
+    SearchAllRoutes(*start, *end, aMaxLen == 0 ? 999.0 : double(aMaxLen), AMaxSeg == 0 ? 50 : AMaxSeg);
+}
+
+void TAlgorithm::SearchAllRoutes(TRouteNode &aStart, const TRouteNode &aEnd, double aMaxLen, int aMaxSeg)
+{
+    struct TFrame
+    {
+        TRouteNode *Node;
+        std::size_t Next;        // the next edge of Node.SegList to try
+        double LengthBefore;     // route length before the edge that entered Node
+    };
+    // How often a node is an end of a route segment other than the last: entering such a node
+    // again would make the route pass it twice.
+    std::vector<int> passed(std::size_t(NodeList.size()), 0);
+    const auto countEnds = [&](const TRouteSegment *aSegment, int aDelta) {
+        for (const TRouteNode *node : {aSegment->FromNode, aSegment->ToNode})
+            if (node)
+                passed[std::size_t(node->ListIndex)] += aDelta;
+    };
+    TRoute route;
+    double length = 0;
+    std::vector<TFrame> frames;
+    int found = 0;
+    qint64 steps = 0;
+
+    // Clears the marks of the route's edges however the search ends.
+    struct TMarkGuard
+    {
+        TRoute &Route;
+        ~TMarkGuard()
+        {
+            for (TRouteSegment *segment : Route)
+                segment->ResetUsed();
+        }
+    } guard{route};
+
+    // The step at a node: true when the search goes on from it.
+    const auto enter = [&](TRouteNode &aNode, double aLengthBefore) {
+        if (passed[std::size_t(aNode.ListIndex)] > 0 || int(route.size()) > aMaxSeg || length > aMaxLen)
+            return false;
+        if (aNode.NodeSeqNo == aEnd.NodeSeqNo) {
+            FinalRouteList.push_back(route);
+            if (++found >= MaxRoutes && MaxRoutes > 0)
+                SearchEnd = TRouteSearchEnd::RouteLimitReached;
+            return false;
+        }
+        frames.push_back({&aNode, 0, aLengthBefore});
+        return true;
+    };
+    const auto leave = [&](double aLengthBefore) {
+        route.back()->ResetUsed();
+        route.pop_back();
+        length = aLengthBefore;
+        if (!route.empty())
+            countEnds(route.back(), -1);
+    };
+
+    enter(aStart, 0);
+    while (!frames.empty() && SearchEnd == TRouteSearchEnd::Completed) {
+        if (SearchProgress && ++steps % kStepsPerProgressCall == 0 && !SearchProgress->Continue(steps, found)) {
+            SearchEnd = TRouteSearchEnd::Cancelled;
+            break;
+        }
+        TFrame &frame = frames.back();
+        TRouteNode &node = *frame.Node;
+        TRouteSegment *edge = nullptr;
+        TRouteNode *other = nullptr;
+        while (!edge && frame.Next < node.SegList.size()) {
+            TRouteSegment *candidate = node.SegList[frame.Next++];
+            if (candidate->FromNodeUsed || candidate->ToNodeUsed || !PassesMethod(candidate->installation_reference_method))
+                continue;
+            other = candidate->GetOppNodeBr(node.NodeSeqNo);
+            if (other)
+                edge = candidate;
+        }
+        if (!edge) {
+            const double lengthBefore = frame.LengthBefore;
+            frames.pop_back();
+            if (!frames.empty())
+                leave(lengthBefore);
+            continue;
+        }
+        const double lengthBefore = length;
+        if (!route.empty())
+            countEnds(route.back(), +1);
+        route.push_back(edge);
+        length += edge->CWY_LENGTH;
+        edge->SetUsed(node.NodeSeqNo);
+        edge->SetUsed(other->NodeSeqNo);
+        if (!enter(*other, lengthBefore))
+            leave(lengthBefore);
+    }
+}
+
+bool TAlgorithm::FindRouteForCable(qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo, const QString &aSegregation,
+                                   const QString &aCableType, std::int8_t aIRM, bool &aRouteHasWarnings,
+                                   QString &aRouteWarningText, const QList<int> &aViaNodes)
+{
+    SetSegregation(aSegregation);
+    IRM = aIRM;
+    if (!FCableData)
+        throw TAssertionError(QStringLiteral("Assertion failure: the route finder has no cable data lookup."));
+    NewCableData = FCableData(aCableType);
+    FindRouteDijkstra(aStartNodeSeqNo, aEndNodeSeqNo, aRouteHasWarnings, aRouteWarningText, aViaNodes);
+    return !FinalRouteList.empty();
+}
