@@ -1,0 +1,296 @@
+// Guards the connection definition dialog and the copy dialog: the port rule, testing a link on
+// both engines (databases listed without the server's own, a database that is no project
+// refused, a server that is down or a wrong password reported without showing the password),
+// new projects with awkward names, and the name checks of the copy.
+#include "CopyDatabase.h"
+#include "DbUserTable.h"
+#include "LogonFixture.h"
+#include "ModalDriver.h"
+#include "SQL_ConnectionDlg.h"
+#include "TestRegistry.h"
+#include "uFrmCopyProject.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+TDBSQLConnection ServerLink(const QString &aUser = QStringLiteral("postgres"), const QString &aPassword = QStringLiteral("x"))
+{
+    TestPgCluster &cluster = SharedPgCluster();
+    TDBSQLConnection link;
+    link.setProvider(TDBSQLConnection::kPostgreSQL);
+    link.setServer(cluster.socketDir());
+    link.setPort(cluster.port());
+    link.setUseWindowsAuth(false);
+    link.setUserName(aUser);
+    link.setPassword(aPassword);
+    link.setName(QStringLiteral("Server link"));
+    return link;
+}
+
+// A role that must give its password: the cluster trusts everyone else.
+void RequirePasswordFor(const QString &aRole, const QString &aPassword)
+{
+    TestPgCluster &cluster = SharedPgCluster();
+    QSqlDatabase db = cluster.connection(QStringLiteral("postgres"), QStringLiteral("pgadmin"));
+    QSqlQuery(db).exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(aRole, aPassword));
+    QFile hba(cluster.socketDir() + QStringLiteral("/data/pg_hba.conf"));
+    QVERIFY(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    hba.write(QStringLiteral("local all %1 scram-sha-256\nlocal all all trust\n").arg(aRole).toUtf8());
+    hba.close();
+    QSqlQuery(db).exec(QStringLiteral("SELECT pg_reload_conf()"));
+}
+} // namespace
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void portRule_data();
+    void portRule();
+    void serverDatabases();
+    void serverDownOrWrongPassword_data();
+    void serverDownOrWrongPassword();
+    void sqliteLinkAndNewFile();
+    void newServerDatabaseWithAwkwardName();
+    void lastUsedServerKept();
+    void copyDialog_data() { AddEngineRows(); }
+    void copyDialog();
+};
+
+void TestConnection::portRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("port"); // -1: refused
+    QTest::newRow("empty") << "" << 5432;
+    QTest::newRow("1433") << "1433" << 1433;
+    QTest::newRow("leading zero") << "01433" << -1;
+    QTest::newRow("trailing letter") << "1433x" << -1;
+    QTest::newRow("too big") << "70000" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("zero") << "0" << 0;
+}
+
+void TestConnection::portRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, port);
+    QCOMPARE(TSQL_ConnectionDialog::PortOf(text, 5432).value_or(-1), port);
+    TLogonFixture fixture;
+    TSQL_ConnectionDialog dialog;
+    dialog.Prepare(ServerLink(), 0);
+    dialog.edPort->setText(text);
+    dialog.edServer->setText(QString());
+    const QStringList errors = dialog.CheckServerFields();
+    QCOMPARE(errors.contains(QStringLiteral("Port value is not in range 0..65535")), port < 0);
+    QVERIFY(errors.contains(QStringLiteral("Server is required!")));
+    QVERIFY(!dialog.ConnectClick(false));
+    QVERIFY(fixture.ui->messages.last().startsWith(QStringLiteral("Error:\n")));
+}
+
+void TestConnection::serverDatabases()
+{
+    TLogonFixture fixture;
+    const TDBSQLConnection project = fixture.newProject(kPostgresEngine, TdbCreator::EmptyScript);
+    const QString other = SharedPgCluster().createDatabase(QStringLiteral("notaproject"));
+    TSQL_ConnectionDialog dialog;
+    dialog.Prepare(project, 0);
+    QVERIFY(dialog.ConnectClick(true));
+    QCOMPARE(fixture.ui->messages.last(), QStringLiteral("Connected successfully to the database server"));
+    QStringList listed;
+    for (int i = 0; i < dialog.cbDatabases->count(); ++i)
+        listed << dialog.cbDatabases->itemText(i);
+    QVERIFY(listed.contains(project.Database()) && listed.contains(other));
+    for (const QString &system : {QStringLiteral("postgres"), QStringLiteral("template0"), QStringLiteral("template1")})
+        QVERIFY(!listed.contains(system));
+    QCOMPARE(dialog.cbDatabases->currentText(), project.Database()); // the link's own database chosen
+    QVERIFY(dialog.btnOk->isEnabled());
+
+    dialog.cbDatabases->setCurrentText(other);
+    dialog.SaveClick();
+    QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("does not seem to be a Quillon database")));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    dialog.cbDatabases->setCurrentText(project.Database());
+    dialog.edName->setText(QStringLiteral("  Renamed link "));
+    dialog.SaveClick();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.DBConnection().name(), QStringLiteral("Renamed link"));
+    QCOMPARE(dialog.DBConnection().Database(), project.Database());
+
+    // Next without a connection connects first; a changed field closes it again.
+    TSQL_ConnectionDialog next;
+    next.Prepare(project, 0);
+    next.NextClick();
+    QCOMPARE(next.Pages->currentIndex(), 1);
+    QTest::keyClicks(next.edPort, QStringLiteral("1"));
+    QVERIFY(!next.Connected());
+    QCOMPARE(next.lblDatabaseConnected->text(), QStringLiteral("Not connected to a database server"));
+}
+
+void TestConnection::serverDownOrWrongPassword_data()
+{
+    QTest::addColumn<bool>("serverDown");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("server down") << true << QStringLiteral("Could not connect");
+    QTest::newRow("wrong password") << false << QStringLiteral("password authentication failed");
+}
+
+void TestConnection::serverDownOrWrongPassword()
+{
+    QFETCH(bool, serverDown);
+    QFETCH(QString, expected);
+    TLogonFixture fixture;
+    RequirePasswordFor(QStringLiteral("pwuser"), QStringLiteral("RightOne"));
+    TDBSQLConnection link = ServerLink(QStringLiteral("pwuser"), QStringLiteral("Wr0ngSecret"));
+    if (serverDown)
+        link.setServer(fixture.folder());
+    TSQL_ConnectionDialog dialog;
+    dialog.Prepare(link, 0);
+    QVERIFY(!dialog.ConnectClick(true));
+    const QString message = fixture.ui->messages.last();
+    QVERIFY(message.startsWith(QStringLiteral("Test connection failed!\n\n")));
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("Wr0ngSecret")));
+    QVERIFY(!DbErrorList().join(QLatin1Char('\n')).contains(QStringLiteral("Wr0ngSecret")));
+    QCOMPARE(dialog.edPassword->echoMode(), QLineEdit::Password);
+    QVERIFY(!dialog.btnOk->isEnabled());
+    // The right password connects.
+    dialog.edPassword->setText(QStringLiteral("RightOne"));
+    if (!serverDown)
+        QVERIFY(dialog.ConnectClick(false));
+}
+
+void TestConnection::sqliteLinkAndNewFile()
+{
+    TLogonFixture fixture;
+    const TDBSQLConnection project = fixture.newProject(kSQLiteEngine, TdbCreator::EmptyScript);
+    TSQL_ConnectionDialog dialog;
+    TDBSQLConnection fresh;
+    fresh.setProvider(TDBSQLConnection::kSQLite);
+    fresh.setDatabase(project.Database());
+    dialog.Prepare(fresh, 1);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Create new Connection"));
+    QVERIFY(dialog.ConnectClick(false));
+    QCOMPARE(dialog.cbDatabases->currentText(), project.Database());
+    dialog.edNewDatabaseName->setText(QStringLiteral("sub/evil"));
+    dialog.CreateClick(false);
+    QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("can not hold \"/\"")));
+    dialog.edNewDatabaseName->setText(QFileInfo(project.Database()).completeBaseName().toUpper());
+    dialog.CreateClick(false);
+    QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("already exists on the server")));
+    dialog.edNewDatabaseName->setText(QStringLiteral("Second site"));
+    dialog.edNewProjectName->setText(QStringLiteral("Second site project"));
+    dialog.CreateClick(true);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString file = fixture.folder() + QStringLiteral("/Second site.qvx");
+    QCOMPARE(dialog.DBConnection().Database(), file);
+    QCOMPARE(dialog.DBConnection().name(), QStringLiteral("Second site project"));
+    QVERIFY(QFile::exists(file));
+}
+
+void TestConnection::newServerDatabaseWithAwkwardName()
+{
+    TLogonFixture fixture;
+    TSQL_ConnectionDialog dialog;
+    TDBSQLConnection link = ServerLink();
+    dialog.Prepare(link, 1);
+    SaveScreenshot(&dialog, QStringLiteral("logon-connection-page1.png"));
+    QVERIFY(dialog.ConnectClick(false));
+    dialog.NextClick();
+    const QString awkward = QStringLiteral("x\"; DROP DATABASE postgres; --");
+    dialog.edNewDatabaseName->setText(awkward);
+    dialog.edNewProjectName->setText(QStringLiteral("Awkward"));
+    SaveScreenshot(&dialog, QStringLiteral("logon-connection-page2.png"));
+    dialog.CreateClick(false);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.DBConnection().Database(), awkward);
+    const QStringList databases = TDatabaseReplicator::ServerDatabases(link);
+    QVERIFY(databases.contains(awkward));
+    TDBSQLConnection serverOwn = ServerLink();
+    serverOwn.setDatabase(QStringLiteral("postgres"));
+    QVERIFY(TDatabaseReplicator::DatabaseExists(serverOwn)); // the server's own database is still there
+    TDBSQLConnection created = dialog.DBConnection();
+    TDbObj db;
+    db.DbConnect(created);
+    QCOMPARE(TDbUpgrader::ReadVersion(db.SDACCon()).value_or(-1), 46);
+
+    TSQL_ConnectionDialog again;
+    again.Prepare(link, 1);
+    QVERIFY(again.ConnectClick(false));
+    again.edNewDatabaseName->setText(awkward.toUpper());
+    again.CreateClick(false);
+    QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("already exists on the server")));
+}
+
+void TestConnection::lastUsedServerKept()
+{
+    TLogonFixture fixture;
+    {
+        TSQL_ConnectionDialog dialog;
+        dialog.Prepare(ServerLink(), 0);
+        dialog.edServer->setText(QStringLiteral("  db.example.org "));
+        dialog.reject();
+    }
+    TSQL_ConnectionDialog fresh;
+    fresh.Prepare(TDBSQLConnection(), 1);
+    QCOMPARE(fresh.edServer->text(), QStringLiteral("db.example.org"));
+}
+
+void TestConnection::copyDialog()
+{
+    QFETCH(QString, engine);
+    TLogonFixture fixture;
+    const TDBSQLConnection project = fixture.newProject(engine);
+    const int index = fixture.addLink(project);
+    fixture.state->Db->DbConnect(project);
+    TDbUser admin;
+    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
+    fixture.state->User = std::make_unique<TDbUser>(admin);
+    fixture.state->dbList.setLastUsedIndex(index);
+
+    TfrmCopyProject dialog;
+    const auto attempt = [&](const QString &aProject, const QString &aDatabase) {
+        dialog.edNewProjectName->setText(aProject);
+        dialog.edNewDBName->setText(aDatabase);
+        dialog.Button2Click();
+        return fixture.ui->messages.isEmpty() ? QString() : fixture.ui->messages.last();
+    };
+    QCOMPARE(attempt(QStringLiteral("  "), QStringLiteral("x")), QStringLiteral("Please enter a project name"));
+    QCOMPARE(attempt(QStringLiteral("New"), QString()), QStringLiteral("Please enter a database name"));
+    const QString existingDb = engine == kSQLiteEngine ? QFileInfo(project.Database()).completeBaseName().toUpper()
+                                                       : project.Database().toUpper();
+    QCOMPARE(attempt(QStringLiteral("New"), existingDb),
+             QStringLiteral(" A database with the name: ") + existingDb +
+                 QStringLiteral("\nalready exists in the database.\nPlease choose another name"));
+    QCOMPARE(attempt(project.name().toLower(), QStringLiteral("fresh")),
+             QStringLiteral("Please choose another project name.\nThe project name:  ") + project.name().toLower() +
+                 QStringLiteral(" is already used"));
+    SaveScreenshot(&dialog, QStringLiteral("logon-copy-%1.png").arg(engine));
+    const QString newDb = QStringLiteral("copied%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(6));
+    QCOMPARE(attempt(QStringLiteral(" Copied project "), newDb), QStringLiteral("Database has been copied"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // The new link: every setting of the open one, with the new database and name, saved at once.
+    TDBSQLConnectionList saved;
+    saved.Load(fixture.state->DbIniFile());
+    const int added = saved.indexOfName(QStringLiteral("Copied project"));
+    QVERIFY(added >= 0);
+    const TDBSQLConnection &link = saved.at(added);
+    QCOMPARE(link.provider(), project.provider());
+    QCOMPARE(link.Server(), project.Server());
+    QCOMPARE(link.UserName(), project.UserName());
+    QCOMPARE(link.Port(), project.Port());
+    if (engine == kSQLiteEngine)
+        QCOMPARE(link.Database(), QFileInfo(project.Database()).absolutePath() + QLatin1Char('/') + newDb + QStringLiteral(".qvx"));
+    else
+        QCOMPARE(link.Database(), newDb);
+    QCOMPARE(fixture.count(link, QStringLiteral("SELECT COUNT(*) FROM CABLE")),
+             fixture.count(project, QStringLiteral("SELECT COUNT(*) FROM CABLE")));
+    QVERIFY(fixture.state->IsConnected()); // the open project stays open
+    QCOMPARE(fixture.state->Db->ConnectedLinkName(), project.name());
+}
+
+#include "tst_connection.moc"
+static TTestRegistration<TestConnection> registration;
