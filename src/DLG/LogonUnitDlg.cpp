@@ -4,9 +4,8 @@
 #include "IniFile.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
-#include "UpperCaseEdit.h"
+#include "LogonWidgets.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 TLogonUnitDialog::TLogonUnitDialog(QWidget *aParent)
     : QDialog(aParent)
@@ -34,20 +32,11 @@ TLogonUnitDialog::TLogonUnitDialog(QWidget *aParent)
     form->addRow(lblUserId, UserIDEd);
     form->addRow(lblPassword, UserPWEd);
     btnOk = new QPushButton;
-    btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton;
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    LayOutWithOkCancel(this, GroupBox, btnOk, btnCancel);
     // Enter is handled in keyPressEvent, so no button is the default one.
     btnOk->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOk, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox);
-    layout->addWidget(buttons);
     connect(btnOk, &QPushButton::clicked, this, &TLogonUnitDialog::OkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     timerAutologon = new QTimer(this);
     timerAutologon->setInterval(20);
     timerAutologon->setSingleShot(true);

@@ -5,16 +5,14 @@
 #include "ProjectOpener.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
-#include "UpperCaseEdit.h"
+#include "LogonWidgets.h"
 #include "UserInterface.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 QLineEdit *NewEdit(const char *aName, int aMaxLength)
@@ -62,19 +60,10 @@ TNewPassWordDialog::TNewPassWordDialog(TMode aMode, QWidget *aParent)
     form->addRow(TranslateText(QStringLiteral("Password")), edPassword);
     form->addRow(TranslateText(QStringLiteral("Confirm password")), edConfirm);
     btnOk = new QPushButton(TranslateText(QStringLiteral("Ok")));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    auto *buttons = new QDialogButtonBox;
-    buttons->addButton(btnOk, QDialogButtonBox::AcceptRole);
-    buttons->addButton(btnCancel, QDialogButtonBox::RejectRole);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox);
-    layout->addWidget(buttons);
+    LayOutWithOkCancel(this, GroupBox, btnOk, btnCancel);
     connect(btnOk, &QPushButton::clicked, this, &TNewPassWordDialog::OkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(360);
 }
 

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DbObj.h"
 #include "GlobalData.h"
+#include "HelpMenuUnit.h"
 #include "IniFile.h"
 #include "SqlHelpUnit.h"
 #include "StringUtils.h"
@@ -89,6 +90,11 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     chkEncrypt = new QCheckBox(QStringLiteral("Encrypt connection"));
     chkTrustServerCertificate = new QCheckBox(QStringLiteral("Trust Server Certificate"));
     btnConnect = Button(QStringLiteral("Test Connection"), "btnConnect");
+    brnManua = Button(QStringLiteral("See Manual"), "brnManua");
+    brnManua->setEnabled(GlobalData && THelpMenu::HelpFileExists(hft_ManualSql, GlobalData->SysDir));
+    auto *testRow = new QHBoxLayout;
+    testRow->addWidget(btnConnect, 1);
+    testRow->addWidget(brnManua);
     auto *serverForm = new QFormLayout(serverGroup);
     serverForm->addRow(QStringLiteral("Database"), cbEngine);
     serverForm->addRow(QStringLiteral("Project file"), fileRow);
@@ -100,7 +106,7 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     serverForm->addRow(QStringLiteral("IP version"), cbIPVersion);
     serverForm->addRow(QString(), chkEncrypt);
     serverForm->addRow(QString(), chkTrustServerCertificate);
-    serverForm->addRow(QString(), btnConnect);
+    serverForm->addRow(QString(), testRow);
     auto *page1 = new QWidget;
     (new QVBoxLayout(page1))->addWidget(serverGroup);
 
@@ -167,6 +173,10 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     connect(btnCreateEmpty, &QPushButton::clicked, this, guarded([this] { CreateClick(false); }));
     connect(btnCreateDemo, &QPushButton::clicked, this, guarded([this] { CreateClick(true); }));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(brnManua, &QPushButton::clicked, this, [] {
+        if (GlobalData)
+            THelpMenu::OpenManualSQLServerInst(GlobalData->SysDir);
+    });
     connect(btnBrowse, &QPushButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Project file"), edFile->text(),
                                                           QStringLiteral("Quillon projects (*.qvx *.QVX);;All files (*)"));

@@ -63,6 +63,7 @@ public:
     QCheckBox *chkEncrypt = nullptr;
     QCheckBox *chkTrustServerCertificate = nullptr;
     QPushButton *btnConnect = nullptr;
+    QPushButton *brnManua = nullptr; // the database server installation manual
     // Page 2
     QLabel *lblDatabases = nullptr;
     QComboBox *cbDatabases = nullptr;
