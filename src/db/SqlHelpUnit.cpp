@@ -1,5 +1,8 @@
 #include "SqlHelpUnit.h"
 
+#include "DbError.h"
+#include "DbTransaction.h"
+#include "SqlDialect.h"
 #include "SqlScript.h"
 #include "UserInterface.h"
 #include "dbUpgrader.h"
@@ -31,6 +34,7 @@ public:
     {
         {
             QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            TDbTransaction::forget(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(m_name);
@@ -64,7 +68,7 @@ bool execQuietly(const QSqlDatabase &aCon, const QString &aStatement, QString *a
     try {
         TSqlScript::exec(aCon, aStatement);
         return true;
-    } catch (const TSqlScriptError &error) {
+    } catch (const TDbError &error) {
         if (aError)
             *aError = error.driverText();
         return false;
@@ -76,11 +80,10 @@ bool runInTransaction(const QSqlDatabase &aCon, const QString &aDBName, const QS
 {
     UserInterface().showProgress(QStringLiteral("Creating project database"), aDBName, int(aStatements.size()));
     try {
-        TSqlScript::exec(aCon, QStringLiteral("BEGIN"));
-        TSqlScript::run(aCon, aStatements, [] { UserInterface().stepProgress(false); });
-        TSqlScript::exec(aCon, QStringLiteral("COMMIT"));
-    } catch (const TSqlScriptError &error) {
-        execQuietly(aCon, QStringLiteral("ROLLBACK"));
+        TDbTransaction::run(aCon, [&] {
+            TSqlScript::run(aCon, aStatements, [] { UserInterface().stepProgress(false); });
+        });
+    } catch (const TDbError &error) {
         UserInterface().closeProgress();
         reportScriptFailed(error.driverText());
         return false;
@@ -120,7 +123,7 @@ void removeSQLiteFiles(const QString &aFile)
 
 QStringList TdbCreator::ScriptStatements(bool aPostgres, const QString &aResourceName)
 {
-    const TScriptEngine engine = aPostgres ? TScriptEngine::PostgreSQL : TScriptEngine::SQLite;
+    const TDbEngine engine = aPostgres ? TDbEngine::PostgreSQL : TDbEngine::SQLite;
     const bool demo = aResourceName.compare(DemoScript, Qt::CaseInsensitive) == 0;
     if (!demo && aResourceName.compare(EmptyScript, Qt::CaseInsensitive) != 0)
         throw TScriptResourceError(aResourceName);
@@ -136,16 +139,9 @@ QStringList TdbCreator::ScriptStatements(bool aPostgres, const QString &aResourc
     return statements;
 }
 
-QString TdbCreator::QuoteIdentifier(const QString &aName)
-{
-    QString inner = aName;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 bool TdbCreator::CreateDatabase(const QSqlDatabase &aCon, const QString &aDBName, const QString &aResourceName)
 {
-    if (TSqlScript::engineOf(aCon) == TScriptEngine::PostgreSQL)
+    if (TSqlDialect::forConnection(aCon).isPostgres())
         return CreatePostgresDatabase(aCon, aDBName, aResourceName);
     return CreateSQLiteDatabase(aDBName, aResourceName);
 }
@@ -221,7 +217,7 @@ bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QSt
         return false;
     }
     QString error;
-    if (!execQuietly(aServerCon, QStringLiteral("CREATE DATABASE ") + QuoteIdentifier(aDBName), &error)) {
+    if (!execQuietly(aServerCon, QStringLiteral("CREATE DATABASE ") + TSqlDialect::postgres().quoteIdentifier(aDBName), &error)) {
         reportCreateRefused(error);
         return false;
     }
@@ -238,7 +234,8 @@ bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QSt
     }
     // The database was made by this call: a failed build gives its name back.
     if (!built)
-        execQuietly(aServerCon, QStringLiteral("DROP DATABASE IF EXISTS ") + QuoteIdentifier(aDBName));
+        execQuietly(aServerCon, QStringLiteral("DROP DATABASE IF EXISTS ") +
+                                    TSqlDialect::postgres().quoteIdentifier(aDBName));
     return built;
 }
 

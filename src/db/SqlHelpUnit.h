@@ -29,8 +29,6 @@ public:
 
     // The statements of a creation script for the engine, in order.
     static QStringList ScriptStatements(bool aPostgres, const QString &aResourceName);
-    // A double-quoted identifier with inner quotes doubled.
-    static QString QuoteIdentifier(const QString &aName);
 };
 
 // Creates the demonstration project as the SQLite file aFile (which must not exist yet) and

@@ -1,16 +1,11 @@
 #include "SqlScript.h"
 
+#include "DbError.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-
-TSqlScriptError::TSqlScriptError(const QString &aStatement, const QString &aDriverText)
-    : std::runtime_error(aDriverText.toStdString())
-    , m_statement(aStatement)
-    , m_driverText(aDriverText)
-{
-}
 
 TScriptResourceError::TScriptResourceError(const QString &aName)
     : std::runtime_error(QStringLiteral("The program does not carry the database script \"%1\"")
@@ -19,17 +14,12 @@ TScriptResourceError::TScriptResourceError(const QString &aName)
 {
 }
 
-TScriptEngine TSqlScript::engineOf(const QSqlDatabase &aCon)
-{
-    return aCon.driverName() == QLatin1String("QPSQL") ? TScriptEngine::PostgreSQL : TScriptEngine::SQLite;
-}
-
-QString TSqlScript::resourcePath(std::optional<TScriptEngine> aEngine, const QString &aFile)
+QString TSqlScript::resourcePath(std::optional<TDbEngine> aEngine, const QString &aFile)
 {
     if (!aEngine)
         return QStringLiteral(":/quillon/db/") + aFile;
-    const QString folder = *aEngine == TScriptEngine::PostgreSQL ? QStringLiteral("postgresql")
-                                                                 : QStringLiteral("sqlite");
+    const QString folder = *aEngine == TDbEngine::PostgreSQL ? QStringLiteral("postgresql")
+                                                             : QStringLiteral("sqlite");
     return QStringLiteral(":/quillon/db/%1/%2").arg(folder, aFile);
 }
 
@@ -97,5 +87,6 @@ void TSqlScript::exec(const QSqlDatabase &aCon, const QString &aStatement)
 {
     QSqlQuery query(aCon);
     if (!query.exec(aStatement))
-        throw TSqlScriptError(aStatement, query.lastError().text());
+        throw DbErrorFromSql(QStringLiteral("A statement of a database script was refused."), query.lastError(),
+                             aStatement);
 }

@@ -3,27 +3,14 @@
 // statements and run in order on a connection. Creation scripts end each statement with a line
 // holding only GO; upgrade scripts hold blocks "##N" ... "##N" whose statements are separated by
 // empty lines. Neither form needs an SQL parser, so a statement may hold ";" or "--" freely.
+#include "SqlDialect.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <stdexcept>
-
-enum class TScriptEngine { SQLite, PostgreSQL };
-
-// A statement of a script that the database refused.
-class TSqlScriptError : public std::runtime_error
-{
-public:
-    TSqlScriptError(const QString &aStatement, const QString &aDriverText);
-    QString statement() const { return m_statement; }
-    QString driverText() const { return m_driverText; }
-
-private:
-    QString m_statement;
-    QString m_driverText;
-};
 
 // A script the program should carry but does not.
 class TScriptResourceError : public std::runtime_error
@@ -35,11 +22,9 @@ public:
 class TSqlScript
 {
 public:
-    // The engine of a Qt connection, by its driver (QSQLITE or QPSQL).
-    static TScriptEngine engineOf(const QSqlDatabase &aCon);
     // The resource path of a script of the engine's set ("create.sql", "upgrade.sql", ...), or of
     // a script both engines share when aEngine is empty.
-    static QString resourcePath(std::optional<TScriptEngine> aEngine, const QString &aFile);
+    static QString resourcePath(std::optional<TDbEngine> aEngine, const QString &aFile);
     // The text of a carried script; raises TScriptResourceError when it is not there.
     static QString readResource(const QString &aPath);
 
@@ -51,7 +36,7 @@ public:
     // The statements of block aBlock of an upgrade script; nothing when the block is missing.
     static std::optional<QStringList> blockStatements(const QStringList &aLines, int aBlock);
 
-    // Runs each statement on aCon in order; the first one refused raises TSqlScriptError.
+    // Runs each statement on aCon in order; the first one refused raises TDbError.
     // aStep is called after each statement (progress).
     template <class Step>
     static void run(const QSqlDatabase &aCon, const QStringList &aStatements, Step &&aStep)
@@ -65,6 +50,6 @@ public:
     {
         run(aCon, aStatements, [] {});
     }
-    // Runs one statement; raises TSqlScriptError when it is refused.
+    // Runs one statement; raises TDbError (with the statement) when it is refused.
     static void exec(const QSqlDatabase &aCon, const QString &aStatement);
 };

@@ -1,5 +1,7 @@
 #include "dbUpgrader.h"
 
+#include "DbError.h"
+#include "SqlDialect.h"
 #include "SqlScript.h"
 #include "UserInterface.h"
 
@@ -17,7 +19,7 @@ void showError(const QString &aText)
 
 bool isPostgres(const QSqlDatabase &aCon)
 {
-    return TSqlScript::engineOf(aCon) == TScriptEngine::PostgreSQL;
+    return TSqlDialect::forConnection(aCon).isPostgres();
 }
 
 } // namespace
@@ -108,7 +110,7 @@ bool TDbUpgrader::ValidateDbVersion()
 bool TDbUpgrader::upgradeFrom(int aVersion)
 {
     UpgradeList = TSqlScript::upgradeLines(
-        TSqlScript::readResource(TSqlScript::resourcePath(TSqlScript::engineOf(FConnection),
+        TSqlScript::readResource(TSqlScript::resourcePath(TSqlDialect::forConnection(FConnection).engine(),
                                                           QStringLiteral("upgrade.sql"))));
     // Every block must be there before the first one runs: a gap would strand the database halfway.
     for (int block = aVersion + 1; block <= ExpectedVersion; ++block) {
@@ -150,7 +152,7 @@ bool TDbUpgrader::runBlock(int aBlock)
         setVersion(aBlock);
         TSqlScript::exec(FConnection, QStringLiteral("COMMIT"));
         return true;
-    } catch (const TSqlScriptError &error) {
+    } catch (const TDbError &error) {
         QSqlQuery(FConnection).exec(QStringLiteral("ROLLBACK"));
         showError(QStringLiteral("Exception happened during version: %1\r\n%2\r\n%3")
                       .arg(aBlock)
@@ -172,22 +174,19 @@ bool TDbUpgrader::versionReached(int aBlock)
     const QString sql = QStringLiteral("select VALUE from MESSAGE where ID = 0") +
                         (isPostgres(FConnection) ? QStringLiteral(" for update") : QString());
     if (!query.exec(sql))
-        throw TSqlScriptError(sql, query.lastError().text());
+        throw DbErrorFromSql(QStringLiteral("The database version could not be read."), query.lastError(), sql);
     return query.next() && query.value(0).toInt() >= aBlock;
 }
 
 void TDbUpgrader::setVersion(int aBlock)
 {
-    const QString now = isPostgres(FConnection)
-                            ? QStringLiteral("LOCALTIMESTAMP(3)")
-                            : QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
     const QString sql = QStringLiteral("update MESSAGE set VALUE = :VERSION, UPDATED_DATE = %1, "
                                        "UPDATED_BY = :USER_ID where ID = 0")
-                            .arg(now);
+                            .arg(TSqlDialect::forConnection(FConnection).now());
     QSqlQuery query(FConnection);
     query.prepare(sql);
     query.bindValue(QStringLiteral(":VERSION"), aBlock);
     query.bindValue(QStringLiteral(":USER_ID"), FUserId);
     if (!query.exec())
-        throw TSqlScriptError(sql, query.lastError().text());
+        throw DbErrorFromSql(QStringLiteral("The database version could not be recorded."), query.lastError(), sql);
 }

@@ -3,6 +3,8 @@
 // the upgrade script it carries. Each block and the version row that records it land in one
 // transaction: a block that fails leaves the database at the last block that finished, whole.
 // A newer database, or one that is not a project at all, is refused and left untouched.
+#include "DbModify.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -13,11 +15,10 @@ class TDbUpgrader
 {
 public:
     static constexpr int ExpectedVersion = 50;
-    // The user recorded in the version row when the caller names none.
-    static inline const QString DefaultUserId = QStringLiteral("QUILLON");
 
+    // aUserId: the user recorded in the version row; by default the logged-on one.
     TDbUpgrader(const QSqlDatabase &aConnection, bool aHasAdminRights, bool aConfirmUpdate,
-                const QString &aUserId = DefaultUserId);
+                const QString &aUserId = CurrentDbUserId);
 
     // True when the database is (now) at ExpectedVersion. Questions, refusals and failures
     // reach the user through UserInterface(); with confirmation off nothing is asked or shown
