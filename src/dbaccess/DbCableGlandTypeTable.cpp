@@ -1,28 +1,20 @@
 #include "DbCableGlandTypeTable.h"
 
 namespace {
-const TCodeTableDef &definition()
-{
-    static const TCodeTableDef def = [] {
-        TCodeTableDef d;
-        d.Table = QStringLiteral("CABLE_GLAND_TYPE");
-        d.CodeColumn = QStringLiteral("GLAND_TYPE");
-        d.CodeLength = 255;
-        d.UsedIn = {{QStringLiteral("CABLE_GLAND"), QStringLiteral("GLAND_TYPE")}};
-        d.EmptyDescAsNull = true;
-        d.GetPrefix = QString();
-        d.AddPrefix = QStringLiteral("Add : ");
-        d.UpdatePrefix = QStringLiteral("update : ");
-        d.UsedPrefix = QStringLiteral("Used : ");
-        d.DeletePrefix = QStringLiteral("Delete : ");
-        d.LoadPrefix = QStringLiteral("Load : ");
-        return d;
-    }();
-    return def;
-}
+const TCodeTableDef kDefinition{
+    .Table = QStringLiteral("CABLE_GLAND_TYPE"),
+    .CodeColumn = QStringLiteral("GLAND_TYPE"),
+    .UsedIn = {{QStringLiteral("CABLE_GLAND"), QStringLiteral("GLAND_TYPE")}},
+    .EmptyDescAsNull = true,
+    .Prefix = {.Add = QStringLiteral("Add : "),
+               .Update = QStringLiteral("update : "),
+               .Used = QStringLiteral("Used : "),
+               .Delete = QStringLiteral("Delete : "),
+               .Load = QStringLiteral("Load : ")},
+};
 } // namespace
 
 TDbCableGlandTypeTable::TDbCableGlandTypeTable(TDbObj &aDb)
-    : TDbCodeTable(aDb, definition())
+    : TDbCodeTable(aDb, kDefinition)
 {
 }

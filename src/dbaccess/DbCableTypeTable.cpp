@@ -3,25 +3,19 @@
 #include <cmath>
 
 namespace {
-const TCodeTableDef &definition()
-{
-    static const TCodeTableDef def = [] {
-        TCodeTableDef d;
-        d.Table = QStringLiteral("CABLE_TYPE");
-        d.CodeColumn = QStringLiteral("CABLE_TYPE");
-        d.UsedIn = {{QStringLiteral("CABLE"), QStringLiteral("CABLE_TYPE")},
-                    {QStringLiteral("DRUM"), QStringLiteral("CABLE_TYPE")}};
-        d.EmptyDescAsNull = true;
-        d.GetPrefix = QStringLiteral("Get : ");
-        d.AddPrefix = QStringLiteral("Add : ");
-        d.UpdatePrefix = QStringLiteral("update : ");
-        d.UsedPrefix = QStringLiteral("Used : ");
-        d.DeletePrefix = QStringLiteral("Delete : ");
-        d.LoadPrefix = QStringLiteral("Load : ");
-        return d;
-    }();
-    return def;
-}
+const TCodeTableDef kDefinition{
+    .Table = QStringLiteral("CABLE_TYPE"),
+    .CodeColumn = QStringLiteral("CABLE_TYPE"),
+    .UsedIn = {{QStringLiteral("CABLE"), QStringLiteral("CABLE_TYPE")},
+               {QStringLiteral("DRUM"), QStringLiteral("CABLE_TYPE")}},
+    .EmptyDescAsNull = true,
+    .Prefix = {.Get = QStringLiteral("Get : "),
+               .Add = QStringLiteral("Add : "),
+               .Update = QStringLiteral("update : "),
+               .Used = QStringLiteral("Used : "),
+               .Delete = QStringLiteral("Delete : "),
+               .Load = QStringLiteral("Load : ")},
+};
 
 QVariant textOrNull(const QString &aText)
 {
@@ -51,7 +45,7 @@ const QString kUsedNames = QStringLiteral("SELECT DISTINCT CABLE_TYPE FROM CABLE
 } // namespace
 
 TDbCableTypeTable::TDbCableTypeTable(TDbObj &aDb)
-    : TDbCodeTable(aDb, definition())
+    : TDbCodeTable(aDb, kDefinition)
 {
 }
 
@@ -75,7 +69,7 @@ int TDbCableTypeTable::Update(const QString &ACode, const QString &ADesc, const 
 
 bool TDbCableTypeTable::Delete(int aSeqNo) const
 {
-    const QString name = Attempt(FDef.DeletePrefix, QString(), [&] {
+    const QString name = Attempt(FDef.Prefix.Delete, QString(), [&] {
         return TQvxSQLQuery::GetString(Db.SDACCon(),
                                        QStringLiteral("SELECT CABLE_TYPE FROM CABLE_TYPE WHERE CABLE_TYPE_SEQ_NO = :SEQ"),
                                        aSeqNo);

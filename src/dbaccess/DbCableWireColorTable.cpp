@@ -1,29 +1,24 @@
 #include "DbCableWireColorTable.h"
 
 namespace {
-const TCodeTableDef &definition()
-{
-    static const TCodeTableDef def = [] {
-        TCodeTableDef d;
-        d.Table = QStringLiteral("CABLE_WIRE_COLOR");
-        d.CodeColumn = QStringLiteral("WIRE_COLOR");
-        d.CodeLength = 20;
-        d.UsedIn = {{QStringLiteral("CABLE_SPEC_WIRE"), QStringLiteral("WIRE_COLOR")}, {QStringLiteral("CABLE_WIRE"), QStringLiteral("WIRE_COLOR")}};
-        d.EmptyDescAsNull = true;
-        d.GetPrefix = QStringLiteral("Get CableWireColor : ");
-        d.AddPrefix = QStringLiteral("Add CableWireColor : ");
-        d.UpdatePrefix = QStringLiteral("update CableWireColor : ");
-        d.UsedPrefix = QStringLiteral("Used : ");
-        d.DeletePrefix = QStringLiteral("Delete CableWireColor : ");
-        d.LoadPrefix = QStringLiteral("Load CableWireColor : ");
-        return d;
-    }();
-    return def;
-}
+const TCodeTableDef kDefinition{
+    .Table = QStringLiteral("CABLE_WIRE_COLOR"),
+    .CodeColumn = QStringLiteral("WIRE_COLOR"),
+    .CodeLength = 20,
+    .UsedIn = {{QStringLiteral("CABLE_SPEC_WIRE"), QStringLiteral("WIRE_COLOR")},
+               {QStringLiteral("CABLE_WIRE"), QStringLiteral("WIRE_COLOR")}},
+    .EmptyDescAsNull = true,
+    .Prefix = {.Get = QStringLiteral("Get CableWireColor : "),
+               .Add = QStringLiteral("Add CableWireColor : "),
+               .Update = QStringLiteral("update CableWireColor : "),
+               .Used = QStringLiteral("Used : "),
+               .Delete = QStringLiteral("Delete CableWireColor : "),
+               .Load = QStringLiteral("Load CableWireColor : ")},
+};
 } // namespace
 
 TDbCableWireColorTable::TDbCableWireColorTable(TDbObj &aDb)
-    : TDbCodeTable(aDb, definition())
+    : TDbCodeTable(aDb, kDefinition)
 {
 }
 

@@ -23,6 +23,17 @@ struct TCodeTableColumn
     QVariant Value;
 };
 
+// Prefix of the logged failure per operation; a null text lets the failure reach the caller.
+struct TCodeTablePrefixes
+{
+    QString Get;
+    QString Add;
+    QString Update;
+    QString Used;
+    QString Delete;
+    QString Load;
+};
+
 struct TCodeTableDef
 {
     QString Table;
@@ -34,13 +45,7 @@ struct TCodeTableDef
     QString LoadOrder;             // ORDER BY of LoadTable
     bool EmptyDescAsNull = false;  // else an empty description is written as an empty text
     bool NaturalComboOrder = true; // else the items keep the LoadTable order
-    // Prefix of the logged failure per operation; a null text lets the failure reach the caller.
-    QString GetPrefix;
-    QString AddPrefix;
-    QString UpdatePrefix;
-    QString UsedPrefix;
-    QString DeletePrefix;
-    QString LoadPrefix;
+    TCodeTablePrefixes Prefix;
 };
 
 // The checks a new code passes before anything is written; raises TDbError with a plain message.
@@ -71,7 +76,7 @@ public:
 
     std::unique_ptr<Rec> Get(const QString &ACode) const
     {
-        return Attempt(FDef.GetPrefix, std::unique_ptr<Rec>(), [&] {
+        return Attempt(FDef.Prefix.Get, std::unique_ptr<Rec>(), [&] {
             auto query = CreateQuery();
             query->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :CODE").arg(FDef.Table, FDef.CodeColumn));
             query->setStringParam(QStringLiteral("CODE"), ACode);
@@ -85,13 +90,13 @@ public:
     // True also when the test fails, so that a failing test never lets a code be deleted.
     bool Used(const QString &ACode) const
     {
-        return Attempt(FDef.UsedPrefix, true, [&] { return CodeIsReferenced(Db, FDef, ACode); });
+        return Attempt(FDef.Prefix.Used, true, [&] { return CodeIsReferenced(Db, FDef, ACode); });
     }
 
     // Refuses a code that is in use; a code without a row answers true.
     bool Delete(const QString &ACode) const
     {
-        return Attempt(FDef.DeletePrefix, false, [&] {
+        return Attempt(FDef.Prefix.Delete, false, [&] {
             if (CodeIsReferenced(Db, FDef, ACode))
                 throw TDbError(TDbErrorKind::Usage,
                                QStringLiteral("The code \"%1\" is in use and cannot be deleted.").arg(TrimText(ACode)));
@@ -107,7 +112,7 @@ public:
     TObjList<Rec> LoadTable() const
     {
         TObjList<Rec> list;
-        Attempt(FDef.LoadPrefix, false, [&] {
+        Attempt(FDef.Prefix.Load, false, [&] {
             auto query = CreateQuery();
             query->setSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                               .arg(FDef.SelectColumns, FDef.Table, FDef.LoadOrder.isEmpty() ? FDef.CodeColumn : FDef.LoadOrder));
@@ -148,7 +153,7 @@ protected:
     // Inserts one row with the audit stamp; 0, or the failure value −2 once logged.
     int AddRow(const QString &ACode, const QString &ADesc, const QList<TCodeTableColumn> &AFurther = {}) const
     {
-        return Attempt(FDef.AddPrefix, -2, [&] {
+        return Attempt(FDef.Prefix.Add, -2, [&] {
             CheckNewCode(Db, FDef, ACode);
             QStringList columns{FDef.CodeColumn, QStringLiteral("DESCRIPTION")};
             QStringList values{QStringLiteral(":CODE"), QStringLiteral(":DESCRIPTION")};
@@ -170,7 +175,7 @@ protected:
     // Changes description and further columns of the row with this code (none: nothing, still 0).
     int UpdateRow(const QString &ACode, const QString &ADesc, const QList<TCodeTableColumn> &AFurther = {}) const
     {
-        return Attempt(FDef.UpdatePrefix, -2, [&] {
+        return Attempt(FDef.Prefix.Update, -2, [&] {
             QStringList sets{QStringLiteral("DESCRIPTION = :DESCRIPTION")};
             for (const TCodeTableColumn &column : AFurther)
                 sets << QStringLiteral("%1 = :%1").arg(column.Name);

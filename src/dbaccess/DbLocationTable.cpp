@@ -1,26 +1,20 @@
 #include "DbLocationTable.h"
 
 namespace {
-const TCodeTableDef &definition()
-{
-    static const TCodeTableDef def = [] {
-        TCodeTableDef d;
-        d.Table = QStringLiteral("LOCATION");
-        d.CodeColumn = QStringLiteral("LOCATION_CODE");
-        d.UsedIn = {{QStringLiteral("TAG"), QStringLiteral("LOCATION_CODE")},
-                    {QStringLiteral("NODE"), QStringLiteral("LOCATION_CODE")},
-                    {QStringLiteral("CABLE"), QStringLiteral("LOCATION_CODE")}};
-        d.EmptyDescAsNull = true;
-        d.GetPrefix = QStringLiteral("Get location : ");
-        d.AddPrefix = QStringLiteral("Add location : ");
-        d.UpdatePrefix = QStringLiteral("update location : ");
-        d.UsedPrefix = QStringLiteral("Used : ");
-        d.DeletePrefix = QStringLiteral("Delete location : ");
-        d.LoadPrefix = QStringLiteral("Load Location : ");
-        return d;
-    }();
-    return def;
-}
+const TCodeTableDef kDefinition{
+    .Table = QStringLiteral("LOCATION"),
+    .CodeColumn = QStringLiteral("LOCATION_CODE"),
+    .UsedIn = {{QStringLiteral("TAG"), QStringLiteral("LOCATION_CODE")},
+               {QStringLiteral("NODE"), QStringLiteral("LOCATION_CODE")},
+               {QStringLiteral("CABLE"), QStringLiteral("LOCATION_CODE")}},
+    .EmptyDescAsNull = true,
+    .Prefix = {.Get = QStringLiteral("Get location : "),
+               .Add = QStringLiteral("Add location : "),
+               .Update = QStringLiteral("update location : "),
+               .Used = QStringLiteral("Used : "),
+               .Delete = QStringLiteral("Delete location : "),
+               .Load = QStringLiteral("Load Location : ")},
+};
 
 QList<TCodeTableColumn> positionColumn(const QString &aPos)
 {
@@ -30,7 +24,7 @@ QList<TCodeTableColumn> positionColumn(const QString &aPos)
 } // namespace
 
 TDbLocationTable::TDbLocationTable(TDbObj &aDb)
-    : TDbCodeTable(aDb, definition())
+    : TDbCodeTable(aDb, kDefinition)
 {
 }
 

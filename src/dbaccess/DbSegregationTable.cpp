@@ -1,26 +1,20 @@
 #include "DbSegregationTable.h"
 
 namespace {
-const TCodeTableDef &definition()
-{
-    static const TCodeTableDef def = [] {
-        TCodeTableDef d;
-        d.Table = QStringLiteral("SEGREGATION");
-        d.CodeColumn = QStringLiteral("SEGREGATION_CODE");
-        d.UsedIn = {{QStringLiteral("CABLE"), QStringLiteral("SEGREGATION_CODE")},
-                    {QStringLiteral("SEGMENT"), QStringLiteral("SEGREGATION_CODE")}};
-        d.SelectColumns = QStringLiteral("SEGREGATION_CODE, DESCRIPTION, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, "
-                                         "UPDATED_BY, SEGREGATION_SEQ_NO, CCO_SEQ_NO, SORT_ORDER");
-        d.LoadOrder = QStringLiteral("SORT_ORDER, SEGREGATION_CODE");
-        d.NaturalComboOrder = false;
-        d.AddPrefix = QStringLiteral("Add Segregation : ");
-        d.UpdatePrefix = QStringLiteral("update Segregation : ");
-        d.UsedPrefix = QStringLiteral("Used : ");
-        d.DeletePrefix = QStringLiteral("Delete Segregation : ");
-        return d;
-    }();
-    return def;
-}
+const TCodeTableDef kDefinition{
+    .Table = QStringLiteral("SEGREGATION"),
+    .CodeColumn = QStringLiteral("SEGREGATION_CODE"),
+    .UsedIn = {{QStringLiteral("CABLE"), QStringLiteral("SEGREGATION_CODE")},
+               {QStringLiteral("SEGMENT"), QStringLiteral("SEGREGATION_CODE")}},
+    .SelectColumns = QStringLiteral("SEGREGATION_CODE, DESCRIPTION, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, "
+                                    "UPDATED_BY, SEGREGATION_SEQ_NO, CCO_SEQ_NO, SORT_ORDER"),
+    .LoadOrder = QStringLiteral("SORT_ORDER, SEGREGATION_CODE"),
+    .NaturalComboOrder = false,
+    .Prefix = {.Add = QStringLiteral("Add Segregation : "),
+               .Update = QStringLiteral("update Segregation : "),
+               .Used = QStringLiteral("Used : "),
+               .Delete = QStringLiteral("Delete Segregation : ")},
+};
 
 QList<TCodeTableColumn> furtherColumns(int aCcoSeqNo, int aSortOrder)
 {
@@ -29,7 +23,7 @@ QList<TCodeTableColumn> furtherColumns(int aCcoSeqNo, int aSortOrder)
 } // namespace
 
 TDbSegregationTable::TDbSegregationTable(TDbObj &aDb)
-    : TDbCodeTable(aDb, definition())
+    : TDbCodeTable(aDb, kDefinition)
 {
 }
 

@@ -6,6 +6,7 @@
 #include "CableWire.h"
 #include "Conn.h"
 #include "DbTagDocTable.h"
+#include "DbTagTable.h"
 #include "NotImplemented.h"
 #include "ProjectFixture.h"
 #include "Tag.h"
@@ -161,6 +162,11 @@ void TestTagObjects::terminalConnections()
     QCOMPARE(connectionLines(TTag_Utils::GetTermConnections(db->SDACCon(), panel, -1, t2)),
              QStringList({"X1 (Main)/2 From W-1.1 L"}));
     QVERIFY(TTag_Utils::GetTermConnections(db->SDACCon(), panel + 1, -1, -1).empty());
+
+    // The gateway's test agrees: the cable is connected to this equipment and to no other.
+    const int box = saveTag(*db, QStringLiteral("JB-1"));
+    QVERIFY(db->Table<TDbTagTable>().UsedConnected(panel, cable));
+    QVERIFY(!db->Table<TDbTagTable>().UsedConnected(box, cable));
 }
 
 void TestTagObjects::terminalsAndConnections()
