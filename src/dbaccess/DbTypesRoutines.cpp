@@ -1,5 +1,17 @@
 #include "DbTypesRoutines.h"
 
+#include "DbCableSpecWireTable.h"
+#include "DbCableTagTable.h"
+#include "DbCableTypeTable.h"
+#include "DbCableWireTable.h"
+#include "DbConnTable.h"
+#include "DbNodeTable.h"
+#include "DbObj.h"
+#include "DbQvxCableRouteTable.h"
+#include "DbTagTable.h"
+#include "DbTermpointTable.h"
+#include "DbTermrowTable.h"
+#include "NameCounter.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -21,27 +33,6 @@ bool sameNode(const QString &aA, const QString &aB)
 {
     return TrimText(aA).compare(TrimText(aB), Qt::CaseInsensitive) == 0;
 }
-
-std::unique_ptr<TDbQvxCableRoute> readRouteRow(const TQvxSQLQuery &aQuery)
-{
-    auto row = std::make_unique<TDbQvxCableRoute>();
-    row->CABLE_SEQ_NO = aQuery.asInteger(QStringLiteral("CABLE_SEQ_NO"));
-    row->SEGMENT_SEQ_NO = aQuery.asInteger(QStringLiteral("SEGMENT_SEQ_NO"));
-    row->ORDER_NO = aQuery.asInteger(QStringLiteral("ORDER_NO"));
-    row->CABLE_NAME = aQuery.asString(QStringLiteral("CABLE_NAME"));
-    row->SEGMENT_NAME = aQuery.asString(QStringLiteral("SEGMENT_NAME"));
-    row->NCO_NAME = aQuery.asString(QStringLiteral("NCO_NAME"));
-    row->FROM_NODE_NO = aQuery.asString(QStringLiteral("FROM_NODE_NO"));
-    row->TO_NODE_NO = aQuery.asString(QStringLiteral("TO_NODE_NO"));
-    row->SEGREGATION_CODE = aQuery.asString(QStringLiteral("SEGREGATION_CODE"));
-    row->LENGTH = aQuery.asFloat(QStringLiteral("LENGTH"));
-    row->installation_reference_method = aQuery.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
-    return row;
-}
-
-const QString kRouteRowsSql = QStringLiteral(
-    "SELECT SEGMENT_SEQ_NO, CABLE_SEQ_NO, ORDER_NO, CABLE_NAME, SEGMENT_NAME, NCO_NAME, FROM_NODE_NO, TO_NODE_NO, "
-    "SEGREGATION_CODE, LENGTH, INSTALLATION_REFERENCE_METHOD FROM QVX_CABLE_ROUTE");
 
 // The node texts of an ordered route (mode 1 and 2), each node once.
 QStringList routeNodeTexts(const TObjList<TDbQvxCableRoute> &aRoute, int aMode)
@@ -139,12 +130,12 @@ QStringList TextToLines(const QString &aText)
     return lines;
 }
 
-QString GetNodeNoBySeqNo(const QSqlDatabase &aCon, int aSeqNo)
+QString GetNodeNoBySeqNo(TDbObj &aDb, int aSeqNo)
 {
     if (aSeqNo <= 0)
         return {};
-    return TrimText(
-        TQvxSQLQuery::GetString(aCon, QStringLiteral("SELECT NODE_NO FROM NODE WHERE NODE_SEQ_NO = :KEY"), aSeqNo));
+    const std::unique_ptr<TDbNode> node = aDb.Table<TDbNodeTable>().GetBySeqNo(aSeqNo);
+    return node ? node->NODE_NO : QString();
 }
 
 // --- terminal points and wires ---------------------------------------------------------------------
@@ -297,46 +288,37 @@ bool OrderRouteFromNode(const QString &aStartNodeNo, TObjList<TDbQvxCableRoute> 
     return unbroken;
 }
 
-QStringList GetCableRouteStrings(const QSqlDatabase &aCon, int aCableSeqNo, int aMode,
-                                 const TObjList<TDbQvxCableRoute> *aRouteList, int &aCount, bool &aUnbroken,
-                                 double &aTotalLength)
+QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const TObjList<TDbQvxCableRoute> *aRouteList,
+                                 int &aCount, bool &aUnbroken, double &aTotalLength)
 {
     aCount = 0;
     aUnbroken = true;
     aTotalLength = 0;
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT N.NODE_NO FROM CABLE C JOIN NODE N ON N.NODE_SEQ_NO = C.FROM_NODE_SEQ_NO "
-                                "WHERE C.CABLE_SEQ_NO = :KEY"));
-    query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
-    query.open();
-    if (query.eof())
+    const std::unique_ptr<TDbCable> cable = aDb.Table<TDbCableTable>().GetBySeqNo(aCableSeqNo);
+    const QString fromNodeNo = cable ? GetNodeNoBySeqNo(aDb, cable->FROM_NODE_SEQ_NO) : QString();
+    if (fromNodeNo.isEmpty())
         return {};
-    const QString fromNodeNo = query.asString(0);
     TObjList<TDbQvxCableRoute> route;
     if (aRouteList) {
         for (const auto &entry : *aRouteList)
             if (entry->CABLE_SEQ_NO == aCableSeqNo)
                 route.push_back(std::make_unique<TDbQvxCableRoute>(*entry));
     } else {
-        query.setSql(kRouteRowsSql + QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY ORDER BY ORDER_NO"));
-        query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
-        for (query.open(); !query.eof(); query.next())
-            route.push_back(readRouteRow(query));
+        route = aDb.Table<TDbQvxCableRouteTable>().LoadTableByTag(aCableSeqNo);
     }
     return routeStrings(route, fromNodeNo, aMode, aCount, aUnbroken, aTotalLength);
 }
 
-// Two statements for the whole project: the cables with their from nodes, and every route row.
-QStringList CheckCableRoutes(const QSqlDatabase &aCon, const std::function<void()> &aStep)
+// Two statements for the whole project: every route row, and the cables with their from nodes.
+QStringList CheckCableRoutes(TDbObj &aDb, const std::function<void()> &aStep)
 {
     std::unordered_map<int, TObjList<TDbQvxCableRoute>> routes;
-    TQvxSQLQuery query(aCon);
-    query.setSql(kRouteRowsSql + QStringLiteral(" ORDER BY CABLE_SEQ_NO, ORDER_NO"));
-    for (query.open(); !query.eof(); query.next()) {
-        auto row = readRouteRow(query);
-        routes[row->CABLE_SEQ_NO].push_back(std::move(row));
+    for (auto &row : aDb.Table<TDbQvxCableRouteTable>().LoadTableByTag(0)) {
+        const int cable = row->CABLE_SEQ_NO;
+        routes[cable].push_back(std::move(row));
     }
     QStringList broken;
+    TQvxSQLQuery query(aDb.SDACCon());
     query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, FROM_NODE_NO FROM QVX_CABLE_TAG ORDER BY CABLE_NAME"));
     for (query.open(); !query.eof(); query.next()) {
         if (aStep)
@@ -358,4 +340,118 @@ QStringList CheckCableRoutes(const QSqlDatabase &aCon, const std::function<void(
         broken << line;
     }
     return broken;
+}
+
+// --- wires and terminal rows -------------------------------------------------------------------------------
+
+namespace {
+// A gateway answered its failure value: undo the whole routine.
+void require(bool aDone)
+{
+    if (!aDone)
+        throw TDbError(TDbErrorKind::Statement, QStringLiteral("A write failed."));
+}
+
+void addWireData(TDbObj &aDb, const TDBConn &aConnection, TWireInfo &aWire, QString &aDirection, TTpConnInfo &aInfo)
+{
+    aDirection = aConnection.DIRECTION;
+    if (aConnection.CABLE_WIRE_SEQ_NO <= 0)
+        return;
+    const std::unique_ptr<TDbCableWire> wire = aDb.Table<TDbCableWireTable>().GetBySeqNo(aConnection.CABLE_WIRE_SEQ_NO);
+    if (!wire)
+        return;
+    aWire.AddData(*wire);
+    const std::unique_ptr<TDbCableTag> cable = aDb.Table<TDbCableTagTable>().GetBySeqNo(wire->TAG_SEQ_NO);
+    aWire.CableName = cable ? cable->CABLE_NAME : QString();
+    aInfo.AddCable(aWire.CableName);
+}
+} // namespace
+
+bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo)
+{
+    const std::unique_ptr<TDbCable> cable = aDb.Table<TDbCableTable>().GetBySeqNo(aCableSeqNo);
+    if (!cable)
+        return false;
+    const std::unique_ptr<TDbCableType> type = aDb.Table<TDbCableTypeTable>().Get(cable->CABLE_TYPE);
+    if (!type)
+        return false;
+    const QString specCode = TrimText(TQvxSQLQuery::GetString(
+        aDb.SDACCon(), QStringLiteral("SELECT CABLE_SPEC_CODE FROM CABLE_SPEC WHERE CABLE_SPEC_SEQ_NO = :KEY"),
+        type->CABLE_SPEC_SEQ_NO));
+    const TObjList<TDbCableSpecWire> specWires = aDb.Table<TDbCableSpecWireTable>().LoadTable(specCode);
+    const TDbCableWireTable &wires = aDb.Table<TDbCableWireTable>();
+    try {
+        TDbTransaction::run(aDb.SDACCon(), [&] {
+            require(wires.DeleteAllUnused(aCableSeqNo));
+            for (const auto &specWire : specWires) {
+                const std::unique_ptr<TDbCableWire> wire = wires.Get(aCableSeqNo, specWire->WIRE_GROUP, specWire->WIRE_NO);
+                if (!wire)
+                    require(wires.Add(aCableSeqNo, specWire->WIRE_GROUP, specWire->WIRE_NO, specWire->WIRE_COLOR) == 0);
+                else if (wire->WIRE_COLOR != specWire->WIRE_COLOR)
+                    require(wires.Update(wire->CABLE_WIRE_SEQ_NO, specWire->WIRE_COLOR) == 0);
+            }
+        });
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+TObjList<TTpConnInfo> LoadTermRowConnections(TDbObj &aDb, int aTermRowSeqNo)
+{
+    TObjList<TTpConnInfo> infos;
+    const std::unique_ptr<TDBTermRow> row = aDb.Table<TDbTermrowTable>().GetBySeqNo(aTermRowSeqNo);
+    if (!row)
+        return infos;
+    const std::unique_ptr<TDbTag> tag = aDb.Table<TDbTagTable>().GetBySeqNo(row->TAG_SEQ_NO);
+    TObjList<TDBTermPoint> points = aDb.Table<TDbTermpointTable>().LoadTableByTermrowSeqNo(aTermRowSeqNo);
+    std::vector<TDBTermPoint *> ordered;
+    for (const auto &point : points)
+        ordered.push_back(point.get());
+    SortTermPoints(ordered);
+    const TDbConnTable &connections = aDb.Table<TDbConnTable>();
+    for (TDBTermPoint *point : ordered) {
+        auto info = std::make_unique<TTpConnInfo>();
+        info->Tp.AddTpData(*point);
+        info->Tp.AddTrData(*row);
+        if (tag)
+            info->Tp.AddTgData(*tag);
+        for (const auto &connection : connections.LoadTableByFromTermSeqNo(point->TERM_SEQ_NO))
+            addWireData(aDb, *connection, info->FromWire, info->FromDirection, *info);
+        for (const auto &connection : connections.LoadTableByToTermSeqNo(point->TERM_SEQ_NO))
+            addWireData(aDb, *connection, info->ToWire, info->ToDirection, *info);
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+int CopyTermRowToTag(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo, QString &aNewId)
+{
+    const TDbTermrowTable &rows = aDb.Table<TDbTermrowTable>();
+    const std::unique_ptr<TDBTermRow> row = rows.GetBySeqNo(aTermRowSeqNo);
+    if (!row)
+        return -1;
+    if (!aDb.Table<TDbTagTable>().GetBySeqNo(aTagSeqNo))
+        return -2;
+    constexpr int kMaxTries = 500;
+    aNewId = row->TERM_ROW_ID1;
+    int tries = 0;
+    while (rows.Exists(aTagSeqNo, aNewId, QString(), QString())) {
+        if (++tries > kMaxTries)
+            return -3;
+        IncrementNameCounter(aNewId);
+    }
+    const TDbTermpointTable &points = aDb.Table<TDbTermpointTable>();
+    try {
+        TDbTransaction::run(aDb.SDACCon(), [&] {
+            require(rows.Add(aTagSeqNo, aNewId, QString(), QString(), QString(), 1) == 0);
+            const std::unique_ptr<TDBTermRow> copy = rows.GetById(aTagSeqNo, aNewId, QString(), QString());
+            require(copy != nullptr);
+            for (const auto &point : points.LoadTableByTermrowSeqNo(aTermRowSeqNo))
+                require(points.Add(copy->TERM_ROW_SEQ_NO, point->TERM_NO, point->TERM_ALPHA_CODE, point->TERM_NO_DESC) == 0);
+        });
+    } catch (const std::exception &) {
+        return -4;
+    }
+    return 0;
 }

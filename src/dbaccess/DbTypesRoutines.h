@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class TDbObj;
+
 // Index = stored value + 1 (-1 "Undefined" to 4).
 const QStringList &InstallationMethodNames();
 const QStringList &CablewayShapeNames();
@@ -28,7 +30,7 @@ QString TextToOneLine(const QString &aText);
 QStringList TextToLines(const QString &aText);
 
 // NODE_NO of a node; empty for a key of 0 or less or a node that does not exist.
-QString GetNodeNoBySeqNo(const QSqlDatabase &aCon, int aSeqNo);
+QString GetNodeNoBySeqNo(TDbObj &aDb, int aSeqNo);
 
 class TTermPointInfo
 {
@@ -102,9 +104,22 @@ bool OrderRouteFromNode(const QString &aStartNodeNo, TObjList<TDbQvxCableRoute> 
 // The route of a cable as texts: mode 0 segment names, mode 1 node numbers, mode 2 node numbers
 // with "(segment) –" before each to node. Entries are copies of aRouteList's entries of this
 // cable, or, with none given, read from the cable's route rows.
-QStringList GetCableRouteStrings(const QSqlDatabase &aCon, int aCableSeqNo, int aMode,
-                                 const TObjList<TDbQvxCableRoute> *aRouteList, int &aCount, bool &aUnbroken,
-                                 double &aTotalLength);
+QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const TObjList<TDbQvxCableRoute> *aRouteList,
+                                 int &aCount, bool &aUnbroken, double &aTotalLength);
 // One line per cable whose route is broken: name, " : ", then the node texts prefixed by "#".
-// aStep is called once per cable (the progress window's step).
-QStringList CheckCableRoutes(const QSqlDatabase &aCon, const std::function<void()> &aStep = {});
+// The route rows of all cables are read at once; aStep is called once per cable (the progress
+// window's step).
+QStringList CheckCableRoutes(TDbObj &aDb, const std::function<void()> &aStep = {});
+
+// Gives the cable the wires of its cable type's specification: unused wires go, missing ones
+// are added, colours follow; all in one transaction. False when the cable or its type is
+// missing or a write failed (nothing changed then).
+bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo);
+// One entry per terminal point of the row (in terminal order) with the wires connected from
+// and to it and the names of their cables; empty when the row does not exist.
+TObjList<TTpConnInfo> LoadTermRowConnections(TDbObj &aDb, int aTermRowSeqNo);
+// Copies a terminal row with its points to a tag under the first free id counted up from the
+// row's own (at most 500 tries), in one transaction. 0 when copied (aNewId the id used), -1
+// when the row, -2 when the tag does not exist, -3 when no free id was found, -4 when a write
+// failed (nothing copied).
+int CopyTermRowToTag(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo, QString &aNewId);

@@ -19,11 +19,12 @@ double routedLength(const QSqlDatabase &aCon, int aCable)
     return query.asFloat(QStringLiteral("ROUTED_LEN"));
 }
 
-QStringList routeNodes(const QSqlDatabase &aCon, int aCable, bool &aUnbroken)
+// The route's node numbers in travel order, read through the project's data-access object.
+QStringList routeNodes(const QSqlDatabase &, int aCable, bool &aUnbroken)
 {
     int count = 0;
     double length = 0;
-    return GetCableRouteStrings(aCon, aCable, 1, nullptr, count, aUnbroken, length);
+    return GetCableRouteStrings(*DomainSettings().Db, aCable, 1, nullptr, count, aUnbroken, length);
 }
 
 QList<int> orderNumbers(const QSqlDatabase &aCon, int aCable)

@@ -1,6 +1,7 @@
 // Guards the record routines: route entries chained from the cable's from node (given out of
-// order, reversed, or with a gap marked "(err)"), the broken-route check over a project, offset
-// texts, name tables and the small text and wire helpers.
+// order, reversed, or with a gap marked "(err)"), the broken-route check over a project, wires
+// that follow the cable specification, terminal rows copied under a free id and listed with
+// their connections, offset texts, name tables and the small text and wire helpers.
 #include "DbTypesRoutines.h"
 #include "ObjectsFixture.h"
 #include "TestRegistry.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void orderRouteFromNode();
     void checkCableRoutes_data() { AddEngineRows(); }
     void checkCableRoutes();
+    void wiresAndTerminalRows_data() { AddEngineRows(); }
+    void wiresAndTerminalRows();
     void offsetsAndNames();
 
 private:
@@ -63,7 +66,8 @@ void TestRoutines::orderRouteFromNode()
 void TestRoutines::checkCableRoutes()
 {
     QFETCH(QString, engine);
-    const QSqlDatabase con = m_projects.project(engine).SDACCon();
+    TDbObj &db = m_projects.project(engine);
+    const QSqlDatabase con = db.SDACCon();
     const TNetwork net = BuildNetwork(con);
     const int good = AddCable(con, QStringLiteral("G-1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.C);
     const int broken = AddCable(con, QStringLiteral("B-1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.C, net.A);
@@ -73,20 +77,98 @@ void TestRoutines::checkCableRoutes()
     int count = 0;
     bool unbroken = false;
     double length = 0;
-    QCOMPARE(GetCableRouteStrings(con, good, 2, nullptr, count, unbroken, length),
+    QCOMPARE(GetCableRouteStrings(db, good, 2, nullptr, count, unbroken, length),
              (QStringList{QStringLiteral("A"), QStringLiteral("(S1) –B"), QStringLiteral("(S5) –C")}));
     QVERIFY(unbroken);
     QCOMPARE(count, 2);
     QCOMPARE(length, 15.0);
-    QCOMPARE(GetCableRouteStrings(con, good, 0, nullptr, count, unbroken, length),
+    QCOMPARE(GetCableRouteStrings(db, good, 0, nullptr, count, unbroken, length),
              (QStringList{QStringLiteral("S1"), QStringLiteral("S5")}));
 
     int steps = 0;
-    const QStringList lines = CheckCableRoutes(con, [&] { ++steps; });
+    const QStringList lines = CheckCableRoutes(db, [&] { ++steps; });
     QCOMPARE(lines, QStringList{QStringLiteral("B-1 : ")});
     QCOMPARE(steps, 2);
-    QCOMPARE(GetNodeNoBySeqNo(con, net.B), QStringLiteral("B"));
-    QVERIFY(GetNodeNoBySeqNo(con, 0).isEmpty());
+    QCOMPARE(GetNodeNoBySeqNo(db, net.B), QStringLiteral("B"));
+    QVERIFY(GetNodeNoBySeqNo(db, 0).isEmpty());
+}
+
+void TestRoutines::wiresAndTerminalRows()
+{
+    QFETCH(QString, engine);
+    TDbObj &db = m_projects.project(engine);
+    const QSqlDatabase con = db.SDACCon();
+    // The network of the route check above gave this project its code rows.
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) "
+                               "VALUES ('SP10', '1', '1', 'BK')"));
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) "
+                               "VALUES ('SP10', '1', '2', 'BU')"));
+    const int cable = AddCable(con, QStringLiteral("WIRED-1"), QStringLiteral("CT10"), QStringLiteral("LV"), 0, 0);
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_WIRE (TAG_SEQ_NO, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES (%1, '1', '2', 'RD')").arg(cable));
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_WIRE (TAG_SEQ_NO, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES (%1, '9', '9', 'GY')").arg(cable));
+    const auto wires = [&] {
+        QStringList list;
+        QSqlQuery query(con);
+        query.exec(QStringLiteral("SELECT WIRE_GROUP, WIRE_NO, WIRE_COLOR FROM CABLE_WIRE WHERE TAG_SEQ_NO = %1 "
+                                  "ORDER BY WIRE_GROUP, WIRE_NO").arg(cable));
+        while (query.next())
+            list << query.value(0).toString() + QLatin1Char('.') + query.value(1).toString() + QLatin1Char(' ')
+                        + query.value(2).toString();
+        return list;
+    };
+    QVERIFY(SyncCableWiresWithSpec(db, cable));
+    QCOMPARE(wires(), (QStringList{QStringLiteral("1.1 BK"), QStringLiteral("1.2 BU")}));
+    QVERIFY(SyncCableWiresWithSpec(db, cable));
+    QCOMPARE(wires(), (QStringList{QStringLiteral("1.1 BK"), QStringLiteral("1.2 BU")}));
+    QVERIFY(!SyncCableWiresWithSpec(db, 999999));
+
+    // A terminal row with points 10, 2 and 1A/1B on tag MSB; point 2 takes wire 1.1 of the cable.
+    const auto key = [&](const QString &aSql) {
+        TQvxSQLQuery query(con);
+        query.setSql(aSql);
+        return int(query.execInsertReturning(aSql.contains(QStringLiteral("TERMROW")) ? QStringLiteral("TERM_ROW_SEQ_NO")
+                                                                                      : QStringLiteral("TERM_SEQ_NO")));
+    };
+    RunSql(con, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('MSB', 'PL')"));
+    RunSql(con, QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('JB', 'PL')"));
+    const int msb = IntOf(con, QStringLiteral("SELECT TAG_SEQ_NO FROM TAG WHERE TAG_NO = 'MSB'"));
+    const int jb = IntOf(con, QStringLiteral("SELECT TAG_SEQ_NO FROM TAG WHERE TAG_NO = 'JB'"));
+    const int row = key(QStringLiteral("INSERT INTO TERMROW (TAG_SEQ_NO, TERM_ROW_ID1) VALUES (%1, 'X1')").arg(msb));
+    for (const QString &point : {QStringLiteral("'10', 'A'"), QStringLiteral("'2', 'A'"), QStringLiteral("'1', 'B'"),
+                                 QStringLiteral("'1', 'A'")})
+        key(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE) VALUES (%1, %2)").arg(row).arg(point));
+    const int two = IntOf(con, QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND TERM_NO = '2'").arg(row));
+    RunSql(con, QStringLiteral("INSERT INTO CONN (FROM_TERM_SEQ_NO, CABLE_WIRE_SEQ_NO, DIRECTION) SELECT %1, CABLE_WIRE_SEQ_NO, 'O' "
+                               "FROM CABLE_WIRE WHERE TAG_SEQ_NO = %2 AND WIRE_NO = '1'").arg(two).arg(cable));
+    const TObjList<TTpConnInfo> connections = LoadTermRowConnections(db, row);
+    QStringList order;
+    for (const auto &info : connections)
+        order << info->Tp.TermNo + info->Tp.TermAlpha;
+    QCOMPARE(order, (QStringList{QStringLiteral("1A"), QStringLiteral("1B"), QStringLiteral("2A"), QStringLiteral("10A")}));
+    QCOMPARE(connections[2]->Tp.GetTagRowTpId(), QStringLiteral("MSB/X1/2"));
+    QCOMPARE(connections[2]->FromWire.GetWireDesc(), QStringLiteral("WIRED-1 : 1 : BK"));
+    QCOMPARE(connections[2]->Cables, QStringList{QStringLiteral("WIRED-1")});
+    QCOMPARE(connections[2]->FromDirection, QStringLiteral("O"));
+    QVERIFY(connections[0]->Cables.isEmpty());
+    QVERIFY(LoadTermRowConnections(db, 999999).empty());
+
+    // Copied to JB, whose ids X1 and X2 are taken: the copy becomes X3 with the four points.
+    RunSql(con, QStringLiteral("INSERT INTO TERMROW (TAG_SEQ_NO, TERM_ROW_ID1) VALUES (%1, 'X1')").arg(jb));
+    RunSql(con, QStringLiteral("INSERT INTO TERMROW (TAG_SEQ_NO, TERM_ROW_ID1) VALUES (%1, 'X2')").arg(jb));
+    QString newId;
+    QCOMPARE(CopyTermRowToTag(db, row, jb, newId), 0);
+    QCOMPARE(newId, QStringLiteral("X3"));
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM TERMPOINT P JOIN TERMROW R ON R.TERM_ROW_SEQ_NO = P.TERM_ROW_SEQ_NO "
+                                       "WHERE R.TAG_SEQ_NO = %1 AND R.TERM_ROW_ID1 = 'X3'").arg(jb)),
+             4);
+    // Ids taken 500 deep beyond the row's own: nothing is copied, and the caller is told.
+    RunSql(con, QStringLiteral("INSERT INTO TERMROW (TAG_SEQ_NO, TERM_ROW_ID1) WITH RECURSIVE N(I) AS (SELECT 4 UNION ALL "
+                               "SELECT I + 1 FROM N WHERE I < 501) SELECT %1, 'X' || CAST(I AS text) FROM N").arg(jb));
+    const int rowsOnJb = IntOf(con, QStringLiteral("SELECT count(*) FROM TERMROW WHERE TAG_SEQ_NO = %1").arg(jb));
+    QCOMPARE(CopyTermRowToTag(db, row, jb, newId), -3);
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM TERMROW WHERE TAG_SEQ_NO = %1").arg(jb)), rowsOnJb);
+    QCOMPARE(CopyTermRowToTag(db, 999999, jb, newId), -1);
+    QCOMPARE(CopyTermRowToTag(db, row, 999999, newId), -2);
 }
 
 void TestRoutines::offsetsAndNames()
