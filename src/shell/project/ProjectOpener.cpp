@@ -3,6 +3,7 @@
 #include "AccessRights.h"
 #include "DbLanguages.h"
 #include "DbMessageTable.h"
+#include "DbTagTable.h"
 #include "DbTransaction.h"
 #include "DbTranslationsLabels.h"
 #include "DbUserTable.h"
@@ -128,9 +129,7 @@ bool TProjectOpener::Connect(int aDbIndex)
     } else {
         try {
             FGlobalData.Db->DbConnect(FGlobalData.dbList.at(aDbIndex));
-            if (IsProjectDatabase())
-                return true;
-            return false;
+            return IsProjectDatabase();
         } catch (const TDbError &error) {
             reason = error.message();
         } catch (const std::exception &error) {
@@ -273,6 +272,7 @@ void TProjectOpener::ReadProjectSettings()
 void TProjectOpener::Housekeeping()
 {
     TDbObj &db = *FGlobalData.Db;
+    db.Table<TDbTagTable>().CleanUp();
     db.Table<TDbLanguages>().FindBaseLanguageSeqNo();
     // All labels or none; a user who may not write gets the gateway's report, not a failed logon.
     try {
