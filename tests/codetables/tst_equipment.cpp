@@ -135,6 +135,20 @@ void TestEquipment::tagsAndCounts()
     QVERIFY(tags.UsedTermrows(panel));
     tags.CleanUp();
     QCOMPARE(CountRows(*db, QStringLiteral("TAG")), 4);
+
+    RunFixture(*db, QStringLiteral("INSERT INTO PROJECT (PROJECT_CODE) VALUES ('PRJ1')"));
+    QCOMPARE(tags.UpdateCodes(box, QStringLiteral("prj1"), QString(), QStringLiteral("EL"), QString()), 0);
+    QCOMPARE(CountRows(*db, QStringLiteral("TAG"),
+                       QStringLiteral("PROJECT_CODE = 'PRJ1' AND SYSTEM_NO IS NULL AND DISCIPLINE_CODE = 'EL' "
+                                      "AND CONTRACTOR_CODE IS NULL")),
+             1);
+    QCOMPARE(tagNumbers(tags.LoadTableByFields(QString(), QStringLiteral("JB"), QStringLiteral("PRJ1"), QString(), QString())),
+             QStringList({"JB-1"}));
+    QCOMPARE(tagNumbers(tags.LoadTableByFields(QStringLiteral("%-1"), QStringLiteral("%"), QString(), QString(), QString())),
+             QStringList({"JB-1", "M-1", "W-1"}));
+    const int cable = TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT MIN(CABLE_SEQ_NO) FROM CABLE"));
+    QCOMPARE(tags.UpdateRemark(cable, QStringLiteral("pulled twice")), 0);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("REMARK = 'pulled twice'")), 1);
 }
 
 void TestEquipment::documentsOfCablesAndEquipment()
