@@ -14,6 +14,7 @@
 #include "NameCounter.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
+#include "UserInterface.h"
 
 
 #include <algorithm>
@@ -310,35 +311,44 @@ QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const 
 }
 
 // Two statements for the whole project: every route row, and the cables with their from nodes.
-QStringList CheckCableRoutes(TDbObj &aDb, const std::function<void()> &aStep)
+QStringList CheckCableRoutes(TDbObj &aDb)
 {
     std::unordered_map<int, TObjList<TDbQvxCableRoute>> routes;
     for (auto &row : aDb.Table<TDbQvxCableRouteTable>().LoadTableByTag(0)) {
         const int cable = row->CABLE_SEQ_NO;
         routes[cable].push_back(std::move(row));
     }
-    QStringList broken;
+    struct TCableStart {
+        int key;
+        QString name;
+        QString fromNodeNo;
+    };
+    std::vector<TCableStart> cables;
     TQvxSQLQuery query(aDb.SDACCon());
     query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, FROM_NODE_NO FROM QVX_CABLE_TAG ORDER BY CABLE_NAME"));
-    for (query.open(); !query.eof(); query.next()) {
-        if (aStep)
-            aStep();
-        const auto found = routes.find(query.asInteger(QStringLiteral("CABLE_SEQ_NO")));
-        if (query.isNull(QStringLiteral("FROM_NODE_NO")) || found == routes.end())
+    for (query.open(); !query.eof(); query.next())
+        cables.push_back({query.asInteger(QStringLiteral("CABLE_SEQ_NO")), query.asString(QStringLiteral("CABLE_NAME")),
+                          query.asString(QStringLiteral("FROM_NODE_NO"))});
+    QStringList broken;
+    ShowProgress(QStringLiteral("Checking routes data"), QStringLiteral("Please wait"), int(cables.size()));
+    for (const TCableStart &cable : cables) {
+        StepProgress();
+        const auto found = routes.find(cable.key);
+        if (cable.fromNodeNo.isEmpty() || found == routes.end())
             continue;
         int count = 0;
         bool unbroken = true;
         double length = 0;
-        const QStringList nodes = routeStrings(found->second, query.asString(QStringLiteral("FROM_NODE_NO")), 1, count,
-                                               unbroken, length);
+        const QStringList nodes = routeStrings(found->second, cable.fromNodeNo, 1, count, unbroken, length);
         if (unbroken)
             continue;
-        QString line = query.asString(QStringLiteral("CABLE_NAME")) + QStringLiteral(" : ");
+        QString line = cable.name + QStringLiteral(" : ");
         for (const QString &node : nodes)
             if (!TrimText(node).isEmpty())
                 line += QLatin1Char('#') + node;
         broken << line;
     }
+    CloseProgress();
     return broken;
 }
 

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class TDbObj;
 
 // Index = stored value + 1 (-1 "Undefined" to 4).
@@ -107,9 +105,8 @@ bool OrderRouteFromNode(const QString &aStartNodeNo, TObjList<TDbQvxCableRoute> 
 QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const TObjList<TDbQvxCableRoute> *aRouteList,
                                  int &aCount, bool &aUnbroken, double &aTotalLength);
 // One line per cable whose route is broken: name, " : ", then the node texts prefixed by "#".
-// The route rows of all cables are read at once; aStep is called once per cable (the progress
-// window's step).
-QStringList CheckCableRoutes(TDbObj &aDb, const std::function<void()> &aStep = {});
+// The route rows of all cables are read at once; the progress window steps once per cable.
+QStringList CheckCableRoutes(TDbObj &aDb);
 
 // Gives the cable the wires of its cable type's specification: unused wires go, missing ones
 // are added, colours follow; all in one transaction. False when the cable or its type is

@@ -5,6 +5,7 @@
 #include "DbTypesRoutines.h"
 #include "ObjectsFixture.h"
 #include "TestRegistry.h"
+#include "UserInterface.h"
 
 #include <QtTest>
 
@@ -85,10 +86,15 @@ void TestRoutines::checkCableRoutes()
     QCOMPARE(GetCableRouteStrings(db, good, 0, nullptr, count, unbroken, length),
              (QStringList{QStringLiteral("S1"), QStringLiteral("S5")}));
 
-    int steps = 0;
-    const QStringList lines = CheckCableRoutes(db, [&] { ++steps; });
+    auto recorder = std::make_unique<TRecordingUserInterface>();
+    TRecordingUserInterface &ui = *recorder;
+    SetUserInterface(std::move(recorder));
+    const QStringList lines = CheckCableRoutes(db);
     QCOMPARE(lines, QStringList{QStringLiteral("B-1 : ")});
-    QCOMPARE(steps, 2);
+    QCOMPARE(ui.progressCaption, QStringLiteral("Checking routes data"));
+    QCOMPARE(ui.progressSteps, 2);
+    QVERIFY(!ui.progressOpen);
+    SetUserInterface(nullptr);
     QCOMPARE(GetNodeNoBySeqNo(db, net.B), QStringLiteral("B"));
     QVERIFY(GetNodeNoBySeqNo(db, 0).isEmpty());
 }
