@@ -34,7 +34,6 @@ public:
     ~TLogonFixture()
     {
         ResetTranslationState();
-        SetTranslationDb(nullptr);
         state.reset();
         GlobalData = nullptr;
         CurrentDbUserId = kPlaceholderDbUserId;

@@ -19,8 +19,6 @@ namespace {
 constexpr int kDescriptionType = 0;
 constexpr int kScreenTextType = 1;
 
-TDbObj *OverrideDb = nullptr;
-bool OverrideSet = false;
 QStringList LabelTextCache;
 
 bool IsConnected(TDbObj *aDb)
@@ -58,15 +56,7 @@ QStringList Titles(std::initializer_list<std::pair<const char *, bool>> aTitles)
 
 TDbObj *TranslationDb()
 {
-    if (OverrideSet)
-        return OverrideDb;
     return GlobalData && GlobalData->Db ? GlobalData->Db.get() : nullptr;
-}
-
-void SetTranslationDb(TDbObj *aDb)
-{
-    OverrideDb = aDb;
-    OverrideSet = aDb != nullptr;
 }
 
 QString TranslateText(const QString &aText)

@@ -19,10 +19,8 @@ extern int CurrentLanguageIndex;
 // LANGUAGES key of the screen language; below 2 means English (key 1) or none chosen.
 extern int UILanguageSeqNo;
 
-// The project the lookups go to; the application state's data-access object unless a test
-// sets another one.
+// The project the lookups go to: the application state's data-access object, if any.
 TDbObj *TranslationDb();
-void SetTranslationDb(TDbObj *aDb);
 
 QString TranslateText(const QString &aText);
 QString TranslateDescription(const QString &aText);
