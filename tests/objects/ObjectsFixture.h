@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 
 // A connected TDbObj on a new, empty project of aEngine at the current schema version.
@@ -236,7 +237,18 @@ inline int AddCable(const QSqlDatabase &aCon, const QString &aName, const QStrin
     return cable.CABLE_SEQ_NO;
 }
 
-// One project per engine for a whole test class.
+// The message of the TObjectError that aWork raises; empty when it raises none.
+inline QString errorOf(const std::function<void()> &aWork)
+{
+    try {
+        aWork();
+    } catch (const TObjectError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// One project per engine for a whole test class, with the network built on first use.
 class TProjectPerEngine
 {
 public:
@@ -249,7 +261,17 @@ public:
         return *found->second;
     }
 
+    TNetwork network(const QString &aEngine)
+    {
+        const QSqlDatabase con = project(aEngine).SDACCon();
+        auto found = m_networks.find(aEngine);
+        if (found == m_networks.end())
+            found = m_networks.emplace(aEngine, BuildNetwork(con)).first;
+        return found->second;
+    }
+
 private:
     TEngineFixture m_fixture;
     std::map<QString, std::unique_ptr<TDbObj>> m_projects;
+    std::map<QString, TNetwork> m_networks;
 };

@@ -66,15 +66,6 @@ int addTag(const QSqlDatabase &aCon, const QString &aNo)
     return int(query.execInsertReturning(QStringLiteral("TAG_SEQ_NO")));
 }
 
-QString errorOf(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TObjectError &error) {
-        return error.message();
-    }
-    return {};
-}
 } // namespace
 
 class TestCable : public QObject
@@ -92,24 +83,13 @@ private Q_SLOTS:
     void equalToTolerance();
 
 private:
-    TNetwork network(const QString &aEngine);
     TProjectPerEngine m_projects;
-    std::map<QString, TNetwork> m_networks;
 };
-
-TNetwork TestCable::network(const QString &aEngine)
-{
-    const QSqlDatabase con = m_projects.project(aEngine).SDACCon();
-    auto found = m_networks.find(aEngine);
-    if (found == m_networks.end())
-        found = m_networks.emplace(aEngine, BuildNetwork(con)).first;
-    return found->second;
-}
 
 void TestCable::lifecycle()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     CurrentDbUserId = QStringLiteral("ENG1");
     const int fromTag = addTag(con, QStringLiteral("MSB-1"));
@@ -161,7 +141,7 @@ void TestCable::dependantsAreRemoved_data()
 void TestCable::dependantsAreRemoved()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     const int cable = AddCable(con, QStringLiteral("W-DEL"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.C);
     TCable_Route::SaveNewRoute(con, cable, {net.S1, net.S5});
@@ -200,7 +180,7 @@ void TestCable::dependantsAreRemoved()
 void TestCable::badInputIsRefused()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     AddCable(con, QStringLiteral("W-DUP"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.B);
     const int cables = IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE"));
@@ -238,7 +218,7 @@ void TestCable::badInputIsRefused()
 void TestCable::writersLandWholeOrNotAtAll()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
 
     // The third UPDATE of a new cable fails: the insert and the first two go too.

@@ -25,24 +25,13 @@ private Q_SLOTS:
     void direction();
 
 private:
-    TNetwork network(const QString &aEngine);
     TProjectPerEngine m_projects;
-    std::map<QString, TNetwork> m_networks;
 };
-
-TNetwork TestCableway::network(const QString &aEngine)
-{
-    const QSqlDatabase con = m_projects.project(aEngine).SDACCon();
-    auto found = m_networks.find(aEngine);
-    if (found == m_networks.end())
-        found = m_networks.emplace(aEngine, BuildNetwork(con)).first;
-    return found->second;
-}
 
 void TestCableway::lengthsAndPlaces()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     const int e = AddNode(con, QStringLiteral("E"), 0, 0, 0);
     const int f = AddNode(con, QStringLiteral("F"), 3, 4, 0);
@@ -96,7 +85,7 @@ void TestCableway::lengthsAndPlaces()
 void TestCableway::connections()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     QCOMPARE(TNode_ConnectionUtils::GetNCO_Seq_No_For(con, QStringLiteral("  a-b ")), net.AB);
     QVERIFY(TNode_ConnectionUtils::NameExists(con, QStringLiteral("b-c")));
@@ -128,7 +117,7 @@ void TestCableway::connections()
 void TestCableway::lanes()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     const int cw = AddCableway(con, net.BC, TypeKey(con, QStringLiteral("Tray300")), 5, 1,
                                MakeCablewayOffset(0, 0, 0.9f, 0, 0, 0.9f));

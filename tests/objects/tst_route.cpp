@@ -37,15 +37,6 @@ QList<int> orderNumbers(const QSqlDatabase &aCon, int aCable)
     return numbers;
 }
 
-QString errorOf(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TObjectError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 // What the cableway page does when it splits a node connection at a new node: the connection
 // now ends at the new node, a second one runs on to the old end with copies of the cableways
@@ -94,24 +85,13 @@ private Q_SLOTS:
     void badRoutesAreRefused();
 
 private:
-    TNetwork network(const QString &aEngine);
     TProjectPerEngine m_projects;
-    std::map<QString, TNetwork> m_networks;
 };
-
-TNetwork TestRoute::network(const QString &aEngine)
-{
-    const QSqlDatabase con = m_projects.project(aEngine).SDACCon();
-    auto found = m_networks.find(aEngine);
-    if (found == m_networks.end())
-        found = m_networks.emplace(aEngine, BuildNetwork(con)).first;
-    return found->second;
-}
 
 void TestRoute::routedLengthFollowsRoute()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     const int cable = AddCable(con, QStringLiteral("R-1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.C);
     TCable_Route::SaveNewRoute(con, cable, {net.S1, net.S5});
@@ -157,7 +137,7 @@ void TestRoute::routedLengthFollowsRoute()
 void TestRoute::splitKeepsRoutesInOrder()
 {
     QFETCH(QString, engine);
-    network(engine);
+    m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     // A line P (0) - Q (10) - R (20) of its own, with the offsets of the network's A-B-C.
     const int p = AddNode(con, QStringLiteral("P"), 0, 0, 0);
@@ -213,7 +193,7 @@ void TestRoute::splitKeepsRoutesInOrder()
 void TestRoute::badRoutesAreRefused()
 {
     QFETCH(QString, engine);
-    const TNetwork net = network(engine);
+    const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
     const int cable = AddCable(con, QStringLiteral("R-BAD"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.C);
     const int routeRows = IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE"));

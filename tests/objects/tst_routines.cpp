@@ -69,7 +69,7 @@ void TestRoutines::checkCableRoutes()
     QFETCH(QString, engine);
     TDbObj &db = m_projects.project(engine);
     const QSqlDatabase con = db.SDACCon();
-    const TNetwork net = BuildNetwork(con);
+    const TNetwork net = m_projects.network(engine);
     const int good = AddCable(con, QStringLiteral("G-1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.C);
     const int broken = AddCable(con, QStringLiteral("B-1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.C, net.A);
     TCable_Route::SaveNewRoute(con, good, {net.S1, net.S5});
@@ -104,7 +104,7 @@ void TestRoutines::wiresAndTerminalRows()
     QFETCH(QString, engine);
     TDbObj &db = m_projects.project(engine);
     const QSqlDatabase con = db.SDACCon();
-    // The network of the route check above gave this project its code rows.
+    m_projects.network(engine); // the code rows
     RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) "
                                "VALUES ('SP10', '1', '1', 'BK')"));
     RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) "

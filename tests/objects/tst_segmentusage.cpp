@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <set>
+
 namespace {
 struct TExpectedUsage {
     int count;
@@ -52,16 +54,15 @@ private:
     // The network with W1 on S1 then S5, W2 on S2, W3 and W4 on S3, W5 (IC) on S4.
     TNetwork routedNetwork(const QSqlDatabase &aCon);
     TProjectPerEngine m_projects;
-    std::map<QString, TNetwork> m_networks;
+    std::set<QString> m_routed;
 };
 
 TNetwork TestSegmentUsage::routedNetwork(const QSqlDatabase &aCon)
 {
     const QString engine = TSqlDialect::forConnection(aCon).isPostgres() ? kPostgresEngine : kSQLiteEngine;
-    auto found = m_networks.find(engine);
-    if (found != m_networks.end())
-        return found->second;
-    const TNetwork n = BuildNetwork(aCon);
+    const TNetwork n = m_projects.network(engine);
+    if (!m_routed.insert(engine).second)
+        return n;
     const auto route = [&](const QString &aName, const QString &aType, const QString &aSeg, QList<int> aSegments) {
         const int cable = AddCable(aCon, aName, aType, aSeg, n.A, n.B);
         TCable_Route::SaveNewRoute(aCon, cable, aSegments);
@@ -71,7 +72,6 @@ TNetwork TestSegmentUsage::routedNetwork(const QSqlDatabase &aCon)
     route(QStringLiteral("W3"), QStringLiteral("CT10"), QStringLiteral("LV"), {n.S3});
     route(QStringLiteral("W4"), QStringLiteral("CT20"), QStringLiteral("LV"), {n.S3});
     route(QStringLiteral("W5"), QStringLiteral("CT10"), QStringLiteral("IC"), {n.S4});
-    m_networks.emplace(engine, n);
     return n;
 }
 

@@ -9,15 +9,6 @@
 #include <QtTest>
 
 namespace {
-QString errorOf(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TObjectError &error) {
-        return error.message();
-    }
-    return {};
-}
 
 QStringList historyLines(TDbCableTable &aTable, int aCable)
 {

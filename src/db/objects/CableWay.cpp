@@ -4,6 +4,7 @@
 #include "DbModify.h"
 #include "DbTransaction.h"
 #include "DomainSettings.h"
+#include "KeyList.h"
 #include "Node_Connection.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
@@ -227,19 +228,14 @@ void TCableWayUtils::OffsetCableways(const QSqlDatabase &aCon, const QList<int> 
     if (aCableways.isEmpty())
         return;
     const QString sign = aReverse ? QStringLiteral("-") : QStringLiteral("+");
-    constexpr int kChunk = 500;
     TDbTransaction::run(aCon, [&] {
-        for (int start = 0; start < aCableways.size(); start += kChunk) {
-            const QList<int> chunk = aCableways.mid(start, kChunk);
-            QStringList params;
-            for (int i = 0; i < chunk.size(); ++i)
-                params << QStringLiteral(":C%1").arg(i);
+        ForEachKeyChunk(aCableways, [&](const QString &aInList, const QList<int> &aChunk) {
             TQvxSQLQuery query(aCon);
             query.setSql(QStringLiteral("UPDATE CABLEWAY SET CWY_FROM_DX = CWY_FROM_DX %1 :FX, CWY_TO_DX = CWY_TO_DX %1 :TX, "
                                         "CWY_FROM_DY = CWY_FROM_DY %1 :FY, CWY_TO_DY = CWY_TO_DY %1 :TY, "
                                         "CWY_FROM_DZ = CWY_FROM_DZ %1 :FZ, CWY_TO_DZ = CWY_TO_DZ %1 :TZ, "
                                         "CWY_UPDATED_DATE = %2, CWY_UPDATED_BY = :pUSER WHERE CWY_SEQ_NO IN (%3)")
-                             .arg(sign, query.dialect().now(), params.join(QStringLiteral(", "))));
+                             .arg(sign, query.dialect().now(), aInList));
             query.setFloatParam(QStringLiteral("FX"), round3(aOffset.FromX));
             query.setFloatParam(QStringLiteral("TX"), round3(aOffset.ToX));
             query.setFloatParam(QStringLiteral("FY"), round3(aOffset.FromY));
@@ -247,10 +243,9 @@ void TCableWayUtils::OffsetCableways(const QSqlDatabase &aCon, const QList<int> 
             query.setFloatParam(QStringLiteral("FZ"), round3(aOffset.FromZ));
             query.setFloatParam(QStringLiteral("TZ"), round3(aOffset.ToZ));
             query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-            for (int i = 0; i < chunk.size(); ++i)
-                query.setIntParam(QStringLiteral("C%1").arg(i), chunk.at(i));
+            BindKeys(query, aChunk);
             query.exec();
-        }
+        });
     });
 }
 

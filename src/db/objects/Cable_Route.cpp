@@ -3,6 +3,7 @@
 #include "Cable.h"
 #include "DbModify.h"
 #include "DbTransaction.h"
+#include "KeyList.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "SegmentExtended.h"
@@ -64,24 +65,18 @@ struct TRouteSegmentInfo {
 QHash<int, TRouteSegmentInfo> existingSegments(const QSqlDatabase &aConn, const QList<int> &aSegments)
 {
     QHash<int, TRouteSegmentInfo> found;
-    constexpr int kChunk = 500;
-    for (int start = 0; start < aSegments.size(); start += kChunk) {
-        const QList<int> chunk = aSegments.mid(start, kChunk);
-        QStringList params;
-        for (int i = 0; i < chunk.size(); ++i)
-            params << QStringLiteral(":S%1").arg(i);
+    ForEachKeyChunk(aSegments, [&](const QString &aInList, const QList<int> &aChunk) {
         TQvxSQLQuery query(aConn);
         query.setSql(QStringLiteral("SELECT S.SEGMENT_SEQ_NO, S.SEGMENT_NAME, S.SEGREGATION_CODE FROM SEGMENT S "
                                     "JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO "
                                     "JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO "
                                     "WHERE S.SEGMENT_SEQ_NO IN (%1)")
-                         .arg(params.join(QStringLiteral(", "))));
-        for (int i = 0; i < chunk.size(); ++i)
-            query.setIntParam(QStringLiteral("S%1").arg(i), chunk.at(i));
+                         .arg(aInList));
+        BindKeys(query, aChunk);
         for (query.open(); !query.eof(); query.next())
             found.insert(query.asInteger(0), {query.asString(QStringLiteral("SEGMENT_NAME")),
                                               query.asString(QStringLiteral("SEGREGATION_CODE"))});
-    }
+    });
     return found;
 }
 
@@ -90,6 +85,19 @@ void setRowParams(TQvxSQLQuery &aQuery, int aCable, int aOrder_no, int aSegment)
     aQuery.setIntParam(QStringLiteral("CABLE"), aCable);
     aQuery.setIntParam(QStringLiteral("ORDER_NO"), aOrder_no);
     aQuery.setIntParam(QStringLiteral("SEGMENT"), aSegment);
+}
+
+// One stamped route row; the query keeps its preparation from row to row.
+void insertRouteRow(TQvxSQLQuery &aQuery, int aCable, int aOrder_no, int aSegment)
+{
+    if (aQuery.statement().isEmpty())
+        aQuery.setSql(QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO, INSERTED_DATE, "
+                                     "UPDATED_DATE, INSERTED_BY, UPDATED_BY) VALUES (:CABLE, :SEGMENT, :ORDER_NO, %1, %1, "
+                                     ":pUSER, :pUSER)")
+                          .arg(aQuery.dialect().now()));
+    setRowParams(aQuery, aCable, aOrder_no, aSegment);
+    aQuery.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    aQuery.exec();
 }
 } // namespace
 
@@ -158,15 +166,8 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
     }
     TDbTransaction::run(aConn, [&] {
         TQvxSQLQuery insert(aConn);
-        insert.setSql(QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO, INSERTED_DATE, "
-                                     "UPDATED_DATE, INSERTED_BY, UPDATED_BY) VALUES (:CABLE, :SEGMENT, :ORDER_NO, %1, %1, "
-                                     ":pUSER, :pUSER)")
-                          .arg(insert.dialect().now()));
-        for (int i = 0; i < aSegmentList.size(); ++i) {
-            setRowParams(insert, aCable, i + 1, aSegmentList.at(i));
-            insert.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-            insert.exec();
-        }
+        for (int i = 0; i < aSegmentList.size(); ++i)
+            insertRouteRow(insert, aCable, i + 1, aSegmentList.at(i));
     });
 }
 
@@ -191,13 +192,7 @@ void TCable_Route::UpdateOrderNo(const QSqlDatabase &aConn, int aCable, int aOrd
 void TCable_Route::InsertCableRouteSegment(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo)
 {
     TQvxSQLQuery query(aConn);
-    query.setSql(QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO, INSERTED_DATE, "
-                                "UPDATED_DATE, INSERTED_BY, UPDATED_BY) VALUES (:CABLE, :SEGMENT, :ORDER_NO, %1, %1, "
-                                ":pUSER, :pUSER)")
-                     .arg(query.dialect().now()));
-    setRowParams(query, aCable, aOrder_no, aNewSegmSeqNo);
-    query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    query.exec();
+    insertRouteRow(query, aCable, aOrder_no, aNewSegmSeqNo);
 }
 
 bool TCable_Route::NodeMatch(int aSeg1From, int aSeg1To, int aSeg2From, int aSeg2To)

@@ -1,5 +1,6 @@
 #include "Qvx_Segment_Usage.h"
 
+#include "KeyList.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -20,7 +21,6 @@ const QString kUsageSql = QStringLiteral(
     "JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO "
     "WHERE NCO.NCO_FROM_NODE_SEQ_NO IS NOT NULL AND NCO.NCO_TO_NODE_SEQ_NO IS NOT NULL "
     "AND NCO.NCO_FROM_NODE_SEQ_NO <> NCO.NCO_TO_NODE_SEQ_NO");
-constexpr int kSegmentsPerStatement = 500;
 
 // Every element must be a whole number; it travels as a bound integer.
 QList<int> parseSegmentList(const QString &aSegmentList)
@@ -154,18 +154,12 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
             takeRow(query);
         return;
     }
-    for (int start = 0; start < segments.size(); start += kSegmentsPerStatement) {
-        const QList<int> chunk = segments.mid(start, kSegmentsPerStatement);
-        QStringList params;
-        for (int i = 0; i < chunk.size(); ++i)
-            params << QStringLiteral(":S%1").arg(i);
-        query.setSql(kUsageSql + QStringLiteral(" AND U.SEGMENT_SEQ_NO IN (%1) ORDER BY U.SEGMENT_SEQ_NO")
-                                     .arg(params.join(QStringLiteral(", "))));
-        for (int i = 0; i < chunk.size(); ++i)
-            query.setIntParam(QStringLiteral("S%1").arg(i), chunk.at(i));
+    ForEachKeyChunk(segments, [&](const QString &aInList, const QList<int> &aChunk) {
+        query.setSql(kUsageSql + QStringLiteral(" AND U.SEGMENT_SEQ_NO IN (%1) ORDER BY U.SEGMENT_SEQ_NO").arg(aInList));
+        BindKeys(query, aChunk);
         for (query.open(); !query.eof(); query.next())
             takeRow(query);
-    }
+    });
 }
 
 void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection, TQvx_Segment_Usage &aSegment_Usage)
