@@ -29,6 +29,8 @@ private slots:
     void wrongPasswordThenRight_data() { AddEngineRows(); }
     void wrongPasswordThenRight();
     void autologonTriesOnce();
+    void developerLogon_data();
+    void developerLogon();
     void tooLongInput_data();
     void tooLongInput();
     void versionTest_data();
@@ -121,6 +123,43 @@ void TestOpener::autologonTriesOnce()
     QCOMPARE(script.autoSubmits, QList<bool>({true, false}));
 }
 
+void TestOpener::developerLogon_data()
+{
+    QTest::addColumn<QString>("environment");  // QUILLON_DEV_ENVIRONMENT
+    QTest::addColumn<QString>("password");     // QUILLON_DEV_LOGON_PASSWORD
+    QTest::addColumn<int>("dialogs");          // logon dialogs shown
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("developer settings right") << "1" << "DEVPW" << 0 << true;
+    QTest::newRow("developer settings wrong") << "1" << "NOPE" << 1 << false;
+    QTest::newRow("no developer environment") << "" << "DEVPW" << 1 << false;
+}
+
+void TestOpener::developerLogon()
+{
+    QFETCH(QString, environment);
+    QFETCH(QString, password);
+    QFETCH(int, dialogs);
+    QFETCH(bool, opened);
+#ifdef NDEBUG
+    // Release builds have no developer logon at all: the dialog asks.
+    dialogs = 1;
+    opened = false;
+#endif
+    TLogonFixture fixture;
+    const TDBSQLConnection link = fixture.newProject(kSQLiteEngine);
+    AddUser(fixture, link, QStringLiteral("DEV"), QStringLiteral("DEVPW"), QStringLiteral("FA"));
+    qputenv("QUILLON_DEV_ENVIRONMENT", environment.toUtf8());
+    qputenv("QUILLON_DEV_LOGON_USER", "DEV");
+    qputenv("QUILLON_DEV_LOGON_PASSWORD", password.toUtf8());
+    TOpenerScript script;
+    const bool result = TProjectOpener(*fixture.state, script.hooks(), script.dialogs(), {QStringLiteral("/AUTOLOGIN")})
+                            .TryLogon(fixture.addLink(link));
+    for (const char *name : {"QUILLON_DEV_ENVIRONMENT", "QUILLON_DEV_LOGON_USER", "QUILLON_DEV_LOGON_PASSWORD"})
+        qunsetenv(name);
+    QCOMPARE(result, opened);
+    QCOMPARE(int(script.prefilledIds.size()), dialogs);
+}
+
 void TestOpener::tooLongInput_data()
 {
     QTest::addColumn<QString>("userId");
@@ -195,6 +234,7 @@ void TestOpener::cannotOpen_data()
     QTest::newRow("not a project") << QStringLiteral("foreign") << QStringLiteral("not a Quillon project database");
     QTest::newRow("no such link") << QStringLiteral("index") << QStringLiteral("no project link");
     QTest::newRow("server down") << QStringLiteral("server") << QStringLiteral("Could not connect");
+    QTest::newRow("SQL Server link") << QStringLiteral("sqlserver") << QStringLiteral("cannot open");
 }
 
 void TestOpener::cannotOpen()
@@ -216,6 +256,10 @@ void TestOpener::cannotOpen()
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
         }
+    } else if (kind == QLatin1String("sqlserver")) {
+        link.setProvider(TDBSQLConnection::kNativeClient);
+        link.setServer(QStringLiteral("OLDSERVER\\SQLEXPRESS"));
+        link.setDatabase(QStringLiteral("Project"));
     } else if (kind == QLatin1String("server")) {
         link.setProvider(TDBSQLConnection::kPostgreSQL);
         link.setServer(fixture.folder()); // no server listens in this folder
