@@ -87,6 +87,15 @@ void setRowParams(TQvxSQLQuery &aQuery, int aCable, int aOrder_no, int aSegment)
     aQuery.setIntParam(QStringLiteral("SEGMENT"), aSegment);
 }
 
+// One route row changed, without a stamp.
+void runRowStatement(const QSqlDatabase &aConn, const QString &aSql, int aCable, int aOrder_no, int aSegment)
+{
+    TQvxSQLQuery query(aConn);
+    query.setSql(aSql);
+    setRowParams(query, aCable, aOrder_no, aSegment);
+    query.exec();
+}
+
 // One stamped route row; the query keeps its preparation from row to row.
 void insertRouteRow(TQvxSQLQuery &aQuery, int aCable, int aOrder_no, int aSegment)
 {
@@ -173,20 +182,16 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
 
 void TCable_Route::UpdateCableRouteSegment(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo)
 {
-    TQvxSQLQuery query(aConn);
-    query.setSql(QStringLiteral("UPDATE CABLE_ROUTE SET SEGMENT_SEQ_NO = :SEGMENT "
-                                "WHERE TAG_SEQ_NO = :CABLE AND ORDER_NO = :ORDER_NO"));
-    setRowParams(query, aCable, aOrder_no, aNewSegmSeqNo);
-    query.exec();
+    runRowStatement(aConn, QStringLiteral("UPDATE CABLE_ROUTE SET SEGMENT_SEQ_NO = :SEGMENT "
+                                          "WHERE TAG_SEQ_NO = :CABLE AND ORDER_NO = :ORDER_NO"),
+                    aCable, aOrder_no, aNewSegmSeqNo);
 }
 
 void TCable_Route::UpdateOrderNo(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo)
 {
-    TQvxSQLQuery query(aConn);
-    query.setSql(QStringLiteral("UPDATE CABLE_ROUTE SET ORDER_NO = :ORDER_NO "
-                                "WHERE TAG_SEQ_NO = :CABLE AND SEGMENT_SEQ_NO = :SEGMENT"));
-    setRowParams(query, aCable, aOrder_no, aNewSegmSeqNo);
-    query.exec();
+    runRowStatement(aConn, QStringLiteral("UPDATE CABLE_ROUTE SET ORDER_NO = :ORDER_NO "
+                                          "WHERE TAG_SEQ_NO = :CABLE AND SEGMENT_SEQ_NO = :SEGMENT"),
+                    aCable, aOrder_no, aNewSegmSeqNo);
 }
 
 void TCable_Route::InsertCableRouteSegment(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo)
