@@ -16,18 +16,9 @@
 
 namespace {
 
-QString withTrailingSlash(QString dir)
-{
-  if (!dir.endsWith('/'))
-    dir += '/';
-  return dir;
-}
-
 QString nearestExistingFolder(const QString& path)
 {
-  QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
-  while (!info.exists() && !info.isRoot())
-    info.setFile(info.absolutePath());
+  const QFileInfo info(NearestExistingPath(path));
   return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
@@ -35,7 +26,7 @@ QString nearestExistingFolder(const QString& path)
 
 QString GetTempDir()
 {
-  return withTrailingSlash(FolderTable().folder(TFolderKind::Temp));
+  return EnsureTrailingSlash(FolderTable().folder(TFolderKind::Temp));
 }
 
 QString GetWindowsDir()
@@ -100,15 +91,21 @@ QString GetPathRoot(const QString& path)
 
 QString GetParentDir(const QString& path)
 {
-  QString trimmed = path;
-  while (trimmed.size() > 1 && trimmed.endsWith('/'))
-    trimmed.chop(1);
+  const QString trimmed = TrimTrailingSlashes(path);
   const int slash = trimmed.lastIndexOf('/');
   if (slash < 0)
     return QString();
   if (slash == 0)
     return QStringLiteral("/");
   return trimmed.left(slash);
+}
+
+QString NearestExistingPath(const QString& path)
+{
+  QFileInfo info(QDir::cleanPath(QDir(path).absolutePath()));
+  while (!info.exists() && !info.isRoot())
+    info.setFile(info.absolutePath());
+  return info.absoluteFilePath();
 }
 
 QString GetFileNamePart(int kind, const QString& fileName)

@@ -25,6 +25,8 @@ QString ConcatPath(const QString& dir, const QString& name);
 QString CutAtChar(const QString& text, bool keepBefore, QChar ch);
 QString GetPathRoot(const QString& path);
 QString GetParentDir(const QString& path);
+// The path itself when it exists, else the nearest of its parent folders that does (absolute).
+QString NearestExistingPath(const QString& path);
 QString GetFileNamePart(int kind, const QString& fileName);
 QString ShortenPath(const QString& path, const std::function<int(const QString&)>& textWidth,
                     int width);

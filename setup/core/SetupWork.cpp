@@ -4,22 +4,10 @@
 #include "Language.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
+#include "SetupUtils.h"
 
 #include <QFileInfo>
 #include <QProcess>
-
-namespace {
-
-// The nearest folder of the path that exists, where a new install folder would be made.
-QString existingAncestor(const QString& path)
-{
-  QFileInfo info(path);
-  while (!info.exists() && !info.isRoot() && !info.filePath().isEmpty())
-    info.setFile(info.absolutePath());
-  return info.absoluteFilePath();
-}
-
-}  // namespace
 
 void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
 {
@@ -64,7 +52,8 @@ bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
 {
   // Until the full check is built: a folder that can be made and written, or the run stops here.
   const QString installPath = Globals().InstallPath;
-  const QFileInfo ancestor(existingAncestor(installPath));
+  // The nearest existing folder is where the new install folder would be made.
+  const QFileInfo ancestor(NearestExistingPath(installPath));
   if (installPath.isEmpty() || !ancestor.isDir() || !ancestor.isWritable()) {
     engine.LogAndShowMsg(GetLangStr(109), FormatLangStr(51, {installPath}), mtError);
     return false;

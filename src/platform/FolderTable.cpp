@@ -1,5 +1,6 @@
 #include "FolderTable.h"
 
+#include "Folders.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -45,13 +46,6 @@ QString Home() { return QDir::homePath(); }
 QString DataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 QString ConfigHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
 
-QString WithoutTrailingSlash(QString aFolder)
-{
-    while (aFolder.size() > 1 && aFolder.endsWith(u'/'))
-        aFolder.chop(1);
-    return aFolder;
-}
-
 } // namespace
 
 TFolderTable::TFolderTable(std::optional<bool> aAdministrator)
@@ -75,7 +69,7 @@ QString TFolderTable::defaultFolder(TFolderKind aKind) const
     case TFolderKind::CommonDocuments:
     case TFolderKind::CommonAppData: return QStringLiteral("/var/opt");
     case TFolderKind::Windows: return QStringLiteral("/etc");
-    case TFolderKind::Temp: return WithoutTrailingSlash(QDir::tempPath());
+    case TFolderKind::Temp: return TrimTrailingSlashes(QDir::tempPath());
     // There is no desktop for all users: shortcuts go to the desktop of the one running.
     case TFolderKind::Desktop:
     case TFolderKind::CommonDesktop: return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -105,7 +99,7 @@ void TFolderTable::setFolder(TFolderKind aKind, const QString &aFolder)
     if (folder.isEmpty())
         m_settings.remove(aKind);
     else
-        m_settings.insert(aKind, WithoutTrailingSlash(folder));
+        m_settings.insert(aKind, TrimTrailingSlashes(folder));
 }
 
 void TFolderTable::loadSettings(const TIniFile &aIni, const QString &aSection)

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString WithTrailingSlash(const QString &aFolder)
-{
-    return aFolder.endsWith(u'/') ? aFolder : aFolder + u'/';
-}
-
 QString RunningProgramFolder()
 {
     if (QCoreApplication::instance())
@@ -25,14 +20,14 @@ QString RunningProgramFolder()
 
 void GetStartupFolders(QString &aDataFolder, QString &aProgramFolder, const QStringList &aParameters)
 {
-    aProgramFolder = WithTrailingSlash(RunningProgramFolder());
+    aProgramFolder = EnsureTrailingSlash(RunningProgramFolder());
     const std::optional<QString> switched = FolderSwitchValue(aParameters, QStringLiteral("N"));
     if (!switched)
         aDataFolder = aProgramFolder;
     else if (switched->isEmpty())
-        aDataFolder = WithTrailingSlash(QDir::currentPath());
+        aDataFolder = EnsureTrailingSlash(QDir::currentPath());
     else
-        aDataFolder = WithTrailingSlash(QDir::cleanPath(QDir::current().absoluteFilePath(*switched)));
+        aDataFolder = EnsureTrailingSlash(QDir::cleanPath(QDir::current().absoluteFilePath(*switched)));
 }
 
 QString GetSpecialFolder(int aShellFolderId)
@@ -44,6 +39,18 @@ QString GetSpecialFolder(int aShellFolderId)
 QString GetCommonFilesDir()
 {
     return FolderTable().folder(TFolderKind::CommonFiles);
+}
+
+QString EnsureTrailingSlash(const QString &aFolder)
+{
+    return aFolder.endsWith(u'/') ? aFolder : aFolder + u'/';
+}
+
+QString TrimTrailingSlashes(QString aFolder)
+{
+    while (aFolder.size() > 1 && aFolder.endsWith(u'/'))
+        aFolder.chop(1);
+    return aFolder;
 }
 
 QString JoinPath(const QString &aFolder, const QString &aName)
