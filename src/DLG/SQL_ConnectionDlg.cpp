@@ -218,7 +218,9 @@ void TSQL_ConnectionDialog::Prepare(const TDBSQLConnection &aLink, int aMode)
     setWindowTitle(aMode == 1 ? QStringLiteral("Create new Connection")
                               : QStringLiteral("Edit ") + aLink.name() + QStringLiteral(" Connection"));
     const QSignalBlocker engineBlock(cbEngine);
-    cbEngine->setCurrentIndex(aLink.engine() == TLinkEngine::SQLite ? kEngineSQLite : kEnginePostgreSQL);
+    // A new link starts as a project file; an old SQL Server link is closest to a server.
+    const bool sqlite = aLink.engine() == TLinkEngine::SQLite || (aMode == 1 && aLink.engine() == TLinkEngine::SqlServer);
+    cbEngine->setCurrentIndex(sqlite ? kEngineSQLite : kEnginePostgreSQL);
     edName->setText(aLink.name());
     edFile->setText(aLink.engine() == TLinkEngine::SQLite ? aLink.Database() : QString());
     edServer->setText(aLink.engine() == TLinkEngine::SQLite ? QString() : aLink.Server());
@@ -498,7 +500,7 @@ void TSQL_ConnectionDialog::CreateClick(bool aDemo)
 
 void TSQL_ConnectionDialog::done(int aResult)
 {
-    if (!SettingsFile().isEmpty())
+    if (!SettingsFile().isEmpty() && !IsSQLite())
         TIniFile(SettingsFile()).writeString(QStringLiteral("DATABASE"), QStringLiteral("LastUsedServer"),
                                              TrimText(edServer->text()));
     FMSConn.reset();

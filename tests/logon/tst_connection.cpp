@@ -237,6 +237,11 @@ void TestConnection::lastUsedServerKept()
     TSQL_ConnectionDialog fresh;
     fresh.Prepare(TDBSQLConnection(), 1);
     QCOMPARE(fresh.edServer->text(), QStringLiteral("db.example.org"));
+    QCOMPARE(fresh.cbEngine->currentIndex(), 0); // a new link starts as a project file
+    fresh.reject(); // a project file names no server: the last server stays
+    TSQL_ConnectionDialog third;
+    third.Prepare(TDBSQLConnection(), 1);
+    QCOMPARE(third.edServer->text(), QStringLiteral("db.example.org"));
 }
 
 void TestConnection::copyDialog()
