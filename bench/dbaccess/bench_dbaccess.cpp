@@ -1,0 +1,331 @@
+// Cables with their end tags on SQLite and on PostgreSQL:
+// - WriteCablesWithTags: the tags through the tag gateway and the cables through the cable
+//   object, the way the program creates them, all in one transaction; then read back and checked.
+// - ReadCableView: 100,000 cables (laid down set-wise, not measured) read in one list read of the
+//   cable-tag gateway over the view QVX_CABLE_TAG, beside the same statement read bare.
+// The statements of each read are counted by the engine itself: one, not one per cable.
+// QUILLON_BENCH_CABLES sets the number of cables written (10,000 by default: the cable object's
+// name check reads the whole table once per new cable, so the write grows with the square).
+#include "BenchProject.h"
+#include "Cable.h"
+#include "DbCableTagTable.h"
+#include "DbTagTable.h"
+#include "DbTransaction.h"
+#include "DbUnit.h"
+#include "DomainSettings.h"
+#include "StatementCounter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+// Each cable runs from one of the distribution boards to a consumer of its own, between nodes.
+constexpr int kBoardCount = 1000;
+constexpr int kNodeCount = 1000;
+constexpr int kReadCableCount = 100000;
+// The window at the start and at the end of the write whose time per cable is reported.
+constexpr int kWindow = 1000;
+const QString kCableType = QStringLiteral("NYY-J 3x2.5");
+const QString kSegregation = QStringLiteral("LV");
+
+TBenchProject &Projects()
+{
+    static TBenchProject projects;
+    return projects;
+}
+
+void Run(const QSqlDatabase &aCon, const QString &aSql)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql);
+    query.exec();
+}
+
+QString BoardName(int aIndex) { return QStringLiteral("DB-%1").arg(aIndex % kBoardCount + 1, 4, 10, QLatin1Char('0')); }
+QString ConsumerName(int aIndex) { return QStringLiteral("M-%1").arg(aIndex + 1, 6, 10, QLatin1Char('0')); }
+QString CableName(int aIndex) { return QStringLiteral("W-%1").arg(aIndex + 1, 6, 10, QLatin1Char('0')); }
+
+// The keys of a run of rows that one creation gave consecutive keys; raises when they are not.
+struct TKeyRange {
+    int first = 0;
+    int count = 0;
+};
+
+TKeyRange KeyRange(const QSqlDatabase &aCon, const QString &aTable, const QString &aKey, const QString &aWhere)
+{
+    const auto aggregate = [&](const char *aFunction) {
+        return TQvxSQLQuery::GetInt(aCon, QStringLiteral("SELECT %1(%2) FROM %3 WHERE %4")
+                                              .arg(QLatin1String(aFunction), aKey, aTable, aWhere));
+    };
+    const int low = aggregate("MIN");
+    const int high = aggregate("MAX");
+    const int count = aggregate("COUNT");
+    if (count == 0 || high - low + 1 != count)
+        throw std::runtime_error("the keys of " + aTable.toStdString() + " are not consecutive");
+    return {low, count};
+}
+
+// The code rows and nodes the cables refer to; not part of what is measured.
+TKeyRange AddReferencedRows(const QSqlDatabase &aCon)
+{
+    Run(aCon, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION) VALUES ('%1', 'Low voltage')")
+                  .arg(kSegregation));
+    Run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) VALUES ('NYY3', 13, 0.25, 1)"));
+    Run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE, CABLE_SPEC_SEQ_NO) "
+                             "SELECT '%1', CABLE_SPEC_SEQ_NO FROM CABLE_SPEC WHERE CABLE_SPEC_CODE = 'NYY3'")
+                  .arg(kCableType));
+    Run(aCon, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                             "INSERT INTO NODE (NODE_NO, x, y, z) SELECT 'N' || CAST(I AS varchar(10)), I % 40, I / 40, 0 "
+                             "FROM N ORDER BY I")
+                  .arg(kNodeCount - 1));
+    return KeyRange(aCon, QStringLiteral("NODE"), QStringLiteral("NODE_SEQ_NO"), QStringLiteral("1 = 1"));
+}
+
+int NodeOf(const TKeyRange &aNodes, int aIndex) { return aNodes.first + aIndex % aNodes.count; }
+
+void AddTag(const TDbTagTable &aTags, const QString &aCode, const QString &aCategory)
+{
+    if (aTags.Add(aCode, QStringLiteral("Benchmark equipment"), aCategory, QString(), QString(), QString(), QString(),
+                  QString(), QString())
+        != 0)
+        throw std::runtime_error("a tag was refused: " + DbErrorList().join(QLatin1Char('\n')).toStdString());
+}
+
+struct TWriteTimes {
+    double total = 0;
+    double firstWindow = 0; // seconds for the first kWindow cables
+    double lastWindow = 0;  // and for the last
+};
+
+// The boards and consumers, then the cables between them, all in one transaction.
+TWriteTimes WriteCables(TDbObj &aDb, int aCableCount, const TKeyRange &aNodes)
+{
+    const QSqlDatabase con = aDb.SDACCon();
+    const TDbTagTable &tags = aDb.Table<TDbTagTable>();
+    TWriteTimes times;
+    QElapsedTimer clock;
+    clock.start();
+    TDbTransaction transaction(con);
+    for (int i = 0; i < kBoardCount; ++i)
+        AddTag(tags, BoardName(i), QStringLiteral("PL"));
+    for (int i = 0; i < aCableCount; ++i)
+        AddTag(tags, ConsumerName(i), QStringLiteral("MOT"));
+    // The gateway's insert answers no key: one list read gives them all.
+    QHash<QString, int> tagKeys;
+    for (const auto &tag : tags.LoadTableNotCables(QString(), QString()))
+        tagKeys.insert(tag->TAG_NO, tag->TAG_SEQ_NO);
+    QElapsedTimer window;
+    for (int i = 0; i < aCableCount; ++i) {
+        if (i == 0 || i == aCableCount - kWindow)
+            window.start();
+        TCable cable;
+        cable.CABLE_NAME = CableName(i);
+        cable.DESCRIPTION = QStringLiteral("Feeder");
+        cable.CABLE_TYPE = kCableType;
+        cable.SEGREGATION_CODE = kSegregation;
+        cable.FROM_TAG_SEQ_NO = tagKeys.value(BoardName(i));
+        cable.TO_TAG_SEQ_NO = tagKeys.value(ConsumerName(i));
+        cable.FROM_NODE_SEQ_NO = NodeOf(aNodes, i % kBoardCount);
+        cable.TO_NODE_SEQ_NO = NodeOf(aNodes, i * 7 + 13);
+        cable.ESTIMATED_LEN = 10 + i % 90;
+        cable.PHASES = 3;
+        cable.VOLTAGE = 400;
+        cable.CURRENT = 16;
+        cable.POWER_FACTOR = 0.85;
+        TCable_Utils::SaveNewCable(con, cable, false);
+        if (i == kWindow - 1)
+            times.firstWindow = window.nsecsElapsed() / 1e9;
+        if (i == aCableCount - 1)
+            times.lastWindow = window.nsecsElapsed() / 1e9;
+    }
+    transaction.commit();
+    times.total = clock.nsecsElapsed() / 1e9;
+    return times;
+}
+
+// The consumers, numbered 1 to aCableCount, and their cables, set-wise in one transaction.
+void LayDownCables(const QSqlDatabase &aCon, int aCableCount, const TKeyRange &aNodes)
+{
+    const QString now = TSqlDialect::forConnection(aCon).now();
+    const QString numbers = QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) ");
+    const QString tagInsert =
+        numbers + QStringLiteral("INSERT INTO TAG (TAG_NO, DESCRIPTION, TAG_CATEGORY, INSERTED_DATE, INSERTED_BY, "
+                                 "UPDATED_DATE, UPDATED_BY) SELECT '%2' || CAST(I AS varchar(10)), 'Benchmark equipment', "
+                                 "'%3', %4, 'BENCH', %4, 'BENCH' FROM N ORDER BY I");
+    TDbTransaction transaction(aCon);
+    Run(aCon, tagInsert.arg(kBoardCount).arg(QStringLiteral("DB-"), QStringLiteral("PL"), now));
+    Run(aCon, tagInsert.arg(aCableCount).arg(QStringLiteral("M-"), QStringLiteral("MOT"), now));
+    const TKeyRange boards = KeyRange(aCon, QStringLiteral("TAG"), QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TAG_CATEGORY = 'PL'"));
+    const TKeyRange consumers =
+        KeyRange(aCon, QStringLiteral("TAG"), QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TAG_CATEGORY = 'MOT'"));
+    Run(aCon, numbers.arg(aCableCount)
+                  + QStringLiteral("INSERT INTO CABLE (CABLE_NAME, DESCRIPTION, CABLE_TYPE, SEGREGATION_CODE, FROM_TAG_SEQ_NO, "
+                                   "TO_TAG_SEQ_NO, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO, ESTIMATED_LEN, PHASES, VOLTAGE, CURRENT, "
+                                   "POWER_FACTOR, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                   "SELECT 'W-' || CAST(I AS varchar(10)), 'Feeder', '%1', '%2', %3 + I % %4, %5 + I - 1, "
+                                   "%6 + I % %7, %6 + (I * 7 + 13) % %7, 10 + I % 90, 3, 400, 16, 0.85, "
+                                   "%8, 'BENCH', %8, 'BENCH' FROM N ORDER BY I")
+                        .arg(kCableType, kSegregation)
+                        .arg(boards.first)
+                        .arg(boards.count)
+                        .arg(consumers.first)
+                        .arg(aNodes.first)
+                        .arg(aNodes.count)
+                        .arg(now));
+    transaction.commit();
+}
+
+// Every cable through the view the cable-tag gateway lists from; raises on a wrong result.
+void CheckCables(const TObjList<TDbCableTag> &aCables, int aCableCount)
+{
+    if (int(aCables.size()) != aCableCount)
+        throw std::runtime_error("the list read " + std::to_string(aCables.size()) + " cables");
+    for (const auto &cable : aCables) {
+        const QString number = cable->CABLE_NAME.mid(2);
+        if (cable->TO_TAG_NO.mid(2).toInt() != number.toInt() || !cable->FROM_TAG_NO.startsWith(QLatin1String("DB-"))
+            || cable->FROM_NODE_NO.isEmpty() || cable->TO_NODE_NO.isEmpty() || cable->CABLE_TYPE != kCableType)
+            throw std::runtime_error("cable " + cable->CABLE_NAME.toStdString() + " came back with the wrong ends");
+    }
+}
+
+struct TRead {
+    TObjList<TDbCableTag> cables;
+    double seconds = 0;
+    QStringList statements;
+};
+
+// Every cable through the cable-tag gateway's list read, its statements counted by the engine.
+TRead ReadCables(TDbObj &aDb, const QString &aEngine)
+{
+    TStatementCounter counter(aDb.SDACCon(), aEngine == kPostgresEngine ? Projects().postgresLogFile() : QString());
+    TRead read;
+    counter.start();
+    QElapsedTimer clock;
+    clock.start();
+    read.cables = aDb.CableTag().LoadTable(QString(), QString(), QString());
+    read.seconds = clock.nsecsElapsed() / 1e9;
+    read.statements = counter.stop();
+    return read;
+}
+
+// The same rows by a bare forward-only Qt query, every field fetched: what the engine and the
+// driver cost without the records.
+double BareReadSeconds(const QSqlDatabase &aCon)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery query(aCon);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM QVX_CABLE_TAG WHERE 1 = 1")))
+        throw std::runtime_error("the bare read failed: " + query.lastError().text().toStdString());
+    const int fields = query.record().count();
+    while (query.next())
+        for (int field = 0; field < fields; ++field)
+            benchmark::DoNotOptimize(query.value(field));
+    return clock.nsecsElapsed() / 1e9;
+}
+
+void ReportRead(benchmark::State &state, const QString &aEngine, const TRead &aRead)
+{
+    const QStringList rows = TStatementCounter::rowStatements(aRead.statements);
+    state.counters["read_ms"] = aRead.seconds * 1000;
+    state.counters["read_rows/s"] = double(aRead.cables.size()) / aRead.seconds;
+    state.counters["read_stmts"] = double(rows.size());
+    for (const QString &statement : aRead.statements)
+        std::fprintf(stderr, "%s read statement: %s\n", qPrintable(aEngine), qPrintable(statement.simplified()));
+}
+
+std::unique_ptr<TDbObj> OpenProject(const QString &aEngine)
+{
+    std::unique_ptr<TDbObj> db = Projects().open(aEngine);
+    DomainSettings().Db = db.get();
+    DbErrorList().clear();
+    return db;
+}
+
+void WriteCablesWithTags(benchmark::State &state, const QString &aEngine)
+{
+    const int cableCount = int(state.range(0));
+    try {
+        for (auto _ : state) {
+            std::unique_ptr<TDbObj> db = OpenProject(aEngine);
+            const TKeyRange nodes = AddReferencedRows(db->SDACCon());
+            const TWriteTimes times = WriteCables(*db, cableCount, nodes);
+            const TRead read = ReadCables(*db, aEngine);
+            CheckCables(read.cables, cableCount);
+            state.SetIterationTime(times.total);
+            state.counters["cables"] = cableCount;
+            state.counters["tags"] = cableCount + kBoardCount;
+            state.counters["write_s"] = times.total;
+            state.counters["cables/s"] = cableCount / times.total;
+            state.counters["rows/s"] = (2.0 * cableCount + kBoardCount) / times.total;
+            state.counters["first1k_ms"] = times.firstWindow * 1000;
+            state.counters["last1k_ms"] = times.lastWindow * 1000;
+            ReportRead(state, aEngine, read);
+            DomainSettings().Db = nullptr;
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void ReadCableView(benchmark::State &state, const QString &aEngine)
+{
+    const int cableCount = int(state.range(0));
+    try {
+        for (auto _ : state) {
+            std::unique_ptr<TDbObj> db = OpenProject(aEngine);
+            LayDownCables(db->SDACCon(), cableCount, AddReferencedRows(db->SDACCon()));
+            const double bare = BareReadSeconds(db->SDACCon());
+            const TRead read = ReadCables(*db, aEngine);
+            CheckCables(read.cables, cableCount);
+            state.SetIterationTime(read.seconds);
+            state.counters["cables"] = cableCount;
+            state.counters["bare_read_ms"] = bare * 1000;
+            ReportRead(state, aEngine, read);
+            DomainSettings().Db = nullptr;
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+using TBenchmarkFunction = void (*)(benchmark::State &, const QString &);
+
+void Register(const char *aName, TBenchmarkFunction aFunction, int aCableCount)
+{
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        benchmark::RegisterBenchmark((std::string(aName) + "/" + engine.toStdString()).c_str(),
+                                     [aFunction, engine](benchmark::State &state) { aFunction(state, engine); })
+            ->Arg(aCableCount)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ShowDbErrors = false;
+    CurrentDbUserId = QStringLiteral("BENCH");
+    const int written = qEnvironmentVariableIsSet("QUILLON_BENCH_CABLES")
+                            ? qMax(kWindow, qEnvironmentVariableIntValue("QUILLON_BENCH_CABLES"))
+                            : 10000;
+    Register("WriteCablesWithTags", &WriteCablesWithTags, written);
+    Register("ReadCableView", &ReadCableView, kReadCableCount);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
