@@ -194,6 +194,19 @@ void TestCable::badInputIsRefused()
     duplicate.CABLE_NAME = QStringLiteral("w-dup ");
     saveFails(duplicate, QStringLiteral("A cable named \"w-dup\" already exists."));
 
+    // Letters outside ASCII fold too, on both engines; "_" and "%" in a name are no wildcards.
+    AddCable(con, QStringLiteral("Ölpumpe_1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.B);
+    const int withUmlaut = IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE"));
+    TCable folded = sampleCable(net, 0, 0);
+    folded.CABLE_NAME = QStringLiteral("ÖLPUMPE_1");
+    QVERIFY(errorOf([&] { TCable_Utils::SaveNewCable(con, folded, true); }).contains(QStringLiteral("already exists")));
+    folded.CABLE_NAME = QStringLiteral("ÖLPUMPEX1");
+    TCable_Utils::SaveNewCable(con, folded, true);
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE")), withUmlaut + 1);
+    QString error;
+    QVERIFY(TCable_Utils::DeleteCable(con, folded.CABLE_SEQ_NO, error));
+    QVERIFY(TCable_Utils::DeleteCable(con, TCable_Utils::GetCableSeqNo(con, QStringLiteral("Ölpumpe_1")), error));
+
     TCable negative = sampleCable(net, 0, 0);
     negative.CABLE_NAME = QStringLiteral("W-NEG");
     negative.ESTIMATED_LEN = -0.5;

@@ -86,6 +86,37 @@ void readCable(const TQvxSQLQuery &aQuery, TCable &aCable)
     aCable.OP_STATUS_HIST = aQuery.asRawString(QStringLiteral("OP_STATUS_HIST"));
 }
 
+// Whether another cable has this name in any letter case. The engines fold ASCII letters (SQLite's
+// NOCASE folds nothing else), so names with other letters are found by a pattern in which those
+// letters match any character, and compared here without regard to case.
+bool cableNameTaken(const QSqlDatabase &aCon, const QString &aName)
+{
+    const QString name = TrimText(aName);
+    if (TCable_Utils::DoesCableExistInDb(aCon, name))
+        return true;
+    QString pattern;
+    bool asciiOnly = true;
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7F) {
+            pattern += QLatin1Char('_');
+            asciiOnly = false;
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            pattern += QLatin1Char('\\') + c;
+        } else {
+            pattern += c;
+        }
+    }
+    if (asciiOnly)
+        return false;
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN ESCAPE '\\'"));
+    query.setPatternParam(QStringLiteral("PATTERN"), pattern);
+    for (query.open(); !query.eof(); query.next())
+        if (TrimText(query.asRawString(QStringLiteral("CABLE_NAME"))).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // Runs a writer in its own transaction, or as a savepoint of the caller's, which must be open.
 template <class Work>
 void runWriter(const QSqlDatabase &aCon, bool aUseTransaction, const QString &aOperation, Work &&aWork)
@@ -193,7 +224,7 @@ void TCable_Utils::SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool a
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Saving a new cable"), [&] {
             requireLengths(aCable);
-            if (!TrimText(aCable.CABLE_NAME).isEmpty() && DoesCableExistInDb(aCon, aCable.CABLE_NAME))
+            if (!TrimText(aCable.CABLE_NAME).isEmpty() && cableNameTaken(aCon, aCable.CABLE_NAME))
                 throw TObjectError(QStringLiteral("A cable named \"%1\" already exists.").arg(TrimText(aCable.CABLE_NAME)));
             TQvxSQLQuery query(aCon);
             query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, INSERTED_DATE, INSERTED_BY) "
