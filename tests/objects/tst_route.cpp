@@ -203,6 +203,10 @@ void TestRoute::badRoutesAreRefused()
     QCOMPARE(error, QStringLiteral("Segment \"S4\" belongs to segregation \"IC\"; cable \"R-BAD\" belongs to segregation \"LV\"."));
     QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE")), routeRows);
 
+    error = errorOf([&] { TCable_Route::SaveNewRoute(con, cable, {net.S1, net.S5, net.S1}); });
+    QCOMPARE(error, QStringLiteral("The route of cable \"R-BAD\" passes segment \"S1\" twice."));
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE")), routeRows);
+
     // A segment whose node connection was deleted: a route found before is stale.
     const int loopLane = net.S6;
     TNode_ConnectionUtils::DeleteNodeConnection(con, net.DD);

@@ -10,6 +10,7 @@
 #include "StringUtils.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 
@@ -161,6 +162,7 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
     const QString cableName = query.asString(QStringLiteral("CABLE_NAME"));
     const QString cableSegregation = query.asString(QStringLiteral("SEGREGATION_CODE"));
     const QHash<int, TRouteSegmentInfo> segments = existingSegments(aConn, aSegmentList);
+    QSet<int> passed;
     for (const int segment : aSegmentList) {
         const auto found = segments.constFind(segment);
         if (found == segments.constEnd())
@@ -172,6 +174,9 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
             throw TObjectError(QStringLiteral("Segment \"%1\" belongs to segregation \"%2\"; cable \"%3\" belongs to "
                                               "segregation \"%4\".")
                                    .arg(found->name, found->segregation, cableName, cableSegregation));
+        if (!passed.insert(segment).second)
+            throw TObjectError(QStringLiteral("The route of cable \"%1\" passes segment \"%2\" twice.")
+                                   .arg(cableName, found->name));
     }
     TDbTransaction::run(aConn, [&] {
         TQvxSQLQuery insert(aConn);

@@ -18,8 +18,8 @@ public:
     // The routed cables' keys, ascending.
     static QList<int> GetRoutedCablesInList(const QSqlDatabase &aConn);
     // One row per segment, ORDER_NO from 1, all or nothing. Refuses a cable that does not exist,
-    // a segment that no longer exists (with its cableway and node connection) and a segment of
-    // another segregation than the cable's.
+    // a segment that no longer exists (with its cableway and node connection), a segment of
+    // another segregation than the cable's and a segment passed twice.
     static void SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QList<int> &aSegmentList);
     static void UpdateCableRouteSegment(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo);
     static void UpdateOrderNo(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo);
