@@ -8,6 +8,11 @@
 #include "GM.h"
 #include "GlobalData.h"
 #include "HelpMenuUnit.h"
+#include "LogonUnitDlg.h"
+#include "NewPassWordDlg.h"
+#include "SecurityDlg.h"
+#include "SelectLogonDatabaseDlg.h"
+#include "TextUnit.h"
 #include "ProgramLauncher.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
@@ -39,10 +44,9 @@ namespace {
 constexpr int SplashMinimumMs = 2000;
 constexpr int SecondPanelWidth = 200;
 
-// Screen texts pass through here; the translation service plugs in at this one place.
 QString Tr(const QString &aText)
 {
-    return aText;
+    return TranslateText(aText);
 }
 
 template <typename TPage>
@@ -56,6 +60,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     : FClock(aSetup.Clock ? std::move(aSetup.Clock) : std::make_unique<TStartupClock>())
     , FWup(aSetup.Wup)
     , FParameters(aSetup.Parameters.value_or(ProgramParameters()))
+    , FPickProject(aSetup.PickProject ? aSetup.PickProject : [] { return SelectLogonDatabase(); })
 {
     setObjectName(QStringLiteral("QuillonMain"));
     StatusColor = QApplication::palette().color(QPalette::Button);
@@ -87,6 +92,17 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     WireCommands();
     DisableProjectEntries();
     ShowNoProjectState();
+    TLogonDialogs dialogs = std::move(aSetup.LogonDialogs);
+    if (!dialogs.AskLogon)
+        dialogs.AskLogon = [](QString &aUserId, QString &aPassword, bool aAutoSubmit) {
+            ShowLogonDialog(aUserId, aPassword, aAutoSubmit);
+        };
+    if (!dialogs.AskNewUser)
+        dialogs.AskNewUser = [](QString &aUserId, QString &aUserDesc, QString &aPassword) {
+            return ShowNewPassWordDialog(aUserId, aUserDesc, aPassword, false);
+        };
+    FProjectOpener = std::make_unique<TProjectOpener>(*FGlobalData, LogonHooks(), std::move(dialogs), FParameters);
+    THelpMenu::SetTranslator(&TranslateText);
     SetText();
 }
 
@@ -118,6 +134,7 @@ QMenu *TQuillonMain::AddMenu(QMenu *aParent, const QString &aName, const QString
     QMenu *menu = aParent ? aParent->addMenu(aCaption) : menuBar()->addMenu(aCaption);
     menu->setObjectName(aName);
     menu->menuAction()->setObjectName(aName);
+    FEntries.insert(aName, menu->menuAction());
     return menu;
 }
 
@@ -443,6 +460,10 @@ void TQuillonMain::WireCommands()
                 ShowExportDXFDialog();
         });
     });
+    connect(FEntries.value(QStringLiteral("mnuUsers")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowSecurityDialog(); }); });
+    connect(FEntries.value(QStringLiteral("mnuChangePassword")), &QAction::triggered, this,
+            [this] { RunCommand([] { ChangeOwnPassword(); }); });
     connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
             [this] { RunCommand([this] { LoadCodeTablesData(true); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
@@ -633,6 +654,7 @@ void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
 
 void TQuillonMain::SetText()
 {
+    UILanguageSeqNo = FGlobalData->UILanguage;
     const std::pair<const char *, const char *> captions[] = {
         {"mnuProjectCode", "Project code"},         {"mnuLocationCode", "Location code"},
         {"mnuSystemCode", "System no"},             {"mnuDisciplineCode", "Discipline code"},
@@ -790,16 +812,101 @@ void TQuillonMain::IdleCheck()
         FIdleTimer->stop();
 }
 
-bool TQuillonMain::TryLogon(int)
+bool TQuillonMain::TryLogon(int aDbIndex)
 {
-    // Connecting, the logon dialog and the project state come with project opening.
-    return false;
+    return FProjectOpener->TryLogon(aDbIndex);
+}
+
+bool TQuillonMain::Logon()
+{
+    return FProjectOpener->Logon();
+}
+
+TProjectOpenerHooks TQuillonMain::LogonHooks()
+{
+    TProjectOpenerHooks hooks;
+    hooks.DropView3D = [this] { DropView3D(); };
+    hooks.ClearPages = [this] {
+        for (const TPageSlot &slot : FSlots) {
+            slot.page->ClearPageData();
+            slot.page->ClearPageSearch();
+        }
+    };
+    hooks.ClearStatus = [this] {
+        SetStatusText(0, QString());
+        SetStatusText(1, QString());
+    };
+    hooks.DisableProjectEntries = [this] { DisableForLogon(); };
+    hooks.ShowCablesTab = [this] { BringToFront(TPageKind::Cables); };
+    hooks.ProjectOpened = [this] {
+        for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums})
+            action->setEnabled(true);
+        LoadCodeTablesData(false);
+    };
+    hooks.EnableByRights = [this](const TProjectRights &aRights) { EnableByRights(aRights); };
+    hooks.RunCablesAction = [this] { SwitchPage(TPageKind::Cables); };
+    hooks.SetStatusText = [this](const QString &aText) { SetStatusText(0, aText); };
+    hooks.SetText = [this] { SetText(); };
+    hooks.Finish = [this] { FinishLogon(); };
+    return hooks;
+}
+
+void TQuillonMain::DisableForLogon()
+{
+    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
+        menu->menuAction()->setEnabled(false);
+    for (const char *name : {"mnuCopyDatabase", "mnuProjectSettings", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
+        FEntries.value(QString::fromLatin1(name))->setEnabled(false);
+    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
+                            acDelete, acCopy, acEdit, ac3D})
+        action->setEnabled(false);
+}
+
+void TQuillonMain::EnableByRights(const TProjectRights &aRights)
+{
+    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
+        menu->menuAction()->setEnabled(true);
+    const auto enable = [this](const char *aName, bool aEnabled) {
+        FEntries.value(QString::fromLatin1(aName))->setEnabled(aEnabled);
+    };
+    for (const char *name : {"mnuProjectCode", "mnuSystemCode", "mnuDisciplineCode", "mnuContractorCode",
+                             "mnuCableWireColor", "mnuStatistics", "mnuCheckData", "mnuCheckCableRoutes",
+                             "mnuProjectSettings", "mnuLanguage", "mnuChangePassword"})
+        enable(name, true);
+    enable("mnuTagCategory", false);
+    FEntries.value(QStringLiteral("mnuTagCategory"))->setVisible(false);
+    FEntries.value(QStringLiteral("mnuCheckData"))->setVisible(true);
+    enable("mnuCopyDatabase", aRights.CopyDatabase);
+    enable("mnuImportCableLength", aRights.ImportLengthsAndDrums);
+    enable("mnuImportDrumData", aRights.ImportLengthsAndDrums);
+    enable("mnuUsers", aRights.Users);
+    // The Revit import writes through the same import wizard, so it asks the same right.
+    for (const char *name : {"mnuImportPlandor", "mnuImportGaugera", "mnuImportRevit"})
+        enable(name, aRights.Imports);
+    FEntries.value(QStringLiteral("mnuImport"))->setEnabled(aRights.Imports);
+}
+
+void TQuillonMain::FinishLogon()
+{
+    SetMode(false, false);
+    for (TObjectPage *page : {static_cast<TObjectPage *>(FFrmCableWays), static_cast<TObjectPage *>(FFrmCable),
+                              static_cast<TObjectPage *>(FFrmDrum), static_cast<TObjectPage *>(FFrmNode),
+                              static_cast<TObjectPage *>(FFrmEquipment)})
+        page->SetEditMode(false);
+    if (QWidget *search = FFrmCable->SearchBox(); search && search->isEnabled())
+        search->setFocus();
 }
 
 void TQuillonMain::OpenCommand()
 {
-    // The project picker and the logon come with project opening; the window stays without a
-    // project meanwhile.
+    const TDBSQLConnectionList &links = FGlobalData->dbList;
+    // Without links the settings dialog's project list is the way on; it comes with the settings.
+    if (links.count() > 0) {
+        const int index = TProjectOpener::DevLogonAvailable(FParameters) ? std::max(0, links.LastUsedIndex())
+                                                                         : FPickProject();
+        if (index >= 0)
+            TryLogon(index);
+    }
     FFrmEquipment->CopyTrSeqNo = 0;
 }
 

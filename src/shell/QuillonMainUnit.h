@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include "FormPlacement.h"
 #include "GlobalData.h"
+#include "ProjectOpener.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "View3D.h"
@@ -56,6 +57,10 @@ struct TQuillonMainSetup
     std::function<TFrmEquipment *()> CreateEquipmentPage;
     // The web-update module; none: no checks for updates and news (tests).
     TWup *Wup = nullptr;
+    // The project picker (the chosen link's index or -1) and the dialogs of the logon; none
+    // given: the program's own windows.
+    std::function<int()> PickProject;
+    TLogonDialogs LogonDialogs;
     // The program's parameters (without the program itself); none given means its own.
     std::optional<QStringList> Parameters;
 };
@@ -76,8 +81,11 @@ public:
     void JumpToEquipment(const QString &aEquipNo);
     void JumpToNode(const QString &aName);
     void SetText();
-    // Opens the project of link aDbIndex and logs the user on; false when that failed.
+    // Opens the project of link aDbIndex and logs the user on; false when that failed, and the
+    // window is then without a project.
     bool TryLogon(int aDbIndex);
+    // Logs a user on to the connected project; true when GlobalData's User is set afterwards.
+    bool Logon();
     // Disables what needs a project and shows the start page.
     void ShowNoProjectState();
     void SetStatusText(int aPanel, const QString &aText);
@@ -165,6 +173,10 @@ private:
     void EnableHelpEntries();
     void DisableProjectEntries();
     TSessionState CurrentSession() const;
+    TProjectOpenerHooks LogonHooks();
+    void DisableForLogon();
+    void EnableByRights(const TProjectRights &aRights);
+    void FinishLogon();
     TPageSlot &Slot(TPageKind aKind) { return FSlots[static_cast<size_t>(aKind)]; }
     const TPageSlot &Slot(TPageKind aKind) const { return FSlots[static_cast<size_t>(aKind)]; }
     TPageKind ActiveKind() const;
@@ -193,6 +205,8 @@ private:
     TWup *FWup = nullptr;
     QTimer *FIdleTimer = nullptr;
     TFormPlacement FPlacement;
+    std::unique_ptr<TProjectOpener> FProjectOpener;
+    std::function<int()> FPickProject;
     QStringList FParameters;
     std::array<TPageSlot, 5> FSlots;
     TfrmCable *FFrmCable = nullptr;

@@ -77,11 +77,30 @@ struct TWindowUnderTest
         setup.CreateGlobalData = [program] { return std::make_unique<TGlobalData>(program, program); };
         setup.CreateCablePage = [this] { return cablePage = new TSavingCablePage; };
         setup.Parameters = aParameters;
+        // No window of the logon road may wait for a person.
+        setup.PickProject = [this] {
+            ++picks;
+            return pickedLink;
+        };
+        setup.LogonDialogs.AskLogon = [this](QString &aUserId, QString &aPassword, bool) {
+            aUserId = logonUser;
+            aPassword = logonPassword;
+        };
+        setup.LogonDialogs.AskNewUser = [this](QString &aUserId, QString &aUserDesc, QString &aPassword) {
+            aUserId = logonUser;
+            aUserDesc = QStringLiteral("Project administrator");
+            aPassword = logonPassword;
+            return !logonUser.isEmpty();
+        };
         window = std::make_unique<TQuillonMain>(std::move(setup));
     }
 
     std::unique_ptr<TQuillonMain> window;
     TFakeClock *clock = nullptr;
+    int picks = 0;
+    int pickedLink = -1;
+    QString logonUser;
+    QString logonPassword;
     TSavingCablePage *cablePage = nullptr;
 };
 
@@ -119,6 +138,8 @@ private slots:
     void view3DIsMadeOnFirstUseWhileConnected();
     void routeLoadWithoutRouteSaysSo();
     void connectedProjectDrivesActionsAndWireColours();
+    void openingTheDemoProject_data();
+    void openingTheDemoProject();
     void autologonOpensTheLastLink_data();
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
@@ -476,6 +497,48 @@ void TestMainWindow::connectedProjectDrivesActionsAndWireColours()
     window.LoadCodeTablesData(true);
     QVERIFY(!GlobalData->WireColorCodeList.isEmpty());
     QCOMPARE(GlobalData->WireColorDescList.size(), GlobalData->WireColorCodeList.size());
+}
+
+void TestMainWindow::openingTheDemoProject_data()
+{
+    QTest::addColumn<QString>("user");   // empty: the first user's dialog is cancelled
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("first user becomes administrator") << "ADMIN" << true;
+    QTest::newRow("first user cancelled") << "" << false;
+}
+
+void TestMainWindow::openingTheDemoProject()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, opened);
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    under.pickedLink = 0;
+    under.logonUser = user;
+    under.logonPassword = QStringLiteral("SECRET");
+    TQuillonMain &window = *under.window;
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1100, 860);
+    window.show();
+    QTRY_VERIFY(window.StartupFinished());
+    QCOMPARE(under.picks, 1);
+
+    QCOMPARE(GlobalData->IsConnected(), opened);
+    QCOMPARE(bool(GlobalData->User), opened);
+    const QString status = window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text();
+    QCOMPARE(status, opened ? QStringLiteral("Database : Demo project User id : ADMIN") : QString());
+    for (const char *menu : {"mnuCodeTables", "mnuFunctions", "mnuReports", "mnuData"})
+        QCOMPARE(MenuNamed(window, menu)->menuAction()->isEnabled(), opened);
+    QCOMPARE(window.acNew->isEnabled(), opened);
+    QCOMPARE(window.acCables->isChecked(), true);
+    QVERIFY(!window.acEdit->isEnabled());    // nothing shown yet
+    QCOMPARE(window.findChild<QAction *>(QStringLiteral("mnuUsers"))->isEnabled(), opened);
+    QVERIFY(fixture.ui->messages.isEmpty());
+    if (opened) {
+        QCOMPARE(GlobalData->ReadCurDbUser(), QStringLiteral("ADMIN"));
+        QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-demo-project.png")));
+    }
 }
 
 void TestMainWindow::autologonOpensTheLastLink_data()
