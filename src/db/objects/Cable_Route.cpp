@@ -174,9 +174,10 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
             throw TObjectError(QStringLiteral("Segment \"%1\" belongs to segregation \"%2\"; cable \"%3\" belongs to "
                                               "segregation \"%4\".")
                                    .arg(found->name, found->segregation, cableName, cableSegregation));
-        if (!passed.insert(segment).second)
+        if (passed.contains(segment))
             throw TObjectError(QStringLiteral("The route of cable \"%1\" passes segment \"%2\" twice.")
                                    .arg(cableName, found->name));
+        passed.insert(segment);
     }
     TDbTransaction::run(aConn, [&] {
         TQvxSQLQuery insert(aConn);
