@@ -88,37 +88,47 @@ bool TProjectOpener::TryLogon(int aDbIndex)
 
     bool loggedOn = false;
     if (Connect(aDbIndex)) {
-        Run(FHooks.ResetCaches);
-        FGlobalData.dbList.setLastUsedDatabase(FGlobalData.dbList.at(aDbIndex).name());
         try {
-            FGlobalData.SaveDbLinkList();
-        } catch (const TDbError &error) {
-            ErrorDlg(error.message());
-        }
-        if (!Logon()) {
+            loggedOn = OpenProject(aDbIndex);
+        } catch (const std::exception &error) {
             Disconnect();
-        } else {
-            CurrentDbUserId = FGlobalData.User->GetUserId();
-            if (!CheckVersion()) {
-                Disconnect();
-            } else {
-                ReadProjectSettings();
-                Run(FHooks.ProjectOpened);
-                if (FHooks.EnableByRights)
-                    FHooks.EnableByRights(TProjectRights::Current());
-                Run(FHooks.RunCablesAction);
-                if (FHooks.SetStatusText)
-                    FHooks.SetStatusText(QStringLiteral("Database : ") + FGlobalData.dbList.LastUsedDatabase()
-                                         + QStringLiteral(" User id : ") + FGlobalData.User->GetUserId());
-                Housekeeping();
-                UILanguageSeqNo = FGlobalData.UILanguage;
-                Run(FHooks.SetText);
-                loggedOn = true;
-            }
+            ErrorDlg(QString::fromUtf8(error.what()));
         }
     }
     Run(FHooks.Finish);
     return loggedOn;
+}
+
+bool TProjectOpener::OpenProject(int aDbIndex)
+{
+    Run(FHooks.ResetCaches);
+    FGlobalData.dbList.setLastUsedDatabase(FGlobalData.dbList.at(aDbIndex).name());
+    try {
+        FGlobalData.SaveDbLinkList();
+    } catch (const TDbError &error) {
+        ErrorDlg(error.message());
+    }
+    if (!Logon()) {
+        Disconnect();
+        return false;
+    }
+    CurrentDbUserId = FGlobalData.User->GetUserId();
+    if (!CheckVersion()) {
+        Disconnect();
+        return false;
+    }
+    ReadProjectSettings();
+    Run(FHooks.ProjectOpened);
+    if (FHooks.EnableByRights)
+        FHooks.EnableByRights(TProjectRights::Current());
+    Run(FHooks.RunCablesAction);
+    if (FHooks.SetStatusText)
+        FHooks.SetStatusText(QStringLiteral("Database : ") + FGlobalData.dbList.LastUsedDatabase() +
+                             QStringLiteral(" User id : ") + FGlobalData.User->GetUserId());
+    Housekeeping();
+    UILanguageSeqNo = FGlobalData.UILanguage;
+    Run(FHooks.SetText);
+    return true;
 }
 
 bool TProjectOpener::Connect(int aDbIndex)

@@ -79,6 +79,8 @@ public:
 
 private:
     bool Connect(int aDbIndex);
+    // Logon, version test, settings and the window's project state on the connected project.
+    bool OpenProject(int aDbIndex);
     bool IsProjectDatabase();
     bool CheckVersion();
     void Housekeeping();
