@@ -158,31 +158,28 @@ void TAlgorithm::BuildNodeList()
     const int count = NodeList.size();
     FArcStart.assign(std::size_t(count) + 1, 0);
     FArcs.clear();
+    FArcSegments.clear();
     for (int i = 0; i < count; ++i) {
         TRouteNode &node = NodeList.at(i);
         FArcStart[std::size_t(i)] = int(FArcs.size());
         for (TRouteSegment *segment : node.SegList) {
             const TRouteNode *other = segment->GetOppNodeBr(node.NodeSeqNo);
-            FArcs.push_back({other ? other->ListIndex : -1, segment->installation_reference_method,
-                             segment->CWY_LENGTH, segment});
+            FArcs.push_back({other ? other->ListIndex : -1, segment->installation_reference_method, segment->CWY_LENGTH});
+            FArcSegments.push_back(segment);
         }
         node.Dist = kUnreached;
         node.Previous = nullptr;
         node.Used = false;
     }
     FArcStart[std::size_t(count)] = int(FArcs.size());
-    FDist.assign(std::size_t(count), kUnreached);
-    FPrevious.assign(std::size_t(count), -1);
-    FSettled.assign(std::size_t(count), 0);
+    FState.assign(std::size_t(count), {kUnreached, -1, kNotQueued});
     FTouched.clear();
 }
 
 void TAlgorithm::ResetSearchState()
 {
     for (const int i : FTouched) {
-        FDist[std::size_t(i)] = kUnreached;
-        FPrevious[std::size_t(i)] = -1;
-        FSettled[std::size_t(i)] = 0;
+        FState[std::size_t(i)] = {kUnreached, -1, kNotQueued};
         TRouteNode &node = NodeList.at(i);
         node.Dist = kUnreached;
         node.Previous = nullptr;
@@ -192,40 +189,87 @@ void TAlgorithm::ResetSearchState()
     FHeap.clear();
 }
 
+bool TAlgorithm::Before(int aLeft, int aRight) const
+{
+    // The order of a linear scan that takes the smallest distance and, among equal ones, the
+    // last node in list order.
+    const double left = FState[std::size_t(aLeft)].Dist;
+    const double right = FState[std::size_t(aRight)].Dist;
+    return left < right || (left == right && aLeft > aRight);
+}
+
+void TAlgorithm::SiftUp(int aPos)
+{
+    const int node = FHeap[std::size_t(aPos)];
+    while (aPos > 0) {
+        const int parent = (aPos - 1) / 4;
+        if (!Before(node, FHeap[std::size_t(parent)]))
+            break;
+        FHeap[std::size_t(aPos)] = FHeap[std::size_t(parent)];
+        FState[std::size_t(FHeap[std::size_t(aPos)])].HeapPos = aPos;
+        aPos = parent;
+    }
+    FHeap[std::size_t(aPos)] = node;
+    FState[std::size_t(node)].HeapPos = aPos;
+}
+
+void TAlgorithm::SiftDown(int aPos)
+{
+    const int node = FHeap[std::size_t(aPos)];
+    const int size = int(FHeap.size());
+    for (;;) {
+        const int first = 4 * aPos + 1;
+        if (first >= size)
+            break;
+        int best = first;
+        for (int child = first + 1; child < std::min(first + 4, size); ++child)
+            if (Before(FHeap[std::size_t(child)], FHeap[std::size_t(best)]))
+                best = child;
+        if (!Before(FHeap[std::size_t(best)], node))
+            break;
+        FHeap[std::size_t(aPos)] = FHeap[std::size_t(best)];
+        FState[std::size_t(FHeap[std::size_t(aPos)])].HeapPos = aPos;
+        aPos = best;
+    }
+    FHeap[std::size_t(aPos)] = node;
+    FState[std::size_t(node)].HeapPos = aPos;
+}
+
 bool TAlgorithm::SettleUntil(int aStart, int aEnd)
 {
-    // Settles nodes in the order of a linear scan that takes the smallest distance and, among
-    // equal ones, the last node in list order: the heap orders by (distance, -index).
-    const auto later = [](const TSearchEntry &aLeft, const TSearchEntry &aRight) {
-        return aLeft.Dist > aRight.Dist || (aLeft.Dist == aRight.Dist && aLeft.Node < aRight.Node);
-    };
-    FDist[std::size_t(aStart)] = 0;
+    FState[std::size_t(aStart)].Dist = 0;
     FTouched.push_back(aStart);
-    FHeap.push_back({0, aStart});
+    FHeap.push_back(aStart);
+    FState[std::size_t(aStart)].HeapPos = 0;
     while (!FHeap.empty()) {
-        std::pop_heap(FHeap.begin(), FHeap.end(), later);
-        const TSearchEntry top = FHeap.back();
-        FHeap.pop_back();
-        const int u = top.Node;
-        if (FSettled[std::size_t(u)] || top.Dist != FDist[std::size_t(u)])
-            continue;   // an older entry of a node reached again more cheaply
+        const int u = FHeap.front();
         if (u == aEnd)
             return true;
-        FSettled[std::size_t(u)] = 1;
-        const double distU = FDist[std::size_t(u)];
-        for (int a = FArcStart[std::size_t(u)], last = FArcStart[std::size_t(u) + 1]; a < last; ++a) {
+        const int last = FHeap.back();
+        FHeap.pop_back();
+        if (!FHeap.empty()) {
+            FHeap.front() = last;
+            SiftDown(0);
+        }
+        TNodeState &stateU = FState[std::size_t(u)];
+        stateU.HeapPos = kSettled;
+        const double distU = stateU.Dist;
+        for (int a = FArcStart[std::size_t(u)], end = FArcStart[std::size_t(u) + 1]; a < end; ++a) {
             const TArc &arc = FArcs[std::size_t(a)];
-            if (arc.Other < 0 || !PassesMethod(arc.Method) || FSettled[std::size_t(arc.Other)])
+            if (arc.Other < 0 || !PassesMethod(arc.Method))
                 continue;
+            TNodeState &stateV = FState[std::size_t(arc.Other)];
             const double through = distU + arc.Length;
-            double &distV = FDist[std::size_t(arc.Other)];
-            if (distV > through) {
-                if (distV == kUnreached)
-                    FTouched.push_back(arc.Other);
-                distV = through;
-                FPrevious[std::size_t(arc.Other)] = u;
-                FHeap.push_back({through, arc.Other});
-                std::push_heap(FHeap.begin(), FHeap.end(), later);
+            if (stateV.HeapPos == kSettled || !(stateV.Dist > through))
+                continue;
+            stateV.Dist = through;
+            stateV.Previous = u;
+            if (stateV.HeapPos == kNotQueued) {
+                FTouched.push_back(arc.Other);
+                FHeap.push_back(arc.Other);
+                SiftUp(int(FHeap.size()) - 1);
+            } else {
+                SiftUp(stateV.HeapPos);
             }
         }
     }
@@ -235,19 +279,20 @@ bool TAlgorithm::SettleUntil(int aStart, int aEnd)
 void TAlgorithm::AppendPath(TRoute &aRoute, int aStart, int aEnd) const
 {
     std::vector<int> nodes;
-    for (int n = aEnd; n >= 0; n = n == aStart ? -1 : FPrevious[std::size_t(n)])
+    for (int n = aEnd; n >= 0; n = n == aStart ? -1 : FState[std::size_t(n)].Previous)
         nodes.push_back(n);
     std::reverse(nodes.begin(), nodes.end());
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
         // The shortest parallel edge of the allowed method, the first among equal lengths.
-        const TArc *best = nullptr;
+        int best = -1;
         for (int a = FArcStart[std::size_t(nodes[i])], last = FArcStart[std::size_t(nodes[i]) + 1]; a < last; ++a) {
             const TArc &arc = FArcs[std::size_t(a)];
-            if (arc.Other == nodes[i + 1] && PassesMethod(arc.Method) && (!best || arc.Length < best->Length))
-                best = &arc;
+            if (arc.Other == nodes[i + 1] && PassesMethod(arc.Method)
+                && (best < 0 || arc.Length < FArcs[std::size_t(best)].Length))
+                best = a;
         }
-        if (best)
-            aRoute.push_back(best->Segment);
+        if (best >= 0)
+            aRoute.push_back(FArcSegments[std::size_t(best)]);
     }
 }
 
@@ -255,10 +300,10 @@ void TAlgorithm::WriteBackSearchState()
 {
     for (const int i : FTouched) {
         TRouteNode &node = NodeList.at(i);
-        node.Dist = FDist[std::size_t(i)];
-        const int previous = FPrevious[std::size_t(i)];
-        node.Previous = previous >= 0 ? &NodeList.at(previous) : nullptr;
-        node.Used = FSettled[std::size_t(i)] != 0;
+        const TNodeState &state = FState[std::size_t(i)];
+        node.Dist = state.Dist;
+        node.Previous = state.Previous >= 0 ? &NodeList.at(state.Previous) : nullptr;
+        node.Used = state.HeapPos == kSettled;
     }
 }
 

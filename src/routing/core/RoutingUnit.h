@@ -110,19 +110,24 @@ private:
         int Other;               // node index at the far end; -1 when not loaded
         std::int8_t Method;
         double Length;
-        TRouteSegment *Segment;
     };
-    struct TSearchEntry
+    struct TNodeState
     {
         double Dist;
-        int Node;
+        int Previous;            // node index; -1 at the start and when not reached
+        int HeapPos;             // place in FHeap; kNotQueued, or kSettled once settled
     };
+    static constexpr int kNotQueued = -1;
+    static constexpr int kSettled = -2;
 
     bool PassesMethod(std::int8_t aMethod) const { return IRM == -1 || aMethod == IRM; }
     void RequireUsageList(const char *aRoutine) const;
     void RetireGraph();
     void ResetSearchState();
     bool SettleUntil(int aStart, int aEnd);
+    bool Before(int aLeft, int aRight) const;
+    void SiftUp(int aPos);
+    void SiftDown(int aPos);
     void AppendPath(TRoute &aRoute, int aStart, int aEnd) const;
     void WriteBackSearchState();
     const TQvx_Segment_Usage *UsageRow(qint32 aSegmentSeqNo);
@@ -134,14 +139,14 @@ private:
     TCableDataLookup FCableData;
 
     // The graph in arrays for the shortest-route search: the arcs of node i are
-    // FArcs[FArcStart[i] .. FArcStart[i + 1]) in SegList order.
+    // FArcs[FArcStart[i] .. FArcStart[i + 1]) in SegList order, each arc's segment beside it.
     std::vector<int> FArcStart;
     std::vector<TArc> FArcs;
-    std::vector<double> FDist;
-    std::vector<int> FPrevious;
-    std::vector<char> FSettled;
+    std::vector<TRouteSegment *> FArcSegments;
+    std::vector<TNodeState> FState;
     std::vector<int> FTouched;
-    std::vector<TSearchEntry> FHeap;
+    // The unsettled reached nodes as a four-ary heap of node indexes, nearest first.
+    std::vector<int> FHeap;
 
     // Usage row of each segment key by its place in the usage list.
     QHash<qint32, int> FUsageIndex;
