@@ -6,6 +6,7 @@
 #include "DbTable.h"
 #include "DbTestEngines.h"
 #include "UserInterface.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QFile>
@@ -13,12 +14,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray fileBytes(const QString &aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class TFakePrompt : public TCredentialsPrompt
 {
 public:
@@ -170,7 +165,7 @@ void TestDbObj::fileThatIsNoProject_data()
     QByteArray truncated;
     {
         const TDBSQLConnection link = m_fixture.newLink(kSQLiteEngine);
-        truncated = fileBytes(link.Database()).left(1000);
+        truncated = ReadTestFile(link.Database()).left(1000);
     }
     QTest::newRow("truncated project file") << truncated;
 }
@@ -179,11 +174,7 @@ void TestDbObj::fileThatIsNoProject()
 {
     QFETCH(QByteArray, content);
     const QString path = m_fixture.folder() + QStringLiteral("/foreign.qvx");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
-    }
+    QVERIFY(WriteTestFile(path, content));
     TDBSQLConnection link;
     link.setProvider(TDBSQLConnection::kSQLite);
     link.setDatabase(path);
@@ -193,7 +184,7 @@ void TestDbObj::fileThatIsNoProject()
     QCOMPARE(error->kind(), TDbErrorKind::NotAProject);
     QVERIFY(error->message().startsWith(QStringLiteral("The file is not a project database")));
     QVERIFY(!db.Connected());
-    QCOMPARE(fileBytes(path), content);
+    QCOMPARE(ReadTestFile(path), content);
 }
 
 void TestDbObj::projectFileInUse()

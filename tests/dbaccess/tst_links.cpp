@@ -4,9 +4,9 @@
 #include "AES128CryptUnit.h"
 #include "DbError.h"
 #include "SQL_ConnectionList.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,18 +15,6 @@ namespace {
 const QString kAdminHex = QStringLiteral("6DFDEC66C1A236D8EA54CC21CF764188");
 const QString kPasswordHex = QStringLiteral("043C1FB722CADEC60F9ABA047DD48DDD3C377C6F2ED1953C22BFE2B48FEC8883");
 
-QByteArray readAll(const QString &aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &aPath, const QByteArray &aText)
-{
-    QFile file(aPath);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(aText);
-}
 } // namespace
 
 class TestLinks : public QObject
@@ -237,16 +225,16 @@ void TestLinks::lastUsedIndex()
 void TestLinks::dbInitReadAndWritten()
 {
     const QString path = m_dir.filePath(QStringLiteral("DbInit.INI"));
-    writeAll(path, "; project links of this workstation\n"
-                   "[CUR_DB]\n"
-                   "DB_USER=ENG1\n"
-                   "\n"
-                   "[SQLDataBases]\n"
-                   "Old server=Database=\"QvxProject\";Server=\"SRV01\\SQLEXPRESS\";Auth=\"Server\";UserName=\"6DFDEC66C1A236D8EA54CC21CF764188\"\n"
-                   "Demo=Database=\"/home/eng/demo.qvx\";Server=\"\";Provider=\"SQLite\"\n"
-                   "\n"
-                   "[LastUsed]\n"
-                   "DB=demo\n");
+    QVERIFY(WriteTestFile(path, "; project links of this workstation\n"
+                                "[CUR_DB]\n"
+                                "DB_USER=ENG1\n"
+                                "\n"
+                                "[SQLDataBases]\n"
+                                "Old server=Database=\"QvxProject\";Server=\"SRV01\\SQLEXPRESS\";Auth=\"Server\";UserName=\"6DFDEC66C1A236D8EA54CC21CF764188\"\n"
+                                "Demo=Database=\"/home/eng/demo.qvx\";Server=\"\";Provider=\"SQLite\"\n"
+                                "\n"
+                                "[LastUsed]\n"
+                                "DB=demo\n"));
     TDBSQLConnectionList list;
     list.Load(path);
     QCOMPARE(list.count(), 2);
@@ -285,7 +273,7 @@ void TestLinks::dbInitReadAndWritten()
         "Team=Database=\"cables\";Server=\"db.example.org\";Port=\"5433\";Provider=\"PostgreSQL\";Auth=\"Server\";"
         "UserName=\"6DFDEC66C1A236D8EA54CC21CF764188\";"
         "Password=\"043C1FB722CADEC60F9ABA047DD48DDD3C377C6F2ED1953C22BFE2B48FEC8883\"\n";
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(ReadTestFile(path), expected);
 
     TDBSQLConnectionList again;
     again.Load(path);
@@ -299,7 +287,7 @@ void TestLinks::failedSaveLeavesFileWhole()
 {
     const QString path = m_dir.filePath(QStringLiteral("Keep.INI"));
     const QByteArray before = "[SQLDataBases]\nA=Database=\"a\";Server=\"s\"\n[LastUsed]\nDB=A\n";
-    writeAll(path, before);
+    QVERIFY(WriteTestFile(path, before));
     TDBSQLConnectionList list;
     list.Load(path);
     list.at(0).setUseWindowsAuth(false);
@@ -308,7 +296,7 @@ void TestLinks::failedSaveLeavesFileWhole()
     LinkCredentialKeys().PasswordPassPhrase.clear(); // the password cannot be encrypted now
     QVERIFY_THROWS_EXCEPTION(TDbError, list.save(path));
     LinkCredentialKeys() = saved;
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(ReadTestFile(path), before);
     QVERIFY_THROWS_EXCEPTION(TDbError, list.save(m_dir.filePath(QStringLiteral("no/such/folder/DbInit.INI"))));
 }
 

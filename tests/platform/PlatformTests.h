@@ -1,6 +1,8 @@
 #pragma once
 // The platform tests share one executable: each test class registers itself here and main()
 // runs them all on a private HOME.
+#include "TestFiles.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,7 +24,3 @@ public:
 private:
     bool m_switched = false;
 };
-
-// Writes aBytes to aPath, replacing it; false on any failure.
-bool WriteTestFile(const QString &aPath, const QByteArray &aBytes);
-QByteArray ReadTestFile(const QString &aPath);

@@ -43,18 +43,6 @@ TUnprivilegedScope::~TUnprivilegedScope()
     }
 }
 
-bool WriteTestFile(const QString &aPath, const QByteArray &aBytes)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(aBytes) == aBytes.size();
-}
-
-QByteArray ReadTestFile(const QString &aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int main(int argc, char **argv)
 {
     // Never touch the real home: every XDG folder derives from a private HOME.

@@ -2,6 +2,7 @@
 // (tables, columns, keys, indexes, views), checks and case-insensitive keys hold, the views give
 // hand-computed fill, weight and lengths, and creation and upgrade land whole or not at all.
 #include "SchemaCatalogue.h"
+#include "TestFiles.h"
 #include "TestPgCluster.h"
 #include "ViewFixture.h"
 
@@ -29,10 +30,7 @@ const QString ExpectedFile = QStringLiteral(SCHEMA_TEST_DIR "/expected_schema.tx
 
 QString fileHash(const QString &aFile)
 {
-    QFile file(aFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(ReadTestFile(aFile), QCryptographicHash::Sha256).toHex());
 }
 
 // Runs aSql with values bound by position; answers whether the engine took it.

@@ -109,12 +109,6 @@ bool TScriptedWork::StartProgram(TSetupEngine&, const QString& commandLine)
   return true;
 }
 
-bool WriteTextFile(const QString& fileName, const QByteArray& bytes)
-{
-  QFile file(fileName);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 QStringList ReadLogLines(const QString& fileName)
 {
   QFile file(fileName);

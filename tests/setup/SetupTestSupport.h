@@ -3,6 +3,7 @@
 // answers each test sets, and small file helpers.
 
 #include "SetupWork.h"
+#include "TestFiles.h"
 
 #include <QObject>
 #include <QString>
@@ -52,5 +53,4 @@ public:
   bool StartProgram(TSetupEngine& engine, const QString& commandLine) override;
 };
 
-bool WriteTextFile(const QString& fileName, const QByteArray& bytes);
 QStringList ReadLogLines(const QString& fileName);

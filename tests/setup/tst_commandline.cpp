@@ -94,9 +94,9 @@ private slots:
     QVERIFY(fFolder.isValid());
     QDir(dir()).mkpath("ws");
     QDir(dir()).mkpath("tmp");
-    QVERIFY(WriteTextFile(dir() + "/kxvsetup.INI", "[System Info]\nName=Demo\n[Language]\nLangCode=UK\n1031=DE\n2057=UK\n"));
-    QVERIFY(WriteTextFile(dir() + "/other.ini", "[System Info]\nName=Other\n"));
-    QVERIFY(WriteTextFile(dir() + "/ws/CLEANUP.INI", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/kxvsetup.INI", "[System Info]\nName=Demo\n[Language]\nLangCode=UK\n1031=DE\n2057=UK\n"));
+    QVERIFY(WriteTestFile(dir() + "/other.ini", "[System Info]\nName=Other\n"));
+    QVERIFY(WriteTestFile(dir() + "/ws/CLEANUP.INI", "[System Info]\nName=Demo\n"));
     qputenv("TMPDIR", QFile::encodeName(dir() + "/tmp"));
     SetProgramFileName(dir() + "/kxvsetup");
     InitLanguage(dir(), QStringLiteral("uk"), false);

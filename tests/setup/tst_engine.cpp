@@ -208,7 +208,7 @@ private slots:
   {
     TSetupEngine& engine = makeEngine(0, true);
     const QString victim = fFolder.filePath("victim.txt");
-    QVERIFY(WriteTextFile(victim, "keep\n"));
+    QVERIFY(WriteTestFile(victim, "keep\n"));
     QVERIFY(QFile::link(victim, engine.LogFileName()));
     engine.Log(QStringLiteral("a line"));
     QFile file(victim);

@@ -93,11 +93,11 @@ private slots:
     QVERIFY(fFolder.isValid());
     QDir(dir()).mkpath("media");
     QDir(dir()).mkpath("ws");
-    QVERIFY(WriteTextFile(dir() + "/media/setup.ini", "[System Info]\nName=Demo\n"));
-    QVERIFY(WriteTextFile(dir() + "/media/kxvsetup.ini", "[System Info]\nName=Demo\n"));
-    QVERIFY(WriteTextFile(dir() + "/media/other.ini", "[System Info]\nName=Demo\n"));
-    QVERIFY(WriteTextFile(dir() + "/ws/CLEANUP.INI", "[System Info]\nName=Demo\n"));
-    QVERIFY(WriteTextFile(dir() + "/blocker", "a file where a folder should be\n"));
+    QVERIFY(WriteTestFile(dir() + "/media/setup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/media/kxvsetup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/media/other.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/ws/CLEANUP.INI", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/blocker", "a file where a folder should be\n"));
     qputenv("TMPDIR", QFile::encodeName(tmp()));
   }
 
@@ -139,10 +139,10 @@ private slots:
     for (QString& argument : copyArguments)
       argument.replace("$DIR", dir());
     if (name == "setup" && arguments.contains("/CLEANUP"))
-      QVERIFY(WriteTextFile(dir() + "/media/CLEANUP.INI", "[System Info]\nName=Demo\n"));
+      QVERIFY(WriteTestFile(dir() + "/media/CLEANUP.INI", "[System Info]\nName=Demo\n"));
     if (name == "install")
-      QVERIFY(WriteTextFile(dir() + "/media/install.INI", "[System Info]\nName=Demo\n"));
-    QVERIFY(WriteTextFile(dir() + "/media/" + name, "the program"));
+      QVERIFY(WriteTestFile(dir() + "/media/install.INI", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(dir() + "/media/" + name, "the program"));
     const TRunResult result = run(dir() + "/media/" + name, arguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.relaunched, relaunch);
@@ -168,7 +168,7 @@ private slots:
     QDir(dir()).mkpath("cd");
     QFile::remove(media + "/setup");
     QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/setup"));
-    QVERIFY(WriteTextFile(media + "/setup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(media + "/setup.ini", "[System Info]\nName=Demo\n"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", tmp());
@@ -193,8 +193,8 @@ private slots:
   {
     const QString copyFolder = tmp() + "/kxvsetup-test01";
     QDir().mkpath(copyFolder);
-    QVERIFY(WriteTextFile(copyFolder + "/QvxSetup", "program"));
-    QVERIFY(WriteTextFile(copyFolder + "/QvxSetup.ini", "[System Info]\nName=Demo\n"));
+    QVERIFY(WriteTestFile(copyFolder + "/QvxSetup", "program"));
+    QVERIFY(WriteTestFile(copyFolder + "/QvxSetup.ini", "[System Info]\nName=Demo\n"));
     const TRunResult result = run(copyFolder + "/QvxSetup", {"/Q", "/I:" + dir() + "/target", "/s:" + dir() + "/media"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(!result.relaunched);
@@ -232,7 +232,7 @@ private slots:
     QFETCH(bool, interactive);
     for (QString& argument : arguments)
       argument.replace("$DIR", dir());
-    QVERIFY(WriteTextFile(dir() + "/media/binary.ini", QByteArray("[System Info]\0\0\x01\x02", 17)));
+    QVERIFY(WriteTestFile(dir() + "/media/binary.ini", QByteArray("[System Info]\0\0\x01\x02", 17)));
     const QString program = dir() + (setUp == "nodefault" ? "/media/nodesc" : "/media/kxvsetup");
     for (const bool silent : {false, true}) {
       if (!silent && !interactive)
@@ -293,7 +293,7 @@ private slots:
   {
     const QString folder = dir() + "/wsonly";
     QDir().mkpath(folder);
-    QVERIFY(WriteTextFile(folder + "/WSTATION.INI", "[System Info]\nName=Demo\nManWs=0\n"));
+    QVERIFY(WriteTestFile(folder + "/WSTATION.INI", "[System Info]\nName=Demo\nManWs=0\n"));
     const TRunResult result = run(folder + "/kxvsetup", {});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.messages.size(), 1);
@@ -316,7 +316,7 @@ private slots:
     QFETCH(QString, code);
     const QString folder = dir() + "/lang";
     QDir().mkpath(folder);
-    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini",
+    QVERIFY(WriteTestFile(folder + "/kxvsetup.ini",
                           "[System Info]\nName=Demo\n[Language]\nLangCode=DE\n1031=DE\n2057=UK\n1036=FR\n"
                           "[FR_Texts]\nPRODUCT=Produit\n"));
     const TRunResult result = run(folder + "/kxvsetup", arguments + QStringList{"/I:" + dir() + "/target"});
@@ -346,7 +346,7 @@ private slots:
     QFETCH(QByteArray, bytes);
     const QString folder = dir() + "/encodings";
     QDir().mkpath(folder);
-    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini", bytes));
+    QVERIFY(WriteTestFile(folder + "/kxvsetup.ini", bytes));
     const TRunResult result = run(folder + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(GetLangCode(), QStringLiteral("DK"));
@@ -357,7 +357,7 @@ private slots:
   {
     const QString folder = dir() + "/langmsg";
     QDir().mkpath(folder);
-    QVERIFY(WriteTextFile(folder + "/kxvsetup.ini", "[System Info]\nName=Demo\n[Language]\nLangCode=DE\n1031=DE\n"));
+    QVERIFY(WriteTestFile(folder + "/kxvsetup.ini", "[System Info]\nName=Demo\n[Language]\nLangCode=DE\n1031=DE\n"));
     const TRunResult result = run(folder + "/kxvsetup", {"/FOO"});
     QCOMPARE(result.exitCode, 1);
     TRSLanguage table(QStringLiteral("QVXLANG"), QStringLiteral("UK"));

@@ -168,8 +168,8 @@ private slots:
     QFETCH(int, number);
     QFETCH(QString, text);
     QTemporaryDir folder;
-    QVERIFY(WriteTextFile(folder.filePath("setupde.rc"), script.toUtf8()));
-    QVERIFY(WriteTextFile(folder.filePath("ids.inc"), include.toUtf8()));
+    QVERIFY(WriteTestFile(folder.filePath("setupde.rc"), script.toUtf8()));
+    QVERIFY(WriteTestFile(folder.filePath("ids.inc"), include.toUtf8()));
     FreeLanguageModules();
     QCOMPARE(LoadRCStringTable(folder.filePath("setupde.rc")), read);
     if (read && number > 0)
@@ -182,8 +182,8 @@ private slots:
   void withoutBuiltInTableTextsComeFromTheScript()
   {
     QTemporaryDir folder;
-    QVERIFY(WriteTextFile(folder.filePath("setupde.rc"), "#include ids.inc\nSTRINGTABLE\n{\nIDS_Yes, \"&Ja\"\n}\n"));
-    QVERIFY(WriteTextFile(folder.filePath("ids.inc"), "IDS_Yes = 111;\n"));
+    QVERIFY(WriteTestFile(folder.filePath("setupde.rc"), "#include ids.inc\nSTRINGTABLE\n{\nIDS_Yes, \"&Ja\"\n}\n"));
+    QVERIFY(WriteTestFile(folder.filePath("ids.inc"), "IDS_Yes = 111;\n"));
     SetBuiltInLanguageTableEnabled(false);
     InitLanguage(folder.path(), QStringLiteral("de"), true);
     QVERIFY(!HasBuiltInLanguageTable());
@@ -211,7 +211,7 @@ private slots:
     QFETCH(QString, expected);
     QTemporaryDir folder;
     const QString iniName = folder.filePath("desc.ini");
-    QVERIFY(WriteTextFile(iniName, "[DK_Texts]\nPRODUCT=X\n[UK_Texts]\nPRODUCT=P\nUSER=Y\n"));
+    QVERIFY(WriteTestFile(iniName, "[DK_Texts]\nPRODUCT=X\n[UK_Texts]\nPRODUCT=P\nUSER=Y\n"));
     const TIniFile ini(iniName, TIniFile::TReading::InMemory);
     TTranslation translation(QStringLiteral("uk"));
     translation.LoadFromIniFile(ini, QStringList{"dk", "UK", "SE"});
@@ -223,7 +223,7 @@ private slots:
   void translationTablesAreWrittenBack()
   {
     QTemporaryDir folder;
-    QVERIFY(WriteTextFile(folder.filePath("in.ini"), "[DK_Texts]\nPRODUCT=X\n[Other]\nkeep=1\n"));
+    QVERIFY(WriteTestFile(folder.filePath("in.ini"), "[DK_Texts]\nPRODUCT=X\n[Other]\nkeep=1\n"));
     const TIniFile in(folder.filePath("in.ini"), TIniFile::TReading::InMemory);
     TTranslation translation(QStringLiteral("UK"));
     translation.LoadFromIniFile(in, QStringLiteral("DK"));

@@ -125,8 +125,8 @@ private slots:
     QTemporaryDir folder;
     const QString source = folder.filePath("source.txt");
     const QString target = folder.filePath("target.txt");
-    QVERIFY(WriteTextFile(source, "new"));
-    QVERIFY(WriteTextFile(target, "old"));
+    QVERIFY(WriteTestFile(source, "new"));
+    QVERIFY(WriteTestFile(target, "old"));
     QCOMPARE(CopyFileWithAttr(source, target, faReadOnly | faArchive), 0);
     QFile copied(target);
     QVERIFY(copied.open(QIODevice::ReadOnly));

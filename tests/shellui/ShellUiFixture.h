@@ -1,10 +1,10 @@
 #pragma once
 // A private folder per test and a recording user interface in place of the person at the screen.
+#include "TestFiles.h"
 #include "UserInterface.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 
@@ -21,18 +21,8 @@ public:
 
     QString path(const QString &aName) const { return folder.filePath(aName); }
 
-    void writeFile(const QString &aName, const QByteArray &aContent) const
-    {
-        QFile file(path(aName));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(aContent);
-    }
-
-    QByteArray readFile(const QString &aName) const
-    {
-        QFile file(path(aName));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeFile(const QString &aName, const QByteArray &aContent) const { WriteTestFile(path(aName), aContent); }
+    QByteArray readFile(const QString &aName) const { return ReadTestFile(path(aName)); }
 
     QTemporaryDir folder;
     TRecordingUserInterface *ui = nullptr;
