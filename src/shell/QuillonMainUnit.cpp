@@ -23,6 +23,7 @@
 #include "uFrmCable.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
+#include "uFrmCopyProject.h"
 #include "uFrmDrum.h"
 #include "uFrmEquipment.h"
 #include "uFrmNode.h"
@@ -464,6 +465,8 @@ void TQuillonMain::WireCommands()
             [this] { RunCommand([] { ShowSecurityDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuChangePassword")), &QAction::triggered, this,
             [this] { RunCommand([] { ChangeOwnPassword(); }); });
+    connect(FEntries.value(QStringLiteral("mnuCopyDatabase")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
             [this] { RunCommand([this] { LoadCodeTablesData(true); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
