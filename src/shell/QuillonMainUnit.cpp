@@ -468,7 +468,12 @@ void TQuillonMain::WireCommands()
     connect(FEntries.value(QStringLiteral("mnuCopyDatabase")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
-            [this] { RunCommand([this] { LoadCodeTablesData(true); }); });
+            [this] {
+                RunCommand([this] {
+                    LoadCodeTablesData(true);
+                    FGlobalData->ResetCaches();
+                });
+            });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -841,7 +846,9 @@ TProjectOpenerHooks TQuillonMain::LogonHooks()
     };
     hooks.DisableProjectEntries = [this] { DisableForLogon(); };
     hooks.ShowCablesTab = [this] { BringToFront(TPageKind::Cables); };
+    hooks.ResetCaches = [this] { FGlobalData->ResetCaches(); };
     hooks.ProjectOpened = [this] {
+        FGlobalData->ApplyDomainSettings();
         for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums})
             action->setEnabled(true);
         LoadCodeTablesData(false);

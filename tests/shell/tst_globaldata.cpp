@@ -2,6 +2,7 @@
 // edition runs, what is copied into a new user's folder, and that "Quillon.INI" is read and
 // written back under its keys while everything else in it survives.
 #include "AccessRights.h"
+#include "DomainSettings.h"
 #include "Folders.h"
 #include "GlobalData.h"
 #include "ShellFixture.h"
@@ -27,6 +28,7 @@ private slots:
     void lastLoggedOnUserIsKept();
     void projectLinksAreLoaded();
     void unreadableLinkFileIsReported();
+    void cachesAreBuiltOnceUntilReset();
     void rightsFollowTheLoggedOnUser_data();
     void rightsFollowTheLoggedOnUser();
 };
@@ -292,6 +294,28 @@ void TestGlobalData::unreadableLinkFileIsReported()
     QVERIFY2(fixture.ui->messages.first().startsWith(
                  QStringLiteral("Startup Error, Can not read from program system DB initialize file : ") + folder),
              qPrintable(fixture.ui->messages.first()));
+}
+
+void TestGlobalData::cachesAreBuiltOnceUntilReset()
+{
+    TShellFixture fixture;
+    TGlobalData data(fixture.program, fixture.program);
+    data.Db->DbConnect(data.dbList.at(0));   // the demonstration project of the first start
+    TCable_SpecCache *specs = &data.DicCable_Spec();
+    const size_t specCount = specs->size();
+    QVERIFY(specCount > 0);
+    QCOMPARE(&data.DicCable_Spec(), specs);
+    QVERIFY(!data.DicSegregationCache().empty());
+    data.ResetCaches();
+    // Read again from the project after the reset.
+    QCOMPARE(data.DicCable_Spec().size(), specCount);
+
+    data.AutomaticSegmentLength = true;
+    data.DefMaxNormalVd = 4;
+    data.ApplyDomainSettings();
+    QCOMPARE(DomainSettings().Db, data.Db.get());
+    QVERIFY(DomainSettings().AutomaticSegmentLength);
+    QCOMPARE(DomainSettings().DefMaxNormalVd, 4);
 }
 
 void TestGlobalData::rightsFollowTheLoggedOnUser_data()

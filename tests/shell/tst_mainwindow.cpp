@@ -2,6 +2,7 @@
 // page report, the close question in edit mode (a failed save keeps the window and the edit),
 // Escape, jumps, the service-edition edit rule and the splash's two-second minimum.
 #include "AboutBox.h"
+#include "DomainSettings.h"
 #include "GlobalData.h"
 #include "ShellFixture.h"
 #include "QuillonMainUnit.h"
@@ -537,6 +538,9 @@ void TestMainWindow::openingTheDemoProject()
     QVERIFY(fixture.ui->messages.isEmpty());
     if (opened) {
         QCOMPARE(GlobalData->ReadCurDbUser(), QStringLiteral("ADMIN"));
+        QCOMPARE(DomainSettings().Db, GlobalData->Db.get());
+        QCOMPARE(DomainSettings().AutomaticSegmentLength, GlobalData->AutomaticSegmentLength);
+        QCOMPARE(DomainSettings().StdCurrentCorrectionFactor, GlobalData->StdCurrentCorrectionFactor);
         QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-demo-project.png")));
     }
 }

@@ -1,6 +1,7 @@
 #include "GlobalData.h"
 
 #include "DbError.h"
+#include "DomainSettings.h"
 #include "Folders.h"
 #include "SqlHelpUnit.h"
 #include "IniFile.h"
@@ -58,6 +59,18 @@ TGlobalData::TGlobalData(const QString &aDataFolder, const QString &aProgramFold
 TGlobalData::~TGlobalData()
 {
     WriteIniFile();
+    if (DomainSettings().Db == Db.get())
+        DomainSettings().Db = nullptr;
+}
+
+void TGlobalData::ApplyDomainSettings() const
+{
+    TDomainSettings &settings = DomainSettings();
+    settings.DefMaxNormalVd = DefMaxNormalVd;
+    settings.DefMaxStartVd = DefMaxStartVd;
+    settings.StdCurrentCorrectionFactor = StdCurrentCorrectionFactor;
+    settings.AutomaticSegmentLength = AutomaticSegmentLength;
+    settings.Db = Db.get();
 }
 
 void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramFolder)
@@ -73,6 +86,7 @@ void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramF
     CreateDemoProjectOnFirstStart();
     UserFormFile = HomeDir + QStringLiteral("CodeTable_FormsPos.txt");
     Db = std::make_unique<TDbObj>();
+    DomainSettings().Db = Db.get();
     SetNameCounterMode(static_cast<int>(TNameCounterMode::Decimal));
 }
 

@@ -3,6 +3,7 @@
 // settings of "Quillon.INI", the project links of "DbInit.INI" and the project settings read at
 // logon. The main window creates it first and frees it last; everything else reaches it through
 // GlobalData. GUI-free: problems at start are reported through UserInterface().
+#include "CodeTableCaches.h"
 #include "DbObj.h"
 #include "DbUser.h"
 #include "SQL_ConnectionList.h"
@@ -38,6 +39,16 @@ public:
     QString ReadCurDbUser() const;
     // Writes the id of User (empty without one); false when the file cannot be written.
     bool SaveCurDbUser();
+    // The lookup caches of the code tables, each built on first read on the open project.
+    TCable_SpecCache &DicCable_Spec() { return FCaches.DicCable_Spec(); }
+    TCable_TypeCache &DicCableTypeCache() { return FCaches.DicCableTypeCache(); }
+    TCableWayTypeCache &DicCableWayTypeCache() { return FCaches.DicCableWayTypeCache(); }
+    TSegregationCache &DicSegregationCache() { return FCaches.DicSegregationCache(); }
+    // Drops all four; they hold rows of the project that was open.
+    void ResetCaches() { FCaches.ResetCaches(); }
+    // Hands the project settings the domain objects use (and Db) on to them; after the logon
+    // read them and whenever they change.
+    void ApplyDomainSettings() const;
     // Whether the data-access object has a project open.
     bool IsConnected() const { return Db && Db->Connected(); }
 
@@ -112,6 +123,7 @@ private:
     bool FWupShowUpdates = true;
     bool FIsService = false;
     bool FUserFolderCreated = false;   // this is the user's first start
+    TCodeTableCaches FCaches{[this] { return Db ? Db->SDACCon() : QSqlDatabase(); }};
 };
 
 // The one application state, set by the main window while it exists.
