@@ -97,6 +97,36 @@ public:
     std::optional<QByteArray> RawData_Load(int AId) const;
     void RawData_Save(int AId, const QByteArray &AData) const;
 
+    // Older generic operations on a table named by the caller (a plain identifier of the
+    // project's tables, else refused with TDbError before anything is written). Values are bound;
+    // a value "#NULL", "#<number>" or "#GETDATE()" is written as that expression, any other as
+    // its upper-cased text. They raise on failure, so true means "ran".
+    // Runs a statement the program made, with the audit parameters when it names them; false
+    // with the message in DbErrorString on failure.
+    bool Run_SqlCommand(const QString &ASql);
+    bool RecordExist(const QString &TableName, const QString &Column, const QString &Value, bool AsString) const;
+    bool RecordDelete(const QString &TableName, const QString &Column, const QString &Value, bool AsString) const;
+    // Values in column order; a leading identity key (not CABLE's) is left out.
+    bool RecordInsert(const QString &TableName, const QStringList &Values) const;
+    // Every column but the first; Values start at the first entry when Column is a key
+    // ("SEQ_NO"), else at the second.
+    bool RecordUpdate(const QString &TableName, const QStringList &Values, const QString &Column,
+                      const QString &Value) const;
+    // The key of the first node of this number, or -1.
+    int NodeExist(const QString &NodeNo) const;
+    // An existing number is refused with an error message and answers that node's key.
+    int NodeInsert(const QString &NodeNo, const QString &Description, int X, int Y, int Z) const;
+    bool NodeUpdate(int NodeSeqNo, const QString &NodeNo, const QString &Description, int X, int Y, int Z) const;
+    // Fills missing audit values: AType "I" the insert pair (and the update pair) where
+    // INSERTED_BY is NULL, else the update pair where UPDATED_BY is NULL. 0, or -2 logged.
+    int SetInsertUpdateData(const QString &AType, const QString &ATable) const;
+    int CableRouteAdd(int ATagSeqNo, int ASegSeqNo, int AOrder) const; // 0, or -2 logged
+    // Deletes every cable type of the specification in one transaction when none is in use;
+    // true when they were deleted.
+    bool CableSpec_Type_wire_Delete(const QString &ACableSpecCode);
+    // Cuts the first "#"-separated field (display-row quoting undone) off ARow.
+    static void CutField(QString &ARow, QString &AField);
+
     // Message of the last failure of Run_SqlCommand.
     QString DbErrorString;
     // The 21 cable status codes with their texts.
@@ -107,6 +137,9 @@ private:
     void openPostgres(const TDBSQLConnection &aLink);
     void runSetup(const QString &aSql);
     [[noreturn]] void fail(const TDbError &aError);
+    // The columns of a table named by a caller, in table order; raises for a name that is none.
+    QStringList TableColumns(const QString &TableName) const;
+    QString CheckedColumn(const QString &TableName, const QString &Column) const;
 
     std::unordered_map<std::type_index, std::unique_ptr<TDbTable>> m_tables;
     QString m_connectionName;

@@ -4,11 +4,28 @@
 #include "dbUpgrader.h"
 
 #include <QFile>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <stdexcept>
+
 namespace GatewayProject {
 namespace {
+
+// A failure of the fixture fails the test that asked for it (Qt Test reports the exception).
+[[noreturn]] void fail(const QString &aWhy)
+{
+    throw std::runtime_error(aWhy.toStdString());
+}
+
+// The templates live as long as the test program, whichever test made them first.
+QString templateFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
 
 const char *const kFixture[] = {
     "INSERT INTO LOCATION (LOCATION_SEQ_NO, LOCATION_CODE, DESCRIPTION, INSERTED_DATE, INSERTED_BY) VALUES (1, 'L1', 'Pump house', %NOW%, 'FIX')",
@@ -73,19 +90,19 @@ void fillFixture(const TDBSQLConnection &aLink)
     }
 }
 
-QString sqliteTemplate(TEngineFixture &aFixture)
+QString sqliteTemplate()
 {
     static QString file;
     if (!file.isEmpty())
         return file;
-    const QString path = aFixture.folder() + QStringLiteral("/gateway-template.qvx");
+    const QString path = templateFolder() + QStringLiteral("/gateway-template.qvx");
     if (!TdbCreator::CreateSQLiteDatabase(path, TdbCreator::EmptyScript))
-        qFatal("the SQLite fixture project could not be created");
+        fail("the SQLite fixture project could not be created");
     {
         QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gateway-upgrade"));
         con.setDatabaseName(path);
         if (!con.open() || !TDbUpgrader(con, true, false).ValidateDbVersion())
-            qFatal("the SQLite fixture project could not be upgraded");
+            fail("the SQLite fixture project could not be upgraded");
         con.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("gateway-upgrade"));
@@ -106,10 +123,10 @@ QString postgresTemplate(const TDBSQLConnection &aLink)
     {
         QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("gateway-server"));
         if (!TdbCreator::CreatePostgresDatabase(server, templateName, TdbCreator::EmptyScript))
-            qFatal("the PostgreSQL fixture project could not be created");
+            fail("the PostgreSQL fixture project could not be created");
         QSqlDatabase project = SharedPgCluster().connection(templateName, QStringLiteral("gateway-upgrade"));
         if (!TDbUpgrader(project, true, false).ValidateDbVersion())
-            qFatal("the PostgreSQL fixture project could not be upgraded");
+            fail("the PostgreSQL fixture project could not be upgraded");
         project.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("gateway-upgrade"));
@@ -126,19 +143,19 @@ void Exec(TDbObj &aDb, const QString &aSql)
     try {
         aDb.RunQuery(aSql);
     } catch (const TDbError &error) {
-        qFatal("fixture statement failed: %s\n%s", qPrintable(error.message()), qPrintable(aSql));
+        fail("fixture statement failed: " + error.message() + "\n" + aSql);
     }
 }
 
 std::unique_ptr<TDbObj> Open(TEngineFixture &aFixture, const QString &aEngine)
 {
     if (aEngine == kPostgresEngine && !SharedPgCluster().isRunning())
-        qFatal("PostgreSQL test cluster: %s", qPrintable(SharedPgCluster().error()));
+        fail("PostgreSQL test cluster: " + SharedPgCluster().error());
     TDBSQLConnection link = aFixture.newLink(aEngine);
     if (aEngine == kSQLiteEngine) {
         const QString copy = aFixture.folder() + QStringLiteral("/gateway-%1.qvx").arg(QUuid::createUuid().toString(QUuid::Id128));
-        if (!QFile::copy(sqliteTemplate(aFixture), copy))
-            qFatal("the SQLite fixture project could not be copied");
+        if (!QFile::copy(sqliteTemplate(), copy))
+            fail("the SQLite fixture project could not be copied");
         link.setDatabase(copy);
     } else {
         const QString source = postgresTemplate(link);
@@ -146,7 +163,7 @@ std::unique_ptr<TDbObj> Open(TEngineFixture &aFixture, const QString &aEngine)
         QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("gateway-server"));
         QSqlQuery create(server);
         if (!create.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, source)))
-            qFatal("the PostgreSQL fixture project could not be copied: %s", qPrintable(create.lastError().text()));
+            fail("the PostgreSQL fixture project could not be copied: " + create.lastError().text());
         link.setDatabase(copy);
     }
     auto db = std::make_unique<TDbObj>();
