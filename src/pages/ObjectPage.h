@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QTreeView;
+
 // The page shows an object (aShowing) and is or is not editing it (aEdit).
 using TSetModeProc = std::function<void(bool aShowing, bool aEdit)>;
 // Bring another page to the front on the named object.
@@ -40,6 +42,8 @@ public:
     virtual bool IsObjectShown() const { return false; }
     // Where the focus goes when the page comes to the front; null when the page has none.
     virtual QWidget *SearchBox() const { return nullptr; }
+    // The search list whose column layout the main window keeps; null while the page has none.
+    virtual QTreeView *ListView() const { return nullptr; }
     // Releases the shown object when the main window closes.
     virtual void FreeCurrent() {}
 

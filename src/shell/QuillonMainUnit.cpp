@@ -13,6 +13,7 @@
 #include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
 #include "TextUnit.h"
+#include "VirtualTreeUtil.h"
 #include "ProgramLauncher.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
@@ -109,6 +110,10 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
 
 TQuillonMain::~TQuillonMain()
 {
+    for (TPageKind kind : {TPageKind::Cables, TPageKind::Cableways, TPageKind::Nodes, TPageKind::Equipment,
+                           TPageKind::Drums})
+        if (QTreeView *list = Slot(kind).page->ListView())
+            TVirtualTreeUtil::SaveGridColumns(list, GridColumnsFile(), Slot(kind).layoutName);
     // The state goes before the pages, which are children of the window and go after this body.
     SaveFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     FGlobalData.reset();
@@ -349,7 +354,12 @@ void TQuillonMain::SetStatusText(int aPanel, const QString &aText)
     }
 }
 
-QWidget *TQuillonMain::DockPage(TObjectPage *aPage, const QString &aTabName)
+QString TQuillonMain::GridColumnsFile() const
+{
+    return FGlobalData->HomeDir + QString::fromLatin1(TVirtualTreeUtil::GridColumnsFile);
+}
+
+void TQuillonMain::DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName)
 {
     auto *tab = new QWidget;
     tab->setObjectName(aTabName);
@@ -357,8 +367,13 @@ QWidget *TQuillonMain::DockPage(TObjectPage *aPage, const QString &aTabName)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(aPage);
     FPages->addWidget(tab);
+    TPageSlot &slot = Slot(aKind);
+    slot.page = aPage;
+    slot.tab = tab;
+    slot.layoutName = aLayoutName;
+    if (QTreeView *list = aPage->ListView())
+        TVirtualTreeUtil::LoadGridColumns(list, GridColumnsFile(), aLayoutName);
     aPage->FormInitialized = false;
-    return tab;
 }
 
 void TQuillonMain::CreatePages(TQuillonMainSetup &aSetup)
@@ -368,16 +383,11 @@ void TQuillonMain::CreatePages(TQuillonMainSetup &aSetup)
     FFrmNode = OrDefault(aSetup.CreateNodePage)();
     FFrmDrum = OrDefault(aSetup.CreateDrumPage)();
     FFrmEquipment = OrDefault(aSetup.CreateEquipmentPage)();
-    Slot(TPageKind::Cables).page = FFrmCable;
-    Slot(TPageKind::Cables).tab = DockPage(FFrmCable, QStringLiteral("tbsCablesNew"));
-    Slot(TPageKind::Cableways).page = FFrmCableWays;
-    Slot(TPageKind::Cableways).tab = DockPage(FFrmCableWays, QStringLiteral("tbsCableWays"));
-    Slot(TPageKind::Nodes).page = FFrmNode;
-    Slot(TPageKind::Nodes).tab = DockPage(FFrmNode, QStringLiteral("NodesPage"));
-    Slot(TPageKind::Drums).page = FFrmDrum;
-    Slot(TPageKind::Drums).tab = DockPage(FFrmDrum, QStringLiteral("DrumPage"));
-    Slot(TPageKind::Equipment).page = FFrmEquipment;
-    Slot(TPageKind::Equipment).tab = DockPage(FFrmEquipment, QStringLiteral("EquPage"));
+    DockPage(TPageKind::Cables, FFrmCable, QStringLiteral("tbsCablesNew"), QStringLiteral("CableGrid"));
+    DockPage(TPageKind::Cableways, FFrmCableWays, QStringLiteral("tbsCableWays"), QStringLiteral("CablewayGrid"));
+    DockPage(TPageKind::Nodes, FFrmNode, QStringLiteral("NodesPage"), QStringLiteral("NodeGrid"));
+    DockPage(TPageKind::Drums, FFrmDrum, QStringLiteral("DrumPage"), QStringLiteral("DrumGrid"));
+    DockPage(TPageKind::Equipment, FFrmEquipment, QStringLiteral("EquPage"), QStringLiteral("EquipmentGrid"));
     // Whichever page comes to the front gets its one-time initialisation.
     connect(FPages, &QStackedWidget::currentChanged, this, [this] {
         if (TObjectPage *page = ActivePage())

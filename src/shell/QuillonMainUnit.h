@@ -149,6 +149,7 @@ private:
         QWidget *tab = nullptr;
         QAction *action = nullptr;
         QList<QAction *> reportEntries;
+        QString layoutName;   // the list's section in "GridColumns.ini"
     };
 
     QAction *AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
@@ -167,7 +168,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreatePages(TQuillonMainSetup &aSetup);
-    QWidget *DockPage(TObjectPage *aPage, const QString &aTabName);
+    void DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName);
+    QString GridColumnsFile() const;
     void WirePageCallbacks();
     void WireCommands();
     void EnableHelpEntries();

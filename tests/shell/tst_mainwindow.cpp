@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "DomainSettings.h"
 #include "GlobalData.h"
+#include "IniFile.h"
 #include "ShellFixture.h"
 #include "QuillonMainUnit.h"
 #include "SplashDialog.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QHeaderView>
 
 namespace {
 // A clock the test drives: it reports a chosen elapsed time and holds the wait until released.
@@ -49,10 +53,18 @@ public:
     std::function<void()> pending;
 };
 
-// A cable page whose save can be told to fail, as a refused value or a database error would.
+// A cable page whose save can be told to fail, as a refused value or a database error would,
+// with a three-column list whose layout the window keeps.
 class TSavingCablePage : public TfrmCable
 {
 public:
+    TSavingCablePage()
+    {
+        list = new QTreeView(this);
+        model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Status")});
+        list->setModel(&model);
+    }
+    QTreeView *ListView() const override { return list; }
     bool SaveObject() override
     {
         ++saves;
@@ -63,6 +75,8 @@ public:
     bool saveSucceeds = true;
     int saves = 0;
     int cancels = 0;
+    QStandardItemModel model;
+    QTreeView *list = nullptr;
 };
 
 struct TWindowUnderTest
@@ -136,6 +150,7 @@ private slots:
     void serviceUsersEditOnlyCables();
     void splashStaysTwoSeconds_data();
     void splashStaysTwoSeconds();
+    void listLayoutsAreKept();
     void view3DIsMadeOnFirstUseWhileConnected();
     void routeLoadWithoutRouteSaysSo();
     void connectedProjectDrivesActionsAndWireColours();
@@ -445,6 +460,24 @@ void TestMainWindow::splashStaysTwoSeconds()
     QTRY_VERIFY(window.Splash() == nullptr);
     QCOMPARE(openRuns, modalOpen ? 0 : 1);
     QVERIFY(window.acFileOpen->isEnabled());
+}
+
+void TestMainWindow::listLayoutsAreKept()
+{
+    TShellFixture fixture;
+    fixture.SeedUserFolder("[REPORTS]\n", "[SQLDataBases]\n");
+    const QString layouts = fixture.UserFolder() + QStringLiteral("GridColumns.ini");
+    fixture.WriteFile(layouts, "[CableGrid-ColumnWidth]\nCol0=-1\nCol1=140\nCol2=-1\n[DrumGrid-ColumnWidth]\nCol0=77\n");
+    auto under = std::make_unique<TWindowUnderTest>(fixture);
+    QHeaderView *header = under->cablePage->list->header();
+    QCOMPARE(header->sectionSize(1), 140);
+    header->resizeSection(2, 210);
+    under.reset();
+    TIniFile saved(layouts);
+    QCOMPARE(saved.readInteger(QStringLiteral("CableGrid-ColumnWidth"), QStringLiteral("Col1"), 0), 140);
+    QCOMPARE(saved.readInteger(QStringLiteral("CableGrid-ColumnWidth"), QStringLiteral("Col2"), 0), 210);
+    // Layouts of lists the pages do not have yet stay as they were.
+    QCOMPARE(saved.readInteger(QStringLiteral("DrumGrid-ColumnWidth"), QStringLiteral("Col0"), 0), 77);
 }
 
 void TestMainWindow::view3DIsMadeOnFirstUseWhileConnected()
