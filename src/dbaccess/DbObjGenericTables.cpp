@@ -45,11 +45,39 @@ struct TAssignment {
     QString text;
 };
 
+// One assignment per column from aValues, starting at aFirst; text values upper-cased.
+QList<TAssignment> assignmentsOf(const QString &aTable, const QStringList &aColumns, const QStringList &aValues,
+                                 int aFirst, const TSqlDialect &aDialect)
+{
+    if (aValues.size() - aFirst < aColumns.size())
+        throw TDbError(TDbErrorKind::Usage, QStringLiteral("%1 values for the %2 columns of %3.")
+                                                .arg(aValues.size() - aFirst).arg(aColumns.size()).arg(aTable));
+    QList<TAssignment> assignments;
+    for (int i = 0; i < aColumns.size(); ++i) {
+        const QString &value = aValues.at(aFirst + i);
+        if (value.startsWith(QLatin1Char('#')))
+            assignments.append({aColumns.at(i), expressionOf(value, aDialect), {}, {}});
+        else
+            assignments.append({aColumns.at(i), QStringLiteral(":pV%1").arg(i), QStringLiteral("pV%1").arg(i), value.toUpper()});
+    }
+    return assignments;
+}
+
 void bindAssignments(TQvxSQLQuery &aQuery, const QList<TAssignment> &aAssignments)
 {
     for (const TAssignment &assignment : aAssignments)
         if (!assignment.param.isEmpty())
             aQuery.setStringParam(assignment.param, assignment.text);
+}
+
+void bindKey(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aValue, bool aAsString);
+
+// aStatement followed by "WHERE column = :pKEY", the key bound as a text or a number.
+void setKeyStatement(TQvxSQLQuery &aQuery, const QString &aStatement, const QString &aColumn, const QString &aValue,
+                     bool aAsString)
+{
+    aQuery.setSql(QStringLiteral("%1 WHERE %2 = :pKEY").arg(aStatement, aColumn));
+    bindKey(aQuery, aColumn, aValue, aAsString);
 }
 
 void bindKey(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aValue, bool aAsString)
@@ -65,6 +93,14 @@ void bindKey(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aValue
         aQuery.setIntParam(QStringLiteral("pKEY"), qint64(*number));
     else
         aQuery.setFloatParam(QStringLiteral("pKEY"), *number);
+}
+void bindNode(TQvxSQLQuery &aQuery, const QString &aNodeNo, const QString &aDescription, int aX, int aY, int aZ)
+{
+    aQuery.setStringParam(QStringLiteral("NODE_NO"), aNodeNo);
+    aQuery.setStringParam(QStringLiteral("DESCRIPTION"), aDescription);
+    aQuery.setIntParam(QStringLiteral("X"), aX);
+    aQuery.setIntParam(QStringLiteral("Y"), aY);
+    aQuery.setIntParam(QStringLiteral("Z"), aZ);
 }
 } // namespace
 
@@ -111,20 +147,16 @@ QString TDbObj::CheckedColumn(const QString &TableName, const QString &Column) c
 
 bool TDbObj::RecordExist(const QString &TableName, const QString &Column, const QString &Value, bool AsString) const
 {
-    const QString column = CheckedColumn(TableName, Column);
     TQvxSQLQuery query(m_con);
-    query.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :pKEY").arg(TableName, column));
-    bindKey(query, column, Value, AsString);
+    setKeyStatement(query, QStringLiteral("SELECT * FROM ") + TableName, CheckedColumn(TableName, Column), Value, AsString);
     query.open();
     return !query.eof();
 }
 
 bool TDbObj::RecordDelete(const QString &TableName, const QString &Column, const QString &Value, bool AsString) const
 {
-    const QString column = CheckedColumn(TableName, Column);
     TQvxSQLQuery query(m_con);
-    query.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :pKEY").arg(TableName, column));
-    bindKey(query, column, Value, AsString);
+    setKeyStatement(query, QStringLiteral("DELETE FROM ") + TableName, CheckedColumn(TableName, Column), Value, AsString);
     query.exec();
     return true;
 }
@@ -135,17 +167,7 @@ bool TDbObj::RecordInsert(const QString &TableName, const QStringList &Values) c
     // An identity key in front is the engine's to number; CABLE's first column is its own.
     if (!columns.isEmpty() && isKeyColumn(columns.first()) && TableName.compare(QLatin1String("CABLE"), Qt::CaseInsensitive) != 0)
         columns.removeFirst();
-    if (Values.size() < columns.size())
-        throw TDbError(TDbErrorKind::Usage, QStringLiteral("%1 values for the %2 columns of %3.")
-                                                .arg(Values.size()).arg(columns.size()).arg(TableName));
-    QList<TAssignment> assignments;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString &value = Values.at(i);
-        if (value.startsWith(QLatin1Char('#')))
-            assignments.append({columns.at(i), expressionOf(value, dialect()), {}, {}});
-        else
-            assignments.append({columns.at(i), QStringLiteral(":pV%1").arg(i), QStringLiteral("pV%1").arg(i), value.toUpper()});
-    }
+    const QList<TAssignment> assignments = assignmentsOf(TableName, columns, Values, 0, dialect());
     QStringList names;
     QStringList values;
     for (const TAssignment &assignment : assignments) {
@@ -166,23 +188,14 @@ bool TDbObj::RecordUpdate(const QString &TableName, const QStringList &Values, c
     const QString keyColumn = CheckedColumn(TableName, Column);
     const QStringList columns = TableColumns(TableName).mid(1);
     const int first = isKeyColumn(keyColumn) ? 0 : 1;
-    if (Values.size() - first < columns.size())
-        throw TDbError(TDbErrorKind::Usage, QStringLiteral("%1 values for the %2 columns of %3.")
-                                                .arg(Values.size() - first).arg(columns.size()).arg(TableName));
-    QList<TAssignment> assignments;
+    const QList<TAssignment> assignments = assignmentsOf(TableName, columns, Values, first, dialect());
     QStringList sets;
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString &value = Values.at(first + i);
-        if (value.startsWith(QLatin1Char('#')))
-            assignments.append({columns.at(i), expressionOf(value, dialect()), {}, {}});
-        else
-            assignments.append({columns.at(i), QStringLiteral(":pV%1").arg(i), QStringLiteral("pV%1").arg(i), value.toUpper()});
-        sets << assignments.last().column + QStringLiteral(" = ") + assignments.last().valueSql;
-    }
+    for (const TAssignment &assignment : assignments)
+        sets << assignment.column + QStringLiteral(" = ") + assignment.valueSql;
     TQvxSQLQuery query(m_con);
-    query.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :pKEY").arg(TableName, sets.join(QStringLiteral(", ")), keyColumn));
+    setKeyStatement(query, QStringLiteral("UPDATE %1 SET %2").arg(TableName, sets.join(QStringLiteral(", "))), keyColumn,
+                    Value, !isKeyColumn(keyColumn));
     bindAssignments(query, assignments);
-    bindKey(query, keyColumn, Value, !isKeyColumn(keyColumn));
     query.exec();
     return true;
 }
@@ -205,11 +218,7 @@ int TDbObj::NodeInsert(const QString &NodeNo, const QString &Description, int X,
     }
     TQvxSQLQuery query(m_con);
     query.setSql(QStringLiteral("INSERT INTO NODE (NODE_NO, DESCRIPTION, X, Y, Z) VALUES (:NODE_NO, :DESCRIPTION, :X, :Y, :Z)"));
-    query.setStringParam(QStringLiteral("NODE_NO"), NodeNo);
-    query.setStringParam(QStringLiteral("DESCRIPTION"), Description);
-    query.setIntParam(QStringLiteral("X"), X);
-    query.setIntParam(QStringLiteral("Y"), Y);
-    query.setIntParam(QStringLiteral("Z"), Z);
+    bindNode(query, NodeNo, Description, X, Y, Z);
     query.exec();
     return NodeExist(NodeNo);
 }
@@ -219,11 +228,7 @@ bool TDbObj::NodeUpdate(int NodeSeqNo, const QString &NodeNo, const QString &Des
     TQvxSQLQuery query(m_con);
     query.setSql(QStringLiteral("UPDATE NODE SET NODE_NO = :NODE_NO, DESCRIPTION = :DESCRIPTION, X = :X, Y = :Y, Z = :Z "
                                 "WHERE NODE_SEQ_NO = :KEY"));
-    query.setStringParam(QStringLiteral("NODE_NO"), NodeNo);
-    query.setStringParam(QStringLiteral("DESCRIPTION"), Description);
-    query.setIntParam(QStringLiteral("X"), X);
-    query.setIntParam(QStringLiteral("Y"), Y);
-    query.setIntParam(QStringLiteral("Z"), Z);
+    bindNode(query, NodeNo, Description, X, Y, Z);
     query.setIntParam(QStringLiteral("KEY"), NodeSeqNo);
     query.exec();
     return true;
