@@ -174,6 +174,13 @@ void TestRawData::unreadableInput()
     QCOMPARE(reported.size(), 3);
     QVERIFY(reported.at(0).startsWith(QStringLiteral("RawData_SaveFile: ")));
     QVERIFY(reported.at(2).startsWith(QStringLiteral("RawData_LoadFile: ")));
+    // A row without data reads as empty, as a list and as a file.
+    Exec(*db, QStringLiteral("INSERT INTO RAW_DATA (ID, DATA, DESCRIPTION) VALUES (8, NULL, 'USER DATA')"));
+    QStringList lines{QStringLiteral("stale")};
+    QCOMPARE(db->RawData_LoadToStrList(8, lines), 0);
+    QVERIFY(lines.isEmpty());
+    QCOMPARE(db->RawData_LoadFile(8, existing), 0);
+    QCOMPARE(readFile(existing), QByteArray());
     // An id the store cannot hold.
     QCOMPARE(db->RawData_SaveStrList(0, {QStringLiteral("x")}), -2);
     QVERIFY(!db->RawData_Exists(0));
