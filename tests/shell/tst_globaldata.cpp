@@ -24,6 +24,7 @@ private slots:
     void settingsFolderThatCannotBeCreatedIsReported();
     void userSettingsAreReadAndWrittenBack();
     void garbledUserSettingsGiveDefaults();
+    void unreadableUserSettingsAreReportedAndKept();
     void newPatchVersionOffersTheUpdateWindow();
     void lastLoggedOnUserIsKept();
     void projectLinksAreLoaded();
@@ -235,6 +236,27 @@ void TestGlobalData::garbledUserSettingsGiveDefaults()
     QCOMPARE(data.WupCheckUpdates(), true);
     QCOMPARE(data.WupShowUpdates(), true);
     QCOMPARE(data.WupCheckNews(), true);
+}
+
+void TestGlobalData::unreadableUserSettingsAreReportedAndKept()
+{
+    TShellFixture fixture;
+    fixture.SeedUserFolder("[REPORTS]\n", "[SQLDataBases]\n");
+    const QString userIni = fixture.UserFolder() + QStringLiteral("Quillon.INI");
+    QVERIFY(QFile::remove(userIni));
+    QVERIFY(QDir().mkpath(userIni));   // exists, cannot be read, not even by root
+    {
+        TGlobalData data(fixture.program, fixture.program);
+        QCOMPARE(data.WupCheckUpdates(), true);
+        QCOMPARE(fixture.ui->messages.size(), 1);
+        QVERIFY(fixture.ui->messages.first().startsWith(
+            QStringLiteral("Startup Error, Can not read from program system initialize file : ") + userIni + QStringLiteral(" : ")));
+    }
+    // Writing back at the end fails loudly instead of pretending the settings were kept.
+    QCOMPARE(fixture.ui->messages.size(), 2);
+    QVERIFY2(fixture.ui->messages.last().startsWith(QStringLiteral("Can not write program system initialize file : ") + userIni),
+             qPrintable(fixture.ui->messages.last()));
+    QVERIFY(QFileInfo(userIni).isDir());
 }
 
 void TestGlobalData::newPatchVersionOffersTheUpdateWindow()
