@@ -6,6 +6,9 @@
 #include "GlobalData.h"
 #include "IniFile.h"
 #include "ShellFixture.h"
+#include "SqlHelpUnit.h"
+#include "TestPgCluster.h"
+#include "dbUpgrader.h"
 #include "QuillonMainUnit.h"
 #include "SplashDialog.h"
 #include "uFrmCable.h"
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUuid>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QHeaderView>
@@ -118,6 +122,49 @@ struct TWindowUnderTest
     QString logonPassword;
     TSavingCablePage *cablePage = nullptr;
 };
+
+TestPgCluster &PgCluster()
+{
+    static TestPgCluster cluster;
+    return cluster;
+}
+
+// A link named "Demo project" to a new PostgreSQL database holding the demonstration project at
+// the current version; null (with the reason logged) when that could not be made.
+std::unique_ptr<TDBSQLConnection> PostgresDemoLink()
+{
+    TestPgCluster &cluster = PgCluster();
+    if (!cluster.isRunning()) {
+        qWarning("PostgreSQL test cluster: %s", qPrintable(cluster.error()));
+        return nullptr;
+    }
+    const QString database = QStringLiteral("qvxshell") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    bool made = false;
+    {
+        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("shell-pg-server"));
+        made = TdbCreator::CreatePostgresDatabase(server, database, TdbCreator::DemoScript);
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shell-pg-server"));
+    if (made) {
+        QSqlDatabase project = cluster.connection(database, QStringLiteral("shell-pg-upgrade"));
+        made = TDbUpgrader(project, true, false, QStringLiteral("TEST")).ValidateDbVersion();
+        project.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("shell-pg-upgrade"));
+    if (!made)
+        return nullptr;
+    auto link = std::make_unique<TDBSQLConnection>();
+    link->setName(QStringLiteral("Demo project"));
+    link->setProvider(TDBSQLConnection::kPostgreSQL);
+    link->setServer(cluster.socketDir());
+    link->setPort(cluster.port());
+    link->setDatabase(database);
+    link->setUseWindowsAuth(false);
+    link->setUserName(cluster.user());
+    link->setPassword(QStringLiteral("trusted"));
+    return link;
+}
 
 QMenu *MenuNamed(TQuillonMain &aWindow, const char *aName)
 {
@@ -535,20 +582,30 @@ void TestMainWindow::connectedProjectDrivesActionsAndWireColours()
 
 void TestMainWindow::openingTheDemoProject_data()
 {
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("user");   // empty: the first user's dialog is cancelled
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("first user becomes administrator") << "ADMIN" << true;
-    QTest::newRow("first user cancelled") << "" << false;
+    QTest::newRow("SQLite: first user becomes administrator") << "SQLite" << "ADMIN" << true;
+    QTest::newRow("SQLite: first user cancelled") << "SQLite" << "" << false;
+    QTest::newRow("PostgreSQL: first user becomes administrator") << "PostgreSQL" << "ADMIN" << true;
 }
 
 void TestMainWindow::openingTheDemoProject()
 {
+    QFETCH(QString, engine);
     QFETCH(QString, user);
     QFETCH(bool, opened);
     TShellFixture fixture;
     TWindowUnderTest under(fixture);
     under.pickedLink = 0;
+    if (engine == QLatin1String("PostgreSQL")) {
+        // The same demonstration project on a server: its link takes the place of the file's.
+        auto link = PostgresDemoLink();
+        QVERIFY(link);
+        GlobalData->dbList.clear();
+        GlobalData->dbList.add(std::move(link));
+    }
     under.logonUser = user;
     under.logonPassword = QStringLiteral("SECRET");
     TQuillonMain &window = *under.window;
@@ -562,6 +619,8 @@ void TestMainWindow::openingTheDemoProject()
     QCOMPARE(bool(GlobalData->User), opened);
     const QString status = window.statusBar()->findChild<QLabel *>(QStringLiteral("StatusPanel0"))->text();
     QCOMPARE(status, opened ? QStringLiteral("Database : Demo project User id : ADMIN") : QString());
+    if (opened)
+        QCOMPARE(GlobalData->Db->dialect().isPostgres(), engine == QLatin1String("PostgreSQL"));
     for (const char *menu : {"mnuCodeTables", "mnuFunctions", "mnuReports", "mnuData"})
         QCOMPARE(MenuNamed(window, menu)->menuAction()->isEnabled(), opened);
     QCOMPARE(window.acNew->isEnabled(), opened);
@@ -570,11 +629,12 @@ void TestMainWindow::openingTheDemoProject()
     QCOMPARE(window.findChild<QAction *>(QStringLiteral("mnuUsers"))->isEnabled(), opened);
     QVERIFY(fixture.ui->messages.isEmpty());
     if (opened) {
+        QVERIFY(!GlobalData->WireColorCodeList.isEmpty());
         QCOMPARE(GlobalData->ReadCurDbUser(), QStringLiteral("ADMIN"));
         QCOMPARE(DomainSettings().Db, GlobalData->Db.get());
         QCOMPARE(DomainSettings().AutomaticSegmentLength, GlobalData->AutomaticSegmentLength);
         QCOMPARE(DomainSettings().StdCurrentCorrectionFactor, GlobalData->StdCurrentCorrectionFactor);
-        QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-demo-project.png")));
+        QVERIFY(window.grab().save(QStringLiteral("/tmp/quillon-main-demo-project-%1.png").arg(engine)));
     }
 }
 
