@@ -54,26 +54,43 @@ std::unique_ptr<TDBTermPoint> TDbTermpointTable::GetById(int ATermRowSeqNo, cons
     });
 }
 
+bool TDbTermpointTable::PointExists(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo,
+                                    const QString &AAlphaCode) const
+{
+    aQuery.setSql(QStringLiteral("SELECT 1 FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = :ROW AND TERM_NO = :NO "
+                                 "AND TERM_ALPHA_CODE = :ALPHA"));
+    aQuery.setIntParam(QStringLiteral("ROW"), ATermRowSeqNo);
+    aQuery.setStringParam(QStringLiteral("NO"), ATermNo);
+    aQuery.setStringParam(QStringLiteral("ALPHA"), AAlphaCode);
+    aQuery.open();
+    return !aQuery.eof();
+}
+
 bool TDbTermpointTable::Exists(int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode) const
 {
     return GetById(ATermRowSeqNo, ATermNo, AAlphaCode) != nullptr;
+}
+
+void TDbTermpointTable::InsertPoint(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo,
+                                    const QString &AAlphaCode, const QString &ATermNoDesc) const
+{
+    aQuery.setSql(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE, TERM_NO_DESC, "
+                                 "INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                 "VALUES (:ROW, :NO, :ALPHA, :DESCR, %1, :pUSER, %1, :pUSER)")
+                      .arg(Db.dialect().now()));
+    aQuery.setIntParam(QStringLiteral("ROW"), ATermRowSeqNo);
+    aQuery.SetStringParamWNull(QStringLiteral("NO"), ATermNo);
+    aQuery.SetStringParamWNull(QStringLiteral("ALPHA"), AAlphaCode);
+    aQuery.SetStringParamWNull(QStringLiteral("DESCR"), ATermNoDesc);
+    aQuery.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    aQuery.exec();
 }
 
 int TDbTermpointTable::Add(int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode,
                            const QString &ATermNoDesc) const
 {
     return Guarded(QStringLiteral("Add : "), -2, [&] {
-        auto query = CreateQuery();
-        query->setSql(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE, TERM_NO_DESC, "
-                                     "INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
-                                     "VALUES (:ROW, :NO, :ALPHA, :DESCR, %1, :pUSER, %1, :pUSER)")
-                          .arg(Db.dialect().now()));
-        query->setIntParam(QStringLiteral("ROW"), ATermRowSeqNo);
-        query->SetStringParamWNull(QStringLiteral("NO"), ATermNo);
-        query->SetStringParamWNull(QStringLiteral("ALPHA"), AAlphaCode);
-        query->SetStringParamWNull(QStringLiteral("DESCR"), ATermNoDesc);
-        query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-        query->exec();
+        InsertPoint(*CreateQuery(), ATermRowSeqNo, ATermNo, AAlphaCode, ATermNoDesc);
         return 0;
     });
 }
@@ -136,18 +153,34 @@ bool TDbTermpointTable::GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxT
         LogDbError(prefix + QStringLiteral("A terminal number has at most %1 letters (A to Z).").arg(MaxLetters));
         return false;
     }
-    return Guarded(prefix, false, [&] {
+    // The points land together; single failures are counted and reported once, after the
+    // transaction, so that no message waits on the user while it is open.
+    int failed = 0;
+    QString firstFailure;
+    const bool ran = Guarded(prefix, false, [&] {
+        // Made before the transaction: a failed statement is rolled back before its query goes.
+        auto query = CreateQuery();
         TDbTransaction transaction(Db.SDACCon());
-        bool allAdded = true;
         for (int number = MinTermNo; number <= MaxTermNo; ++number) {
             const QString termNo = QString::number(number);
             for (int letter = 0; letter < ACount; ++letter) {
                 const QString alpha(QChar(u'A' + letter));
-                if (!Exists(ATermRowSeqNo, termNo, alpha) && Add(ATermRowSeqNo, termNo, alpha, QString()) != 0)
-                    allAdded = false;
+                try {
+                    TDbTransaction savepoint(Db.SDACCon());
+                    if (!PointExists(*query, ATermRowSeqNo, termNo, alpha))
+                        InsertPoint(*query, ATermRowSeqNo, termNo, alpha, QString());
+                    savepoint.commit();
+                } catch (const std::exception &error) {
+                    if (failed++ == 0)
+                        firstFailure = termNo + alpha + QStringLiteral(": ") + ExceptionText(error);
+                }
             }
         }
+        query->clear(); // no result left open at the commit
         transaction.commit();
-        return allAdded;
+        return true;
     });
+    if (failed > 0)
+        LogDbError(prefix + QStringLiteral("%1 terminal points could not be added (%2)").arg(failed).arg(firstFailure));
+    return ran && failed == 0;
 }

@@ -32,6 +32,12 @@ public:
     // Adds the missing points MinTermNo..MaxTermNo, each with ACount letters from A, in one
     // transaction; existing points stay. Nothing for MaxTermNo < MinTermNo. Refuses (false,
     // logged, nothing written) a negative count or number and more than MaxLetters letters;
-    // false also when a single point could not be added (each such failure is logged).
+    // false also when single points could not be added (the others land; one message says how
+    // many failed).
     bool GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxTermNo, int ACount) const;
+
+private:
+    bool PointExists(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode) const;
+    void InsertPoint(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode,
+                     const QString &ATermNoDesc) const;
 };

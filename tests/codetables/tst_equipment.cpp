@@ -61,6 +61,8 @@ private Q_SLOTS:
     void documentsOfCablesAndEquipment();
     void generatedTerminalPoints_data();
     void generatedTerminalPoints();
+    void generationGoesOnPastAFailingPoint_data() { AddEngineRows(); }
+    void generationGoesOnPastAFailingPoint();
     void terminalRows_data() { AddEngineRows(); }
     void terminalRows();
     void terminalPoints_data() { AddEngineRows(); }
@@ -211,6 +213,7 @@ void TestEquipment::generatedTerminalPoints_data()
         const auto row = [&](const char *aName) -> QTestData & { return QTest::newRow(qPrintable(engine + QLatin1Char('/') + aName)); };
         row("existing kept") << engine << QStringList({"2A"}) << 1 << 3 << 2 << true
                              << QStringList({"2A", "1A", "1B", "2B", "3A", "3B"});
+        row("all there") << engine << QStringList({"1A", "2A"}) << 1 << 2 << 1 << true << QStringList({"1A", "2A"});
         row("one letter") << engine << QStringList() << 8 << 10 << 1 << true << QStringList({"8A", "9A", "10A"});
         row("from zero") << engine << QStringList() << 0 << 1 << 1 << true << QStringList({"0A", "1A"});
         row("max below min") << engine << QStringList() << 1 << 0 << 1 << true << QStringList();
@@ -246,6 +249,26 @@ void TestEquipment::generatedTerminalPoints()
     QCOMPARE(DbErrorList().isEmpty(), result);
     if (!result)
         QVERIFY(LastDbError().startsWith(QStringLiteral("Generate terminal points : ")));
+}
+
+void TestEquipment::generationGoesOnPastAFailingPoint()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    const int row = addRow(*db, addTag(*db, QStringLiteral("P-1")), QStringLiteral("X1"));
+    if (engine == kSQLiteEngine) {
+        RunFixture(*db, QStringLiteral("CREATE TRIGGER NO_TWO BEFORE INSERT ON TERMPOINT WHEN NEW.TERM_NO = '2' "
+                                       "BEGIN SELECT RAISE(ABORT, 'no two'); END"));
+    } else {
+        RunFixture(*db, QStringLiteral("CREATE FUNCTION NO_TWO() RETURNS trigger AS $$ BEGIN IF NEW.TERM_NO = '2' THEN "
+                                       "RAISE EXCEPTION 'no two'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        RunFixture(*db, QStringLiteral("CREATE TRIGGER NO_TWO BEFORE INSERT ON TERMPOINT FOR EACH ROW EXECUTE FUNCTION NO_TWO()"));
+    }
+    QVERIFY(!db->Table<TDbTermpointTable>().GenTermPoints(row, 1, 3, 1));
+    QCOMPARE(pointsInAddedOrder(*db, row), QStringList({"1A", "3A"}));
+    QCOMPARE(DbErrorList().size(), 1);
+    QVERIFY2(LastDbError().startsWith(QStringLiteral("Generate terminal points : 1 terminal points could not be added (2A: ")),
+             qPrintable(LastDbError()));
 }
 
 void TestEquipment::terminalRows()
