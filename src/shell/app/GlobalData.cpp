@@ -3,9 +3,9 @@
 #include "DbError.h"
 #include "DomainSettings.h"
 #include "Folders.h"
-#include "SqlHelpUnit.h"
 #include "IniFile.h"
 #include "NameCounter.h"
+#include "SqlHelpUnit.h"
 #include "UserInterface.h"
 #include "VersionInfo.h"
 
