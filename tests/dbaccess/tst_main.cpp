@@ -3,7 +3,6 @@
 #include "TestRegistry.h"
 
 #include <QCoreApplication>
-#include <QtTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,18 +17,5 @@ int main(int argc, char **argv)
         std::fputs("test_dbaccess: an exception escaped a test\n", stderr);
         std::exit(2);
     });
-    QString onlyClass;
-    std::vector<char *> args(argv, argv + argc);
-    if (argc > 1 && argv[1][0] != '-') {
-        onlyClass = QString::fromLocal8Bit(argv[1]);
-        args.erase(args.begin() + 1);
-    }
-    int failures = 0;
-    for (const TTestFactory &factory : RegisteredTests()) {
-        const std::unique_ptr<QObject> test = factory();
-        if (!onlyClass.isEmpty() && onlyClass != QLatin1String(test->metaObject()->className()))
-            continue;
-        failures += QTest::qExec(test.get(), int(args.size()), args.data());
-    }
-    return failures == 0 ? 0 : 1;
+    return RunRegisteredTests(argc, argv);
 }

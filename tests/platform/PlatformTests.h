@@ -1,15 +1,11 @@
 #pragma once
-// The platform tests share one executable: each test class registers itself here and main()
-// runs them all on a private HOME.
+// The platform tests share one executable: each test class registers itself in the shared
+// registry and main() runs them all on a private HOME.
+#include "TestClassRegistry.h"
 #include "TestFiles.h"
 
 #include <QObject>
 #include <QString>
-#include <functional>
-
-int RegisterPlatformTest(std::function<QObject *()> aFactory);
-#define PLATFORM_TEST(Class) \
-    static const int Class##Registration = RegisterPlatformTest([] { return static_cast<QObject *>(new Class); });
 
 // Permission checks do not apply to root; inside this scope file access is checked as the
 // user "nobody", so read-only folders and files refuse writes as they would for a user.

@@ -4,27 +4,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QtTest>
 
-#include <memory>
 #include <sys/fsuid.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-std::vector<std::function<QObject *()>> &Factories()
-{
-    static std::vector<std::function<QObject *()>> factories;
-    return factories;
-}
 constexpr uid_t NobodyId = 65534;
 } // namespace
-
-int RegisterPlatformTest(std::function<QObject *()> aFactory)
-{
-    Factories().push_back(std::move(aFactory));
-    return int(Factories().size());
-}
 
 TUnprivilegedScope::TUnprivilegedScope()
 {
@@ -59,10 +45,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    int failures = 0;
-    for (const auto &factory : Factories()) {
-        std::unique_ptr<QObject> test(factory());
-        failures += QTest::qExec(test.get(), argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
+    return RunRegisteredTests(argc, argv);
 }

@@ -274,5 +274,5 @@ private Q_SLOTS:
     }
 };
 
-PLATFORM_TEST(TestFolders)
+static TTestRegistration<TestFolders> registration;
 #include "tst_Folders.moc"

@@ -366,5 +366,5 @@ private Q_SLOTS:
     }
 };
 
-PLATFORM_TEST(TestIniFile)
+static TTestRegistration<TestIniFile> registration;
 #include "tst_IniFile.moc"

@@ -173,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-PLATFORM_TEST(TestRegistry)
+static TTestRegistration<TestRegistry> registration;
 #include "tst_Registry.moc"

@@ -260,5 +260,5 @@ private Q_SLOTS:
     }
 };
 
-PLATFORM_TEST(TestVersion)
+static TTestRegistration<TestVersion> registration;
 #include "tst_Version.moc"

@@ -4,26 +4,6 @@
 
 #include <QFile>
 
-#include <vector>
-
-namespace {
-std::vector<std::pair<const char*, TTestFactory>>& registry()
-{
-  static std::vector<std::pair<const char*, TTestFactory>> tests;
-  return tests;
-}
-}  // namespace
-
-int RegisterSetupTest(const char* name, TTestFactory factory)
-{
-  registry().emplace_back(name, std::move(factory));
-  return int(registry().size());
-}
-
-std::vector<std::pair<const char*, TTestFactory>>& SetupTests()
-{
-  return registry();
-}
 
 void TScriptedWork::LoadSystemInfo(TSetupEngine&) { calls << "LoadSystemInfo"; }
 bool TScriptedWork::IsAppRunning(TSetupEngine&) { calls << "IsAppRunning"; return appRunning; }

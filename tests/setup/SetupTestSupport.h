@@ -1,21 +1,16 @@
 #pragma once
-// What the setup tests share: a registry of test classes run by one main, a work stand-in whose
-// answers each test sets, and small file helpers.
+// What the setup tests share: the registry of test classes run by one main, a work stand-in
+// whose answers each test sets, and small file helpers.
 
 #include "SetupWork.h"
+#include "TestClassRegistry.h"
 #include "TestFiles.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-
-using TTestFactory = std::function<std::unique_ptr<QObject>()>;
-int RegisterSetupTest(const char* name, TTestFactory factory);
-#define SETUP_TEST(Class) \
-  static const int registered##Class = RegisterSetupTest(#Class, [] { return std::make_unique<Class>(); });
 
 // The work of the later steps with answers chosen by the test; it logs nothing.
 class TScriptedWork : public TPendingSetupWork {

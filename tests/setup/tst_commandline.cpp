@@ -230,5 +230,5 @@ void TestSetupCommandLine::OpenDescriptionLanguages(TSetupEngine& engine)
   engine.LoadLanguages(InstallIni());
 }
 
-SETUP_TEST(TestSetupCommandLine)
+static TTestRegistration<TestSetupCommandLine> registration;
 #include "tst_commandline.moc"

@@ -297,5 +297,5 @@ private slots:
   }
 };
 
-SETUP_TEST(TestSetupDialogs)
+static TTestRegistration<TestSetupDialogs> registration;
 #include "tst_dialogs.moc"

@@ -475,5 +475,5 @@ private slots:
   }
 };
 
-SETUP_TEST(TestSetupEngine)
+static TTestRegistration<TestSetupEngine> registration;
 #include "tst_engine.moc"

@@ -368,5 +368,5 @@ private slots:
   }
 };
 
-SETUP_TEST(TestSetupProgram)
+static TTestRegistration<TestSetupProgram> registration;
 #include "tst_program.moc"

@@ -236,5 +236,5 @@ private slots:
   }
 };
 
-SETUP_TEST(TestSetupTexts)
+static TTestRegistration<TestSetupTexts> registration;
 #include "tst_texts.moc"

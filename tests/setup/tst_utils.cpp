@@ -188,5 +188,5 @@ private slots:
   }
 };
 
-SETUP_TEST(TestSetupUtils)
+static TTestRegistration<TestSetupUtils> registration;
 #include "tst_utils.moc"

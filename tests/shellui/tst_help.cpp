@@ -3,6 +3,7 @@
 #include "DesktopOpener.h"
 #include "HelpMenuUnit.h"
 #include "ShellUiFixture.h"
+#include "TestClassRegistry.h"
 
 #include <QDir>
 #include <QtTest>
@@ -92,10 +93,6 @@ void TestHelp::noViewerIsReported()
     QCOMPARE(fixture.ui->messages, QStringList{"File not found: " + fixture.path(QStringLiteral("QnMan_UK.pdf"))});
 }
 
-int RunHelpTests(int argc, char **argv)
-{
-    TestHelp tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static TTestRegistration<TestHelp> registration;
 
 #include "tst_help.moc"

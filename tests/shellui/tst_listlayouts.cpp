@@ -3,6 +3,7 @@
 #include "ListViewRoutines.h"
 #include "RowListModel.h"
 #include "ShellUiFixture.h"
+#include "TestClassRegistry.h"
 #include "VirtualTreeUtil.h"
 
 #include <QHeaderView>
@@ -277,10 +278,6 @@ void TestListLayouts::mouseClickOnHeaderSortsOnce()
     QCOMPARE(firstColumn(*unsorted), (QStringList{"W-10", "W-2", "W-1", "W-3"}));
 }
 
-int RunListLayoutTests(int argc, char **argv)
-{
-    TestListLayouts tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static TTestRegistration<TestListLayouts> registration;
 
 #include "tst_listlayouts.moc"

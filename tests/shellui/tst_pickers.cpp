@@ -3,6 +3,7 @@
 #include "GM.h"
 #include "ListSelectDialog.h"
 #include "ShellUiFixture.h"
+#include "TestClassRegistry.h"
 #include "TextInputDialog.h"
 
 #include <QApplication>
@@ -250,10 +251,6 @@ void TestPickers::textInputSelectAll()
     QTRY_COMPARE(dialog.Edit1->selectedText(), QStringLiteral("W-101"));
 }
 
-int RunPickerTests(int argc, char **argv)
-{
-    TestPickers tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static TTestRegistration<TestPickers> registration;
 
 #include "tst_pickers.moc"

@@ -3,6 +3,7 @@
 #include "FormPlacement.h"
 #include "MonitorFit.h"
 #include "ShellUiFixture.h"
+#include "TestClassRegistry.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -226,10 +227,6 @@ void TestPlacement::sectionDefaultsToTheFormName()
     QVERIFY(fixture.readFile(QStringLiteral("FormsPos.INI")).startsWith("[QuillonMain]\nState=0\nLeft=70\n"));
 }
 
-int RunPlacementTests(int argc, char **argv)
-{
-    TestPlacement tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static TTestRegistration<TestPlacement> registration;
 
 #include "tst_placement.moc"

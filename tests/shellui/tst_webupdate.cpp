@@ -1,6 +1,7 @@
 // Guards the web update client against a fake agent script: command lines, patch and release rules,
 // the once-a-day rule, and missing, broken, silent or babbling agents ending in one message or silence.
 #include "ShellUiFixture.h"
+#include "TestClassRegistry.h"
 #include "WebUpDateControl.h"
 #include "WebUpdateDlg.h"
 #include "WebUpdateModule.h"
@@ -600,10 +601,6 @@ void TestWebUpdate::newsLibrary()
     QVERIFY(freed() >= 1); // the news window is let go with the module
 }
 
-int RunWebUpdateTests(int argc, char **argv)
-{
-    TestWebUpdate tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static TTestRegistration<TestWebUpdate> registration;
 
 #include "tst_webupdate.moc"
