@@ -6,8 +6,8 @@
 #include "DbTestEngines.h"
 #include "DbUnit.h"
 #include "SqlHelpUnit.h"
+#include "TestProjectDb.h"
 #include "TestRegistry.h"
-#include "dbUpgrader.h"
 
 #include <QtTest>
 
@@ -23,18 +23,8 @@ TDBSQLConnection demoProjectLink(TEngineFixture &aFixture, const QString &aEngin
         return link;
     }
     const QString name = link.Database() + QStringLiteral("demo");
-    {
-        QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("project-server"));
-        if (!TdbCreator::CreatePostgresDatabase(server, name, TdbCreator::DemoScript))
-            qFatal("the demonstration project could not be created on PostgreSQL");
-        QSqlDatabase project = SharedPgCluster().connection(name, QStringLiteral("project-upgrade"));
-        if (!TDbUpgrader(project, true, false).ValidateDbVersion())
-            qFatal("the demonstration project could not be upgraded on PostgreSQL");
-        project.close();
-        server.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("project-upgrade"));
-    QSqlDatabase::removeDatabase(QStringLiteral("project-server"));
+    if (!CreatePostgresTestProject(SharedPgCluster(), name, TdbCreator::DemoScript))
+        qFatal("the demonstration project could not be created on PostgreSQL");
     link.setDatabase(name);
     return link;
 }
