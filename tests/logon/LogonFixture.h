@@ -19,7 +19,8 @@ class TLogonFixture
 public:
     TLogonFixture()
     {
-        QFile::copy(QStringLiteral(QUILLON_PROGRAM_DATA "/Quillon.INI"), m_dir.filePath(QStringLiteral("Quillon.INI")));
+        for (const char *name : {"Quillon.INI", "DbInit.INI"})
+            QFile::copy(QStringLiteral(QUILLON_PROGRAM_DATA "/") + QLatin1String(name), m_dir.filePath(QLatin1String(name)));
         // The settings stay in this folder, never in the user's own.
         QFile marker(m_dir.filePath(QStringLiteral("USE_SYS.TXT")));
         marker.open(QIODevice::WriteOnly);

@@ -1,0 +1,132 @@
+// Guards what the main window does with the logon road: its menus and editing actions follow
+// the logged-on user's level, and with a project in another language its captions come from
+// the project's translations, falling back to English.
+#include "DbBaseLanguageTexts.h"
+#include "DbLanguages.h"
+#include "DbTranslations.h"
+#include "DbUserTable.h"
+#include "LogonFixture.h"
+#include "OpenerScript.h"
+#include "ModalDriver.h"
+#include "QuillonMainUnit.h"
+#include "SecurityDlg.h"
+#include "TestRegistry.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+// The main window on the fixture's folder, never shown, logging on as aUser.
+struct TMainUnderTest
+{
+    TMainUnderTest(TLogonFixture &aFixture, const QString &aUser, const QString &aPassword)
+    {
+        aFixture.state.reset(); // the window makes the application state itself
+        const QString folder = aFixture.folder();
+        TQuillonMainSetup setup;
+        setup.CreateGlobalData = [folder] { return std::make_unique<TGlobalData>(folder, folder); };
+        setup.Parameters = QStringList();
+        script.logons = {{aUser, aPassword}};
+        setup.LogonDialogs = script.dialogs();
+        setup.PickProject = [] { return -1; };
+        window = std::make_unique<TQuillonMain>(std::move(setup));
+    }
+    ~TMainUnderTest() { window.reset(); }
+
+    QAction *entry(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
+
+    TOpenerScript script;
+    std::unique_ptr<TQuillonMain> window;
+};
+
+void AddUser(TLogonFixture &aFixture, const TDBSQLConnection &aLink, const QString &aId, const QString &aPermissions)
+{
+    aFixture.runOn(aLink, [&](TDbObj &aDb) {
+        TDbUser user;
+        user.SetUserData(aId, aId, QStringLiteral("PW"), aPermissions);
+        QVERIFY(aDb.Table<TDbUserTable>().SaveUserDataToDatabase(user));
+    });
+}
+} // namespace
+
+class TestMainWindowLogon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menusFollowTheLevel_data();
+    void menusFollowTheLevel();
+    void captionsFromTheProject();
+};
+
+void TestMainWindowLogon::menusFollowTheLevel_data()
+{
+    QTest::addColumn<QString>("permissions");
+    QTest::addColumn<bool>("editing");   // New on the pages
+    QTest::addColumn<bool>("admin");     // Users..., Data > Import
+    QTest::addColumn<bool>("lengths");   // Data > Import Cable length..., drum data
+    QTest::newRow("administrator") << "FA" << true << true << true;
+    QTest::newRow("super user") << "TA" << true << false << true;
+    QTest::newRow("normal user") << "NA" << true << false << true;
+    QTest::newRow("read-only user") << "" << false << false << false;
+}
+
+void TestMainWindowLogon::menusFollowTheLevel()
+{
+    QFETCH(QString, permissions);
+    QFETCH(bool, editing);
+    QFETCH(bool, admin);
+    QFETCH(bool, lengths);
+    TLogonFixture fixture;
+    const TDBSQLConnection link = fixture.newProject(kSQLiteEngine);
+    AddUser(fixture, link, QStringLiteral("ANNA"), permissions);
+    TMainUnderTest under(fixture, QStringLiteral("ANNA"), QStringLiteral("PW"));
+    const int index = GlobalData->dbList.add(std::make_unique<TDBSQLConnection>(link));
+    QVERIFY(under.window->TryLogon(index));
+    QCOMPARE(under.window->acNew->isEnabled(), editing);
+    QVERIFY(!under.window->acEdit->isEnabled() && !under.window->acDelete->isEnabled()); // nothing shown yet
+    QCOMPARE(under.entry("mnuUsers")->isEnabled(), admin);
+    QCOMPARE(under.entry("mnuImport")->isEnabled(), admin);
+    QCOMPARE(under.entry("mnuImportCableLength")->isEnabled(), lengths);
+    QCOMPARE(under.entry("mnuImportDrumData")->isEnabled(), lengths);
+    QVERIFY(under.entry("mnuChangePassword")->isEnabled());
+    QVERIFY(under.window->acCables->isEnabled());
+    // Settings > Users... opens the user administration for an administrator only.
+    bool opened = false;
+    if (admin)
+        WhenModal<TSecurityDialog>([&](TSecurityDialog *aDialog) {
+            opened = true;
+            aDialog->reject();
+        });
+    under.entry("mnuUsers")->trigger();
+    QCOMPARE(opened, admin);
+    QVERIFY2(fixture.ui->messages.isEmpty(), qPrintable(fixture.ui->messages.join(QLatin1Char('|'))));
+}
+
+void TestMainWindowLogon::captionsFromTheProject()
+{
+    TLogonFixture fixture;
+    const TDBSQLConnection link = fixture.newProject(kPostgresEngine);
+    AddUser(fixture, link, QStringLiteral("ANNA"), QStringLiteral("NA"));
+    fixture.runOn(link, [](TDbObj &aDb) {
+        aDb.Table<TDbLanguages>().Add(QStringLiteral("German"));
+        const int german = aDb.Table<TDbLanguages>().GetLangSeqNo(QStringLiteral("German"));
+        const auto &texts = aDb.Table<TDbBaseLanguageTexts>();
+        aDb.Table<TDbTranslations>().Add(texts.Add(QStringLiteral("Cable type"), 1), german, QStringLiteral("Kabeltyp"));
+        aDb.Table<TDbTranslations>().Add(texts.Add(QStringLiteral("Project settings"), 1), german,
+                                         QStringLiteral("Projekteinstellungen"));
+        aDb.RunQuery(QStringLiteral("UPDATE MESSAGE SET TEXT = '%1' WHERE ID = 12").arg(german));
+        if (TQvxSQLQuery::GetInt(aDb.SDACCon(), QStringLiteral("SELECT COUNT(*) FROM MESSAGE WHERE ID = 12")) == 0)
+            aDb.RunQuery(QStringLiteral("INSERT INTO MESSAGE (ID, TEXT) VALUES (12, '%1')").arg(german));
+    });
+    TMainUnderTest under(fixture, QStringLiteral("ANNA"), QStringLiteral("PW"));
+    QCOMPARE(under.entry("mnuCableType")->text(), QStringLiteral("Cable type")); // English until a project is open
+    const int index = GlobalData->dbList.add(std::make_unique<TDBSQLConnection>(link));
+    QVERIFY(under.window->TryLogon(index));
+    QCOMPARE(under.entry("mnuCableType")->text(), QStringLiteral("Kabeltyp"));
+    QCOMPARE(under.entry("mnuProjectSettings")->text(), QStringLiteral("Projekteinstellungen..."));
+    QCOMPARE(under.entry("mnuCableSpec")->text(), QStringLiteral("Cable spec")); // no translation: English
+    QCOMPARE(TranslateText(QStringLiteral("Cable type")), QStringLiteral("Kabeltyp"));
+}
+
+#include "tst_mainwindow.moc"
+static TTestRegistration<TestMainWindowLogon> registration;
