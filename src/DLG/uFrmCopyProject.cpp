@@ -2,6 +2,7 @@
 
 #include "AccessRights.h"
 #include "CopyDatabase.h"
+#include "DbObj.h"
 #include "GlobalData.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
@@ -31,7 +32,10 @@ TfrmCopyProject::TfrmCopyProject(QWidget *aParent)
     Button1->setAutoDefault(false);
     auto *form = new QFormLayout(group);
     form->addRow(QStringLiteral("Name of new project"), edNewProjectName);
-    form->addRow(QStringLiteral("Database on SQL Server for new database"), edNewDBName);
+    const bool file = GlobalData && GlobalData->IsConnected() && !GlobalData->Db->dialect().isPostgres();
+    form->addRow(file ? QStringLiteral("File for new database (beside the open project)")
+                      : QStringLiteral("Database on the server for new database"),
+                 edNewDBName);
     form->addRow(QString(), Button2);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
