@@ -1,5 +1,7 @@
 #include "SqlDialect.h"
 
+#include "DbUnit.h"
+
 #include <QTimeZone>
 
 namespace {
@@ -7,9 +9,7 @@ const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 QString quotedLiteral(const QString &aText)
 {
-    QString quoted = aText;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return QLatin1Char('\'') + DoubleQuotes(aText) + QLatin1Char('\'');
 }
 } // namespace
 

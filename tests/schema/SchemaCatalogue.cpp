@@ -1,5 +1,7 @@
 #include "SchemaCatalogue.h"
 
+#include "SqlDialect.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -14,7 +16,7 @@ namespace {
 
 bool isPostgres(const QSqlDatabase &aDb)
 {
-    return aDb.driverName() == QLatin1String("QPSQL");
+    return TSqlDialect::forConnection(aDb).isPostgres();
 }
 
 QSqlQuery run(const QSqlDatabase &aDb, const QString &aSql, const QVariantList &aValues = {})
