@@ -217,7 +217,8 @@ bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QSt
         return false;
     }
     QString error;
-    if (!execQuietly(aServerCon, QStringLiteral("CREATE DATABASE ") + TSqlDialect::postgres().quoteIdentifier(aDBName), &error)) {
+    const QString quotedName = TSqlDialect::postgres().quoteIdentifier(aDBName);
+    if (!execQuietly(aServerCon, QStringLiteral("CREATE DATABASE ") + quotedName, &error)) {
         reportCreateRefused(error);
         return false;
     }
@@ -234,8 +235,7 @@ bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QSt
     }
     // The database was made by this call: a failed build gives its name back.
     if (!built)
-        execQuietly(aServerCon, QStringLiteral("DROP DATABASE IF EXISTS ") +
-                                    TSqlDialect::postgres().quoteIdentifier(aDBName));
+        execQuietly(aServerCon, QStringLiteral("DROP DATABASE IF EXISTS ") + quotedName);
     return built;
 }
 
