@@ -1,9 +1,8 @@
 // Runs every test class of opening a project; a first argument naming a class runs it alone.
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,18 +20,5 @@ int main(int argc, char **argv)
         std::fputs("test_logon: an exception escaped a test\n", stderr);
         std::exit(2);
     });
-    QString onlyClass;
-    std::vector<char *> args(argv, argv + argc);
-    if (argc > 1 && argv[1][0] != '-') {
-        onlyClass = QString::fromLocal8Bit(argv[1]);
-        args.erase(args.begin() + 1);
-    }
-    int failures = 0;
-    for (const TTestFactory &factory : RegisteredTests()) {
-        const std::unique_ptr<QObject> test = factory();
-        if (!onlyClass.isEmpty() && onlyClass != QLatin1String(test->metaObject()->className()))
-            continue;
-        failures += QTest::qExec(test.get(), int(args.size()), args.data());
-    }
-    return failures == 0 ? 0 : 1;
+    return RunRegisteredTests(argc, argv);
 }

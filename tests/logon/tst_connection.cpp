@@ -7,7 +7,7 @@
 #include "LogonFixture.h"
 #include "ModalDriver.h"
 #include "SQL_ConnectionDlg.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 #include "uFrmCopyProject.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "CopyDatabase.h"
 #include "DbLanguages.h"
 #include "LogonFixture.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 #include <QRegularExpression>
 

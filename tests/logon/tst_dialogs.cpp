@@ -9,7 +9,7 @@
 #include "ProjectOpener.h"
 #include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

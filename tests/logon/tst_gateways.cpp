@@ -8,7 +8,7 @@
 #include "DbTranslationsLabels.h"
 #include "DbUserTable.h"
 #include "LogonFixture.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 class TestGateways : public QObject
 {

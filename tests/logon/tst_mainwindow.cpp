@@ -10,7 +10,7 @@
 #include "ModalDriver.h"
 #include "QuillonMainUnit.h"
 #include "SecurityDlg.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 #include <QAction>
 #include <QMenu>

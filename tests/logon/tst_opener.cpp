@@ -6,7 +6,7 @@
 #include "DbUserTable.h"
 #include "LogonFixture.h"
 #include "OpenerScript.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 namespace {
 void AddUser(TLogonFixture &aFixture, const TDBSQLConnection &aLink, const QString &aId, const QString &aPassword,

@@ -8,7 +8,7 @@
 #include "DbUserTable.h"
 #include "LogonFixture.h"
 #include "OpenerScript.h"
-#include "TestRegistry.h"
+#include "TestClassRegistry.h"
 
 #include <stdexcept>
 
