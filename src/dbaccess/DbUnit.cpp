@@ -21,6 +21,11 @@ QString DoubleQuotes(const QString &aText)
     return doubled;
 }
 
+QString TextLiteral(const QString &aText)
+{
+    return QLatin1Char('\'') + DoubleQuotes(aText) + QLatin1Char('\'');
+}
+
 QString QuotedOrNull(const QString &aText)
 {
     return aText.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + aText + QLatin1Char('\'');

@@ -11,6 +11,8 @@ class TQvxSQLQuery;
 
 // Every single quote doubled, for use inside an SQL text literal.
 QString DoubleQuotes(const QString &aText);
+// The text as an SQL text literal: in single quotes, inner ones doubled.
+QString TextLiteral(const QString &aText);
 // "NULL" for an empty text, else the text in single quotes (inner quotes not doubled: only for
 // texts the program makes itself).
 QString QuotedOrNull(const QString &aText);

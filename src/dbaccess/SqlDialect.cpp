@@ -6,11 +6,6 @@
 
 namespace {
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
-
-QString quotedLiteral(const QString &aText)
-{
-    return QLatin1Char('\'') + DoubleQuotes(aText) + QLatin1Char('\'');
-}
 } // namespace
 
 const TSqlDialect &TSqlDialect::sqlite()
@@ -45,8 +40,8 @@ QString TSqlDialect::limit(int aRows) const
 QString TSqlDialect::stringAgg(const QString &aExpr, const QString &aSeparator, const QString &aOrderBy) const
 {
     if (isPostgres())
-        return QStringLiteral("string_agg(%1, %2 ORDER BY %3)").arg(aExpr, quotedLiteral(aSeparator), aOrderBy);
-    return QStringLiteral("group_concat(%1, %2)").arg(aExpr, quotedLiteral(aSeparator));
+        return QStringLiteral("string_agg(%1, %2 ORDER BY %3)").arg(aExpr, TextLiteral(aSeparator), aOrderBy);
+    return QStringLiteral("group_concat(%1, %2)").arg(aExpr, TextLiteral(aSeparator));
 }
 
 QString TSqlDialect::dateText(const QString &aExpr) const
@@ -75,7 +70,7 @@ QString TSqlDialect::moveIdentityPastKeys(const QString &aTable, const QString &
     if (!isPostgres())
         return {};
     return QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%3), 0) + 1, false) FROM %4")
-        .arg(quotedLiteral(aTable.toLower()), quotedLiteral(aKeyColumn.toLower()), aKeyColumn, aTable);
+        .arg(TextLiteral(aTable.toLower()), TextLiteral(aKeyColumn.toLower()), aKeyColumn, aTable);
 }
 
 QString TSqlDialect::listDatabasesSql() const
