@@ -13,6 +13,7 @@
 #include "ProgramLauncher.h"
 #include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
+#include "SettingsDlg.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "TextUnit.h"
@@ -43,6 +44,16 @@
 #include <QVBoxLayout>
 
 namespace {
+// What the settings dialog needs of the main window.
+TSettingsDialogHooks SettingsHooks(TQuillonMain *aMain, TWup *aWup)
+{
+    TSettingsDialogHooks hooks;
+    hooks.TryLogon = [aMain](int aDbIndex) { return aMain->TryLogon(aDbIndex); };
+    hooks.SetText = [aMain] { aMain->SetText(); };
+    hooks.Wup = aWup;
+    return hooks;
+}
+
 constexpr int SplashMinimumMs = 2000;
 constexpr int SecondPanelWidth = 200;
 
@@ -477,6 +488,11 @@ void TQuillonMain::WireCommands()
             [this] { RunCommand([] { ChangeOwnPassword(); }); });
     connect(FEntries.value(QStringLiteral("mnuCopyDatabase")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
+    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, int>>{
+             {"mnuSettingsAll", 0}, {"mnuProjectSettings", 1}, {"mnuSystemSettings", 3},
+             {"mnuFilePaths", 4}, {"mnuProjectList", 5}, {"mnuLanguage", 6}})
+        connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, type = type] { RunCommand([this, type] { ShowSettingsDialog(type, SettingsHooks(this, FWup), this); }); });
     connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
             [this] {
                 RunCommand([this] {
@@ -926,6 +942,8 @@ void TQuillonMain::OpenCommand()
                                                                          : FPickProject();
         if (index >= 0)
             TryLogon(index);
+    } else {
+        ShowSettingsDialog(5, SettingsHooks(this, FWup), this);
     }
     FFrmEquipment->CopyTrSeqNo = 0;
 }
