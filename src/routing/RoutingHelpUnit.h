@@ -74,13 +74,15 @@ public:
     }
 
     qint32 NodeSeqNo = 0;
-    QString NodeNo;
-    QString Description;
+    // The state of the last shortest-route search, side by side so that writing it back after
+    // a search touches one cache line per node.
     bool Used = false;                       // settled by the last shortest-route search
-    std::vector<TRouteSegment *> SegList;    // in edge-list order
     double Dist = 0.0;                       // metres from the start of the last search
     TRouteNode *Previous = nullptr;
     int ListIndex = -1;                      // place in its node list (NODE_NO order)
+    QString NodeNo;
+    QString Description;
+    std::vector<TRouteSegment *> SegList;    // in edge-list order
 
     // The edges not entered by the all-routes search from either end, in SegList order.
     std::vector<TRouteSegment *> GetUnUsedSegments() const;

@@ -163,9 +163,11 @@ void TAlgorithm::BuildNodeList()
         TRouteNode &node = NodeList.at(i);
         FArcStart[std::size_t(i)] = int(FArcs.size());
         for (TRouteSegment *segment : node.SegList) {
-            const TRouteNode *other = segment->GetOppNodeBr(node.NodeSeqNo);
-            FArcs.push_back({other ? other->ListIndex : -1, segment->installation_reference_method, segment->CWY_LENGTH});
-            FArcSegments.push_back(segment);
+            // An edge to a node that is not loaded is never followed.
+            if (const TRouteNode *other = segment->GetOppNodeBr(node.NodeSeqNo)) {
+                FArcs.push_back({segment->CWY_LENGTH, other->ListIndex, segment->installation_reference_method});
+                FArcSegments.push_back(segment);
+            }
         }
         node.Dist = kUnreached;
         node.Previous = nullptr;
@@ -174,102 +176,86 @@ void TAlgorithm::BuildNodeList()
     FArcStart[std::size_t(count)] = int(FArcs.size());
     FState.assign(std::size_t(count), {kUnreached, -1, kNotQueued});
     FTouched.clear();
-}
-
-void TAlgorithm::ResetSearchState()
-{
-    for (const int i : FTouched) {
-        FState[std::size_t(i)] = {kUnreached, -1, kNotQueued};
-        TRouteNode &node = NodeList.at(i);
-        node.Dist = kUnreached;
-        node.Previous = nullptr;
-        node.Used = false;
-    }
-    FTouched.clear();
+    FMirrored.clear();
     FHeap.clear();
 }
 
-bool TAlgorithm::Before(int aLeft, int aRight) const
+inline void TAlgorithm::Place(std::size_t aPos, const THeapEntry &aEntry)
 {
-    // The order of a linear scan that takes the smallest distance and, among equal ones, the
-    // last node in list order.
-    const double left = FState[std::size_t(aLeft)].Dist;
-    const double right = FState[std::size_t(aRight)].Dist;
-    return left < right || (left == right && aLeft > aRight);
+    FHeap[aPos] = aEntry;
+    FState[std::size_t(aEntry.Node)].HeapPos = int(aPos);
 }
 
-void TAlgorithm::SiftUp(int aPos)
+inline void TAlgorithm::SiftUp(std::size_t aPos, const THeapEntry &aEntry)
 {
-    const int node = FHeap[std::size_t(aPos)];
     while (aPos > 0) {
-        const int parent = (aPos - 1) / 4;
-        if (!Before(node, FHeap[std::size_t(parent)]))
+        const std::size_t parent = (aPos - 1) / 4;
+        if (!Nearer(aEntry, FHeap[parent]))
             break;
-        FHeap[std::size_t(aPos)] = FHeap[std::size_t(parent)];
-        FState[std::size_t(FHeap[std::size_t(aPos)])].HeapPos = aPos;
+        Place(aPos, FHeap[parent]);
         aPos = parent;
     }
-    FHeap[std::size_t(aPos)] = node;
-    FState[std::size_t(node)].HeapPos = aPos;
+    Place(aPos, aEntry);
 }
 
-void TAlgorithm::SiftDown(int aPos)
+inline void TAlgorithm::PopFront()
 {
-    const int node = FHeap[std::size_t(aPos)];
-    const int size = int(FHeap.size());
+    const THeapEntry last = FHeap.back();
+    FHeap.pop_back();
+    const std::size_t size = FHeap.size();
+    if (size == 0)
+        return;
+    std::size_t pos = 0;
     for (;;) {
-        const int first = 4 * aPos + 1;
+        const std::size_t first = 4 * pos + 1;
         if (first >= size)
             break;
-        int best = first;
-        for (int child = first + 1; child < std::min(first + 4, size); ++child)
-            if (Before(FHeap[std::size_t(child)], FHeap[std::size_t(best)]))
-                best = child;
-        if (!Before(FHeap[std::size_t(best)], node))
+        std::size_t best = first;
+        for (std::size_t child = first + 1, end = std::min(first + 4, size); child < end; ++child)
+            best = Nearer(FHeap[child], FHeap[best]) ? child : best;
+        if (!Nearer(FHeap[best], last))
             break;
-        FHeap[std::size_t(aPos)] = FHeap[std::size_t(best)];
-        FState[std::size_t(FHeap[std::size_t(aPos)])].HeapPos = aPos;
-        aPos = best;
+        Place(pos, FHeap[best]);
+        pos = best;
     }
-    FHeap[std::size_t(aPos)] = node;
-    FState[std::size_t(node)].HeapPos = aPos;
+    Place(pos, last);
 }
 
 bool TAlgorithm::SettleUntil(int aStart, int aEnd)
 {
-    FState[std::size_t(aStart)].Dist = 0;
+    const bool anyMethod = IRM == -1;
+    const std::int8_t method = IRM;
+    TNodeState *const state = FState.data();
+    const TArc *const arcs = FArcs.data();
+    const int *const arcStart = FArcStart.data();
+
+    state[aStart] = {0.0, -1, 0};
     FTouched.push_back(aStart);
-    FHeap.push_back(aStart);
-    FState[std::size_t(aStart)].HeapPos = 0;
+    FHeap.push_back({0.0, aStart});
     while (!FHeap.empty()) {
-        const int u = FHeap.front();
+        const int u = FHeap.front().Node;
         if (u == aEnd)
             return true;
-        const int last = FHeap.back();
-        FHeap.pop_back();
-        if (!FHeap.empty()) {
-            FHeap.front() = last;
-            SiftDown(0);
-        }
-        TNodeState &stateU = FState[std::size_t(u)];
+        PopFront();
+        TNodeState &stateU = state[u];
         stateU.HeapPos = kSettled;
         const double distU = stateU.Dist;
-        for (int a = FArcStart[std::size_t(u)], end = FArcStart[std::size_t(u) + 1]; a < end; ++a) {
-            const TArc &arc = FArcs[std::size_t(a)];
-            if (arc.Other < 0 || !PassesMethod(arc.Method))
+        for (const TArc *arc = arcs + arcStart[u], *end = arcs + arcStart[u + 1]; arc < end; ++arc) {
+            if (!anyMethod && arc->Method != method)
                 continue;
-            TNodeState &stateV = FState[std::size_t(arc.Other)];
-            const double through = distU + arc.Length;
-            if (stateV.HeapPos == kSettled || !(stateV.Dist > through))
+            TNodeState &stateV = state[arc->Other];
+            const double through = distU + arc->Length;
+            // One jump for both tests: the far node is settled, or no nearer this way.
+            if (!((stateV.HeapPos != kSettled) & (stateV.Dist > through)))
                 continue;
             stateV.Dist = through;
             stateV.Previous = u;
             if (stateV.HeapPos == kNotQueued) {
-                FTouched.push_back(arc.Other);
-                FHeap.push_back(arc.Other);
-                SiftUp(int(FHeap.size()) - 1);
+                FTouched.push_back(arc->Other);
+                FHeap.push_back({through, arc->Other});
+                SiftUp(FHeap.size() - 1, {through, arc->Other});
             } else {
-                SiftUp(stateV.HeapPos);
+                SiftUp(std::size_t(stateV.HeapPos), {through, arc->Other});
             }
         }
     }
@@ -296,15 +282,29 @@ void TAlgorithm::AppendPath(TRoute &aRoute, int aStart, int aEnd) const
     }
 }
 
-void TAlgorithm::WriteBackSearchState()
+void TAlgorithm::MirrorSearchState()
 {
-    for (const int i : FTouched) {
+    // The nodes show the last search only: those it did not reach go back to unreached, the
+    // others take its state, and the arrays are left untouched for the next search.
+    for (const int i : FMirrored) {
+        if (FState[std::size_t(i)].HeapPos != kNotQueued)
+            continue;   // reached again: written below
         TRouteNode &node = NodeList.at(i);
-        const TNodeState &state = FState[std::size_t(i)];
+        node.Dist = kUnreached;
+        node.Previous = nullptr;
+        node.Used = false;
+    }
+    for (const int i : FTouched) {
+        TNodeState &state = FState[std::size_t(i)];
+        TRouteNode &node = NodeList.at(i);
         node.Dist = state.Dist;
         node.Previous = state.Previous >= 0 ? &NodeList.at(state.Previous) : nullptr;
         node.Used = state.HeapPos == kSettled;
+        state = {kUnreached, -1, kNotQueued};
     }
+    FMirrored.swap(FTouched);
+    FTouched.clear();
+    FHeap.clear();
 }
 
 void TAlgorithm::Dijkstra(TRoute &aRoute, qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo)
@@ -312,15 +312,11 @@ void TAlgorithm::Dijkstra(TRoute &aRoute, qint32 aStartNodeSeqNo, qint32 aEndNod
     RequireUsageList("Dijkstra");
     if (aStartNodeSeqNo == aEndNodeSeqNo)
         return;
-    ResetSearchState();
     const TRouteNode *start = NodeList.GetNodeByNodeSeqNo(aStartNodeSeqNo);
     const TRouteNode *end = NodeList.GetNodeByNodeSeqNo(aEndNodeSeqNo);
-    if (!start || !end)
-        return;
-    const bool reached = SettleUntil(start->ListIndex, end->ListIndex);
-    WriteBackSearchState();
-    if (reached)
+    if (start && end && SettleUntil(start->ListIndex, end->ListIndex))
         AppendPath(aRoute, start->ListIndex, end->ListIndex);
+    MirrorSearchState();
 }
 
 void TAlgorithm::FindRouteDijkstra(qint32 aStartNodeSeqNo, qint32 aEndNodeSeqNo, bool &aRouteHasWarnings,

@@ -107,9 +107,9 @@ public:
 private:
     struct TArc
     {
-        int Other;               // node index at the far end; -1 when not loaded
-        std::int8_t Method;
         double Length;
+        int Other;               // node index at the far end
+        std::int8_t Method;
     };
     struct TNodeState
     {
@@ -117,19 +117,31 @@ private:
         int Previous;            // node index; -1 at the start and when not reached
         int HeapPos;             // place in FHeap; kNotQueued, or kSettled once settled
     };
+    // A queued node with its distance beside it, so that heap moves compare without a lookup.
+    struct THeapEntry
+    {
+        double Dist;
+        int Node;
+    };
     static constexpr int kNotQueued = -1;
     static constexpr int kSettled = -2;
+
+    // The order of a linear scan that takes the smallest distance and, among equal ones, the
+    // last node in list order. Bitwise, so that choosing among children compiles without jumps.
+    static bool Nearer(const THeapEntry &aLeft, const THeapEntry &aRight)
+    {
+        return (aLeft.Dist < aRight.Dist) | ((aLeft.Dist == aRight.Dist) & (aLeft.Node > aRight.Node));
+    }
 
     bool PassesMethod(std::int8_t aMethod) const { return IRM == -1 || aMethod == IRM; }
     void RequireUsageList(const char *aRoutine) const;
     void RetireGraph();
-    void ResetSearchState();
     bool SettleUntil(int aStart, int aEnd);
-    bool Before(int aLeft, int aRight) const;
-    void SiftUp(int aPos);
-    void SiftDown(int aPos);
+    void Place(std::size_t aPos, const THeapEntry &aEntry);
+    void SiftUp(std::size_t aPos, const THeapEntry &aEntry);
+    void PopFront();
     void AppendPath(TRoute &aRoute, int aStart, int aEnd) const;
-    void WriteBackSearchState();
+    void MirrorSearchState();
     const TQvx_Segment_Usage *UsageRow(qint32 aSegmentSeqNo);
     void SearchAllRoutes(TRouteNode &aStart, const TRouteNode &aEnd, double aMaxLen, int aMaxSeg);
 
@@ -138,15 +150,18 @@ private:
     TNodeLoader FNodeLoader;
     TCableDataLookup FCableData;
 
-    // The graph in arrays for the shortest-route search: the arcs of node i are
+    // The graph in arrays for the shortest-route search: the arcs of node i to loaded nodes are
     // FArcs[FArcStart[i] .. FArcStart[i + 1]) in SegList order, each arc's segment beside it.
     std::vector<int> FArcStart;
     std::vector<TArc> FArcs;
     std::vector<TRouteSegment *> FArcSegments;
+    // Search state by node index, back to untouched after every search.
     std::vector<TNodeState> FState;
+    // Nodes the running search reached; nodes whose TRouteNode fields the last search set.
     std::vector<int> FTouched;
-    // The unsettled reached nodes as a four-ary heap of node indexes, nearest first.
-    std::vector<int> FHeap;
+    std::vector<int> FMirrored;
+    // The queued nodes as a four-ary heap, nearest first (Nearer).
+    std::vector<THeapEntry> FHeap;
 
     // Usage row of each segment key by its place in the usage list.
     QHash<qint32, int> FUsageIndex;
