@@ -86,7 +86,10 @@ QString GetPathRoot(const QString& path)
 {
   if (!path.startsWith('/'))
     return QString();
-  return QStorageInfo(nearestExistingFolder(path)).rootPath();
+  // Inside a chroot or container the mount table may name no mount above the path; the
+  // file system's root still holds it.
+  const QString mountRoot = QStorageInfo(nearestExistingFolder(path)).rootPath();
+  return mountRoot.isEmpty() ? QStringLiteral("/") : mountRoot;
 }
 
 QString GetParentDir(const QString& path)
