@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -150,10 +151,11 @@ QString ShortenPath(const QString& path, const std::function<int(const QString&)
 
 qint64 GetDiskFree(const QString& path)
 {
-  QStorageInfo storage(nearestExistingFolder(path));
-  if (!storage.isValid() || !storage.isReady())
+  // statvfs answers wherever the folder exists, also where the mount table names no mount for it.
+  struct statvfs fs;
+  if (statvfs(QFile::encodeName(nearestExistingFolder(path)).constData(), &fs) != 0)
     return -1;
-  return storage.bytesAvailable();
+  return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 bool IsDriveReady(const QString& path)
