@@ -2,8 +2,11 @@
 
 #include "AccessRights.h"
 #include "DbError.h"
+#include "DbLanguages.h"
+#include "EditTranslationsDlg.h"
 #include "GlobalData.h"
 #include "KeyState.h"
+#include "LanguagesDlg.h"
 #include "ProgramLauncher.h"
 #include "SQL_ConnectionDlg.h"
 #include "TextUnit.h"
@@ -449,6 +452,11 @@ QWidget *TSettingsDialog::CreateLanguagePage()
     for (QPushButton *button : {btnEditLanguages, btnEditLabels, btnEditDescriptions, btnEditUITexts})
         button->setEnabled(mayEdit);
     connect(btnEditLanguages, &QPushButton::clicked, this, [this] { Guard([this] { EditLanguagesClick(); }); });
+    const std::pair<QPushButton *, TTranslationMode> editors[] = {
+        {btnEditLabels, trLables}, {btnEditDescriptions, trDescr}, {btnEditUITexts, trUI}};
+    for (const auto &[button, mode] : editors)
+        connect(button, &QPushButton::clicked, this,
+                [this, mode = mode] { Guard([this, mode] { ShowEditTranslations(this, mode); }); });
     FillLanguageList();
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(languageLabel);
@@ -475,6 +483,10 @@ void TSettingsDialog::FillLanguageList()
 
 void TSettingsDialog::EditLanguagesClick()
 {
+    QStringList names;
+    QList<int> keys;
+    GlobalData->Db->Table<TDbLanguages>().LoadTable(names, keys);
+    ShowLanguagesDialog(this, names);
     FillLanguageList();
 }
 

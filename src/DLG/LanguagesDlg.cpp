@@ -1,0 +1,141 @@
+#include "LanguagesDlg.h"
+
+#include "DbError.h"
+#include "DbLanguages.h"
+#include "DbTranslations.h"
+#include "DbTranslationsLabels.h"
+#include "GlobalData.h"
+#include "TextInputDialog.h"
+#include "TextUnit.h"
+#include "StringUtils.h"
+#include "UserInterface.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+void Guard(const std::function<void()> &aWork)
+{
+    try {
+        aWork();
+    } catch (const TDbError &error) {
+        ErrorDlg(error.message());
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+} // namespace
+
+TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent) : QDialog(aParent)
+{
+    setWindowTitle(TranslateText(QStringLiteral("Languages")));
+    StringGridLanguages = new QTableWidget(0, 1);
+    StringGridLanguages->horizontalHeader()->hide();
+    StringGridLanguages->verticalHeader()->hide();
+    StringGridLanguages->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridLanguages->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGridLanguages->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGridLanguages->setRowCount(std::max<int>(1, int(aNames.size())));
+    for (int row = 0; row < aNames.size(); ++row)
+        SetRowText(row, aNames.at(row));
+    ButtonAdd = new QPushButton(TranslateText(QStringLiteral("Add language")));
+    ButtonDelete = new QPushButton(TranslateText(QStringLiteral("Delete language")));
+    ButtonClose = new QPushButton(TranslateText(QStringLiteral("Close")));
+    connect(ButtonAdd, &QPushButton::clicked, this, [this] { Guard([this] { ButtonAddClick(); }); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { Guard([this] { ButtonDeleteClick(); }); });
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonAdd);
+    buttons->addWidget(ButtonDelete);
+    buttons->addStretch();
+    buttons->addWidget(ButtonClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(StringGridLanguages, 1);
+    layout->addLayout(buttons);
+    resize(315, 340);
+}
+
+void TLanguagesDialog::showEvent(QShowEvent *aEvent)
+{
+    QDialog::showEvent(aEvent);
+    StringGridLanguages->setColumnWidth(0, StringGridLanguages->width() - 10);
+}
+
+QString TLanguagesDialog::RowText(int aRow) const
+{
+    const QTableWidgetItem *item = StringGridLanguages->item(aRow, 0);
+    return item ? item->text() : QString();
+}
+
+void TLanguagesDialog::SetRowText(int aRow, const QString &aText)
+{
+    StringGridLanguages->setItem(aRow, 0, new QTableWidgetItem(aText));
+}
+
+QStringList TLanguagesDialog::Names() const
+{
+    QStringList names;
+    for (int row = 0; row < StringGridLanguages->rowCount(); ++row)
+        names << RowText(row);
+    return names;
+}
+
+void TLanguagesDialog::ButtonAddClick()
+{
+    QString name;
+    if (InputTextDlg(TranslateText(QStringLiteral("New")), TranslateText(QStringLiteral("New language:")),
+                     TranslateText(QStringLiteral("OK")), TranslateText(QStringLiteral("Cancel")), name, false, false,
+                     false))
+        AddLanguage(name);
+}
+
+bool TLanguagesDialog::AddLanguage(const QString &aName)
+{
+    const QString name = TrimText(aName);
+    if (name.isEmpty())
+        return false;
+    // Two languages of one name could not be told apart when one is deleted.
+    for (const QString &existing : Names())
+        if (existing.compare(name, Qt::CaseInsensitive) == 0) {
+            ErrorDlg(QStringLiteral("The language \"%1\" exists already.").arg(existing));
+            return false;
+        }
+    const int rows = StringGridLanguages->rowCount();
+    if (rows > 2 || !TrimText(RowText(rows - 1)).isEmpty())
+        StringGridLanguages->setRowCount(rows + 1);
+    const int last = StringGridLanguages->rowCount() - 1;
+    SetRowText(last, name);
+    StringGridLanguages->selectRow(last);
+    GlobalData->Db->Table<TDbLanguages>().Add(name);
+    return true;
+}
+
+void TLanguagesDialog::ButtonDeleteClick()
+{
+    const int row = StringGridLanguages->currentRow();
+    if (row < 1 || row >= StringGridLanguages->rowCount())
+        return;
+    TDbObj &db = *GlobalData->Db;
+    const int key = db.Table<TDbLanguages>().GetLangSeqNo(RowText(row));
+    if (db.Table<TDbTranslations>().HasTranslations(key) || db.Table<TDbTranslationsLabels>().HasTranslations(key)) {
+        InfoDlg(QStringLiteral("Language can't be deleted, as it is being used."));
+        return;
+    }
+    if (!db.Table<TDbLanguages>().Delete(RowText(row)))
+        return;
+    const int rows = StringGridLanguages->rowCount();
+    for (int below = row; below < rows - 1; ++below)
+        SetRowText(below, RowText(below + 1));
+    SetRowText(rows - 1, QString());
+    if (rows > 2)
+        StringGridLanguages->setRowCount(rows - 1);
+}
+
+void ShowLanguagesDialog(QWidget *aOwner, const QStringList &aNames)
+{
+    TLanguagesDialog dialog(aNames, aOwner);
+    dialog.exec();
+}
