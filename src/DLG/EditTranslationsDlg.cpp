@@ -1,8 +1,8 @@
 #include "EditTranslationsDlg.h"
 
-#include "DbError.h"
 #include "ExcelIOdb.h"
 #include "GlobalData.h"
+#include "ReportedCall.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 #include "VirtualTreeUtil.h"
@@ -20,16 +20,6 @@
 namespace {
 constexpr int kColumnWidth = 200;
 
-void Guard(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TDbError &error) {
-        ErrorDlg(error.message());
-    } catch (const std::exception &error) {
-        ErrorDlg(QString::fromUtf8(error.what()));
-    }
-}
 } // namespace
 
 TEditTranslations::TEditTranslations(TTranslationMode aMode, QWidget *aParent)
@@ -43,7 +33,7 @@ TEditTranslations::TEditTranslations(TTranslationMode aMode, QWidget *aParent)
     VirtualST->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     VirtualST->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background: lime; }"));
     connect(VirtualST, &QTableWidget::cellChanged, this, [this](int aRow, int aColumn) {
-        Guard([=] { CellChanged(aRow, aColumn); });
+        RunReported([=] { CellChanged(aRow, aColumn); });
     });
     LabelCount = new QLabel;
     ButtonNew = new QPushButton(TranslateText(QStringLiteral("New")));
@@ -56,11 +46,11 @@ TEditTranslations::TEditTranslations(TTranslationMode aMode, QWidget *aParent)
     ButtonNew->setVisible(aMode != trLables);
     ButtonDelete->setVisible(aMode != trLables);
     ButtonDeleteAll->setToolTip(aMode == trLables ? QStringLiteral("Delete all. (not English)") : QStringLiteral("Delete all."));
-    connect(ButtonNew, &QPushButton::clicked, this, [this] { Guard([this] { ButtonNewClick(); }); });
-    connect(ButtonDelete, &QPushButton::clicked, this, [this] { Guard([this] { ButtonDeleteClick(); }); });
-    connect(ButtonDeleteAll, &QPushButton::clicked, this, [this] { Guard([this] { ButtonDeleteAllClick(); }); });
-    connect(ButtonImport, &QPushButton::clicked, this, [this] { Guard([this] { ButtonImportClick(); }); });
-    connect(ButtonExport, &QPushButton::clicked, this, [this] { Guard([this] { ButtonExportClick(); }); });
+    connect(ButtonNew, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonNewClick(); }); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonDeleteClick(); }); });
+    connect(ButtonDeleteAll, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonDeleteAllClick(); }); });
+    connect(ButtonImport, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonImportClick(); }); });
+    connect(ButtonExport, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonExportClick(); }); });
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     for (QWidget *widget : std::initializer_list<QWidget *>{LabelCount, ButtonNew, ButtonDelete, ButtonDeleteAll,
@@ -182,7 +172,7 @@ void TEditTranslations::ButtonExportClick()
 
 void TEditTranslations::done(int aResult)
 {
-    Guard([this] { TTranslationTable::RemoveAbandonedTexts(*GlobalData->Db); });
+    RunReported([this] { TTranslationTable::RemoveAbandonedTexts(*GlobalData->Db); });
     QDialog::done(aResult);
 }
 

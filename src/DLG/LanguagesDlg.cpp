@@ -1,10 +1,10 @@
 #include "LanguagesDlg.h"
 
-#include "DbError.h"
 #include "DbLanguages.h"
 #include "DbTranslations.h"
 #include "DbTranslationsLabels.h"
 #include "GlobalData.h"
+#include "ReportedCall.h"
 #include "TextInputDialog.h"
 #include "TextUnit.h"
 #include "StringUtils.h"
@@ -15,19 +15,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-void Guard(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TDbError &error) {
-        ErrorDlg(error.message());
-    } catch (const std::exception &error) {
-        ErrorDlg(QString::fromUtf8(error.what()));
-    }
-}
-} // namespace
 
 TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent) : QDialog(aParent)
 {
@@ -44,8 +31,8 @@ TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent) 
     ButtonAdd = new QPushButton(TranslateText(QStringLiteral("Add language")));
     ButtonDelete = new QPushButton(TranslateText(QStringLiteral("Delete language")));
     ButtonClose = new QPushButton(TranslateText(QStringLiteral("Close")));
-    connect(ButtonAdd, &QPushButton::clicked, this, [this] { Guard([this] { ButtonAddClick(); }); });
-    connect(ButtonDelete, &QPushButton::clicked, this, [this] { Guard([this] { ButtonDeleteClick(); }); });
+    connect(ButtonAdd, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonAddClick(); }); });
+    connect(ButtonDelete, &QPushButton::clicked, this, [this] { RunReported([this] { ButtonDeleteClick(); }); });
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ButtonAdd);

@@ -1,13 +1,13 @@
 #include "SettingsDlg.h"
 
 #include "AccessRights.h"
-#include "DbError.h"
 #include "DbLanguages.h"
 #include "EditTranslationsDlg.h"
 #include "GlobalData.h"
 #include "KeyState.h"
 #include "LanguagesDlg.h"
 #include "ProgramLauncher.h"
+#include "ReportedCall.h"
 #include "SQL_ConnectionDlg.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
@@ -105,8 +105,8 @@ TSettingsDialog::TSettingsDialog(int aDialogType, TSettingsDialogHooks aHooks, Q
     PageButtons->setCurrentRow(0);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { Guard([this] { ApplyAndAccept(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] { Guard([this] { CancelClick(); }); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { RunReported([this] { ApplyAndAccept(); }); });
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { RunReported([this] { CancelClick(); }); });
     auto *body = new QHBoxLayout;
     body->addWidget(PageButtons);
     body->addWidget(Pages, 1);
@@ -114,17 +114,6 @@ TSettingsDialog::TSettingsDialog(int aDialogType, TSettingsDialogHooks aHooks, Q
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
     resize(720, 480);
-}
-
-void TSettingsDialog::Guard(const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-    } catch (const TDbError &error) {
-        ErrorDlg(error.message());
-    } catch (const std::exception &error) {
-        ErrorDlg(QString::fromUtf8(error.what()));
-    }
 }
 
 void TSettingsDialog::AddPage(TPage aPage)
@@ -167,8 +156,8 @@ QWidget *TSettingsDialog::CreateSystemPage()
     groupLayout->addWidget(cbCheckNews);
     btnCheckNow = new QPushButton(TranslateText(QStringLiteral("Check Now")));
     btnShowNews = new QPushButton(TranslateText(QStringLiteral("Show news")));
-    connect(btnCheckNow, &QPushButton::clicked, this, [this] { Guard([this] { CheckNowClick(); }); });
-    connect(btnShowNews, &QPushButton::clicked, this, [this] { Guard([this] { ShowNewsClick(); }); });
+    connect(btnCheckNow, &QPushButton::clicked, this, [this] { RunReported([this] { CheckNowClick(); }); });
+    connect(btnShowNews, &QPushButton::clicked, this, [this] { RunReported([this] { ShowNewsClick(); }); });
     btnCheckNow->setEnabled(FHooks.Wup != nullptr);
     btnShowNews->setEnabled(FHooks.Wup != nullptr);
     auto *checkButtons = new QHBoxLayout;
@@ -203,10 +192,10 @@ QWidget *TSettingsDialog::CreateProjectsPage()
 {
     auto *page = new QWidget;
     auto *tools = new QToolBar;
-    tools->addAction(TranslateText(QStringLiteral("New")), this, [this] { Guard([this] { NewLinkClick(); }); });
-    tools->addAction(TranslateText(QStringLiteral("Edit")), this, [this] { Guard([this] { EditLinkClick(); }); });
-    tools->addAction(TranslateText(QStringLiteral("Delete")), this, [this] { Guard([this] { DeleteLinkClick(); }); });
-    tools->addAction(TranslateText(QStringLiteral("Logon")), this, [this] { Guard([this] { LogonClick(); }); });
+    tools->addAction(TranslateText(QStringLiteral("New")), this, [this] { RunReported([this] { NewLinkClick(); }); });
+    tools->addAction(TranslateText(QStringLiteral("Edit")), this, [this] { RunReported([this] { EditLinkClick(); }); });
+    tools->addAction(TranslateText(QStringLiteral("Delete")), this, [this] { RunReported([this] { DeleteLinkClick(); }); });
+    tools->addAction(TranslateText(QStringLiteral("Logon")), this, [this] { RunReported([this] { LogonClick(); }); });
     gridLinks = new QTableWidget(0, 2);
     gridLinks->setHorizontalHeaderLabels({TranslateText(QStringLiteral("Project Name")),
                                           TranslateText(QStringLiteral("Connection"))});
@@ -216,7 +205,8 @@ QWidget *TSettingsDialog::CreateProjectsPage()
     gridLinks->setSelectionMode(QAbstractItemView::SingleSelection);
     gridLinks->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridLinks->verticalHeader()->hide();
-    connect(gridLinks, &QTableWidget::cellDoubleClicked, this, [this] { Guard([this] { EditLinkClick(); }); });
+    gridLinks->setWordWrap(false);
+    connect(gridLinks, &QTableWidget::cellDoubleClicked, this, [this] { RunReported([this] { EditLinkClick(); }); });
     FillLinkGrid();
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(tools);
@@ -451,12 +441,12 @@ QWidget *TSettingsDialog::CreateLanguagePage()
     const bool mayEdit = GlobalData->IsConnected() && HasNormalAccess();
     for (QPushButton *button : {btnEditLanguages, btnEditLabels, btnEditDescriptions, btnEditUITexts})
         button->setEnabled(mayEdit);
-    connect(btnEditLanguages, &QPushButton::clicked, this, [this] { Guard([this] { EditLanguagesClick(); }); });
+    connect(btnEditLanguages, &QPushButton::clicked, this, [this] { RunReported([this] { EditLanguagesClick(); }); });
     const std::pair<QPushButton *, TTranslationMode> editors[] = {
         {btnEditLabels, trLables}, {btnEditDescriptions, trDescr}, {btnEditUITexts, trUI}};
     for (const auto &[button, mode] : editors)
         connect(button, &QPushButton::clicked, this,
-                [this, mode = mode] { Guard([this, mode] { ShowEditTranslations(this, mode); }); });
+                [this, mode = mode] { RunReported([this, mode] { ShowEditTranslations(this, mode); }); });
     FillLanguageList();
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(languageLabel);

@@ -113,7 +113,6 @@ private:
     void CheckNowClick();
     void ShowNewsClick();
     void EditLink(int aIndex);
-    void Guard(const std::function<void()> &aWork);
 
     TSettingsDialogHooks FHooks;
     TProjectSettingsValues FShownProjectValues;

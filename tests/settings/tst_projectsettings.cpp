@@ -33,6 +33,7 @@ private slots:
     void pagesOfEachType_data();
     void pagesOfEachType();
     void removedLinkBackOnCancel();
+    void logonFromProjectList();
 };
 
 void TestProjectSettings::everySettingSurvivesReopen()
@@ -55,9 +56,11 @@ void TestProjectSettings::everySettingSurvivesReopen()
         dialog.edLogo2->setText(QStringLiteral("/tmp/footer.bmp"));
         dialog.cbCheckUpdates->setChecked(false);
         dialog.cbCheckNews->setChecked(false);
-        dialog.PageButtons->setCurrentRow(3);
         dialog.show();
-        dialog.grab().save(QStringLiteral("/tmp/settings-project-%1.png").arg(engine));
+        for (int page = 0; page < dialog.PageButtons->count(); ++page) {
+            dialog.PageButtons->setCurrentRow(page);
+            dialog.grab().save(QStringLiteral("/tmp/settings-page%1-%2.png").arg(page).arg(engine));
+        }
         QVERIFY(dialog.ApplyAndAccept());
         QVERIFY(project.fixture.ui->messages.isEmpty());
     }
@@ -250,6 +253,25 @@ void TestProjectSettings::removedLinkBackOnCancel()
     dialog.CancelClick();
     QCOMPARE(project.fixture.state->dbList.count(), links);
     QCOMPARE(project.fixture.state->dbList.indexOfName(project.link.name()), project.index);
+}
+
+void TestProjectSettings::logonFromProjectList()
+{
+    TLogonFixture fixture;
+    const int index = fixture.addLink(fixture.newProject(kSQLiteEngine));
+    QList<int> opened;
+    TSettingsDialogHooks hooks;
+    hooks.TryLogon = [&](int aIndex) {
+        opened << aIndex;
+        return true;
+    };
+    TSettingsDialog dialog(5, hooks);
+    dialog.LogonClick(); // no row selected: nothing
+    QVERIFY(opened.isEmpty());
+    dialog.gridLinks->selectRow(index);
+    dialog.LogonClick();
+    QCOMPARE(opened, QList<int>{index});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 static TTestRegistration<TestProjectSettings> registration;
