@@ -23,6 +23,8 @@ private slots:
     void everySettingSurvivesReopen();
     void correctionFactor_data();
     void correctionFactor();
+    void factorToAllCables_data();
+    void factorToAllCables();
     void untouchedOkWritesNoRow_data() { AddEngineRows(); }
     void untouchedOkWritesNoRow();
     void automaticLengthRecalculates_data() { AddEngineRows(); }
@@ -129,6 +131,34 @@ void TestProjectSettings::correctionFactor()
     // Read back whatever the decimal sign.
     QVERIFY(project.reopen());
     QCOMPARE(project.fixture.state->StdCurrentCorrectionFactor, factor);
+}
+
+void TestProjectSettings::factorToAllCables_data()
+{
+    AddEngineRows();
+}
+
+void TestProjectSettings::factorToAllCables()
+{
+    QFETCH(QString, engine);
+    TSettingsFixture project(engine);
+    const auto cablesWith = [&](const QString &aCondition) {
+        return TQvxSQLQuery::GetInt(project.db().SDACCon(),
+                                    QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE ") + aCondition);
+    };
+    const int cables = cablesWith(QStringLiteral("1 = 1"));
+    QVERIFY(cables > 0);
+    TSettingsDialog dialog(1, {});
+    dialog.cbApplyToAllCables->setChecked(true);
+    // A blank factor would give every cable 0: refused.
+    dialog.edCorrFactor->setText(QString());
+    QVERIFY(!dialog.ApplyAndAccept());
+    QCOMPARE(project.fixture.ui->messages.last(), QStringLiteral("Error in value: Standard Current Correction Factor"));
+    QCOMPARE(cablesWith(QStringLiteral("CURR_CORR_FACTOR = 0")), 0);
+    dialog.edCorrFactor->setText(QStringLiteral("0,7"));
+    QVERIFY(dialog.ApplyAndAccept());
+    QCOMPARE(cablesWith(QStringLiteral("ABS(CURR_CORR_FACTOR - 0.7) < 0.0001")), cables);
+    QCOMPARE(project.fixture.state->StdCurrentCorrectionFactor, 0.7);
 }
 
 void TestProjectSettings::untouchedOkWritesNoRow()
