@@ -178,11 +178,11 @@ bool TCable::EqualTo(const TCable &aCable) const
 int TCable_Utils::GetCableSeqNo(const QSqlDatabase &aCon, const QString &aCableName)
 {
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME ORDER BY CABLE_SEQ_NO")
-                 + query.dialect().limit(1));
+    // MIN over the name index; "ORDER BY key LIMIT 1" lets PostgreSQL walk the whole key instead.
+    query.setSql(QStringLiteral("SELECT MIN(CABLE_SEQ_NO) FROM CABLE WHERE CABLE_NAME = :NAME"));
     query.setStringParam(QStringLiteral("NAME"), aCableName);
     query.open();
-    return query.eof() ? -1 : query.asInteger(0);
+    return query.eof() || query.value(0).isNull() ? -1 : query.asInteger(0);
 }
 
 bool TCable_Utils::DoesCableExistInDb(const QSqlDatabase &aCon, const QString &aCable_name)
