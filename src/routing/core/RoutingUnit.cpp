@@ -237,6 +237,15 @@ bool TAlgorithm::SettleUntil(int aStart, int aEnd)
         if (u == aEnd)
             return true;
         PopFront();
+        if (!FHeap.empty()) {
+            // The arcs of the node likely settled next are far in memory: fetch them while
+            // this node's arcs are relaxed.
+            const int next = FHeap.front().Node;
+            if (arcStart[next + 1] > arcStart[next]) {
+                __builtin_prefetch(arcs + arcStart[next]);
+                __builtin_prefetch(arcs + arcStart[next + 1] - 1);
+            }
+        }
         TNodeState &stateU = state[u];
         stateU.HeapPos = kSettled;
         const double distU = stateU.Dist;
