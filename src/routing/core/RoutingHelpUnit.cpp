@@ -44,6 +44,7 @@ void TNodeList::Clear()
 void TSegmentList::LoadList(const QString &aSegregation, const TQvx_Segment_Usage_List &aSegment_Usage_List)
 {
     Clear();
+    FItems.reserve(aSegment_Usage_List.size());
     const QString segregation = TrimText(aSegregation);
     for (const auto &row : aSegment_Usage_List) {
         if (row->Segregation_Code != segregation)

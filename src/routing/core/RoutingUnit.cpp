@@ -144,36 +144,49 @@ void TAlgorithm::RebuildGraph()
 
 void TAlgorithm::BuildNodeList()
 {
-    for (const auto &node : NodeList)
-        node->SegList.clear();
+    // Links in two passes over the edges, counting first, so that every node list and the arc
+    // arrays are allocated once at their final size.
+    const int count = NodeList.size();
+    std::vector<int> ends(std::size_t(count), 0);
+    std::vector<int> arcCount(std::size_t(count) + 1, 0);
     for (const auto &segment : SegList) {
         segment->FromNode = NodeList.GetNodeByNodeSeqNo(segment->FromNodeSeqNo);
         segment->ToNode = NodeList.GetNodeByNodeSeqNo(segment->ToNodeSeqNo);
-        if (segment->FromNode)
-            segment->FromNode->SegList.push_back(segment.get());
-        if (segment->ToNode)
-            segment->ToNode->SegList.push_back(segment.get());
+        for (const TRouteNode *node : {segment->FromNode, segment->ToNode}) {
+            if (!node)
+                continue;
+            ++ends[std::size_t(node->ListIndex)];
+            // An edge to a node that is not loaded is never followed.
+            if (segment->GetOppNodeBr(node->NodeSeqNo))
+                ++arcCount[std::size_t(node->ListIndex)];
+        }
     }
-
-    const int count = NodeList.size();
     FArcStart.assign(std::size_t(count) + 1, 0);
-    FArcs.clear();
-    FArcSegments.clear();
     for (int i = 0; i < count; ++i) {
         TRouteNode &node = NodeList.at(i);
-        FArcStart[std::size_t(i)] = int(FArcs.size());
-        for (TRouteSegment *segment : node.SegList) {
-            // An edge to a node that is not loaded is never followed.
-            if (const TRouteNode *other = segment->GetOppNodeBr(node.NodeSeqNo)) {
-                FArcs.push_back({segment->CWY_LENGTH, other->ListIndex, segment->installation_reference_method});
-                FArcSegments.push_back(segment);
-            }
-        }
+        node.SegList.clear();
+        node.SegList.reserve(std::size_t(ends[std::size_t(i)]));
         node.Dist = kUnreached;
         node.Previous = nullptr;
         node.Used = false;
+        FArcStart[std::size_t(i) + 1] = FArcStart[std::size_t(i)] + arcCount[std::size_t(i)];
     }
-    FArcStart[std::size_t(count)] = int(FArcs.size());
+    FArcs.resize(std::size_t(FArcStart[std::size_t(count)]));
+    FArcSegments.resize(FArcs.size());
+    // Each node's arcs follow its SegList, which follows SegList order.
+    std::vector<int> nextArc(FArcStart.begin(), FArcStart.end() - 1);
+    for (const auto &segment : SegList) {
+        for (TRouteNode *node : {segment->FromNode, segment->ToNode}) {
+            if (!node)
+                continue;
+            node->SegList.push_back(segment.get());
+            if (const TRouteNode *other = segment->GetOppNodeBr(node->NodeSeqNo)) {
+                const std::size_t arc = std::size_t(nextArc[std::size_t(node->ListIndex)]++);
+                FArcs[arc] = {segment->CWY_LENGTH, other->ListIndex, segment->installation_reference_method};
+                FArcSegments[arc] = segment.get();
+            }
+        }
+    }
     FState.assign(std::size_t(count), {kUnreached, -1, kNotQueued});
     FTouched.clear();
     FMirrored.clear();
