@@ -14,6 +14,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+class QImage;
 class TDbTable;
 class TDbQvxCableRouteTable;
 class TDbCableTagTable;
@@ -93,6 +94,12 @@ public:
     // The lines joined by line breaks, trimmed.
     void RawData_LoadToStr(int AId, QString &AStr) const;
     int RawData_SaveStr(int AId, const QString &AStr) const;         // 0 or -2
+    // Pictures are stored as BMP (transparency is not kept) and read in whatever picture format
+    // the bytes are. No row or no data: an empty picture, 0. Bytes that are no picture leave
+    // ABitmap as it was (-1).
+    int RawData_LoadToBmp(int AId, QImage &ABitmap) const;           // 0 or -1
+    // An empty picture is stored as no data.
+    int RawData_SaveBmp(int AId, const QImage &ABitmap) const;       // 0 or -2
     // The bytes of the row (nothing without a row), and storing them; both raise on failure.
     std::optional<QByteArray> RawData_Load(int AId) const;
     void RawData_Save(int AId, const QByteArray &AData) const;

@@ -1,13 +1,17 @@
 // The store of named binary objects of TDbObj (table RAW_DATA) and its converters to files,
-// text lists and texts. Blobs travel as bound byte arrays; nothing passes through a temporary
-// file, so no half-written or leftover file can appear.
+// text lists, texts and pictures. Blobs travel as bound byte arrays; nothing passes through a
+// temporary file, so no half-written or leftover file can appear.
 #include "DbObj.h"
 
 #include "DbTypesRoutines.h"
 #include "DbUnit.h"
 #include "StringUtils.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -54,6 +58,46 @@ QStringList decodeLines(const QByteArray &aBytes)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// BMP, the form pictures have always been stored in; an empty picture is no data.
+QByteArray encodeBmp(const QImage &aPicture)
+{
+    QByteArray bytes;
+    if (aPicture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(aPicture))
+        throw TDbError(TDbErrorKind::Usage,
+                       QStringLiteral("The picture cannot be stored as BMP: %1").arg(writer.errorString()));
+    return bytes;
+}
+
+// The row's bytes (empty without a row) in aBytes; false after a failure, which is logged.
+bool loadLogged(const TDbObj &aDb, int AId, QByteArray &aBytes)
+{
+    try {
+        aBytes = aDb.RawData_Load(AId).value_or(QByteArray());
+        return true;
+    } catch (const TDbError &error) {
+        LogDbError(QStringLiteral("RawData_LoadFile: ") + error.message());
+        return false;
+    }
+}
+
+// Stores what aEncode makes of the caller's value; 0, or -2 after a failure, which is logged.
+template <class Encode>
+int saveLogged(const TDbObj &aDb, int AId, Encode aEncode)
+{
+    try {
+        aDb.RawData_Save(AId, aEncode());
+        return 0;
+    } catch (const TDbError &error) {
+        LogDbError(QStringLiteral("RawData_SaveFile: ") + error.message());
+        return -2;
+    }
 }
 } // namespace
 
@@ -157,25 +201,16 @@ int TDbObj::RawData_LoadFile(int AId, const QString &AFileName) const
 int TDbObj::RawData_LoadToStrList(int AId, QStringList &AStrList) const
 {
     AStrList.clear();
-    try {
-        if (const std::optional<QByteArray> data = RawData_Load(AId))
-            AStrList = decodeLines(*data);
-        return 0;
-    } catch (const TDbError &error) {
-        LogDbError(QStringLiteral("RawData_LoadFile: ") + error.message());
+    QByteArray data;
+    if (!loadLogged(*this, AId, data))
         return -1;
-    }
+    AStrList = decodeLines(data);
+    return 0;
 }
 
 int TDbObj::RawData_SaveStrList(int AId, const QStringList &AStrList) const
 {
-    try {
-        RawData_Save(AId, encodeLines(AStrList));
-        return 0;
-    } catch (const TDbError &error) {
-        LogDbError(QStringLiteral("RawData_SaveFile: ") + error.message());
-        return -2;
-    }
+    return saveLogged(*this, AId, [&] { return encodeLines(AStrList); });
 }
 
 void TDbObj::RawData_LoadToStr(int AId, QString &AStr) const
@@ -190,4 +225,32 @@ int TDbObj::RawData_SaveStr(int AId, const QString &AStr) const
     QString text = AStr;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return RawData_SaveStrList(AId, text.split(QLatin1Char('\n')));
+}
+
+int TDbObj::RawData_LoadToBmp(int AId, QImage &ABitmap) const
+{
+    QByteArray data;
+    if (!loadLogged(*this, AId, data))
+        return -1;
+    if (data.isEmpty()) {
+        ABitmap = QImage();
+        return 0;
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    QImage picture;
+    if (!reader.read(&picture)) {
+        LogDbError(QStringLiteral("RawData_LoadToBmp: The stored object %1 (%2) is no picture that can be read: %3")
+                       .arg(QString::number(AId), RawDataDescription(AId), reader.errorString()));
+        return -1;
+    }
+    ABitmap = std::move(picture);
+    return 0;
+}
+
+int TDbObj::RawData_SaveBmp(int AId, const QImage &ABitmap) const
+{
+    return saveLogged(*this, AId, [&] { return encodeBmp(ABitmap); });
 }

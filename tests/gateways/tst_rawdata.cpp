@@ -1,11 +1,13 @@
 // Guards the store of named binary objects on both engines: blobs with zero bytes and of 5 MB
 // come back byte for byte through files and directly, a saved id keeps one row with its name,
-// text lists keep their letters in every encoding they are read in, and unreadable input is
-// reported without storing or touching anything.
+// text lists keep their letters in every encoding they are read in, pictures come back pixel for
+// pixel, and unreadable input is reported without storing or touching anything.
 #include "DbUnit.h"
 #include "GatewayProject.h"
 #include "TestRegistry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +44,47 @@ QByteArray readFile(const QString &aPath)
     QFile file(aPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Every pixel a different colour; the odd width makes the stored rows need padding.
+QImage colouredPicture(QImage::Format aFormat)
+{
+    QImage picture(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 * x + 7, 80 * y + 3, 255 - 30 * x - 50 * y));
+    return picture.convertToFormat(aFormat);
+}
+
+QImage twoColourPicture()
+{
+    QImage picture(9, 4, QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 128)});
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, uint((x + y) % 3 == 0));
+    return picture;
+}
+
+QByteArray encoded(const QImage &aPicture, const char *aFormat)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aPicture.save(&buffer, aFormat);
+    return bytes;
+}
+
+// Size and the colour of every pixel, whatever the pixel format.
+bool samePixels(const QImage &aActual, const QImage &aExpected)
+{
+    if (aActual.size() != aExpected.size())
+        return false;
+    for (int y = 0; y < aExpected.height(); ++y)
+        for (int x = 0; x < aExpected.width(); ++x)
+            if (aActual.pixel(x, y) != aExpected.pixel(x, y))
+                return false;
+    return true;
+}
 } // namespace
 
 class TestRawData : public QObject
@@ -56,6 +99,12 @@ private Q_SLOTS:
     void textLists();
     void unreadableInput_data() { AddEngineRows(); }
     void unreadableInput();
+    void pictures_data();
+    void pictures();
+    void emptyPictures_data() { AddEngineRows(); }
+    void emptyPictures();
+    void notAPicture_data();
+    void notAPicture();
 
 private:
     TEngineFixture m_fixture;
@@ -184,6 +233,98 @@ void TestRawData::unreadableInput()
     // An id the store cannot hold.
     QCOMPARE(db->RawData_SaveStrList(0, {QStringLiteral("x")}), -2);
     QVERIFY(!db->RawData_Exists(0));
+}
+
+void TestRawData::pictures_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QImage>("picture");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::addRow("%s: true colour", qPrintable(engine)) << engine << colouredPicture(QImage::Format_RGB32);
+        QTest::addRow("%s: 256 colours", qPrintable(engine)) << engine << colouredPicture(QImage::Format_Indexed8);
+        QTest::addRow("%s: two colours", qPrintable(engine)) << engine << twoColourPicture();
+        QTest::addRow("%s: one pixel", qPrintable(engine)) << engine << colouredPicture(QImage::Format_RGB32).copy(2, 1, 1, 1);
+    }
+}
+
+void TestRawData::pictures()
+{
+    QFETCH(QString, engine);
+    QFETCH(QImage, picture);
+    auto db = Open(m_fixture, engine);
+    const int errors = int(DbErrorList().size());
+    QCOMPARE(db->RawData_SaveBmp(1, picture), 0);
+    QVERIFY(db->RawData_Load(1)->startsWith("BM"));
+    QCOMPARE(db->ReturnQuery(QStringLiteral("SELECT DESCRIPTION FROM RAW_DATA WHERE ID = 1"))->asString(QStringLiteral("DESCRIPTION")),
+             QStringLiteral("LOGO"));
+    QImage back(2, 2, QImage::Format_RGB32); // replaced by the stored picture
+    QCOMPARE(db->RawData_LoadToBmp(1, back), 0);
+    QVERIFY(samePixels(back, picture));
+
+    // A picture another program stored in another format is read as well.
+    db->RawData_Save(4, encoded(picture, "PNG"));
+    QImage drawing;
+    QCOMPARE(db->RawData_LoadToBmp(4, drawing), 0);
+    QVERIFY(samePixels(drawing, picture));
+    QCOMPARE(DbErrorList().size(), errors);
+}
+
+void TestRawData::emptyPictures()
+{
+    QFETCH(QString, engine);
+    auto db = Open(m_fixture, engine);
+    QImage picture = colouredPicture(QImage::Format_RGB32);
+    QCOMPARE(db->RawData_LoadToBmp(99, picture), 0); // no row: an empty picture
+    QVERIFY(picture.isNull());
+    QCOMPARE(db->RawData_SaveBmp(4, QImage()), 0);
+    QVERIFY(db->RawData_Exists(4));
+    QVERIFY(db->RawData_Load(4)->isEmpty());
+    picture = colouredPicture(QImage::Format_RGB32);
+    QCOMPARE(db->RawData_LoadToBmp(4, picture), 0);
+    QVERIFY(picture.isNull());
+    // An id the store cannot hold.
+    const int errors = int(DbErrorList().size());
+    QCOMPARE(db->RawData_SaveBmp(0, colouredPicture(QImage::Format_RGB32)), -2);
+    QCOMPARE(DbErrorList().size(), errors + 1);
+    QVERIFY(DbErrorList().last().startsWith(QStringLiteral("RawData_SaveFile: ")));
+}
+
+void TestRawData::notAPicture_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray bmp = encoded(colouredPicture(QImage::Format_RGB32), "BMP");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::addRow("%s: a text", qPrintable(engine)) << engine << QByteArray("\xEF\xBB\xBFWelcome\r\n");
+        QTest::addRow("%s: a BMP cut short", qPrintable(engine)) << engine << bmp.left(20);
+        QTest::addRow("%s: every byte value", qPrintable(engine)) << engine << bytesWithZeros();
+    }
+}
+
+void TestRawData::notAPicture()
+{
+    QFETCH(QString, engine);
+    QFETCH(QByteArray, bytes);
+    auto db = Open(m_fixture, engine);
+    db->RawData_Save(4, bytes);
+    const QString rowSql = QStringLiteral("SELECT DESCRIPTION, INSERTED_DATE, UPDATED_DATE, UPDATED_BY FROM RAW_DATA WHERE ID = 4");
+    QStringList before;
+    db->ReturnDataQuery(rowSql, before, -1);
+    const int errors = int(DbErrorList().size());
+
+    const QImage shown = colouredPicture(QImage::Format_RGB32);
+    QImage picture = shown;
+    QCOMPARE(db->RawData_LoadToBmp(4, picture), -1);
+    QVERIFY(samePixels(picture, shown)); // the caller's picture is left as it was
+    const QStringList reported = DbErrorList().mid(errors);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().startsWith(QStringLiteral("RawData_LoadToBmp: The stored object 4 (INST. DRAWING) is no picture")),
+             qPrintable(reported.first()));
+    // Nothing stored changed.
+    QVERIFY(*db->RawData_Load(4) == bytes);
+    QStringList after;
+    db->ReturnDataQuery(rowSql, after, -1);
+    QCOMPARE(after, before);
 }
 
 static TTestRegistration<TestRawData> registration;
