@@ -307,8 +307,19 @@ void TAlgorithm::AppendPath(TRoute &aRoute, int aStart, int aEnd) const
 void TAlgorithm::MirrorSearchState()
 {
     // The nodes show the last search only: those it did not reach go back to unreached, the
-    // others take its state, and the arrays are left untouched for the next search.
-    for (const int i : FMirrored) {
+    // others take its state, and the arrays are left untouched for the next search. The nodes
+    // lie scattered in memory: each loop fetches a few nodes ahead.
+    constexpr std::size_t kAhead = 16;
+    const auto fetchAhead = [this](const std::vector<int> &aNodes, std::size_t aAt) {
+        if (aAt + kAhead < aNodes.size()) {
+            const int ahead = aNodes[aAt + kAhead];
+            __builtin_prefetch(&FState[std::size_t(ahead)]);
+            __builtin_prefetch(&NodeList.at(ahead), 1);
+        }
+    };
+    for (std::size_t k = 0; k < FMirrored.size(); ++k) {
+        fetchAhead(FMirrored, k);
+        const int i = FMirrored[k];
         if (FState[std::size_t(i)].HeapPos != kNotQueued)
             continue;   // reached again: written below
         TRouteNode &node = NodeList.at(i);
@@ -316,7 +327,9 @@ void TAlgorithm::MirrorSearchState()
         node.Previous = nullptr;
         node.Used = false;
     }
-    for (const int i : FTouched) {
+    for (std::size_t k = 0; k < FTouched.size(); ++k) {
+        fetchAhead(FTouched, k);
+        const int i = FTouched[k];
         TNodeState &state = FState[std::size_t(i)];
         TRouteNode &node = NodeList.at(i);
         node.Dist = state.Dist;
