@@ -942,8 +942,6 @@ void TQuillonMain::OpenCommand()
                                                                          : FPickProject();
         if (index >= 0)
             TryLogon(index);
-    } else {
-        ShowSettingsDialog(5, SettingsHooks(this, FWup), this);
     }
     FFrmEquipment->CopyTrSeqNo = 0;
 }
