@@ -320,6 +320,8 @@ void TQvxSQLQuery::finishResult()
     m_open = false;
     m_onRow = false;
     m_record = QSqlRecord();
+    m_fieldIndex.clear();
+    m_fieldsIndexed = false;
 }
 
 void TQvxSQLQuery::open()
@@ -396,8 +398,46 @@ int TQvxSQLQuery::checkedIndex(int aIndex) const
     return aIndex;
 }
 
+namespace {
+bool isAscii(const QString &aText)
+{
+    for (const QChar c : aText)
+        if (c.unicode() > 0x7f)
+            return false;
+    return true;
+}
+} // namespace
+
+// Each name points to the first field of the same name in any letter case, as the record's own
+// lookup answers. A result with a name outside ASCII is left to that lookup: upper-casing and its
+// case-blind comparison do not agree there.
+void TQvxSQLQuery::indexFieldNames() const
+{
+    m_fieldsIndexed = true;
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_record.count(); ++i)
+        if (!isAscii(m_record.fieldName(i)))
+            return;
+    m_fieldIndex.reserve(2 * m_record.count());
+    for (int i = 0; i < m_record.count(); ++i) {
+        const QString name = m_record.fieldName(i);
+        const QString upper = name.toUpper();
+        if (!m_fieldIndex.contains(upper))
+            m_fieldIndex.insert(upper, i);
+        if (!m_fieldIndex.contains(name))
+            m_fieldIndex.insert(name, m_fieldIndex.value(upper));
+    }
+}
+
 int TQvxSQLQuery::fieldIndex(const QString &aField) const
 {
+    if (!m_fieldsIndexed)
+        indexFieldNames();
+    auto found = m_fieldIndex.constFind(aField);
+    if (found == m_fieldIndex.constEnd() && isAscii(aField))
+        found = m_fieldIndex.constFind(aField.toUpper());
+    if (found != m_fieldIndex.constEnd())
+        return found.value();
     const int index = m_record.indexOf(aField); // Qt looks field names up without regard to case
     if (index < 0)
         throw TDbError(TDbErrorKind::Conversion, QStringLiteral("The result has no field \"%1\".").arg(aField), {},

@@ -104,6 +104,7 @@ private:
     void run(const QString &aSql);
     void finishResult();
     int fieldIndex(const QString &aField) const;
+    void indexFieldNames() const;
     int checkedIndex(int aIndex) const;
     [[noreturn]] void raise(const QString &aWhat, const QSqlError &aError, const QString &aSql) const;
 
@@ -121,4 +122,8 @@ private:
     bool m_onRow = false;
     int m_rowsAffected = 0;
     QSqlRecord m_record;
+    // Field name -> index, as given and upper-cased, built on the first lookup by name: readers
+    // ask for about a hundred fields per row, and the record's own lookup is a linear scan.
+    mutable QHash<QString, int> m_fieldIndex;
+    mutable bool m_fieldsIndexed = false;
 };

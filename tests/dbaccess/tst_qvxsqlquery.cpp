@@ -1,6 +1,7 @@
 // Guards the query class on both engines: named parameters (repeated, beside literals), the
 // NULL setters, the literal routines, audit stamps, the key of a new row through RETURNING,
-// one-value lookups, the rtrim rule with case-insensitive text, and one error type for failures.
+// one-value lookups, the rtrim rule with case-insensitive text, field names in any case, and one
+// error type for failures.
 #include "DbTestEngines.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -32,12 +33,14 @@ private Q_SLOTS:
     void auditParamsChooseUserParameter();
     void newRowIdentity_data() { AddEngineRows(); }
     void newRowIdentity();
-    void identityAfterExplicitKeys_data() { AddEngineRows(); }
+    void identityAfterExplicitKeys_data();
     void identityAfterExplicitKeys();
     void oneValueLookups_data() { AddEngineRows(); }
     void oneValueLookups();
     void textIsRightTrimmedAndCaseInsensitive_data() { AddEngineRows(); }
     void textIsRightTrimmedAndCaseInsensitive();
+    void fieldsByNameInAnyCase_data() { AddEngineRows(); }
+    void fieldsByNameInAnyCase();
     void searchCondition_data();
     void searchCondition();
     void failureIsOneErrorType_data() { AddEngineRows(); }
@@ -281,19 +284,37 @@ void TestQvxSQLQuery::newRowIdentity()
     QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM QT_ITEM")), 3);
 }
 
+// Copies write explicit keys; a table may hold only its seed row with key -1 or nothing at all.
+// New keys start at 1 whatever the highest key is.
+void TestQvxSQLQuery::identityAfterExplicitKeys_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("explicitKeys");
+    QTest::addColumn<qint64>("nextKey");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::newRow(qPrintable(engine + QStringLiteral(" past 1000"))) << engine << QStringLiteral("1000") << qint64(1001);
+        QTest::newRow(qPrintable(engine + QStringLiteral(" seed row -1"))) << engine << QStringLiteral("-1") << qint64(1);
+        QTest::newRow(qPrintable(engine + QStringLiteral(" keys 0 and -1"))) << engine << QStringLiteral("0,-1") << qint64(1);
+        QTest::newRow(qPrintable(engine + QStringLiteral(" empty"))) << engine << QString() << qint64(1);
+    }
+}
+
 void TestQvxSQLQuery::identityAfterExplicitKeys()
 {
     QFETCH(QString, engine);
+    QFETCH(QString, explicitKeys);
+    QFETCH(qint64, nextKey);
     auto db = m_fixture.connect(engine);
     CreateItemTable(*db);
-    db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (ITEM_SEQ_NO, NAME) VALUES (1000, 'copied')"));
+    for (const QString &key : explicitKeys.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        db->RunQuery(QStringLiteral("INSERT INTO QT_ITEM (ITEM_SEQ_NO, NAME) VALUES (%1, 'copied')").arg(key.toInt()));
     const QString move = db->dialect().moveIdentityPastKeys(QStringLiteral("QT_ITEM"), QStringLiteral("ITEM_SEQ_NO"));
     QCOMPARE(move.isEmpty(), engine == kSQLiteEngine);
     if (!move.isEmpty())
         db->ReturnQuery(move);
     TQvxSQLQuery query(db->SDACCon());
     query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES ('new')"));
-    QCOMPARE(query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO")), qint64(1001));
+    QCOMPARE(query.execInsertReturning(QStringLiteral("ITEM_SEQ_NO")), nextKey);
 }
 
 void TestQvxSQLQuery::oneValueLookups()
@@ -331,6 +352,32 @@ void TestQvxSQLQuery::textIsRightTrimmedAndCaseInsensitive()
     query.setStringParam(QStringLiteral("NAME"), QStringLiteral("  w-101 "));
     query.open();
     QCOMPARE(query.asInteger(QStringLiteral("n")), 1);
+}
+
+// Names are looked up in any letter case, the first of two same names wins, and a statement
+// opened after another on the same object answers its own fields.
+void TestQvxSQLQuery::fieldsByNameInAnyCase()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    TQvxSQLQuery query(db->SDACCon());
+    query.setSql(QStringLiteral("SELECT 1 AS FIRST_NAME, 2 AS dup, 3 AS DUP, 4 AS Mixed_Case WHERE 1 = :one"));
+    query.setIntParam(QStringLiteral("one"), 1);
+    query.open();
+    QCOMPARE(query.asInteger(QStringLiteral("FIRST_NAME")), 1);
+    QCOMPARE(query.asInteger(QStringLiteral("first_name")), 1);
+    QCOMPARE(query.asInteger(QStringLiteral("DUP")), 2);
+    QCOMPARE(query.asInteger(QStringLiteral("dup")), 2);
+    QCOMPARE(query.asInteger(QStringLiteral("mIXED_cASE")), 4);
+    const std::optional<TDbError> missing = CaughtDbError([&] { query.asInteger(QStringLiteral("FIRST")); });
+    QVERIFY(missing);
+    QCOMPARE(missing->kind(), TDbErrorKind::Conversion);
+
+    query.setSql(QStringLiteral("SELECT 5 AS MIXED_CASE, 6 AS \"Größe\""));
+    query.open();
+    QCOMPARE(query.asInteger(QStringLiteral("Mixed_Case")), 5);
+    QCOMPARE(query.asInteger(QStringLiteral("größe")), 6);
+    QVERIFY_THROWS_EXCEPTION(TDbError, query.asInteger(QStringLiteral("FIRST_NAME")));
 }
 
 void TestQvxSQLQuery::searchCondition_data()
