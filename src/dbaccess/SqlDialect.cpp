@@ -69,7 +69,10 @@ QString TSqlDialect::moveIdentityPastKeys(const QString &aTable, const QString &
 {
     if (!isPostgres())
         return {};
-    return QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), COALESCE(MAX(%3), 0) + 1, false) FROM %4")
+    // The next key is one past the highest and never below 1 (setval refuses 0): a table may hold
+    // only its seed row with key -1.
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence(%1, %2), GREATEST(COALESCE(MAX(%3), 0), 0) + 1, false) "
+                          "FROM %4")
         .arg(TextLiteral(aTable.toLower()), TextLiteral(aKeyColumn.toLower()), aKeyColumn, aTable);
 }
 
