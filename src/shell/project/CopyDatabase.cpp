@@ -233,16 +233,10 @@ void TDatabaseReplicator::MoveIdentitiesPastKeys(const QSqlDatabase &aTarget)
     while (identities.next())
         keys.append({identities.value(0).toString(), identities.value(1).toString()});
     identities.finish();
-    // Past the highest key, and never below 1: some tables hold only the seed row with key -1.
     for (const auto &[table, column] : keys) {
         QSqlQuery move(aTarget);
-        const QString moveSql = QStringLiteral("SELECT setval(pg_get_serial_sequence(:TABLE_NAME, :COLUMN_NAME), "
-                                               "GREATEST(COALESCE(MAX(%1), 0), 0) + 1, false) FROM %2")
-                                    .arg(dialect.quoteIdentifier(column), dialect.quoteIdentifier(table));
-        move.prepare(moveSql);
-        move.bindValue(QStringLiteral(":TABLE_NAME"), dialect.quoteIdentifier(table));
-        move.bindValue(QStringLiteral(":COLUMN_NAME"), column);
-        if (!move.exec())
+        const QString moveSql = dialect.moveIdentityPastKeys(table, column);
+        if (!move.exec(moveSql))
             throw DbErrorFromSql(QStringLiteral("The key numbering could not be set."), move.lastError(), moveSql);
     }
 }
