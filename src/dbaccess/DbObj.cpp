@@ -41,11 +41,6 @@ QString sslMode(const TDBSQLConnection &aLink)
     return aLink.TrustServerCertificate() ? QStringLiteral("require") : QStringLiteral("verify-full");
 }
 
-QString sqlTextLiteral(const QString &aText)
-{
-    return QLatin1Char('\'') + DoubleQuotes(aText) + QLatin1Char('\'');
-}
-
 QString cellText(const QVariant &aValue)
 {
     if (aValue.isNull())
@@ -174,7 +169,7 @@ void TDbObj::openPostgres(const TDBSQLConnection &aLink)
     // LOCALTIMESTAMP then gives the workstation's local time, as bound date-times are.
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid())
-        runSetup(QStringLiteral("SET TIME ZONE ") + sqlTextLiteral(zone));
+        runSetup(QStringLiteral("SET TIME ZONE ") + TextLiteral(zone));
 }
 
 std::unique_ptr<TQvxSQLQuery> TDbObj::CreateQuery() const

@@ -4,6 +4,7 @@
 // pixel, and unreadable input is reported without storing or touching anything.
 #include "DbUnit.h"
 #include "GatewayProject.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include <QBuffer>
@@ -31,18 +32,6 @@ QByteArray fiveMegabytes()
     generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     bytes[100] = '\0';
     return bytes;
-}
-
-bool writeFile(const QString &aPath, const QByteArray &aBytes)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size();
-}
-
-QByteArray readFile(const QString &aPath)
-{
-    QFile file(aPath);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every pixel a different colour; the odd width makes the stored rows need padding.
@@ -130,11 +119,11 @@ void TestRawData::blobsRoundTrip()
     const QString source = m_dir.filePath(QStringLiteral("source.bin"));
     const QString target = m_dir.filePath(QStringLiteral("target.bin"));
     QFile::remove(target);
-    QVERIFY(writeFile(source, bytes));
+    QVERIFY(WriteTestFile(source, bytes));
     QCOMPARE(db->RawData_SaveFile(4, source), 0);
     QVERIFY(db->RawData_Exists(4));
     QCOMPARE(db->RawData_LoadFile(4, target), 0);
-    const QByteArray back = readFile(target);
+    const QByteArray back = ReadTestFile(target);
     QCOMPARE(back.size(), bytes.size());
     QVERIFY(back == bytes);
     QVERIFY(db->RawData_Load(4).value() == bytes);
@@ -216,9 +205,9 @@ void TestRawData::unreadableInput()
     // A file that cannot be written is reported; an existing file is left as it was.
     QCOMPARE(db->RawData_LoadFile(1, m_dir.filePath(QStringLiteral("no/such/folder/x.bin"))), -2);
     const QString existing = m_dir.filePath(QStringLiteral("existing.bin"));
-    QVERIFY(writeFile(existing, "old"));
+    QVERIFY(WriteTestFile(existing, "old"));
     QCOMPARE(db->RawData_LoadFile(99, existing), 0); // no row: not touched
-    QCOMPARE(readFile(existing), QByteArray("old"));
+    QCOMPARE(ReadTestFile(existing), QByteArray("old"));
     const QStringList reported = DbErrorList().mid(errors);
     QCOMPARE(reported.size(), 3);
     QVERIFY(reported.at(0).startsWith(QStringLiteral("RawData_SaveFile: ")));
@@ -229,7 +218,7 @@ void TestRawData::unreadableInput()
     QCOMPARE(db->RawData_LoadToStrList(8, lines), 0);
     QVERIFY(lines.isEmpty());
     QCOMPARE(db->RawData_LoadFile(8, existing), 0);
-    QCOMPARE(readFile(existing), QByteArray());
+    QCOMPARE(ReadTestFile(existing), QByteArray());
     // An id the store cannot hold.
     QCOMPARE(db->RawData_SaveStrList(0, {QStringLiteral("x")}), -2);
     QVERIFY(!db->RawData_Exists(0));

@@ -1,6 +1,7 @@
 #pragma once
 // A private HOME, XDG data folder and program folder (seeded with the program's data files),
 // and a recording user interface that answers instead of the person at the screen.
+#include "TestFiles.h"
 #include "UserInterface.h"
 
 #include <QByteArray>
@@ -41,18 +42,9 @@ public:
         QFile::copy(QStringLiteral(QUILLON_PROGRAM_DATA "/") + aName, program + QLatin1Char('/') + aName);
     }
 
-    void WriteFile(const QString &aPath, const QByteArray &aText)
-    {
-        QFile file(aPath);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(aText);
-    }
+    void WriteFile(const QString &aPath, const QByteArray &aText) { WriteTestFile(aPath, aText); }
 
-    QByteArray ReadFile(const QString &aPath)
-    {
-        QFile file(aPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray ReadFile(const QString &aPath) { return ReadTestFile(aPath); }
 
     // The user's settings folder as a later start finds it, with these two files.
     void SeedUserFolder(const QByteArray &aQuillonIni, const QByteArray &aDbInit)

@@ -23,11 +23,6 @@ const QString UserIniName = QStringLiteral("Quillon.INI");
 const QString DbIniName = QStringLiteral("DbInit.INI");
 const QString StartupError = QStringLiteral("Startup Error, ");
 
-QString WithTrailingSlash(const QString &aFolder)
-{
-    return aFolder.endsWith(QLatin1Char('/')) ? aFolder : aFolder + QLatin1Char('/');
-}
-
 void ReportStartupError(const QString &aText)
 {
     UserInterface().message(StartupError + aText, TMsgKind::Error);
@@ -75,8 +70,8 @@ void TGlobalData::ApplyDomainSettings() const
 
 void TGlobalData::Construct(const QString &aDataFolder, const QString &aProgramFolder)
 {
-    HomeDir = WithTrailingSlash(aDataFolder);
-    SysDir = WithTrailingSlash(aProgramFolder);
+    HomeDir = EnsureTrailingSlash(aDataFolder);
+    SysDir = EnsureTrailingSlash(aProgramFolder);
     ReadEdition();
     SettleHomeDir();
     HomePage = QStringLiteral("https://www.tarvelin.com");
@@ -125,7 +120,7 @@ void TGlobalData::SettleHomeDir()
     const QString folderName = FIsService ? QStringLiteral("Quillon Service") : QStringLiteral("Quillon");
     const QString userFolder = dataLocation + QStringLiteral("/Tarvelin/") + folderName;
     if (QFileInfo(userFolder).isDir()) {
-        HomeDir = WithTrailingSlash(userFolder);
+        HomeDir = EnsureTrailingSlash(userFolder);
         CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
         return;
     }
@@ -134,7 +129,7 @@ void TGlobalData::SettleHomeDir()
                            + QStringLiteral(" : settings are kept in ") + HomeDir);
         return;
     }
-    HomeDir = WithTrailingSlash(userFolder);
+    HomeDir = EnsureTrailingSlash(userFolder);
     FUserFolderCreated = true;
     CopySeedFile(ProgramDataFile(UserIniName), UserIniFile());
     CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());

@@ -170,7 +170,7 @@ bool TProjectOpener::IsProjectDatabase()
 
 bool TProjectOpener::CheckVersion()
 {
-    return TDbUpgrader(FGlobalData.Db->SDACCon(), HasAdminAccess(), true, CurrentDbUserId).ValidateDbVersion();
+    return TDbUpgrader(FGlobalData.Db->SDACCon(), HasAdminAccess(), true).ValidateDbVersion();
 }
 
 bool TProjectOpener::Logon()
