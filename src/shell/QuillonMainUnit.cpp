@@ -55,6 +55,8 @@ TSettingsDialogHooks SettingsHooks(TQuillonMain *aMain, TWup *aWup)
 }
 
 constexpr int SplashMinimumMs = 2000;
+// The settings dialog shown on its project list.
+constexpr int SettingsDialogProjects = 5;
 constexpr int SecondPanelWidth = 200;
 
 QString Tr(const QString &aText)
@@ -72,8 +74,10 @@ std::function<TPage *()> OrDefault(std::function<TPage *()> aFactory)
 TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     : FClock(aSetup.Clock ? std::move(aSetup.Clock) : std::make_unique<TStartupClock>())
     , FWup(aSetup.Wup)
-    , FParameters(aSetup.Parameters.value_or(ProgramParameters()))
     , FPickProject(aSetup.PickProject ? aSetup.PickProject : [] { return SelectLogonDatabase(); })
+    , FShowSettings(aSetup.ShowSettings ? aSetup.ShowSettings
+                                        : [this](int aType) { ShowSettingsDialog(aType, SettingsHooks(this, FWup), this); })
+    , FParameters(aSetup.Parameters.value_or(ProgramParameters()))
 {
     setObjectName(QStringLiteral("QuillonMain"));
     StatusColor = QApplication::palette().color(QPalette::Button);
@@ -490,9 +494,9 @@ void TQuillonMain::WireCommands()
             [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
     for (const auto &[name, type] : std::initializer_list<std::pair<const char *, int>>{
              {"mnuSettingsAll", 0}, {"mnuProjectSettings", 1}, {"mnuSystemSettings", 3},
-             {"mnuFilePaths", 4}, {"mnuProjectList", 5}, {"mnuLanguage", 6}})
+             {"mnuFilePaths", 4}, {"mnuProjectList", SettingsDialogProjects}, {"mnuLanguage", 6}})
         connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, type = type] { RunCommand([this, type] { ShowSettingsDialog(type, SettingsHooks(this, FWup), this); }); });
+                [this, type = type] { RunCommand([this, type] { FShowSettings(type); }); });
     connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
             [this] {
                 RunCommand([this] {
@@ -936,8 +940,10 @@ void TQuillonMain::FinishLogon()
 void TQuillonMain::OpenCommand()
 {
     const TDBSQLConnectionList &links = FGlobalData->dbList;
-    // Without links the settings dialog's project list is the way on; it comes with the settings.
-    if (links.count() > 0) {
+    // Without links the settings dialog's project list is the way on.
+    if (links.count() == 0) {
+        FShowSettings(SettingsDialogProjects);
+    } else {
         const int index = TProjectOpener::DevLogonAvailable(FParameters) ? std::max(0, links.LastUsedIndex())
                                                                          : FPickProject();
         if (index >= 0)

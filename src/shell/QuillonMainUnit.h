@@ -60,6 +60,8 @@ struct TQuillonMainSetup
     // The project picker (the chosen link's index or -1) and the dialogs of the logon; none
     // given: the program's own windows.
     std::function<int()> PickProject;
+    // The settings dialog of a given type; none given: the program's own.
+    std::function<void(int aDialogType)> ShowSettings;
     TLogonDialogs LogonDialogs;
     // The program's parameters (without the program itself); none given means its own.
     std::optional<QStringList> Parameters;
@@ -209,6 +211,7 @@ private:
     TFormPlacement FPlacement;
     std::unique_ptr<TProjectOpener> FProjectOpener;
     std::function<int()> FPickProject;
+    std::function<void(int aDialogType)> FShowSettings;
     QStringList FParameters;
     std::array<TPageSlot, 5> FSlots;
     TfrmCable *FFrmCable = nullptr;

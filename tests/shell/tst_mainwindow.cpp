@@ -101,6 +101,7 @@ struct TWindowUnderTest
             ++picks;
             return pickedLink;
         };
+        setup.ShowSettings = [this](int aDialogType) { settingsShown << aDialogType; };
         setup.LogonDialogs.AskLogon = [this](QString &aUserId, QString &aPassword, bool) {
             aUserId = logonUser;
             aPassword = logonPassword;
@@ -117,6 +118,7 @@ struct TWindowUnderTest
     std::unique_ptr<TQuillonMain> window;
     TFakeClock *clock = nullptr;
     int picks = 0;
+    QList<int> settingsShown;
     int pickedLink = -1;
     QString logonUser;
     QString logonPassword;
@@ -643,10 +645,11 @@ void TestMainWindow::autologonOpensTheLastLink_data()
     QTest::addColumn<bool>("firstStart");   // the first start brings the demonstration link
     QTest::addColumn<QStringList>("parameters");
     QTest::addColumn<int>("openRuns");
+    QTest::addColumn<QList<int>>("settingsShown"); // without links Open shows the project list
 
-    QTest::newRow("autologon with a last link") << true << QStringList{"-AutoLogon"} << 0;
-    QTest::newRow("no switch") << true << QStringList{} << 1;
-    QTest::newRow("autologon without links") << false << QStringList{"/autologon"} << 1;
+    QTest::newRow("autologon with a last link") << true << QStringList{"-AutoLogon"} << 0 << QList<int>{};
+    QTest::newRow("no switch") << true << QStringList{} << 1 << QList<int>{};
+    QTest::newRow("autologon without links") << false << QStringList{"/autologon"} << 1 << QList<int>{5};
 }
 
 void TestMainWindow::autologonOpensTheLastLink()
@@ -654,6 +657,7 @@ void TestMainWindow::autologonOpensTheLastLink()
     QFETCH(bool, firstStart);
     QFETCH(QStringList, parameters);
     QFETCH(int, openRuns);
+    QFETCH(QList<int>, settingsShown);
     TShellFixture fixture;
     if (!firstStart)
         fixture.SeedUserFolder("[REPORTS]\n", "[SQLDataBases]\n");
@@ -664,6 +668,7 @@ void TestMainWindow::autologonOpensTheLastLink()
     window.show();
     QTRY_VERIFY(window.StartupFinished());
     QCOMPARE(runs, openRuns);
+    QCOMPARE(under.settingsShown, settingsShown);
 }
 
 void TestMainWindow::splashNeedsAReadablePicture()
