@@ -8,6 +8,7 @@
 #include "ShellFixture.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestGlobalData : public QObject
@@ -160,6 +161,13 @@ void TestGlobalData::folderSwitchChoosesTheDataFolder()
     QDir().mkpath(dataFolder);
     for (QString &parameter : parameters)
         parameter.replace(QLatin1Char('@'), dataFolder);
+    // "/N" alone means the current folder: make that one of the fixture's, since the settings are
+    // written there when the object goes.
+    const QString callersFolder = QDir::currentPath();
+    const QString currentFolder = fixture.root.filePath(QStringLiteral("Current"));
+    QDir().mkpath(currentFolder);
+    QDir::setCurrent(currentFolder);
+    const auto restoreFolder = qScopeGuard([&] { QDir::setCurrent(callersFolder); });
 
     QString startData;
     QString startProgram;
