@@ -5,8 +5,8 @@
 #include "DbTestEngines.h"
 #include "DbUnit.h"
 #include "SqlHelpUnit.h"
+#include "TestProjectDb.h"
 #include "UserInterface.h"
-#include "dbUpgrader.h"
 
 #include <QtTest>
 
@@ -33,43 +33,18 @@ private:
         TDBSQLConnection link = m_engines.newLink(aEngine);
         if (aEngine == kSQLiteEngine) {
             const QString file = m_engines.folder() + QStringLiteral("/empty-%1.qvx").arg(++m_count);
-            if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
+            if (!CreateSQLiteTestProject(file, TdbCreator::EmptyScript))
                 qFatal("the empty project could not be created");
-            upgrade(QStringLiteral("QSQLITE"), file);
             link.setDatabase(file);
             return link;
         }
         if (!SharedPgCluster().isRunning())
             qFatal("PostgreSQL test cluster: %s", qPrintable(SharedPgCluster().error()));
         const QString name = link.Database() + QStringLiteral("p");
-        {
-            QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("fixture-server"));
-            if (!TdbCreator::CreatePostgresDatabase(server, name, TdbCreator::EmptyScript))
-                qFatal("the empty project could not be created on PostgreSQL");
-            server.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture-server"));
-        upgrade(QStringLiteral("QPSQL"), name);
+        if (!CreatePostgresTestProject(SharedPgCluster(), name, TdbCreator::EmptyScript))
+            qFatal("the empty project could not be created on PostgreSQL");
         link.setDatabase(name);
         return link;
-    }
-
-    static void upgrade(const QString &aDriver, const QString &aDatabase)
-    {
-        {
-            QSqlDatabase db = aDriver == QLatin1String("QPSQL")
-                                  ? SharedPgCluster().connection(aDatabase, QStringLiteral("fixture-upgrade"))
-                                  : QSqlDatabase::addDatabase(aDriver, QStringLiteral("fixture-upgrade"));
-            if (aDriver == QLatin1String("QSQLITE")) {
-                db.setDatabaseName(aDatabase);
-                db.open();
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-            }
-            if (!TDbUpgrader(db, true, false).ValidateDbVersion())
-                qFatal("the empty project could not be upgraded");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture-upgrade"));
     }
 
     TEngineFixture m_engines;

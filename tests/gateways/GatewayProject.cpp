@@ -1,7 +1,7 @@
 #include "GatewayProject.h"
 
 #include "SqlHelpUnit.h"
-#include "dbUpgrader.h"
+#include "TestProjectDb.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -96,16 +96,8 @@ QString sqliteTemplate()
     if (!file.isEmpty())
         return file;
     const QString path = templateFolder() + QStringLiteral("/gateway-template.qvx");
-    if (!TdbCreator::CreateSQLiteDatabase(path, TdbCreator::EmptyScript))
+    if (!CreateSQLiteTestProject(path, TdbCreator::EmptyScript))
         fail("the SQLite fixture project could not be created");
-    {
-        QSqlDatabase con = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gateway-upgrade"));
-        con.setDatabaseName(path);
-        if (!con.open() || !TDbUpgrader(con, true, false).ValidateDbVersion())
-            fail("the SQLite fixture project could not be upgraded");
-        con.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("gateway-upgrade"));
     TDBSQLConnection link;
     link.setProvider(TDBSQLConnection::kSQLite);
     link.setDatabase(path);
@@ -120,16 +112,8 @@ QString postgresTemplate(const TDBSQLConnection &aLink)
     if (!name.isEmpty())
         return name;
     const QString templateName = QStringLiteral("gwtemplate") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    {
-        QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("gateway-server"));
-        if (!TdbCreator::CreatePostgresDatabase(server, templateName, TdbCreator::EmptyScript))
-            fail("the PostgreSQL fixture project could not be created");
-        QSqlDatabase project = SharedPgCluster().connection(templateName, QStringLiteral("gateway-upgrade"));
-        if (!TDbUpgrader(project, true, false).ValidateDbVersion())
-            fail("the PostgreSQL fixture project could not be upgraded");
-        project.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("gateway-upgrade"));
+    if (!CreatePostgresTestProject(SharedPgCluster(), templateName, TdbCreator::EmptyScript))
+        fail("the PostgreSQL fixture project could not be created");
     TDBSQLConnection link = aLink;
     link.setDatabase(templateName);
     fillFixture(link);

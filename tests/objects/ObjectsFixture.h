@@ -12,7 +12,7 @@
 #include "QvxSQLQuery.h"
 #include "SegmentExtended.h"
 #include "SqlHelpUnit.h"
-#include "dbUpgrader.h"
+#include "TestProjectDb.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -27,32 +27,13 @@ inline std::unique_ptr<TDbObj> NewProject(TEngineFixture &aFixture, const QStrin
     TDBSQLConnection link = aFixture.newLink(aEngine);
     if (aEngine == kSQLiteEngine) {
         const QString file = aFixture.folder() + QStringLiteral("/objects-%1.qvx").arg(++counter);
-        if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
+        if (!CreateSQLiteTestProject(file, TdbCreator::EmptyScript))
             qFatal("the project could not be created");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("objects-upgrade"));
-            db.setDatabaseName(file);
-            db.open();
-            if (!TDbUpgrader(db, true, false).ValidateDbVersion())
-                qFatal("the project could not be upgraded");
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("objects-upgrade"));
         link.setDatabase(file);
     } else {
         const QString name = link.Database() + QStringLiteral("obj");
-        {
-            QSqlDatabase server = SharedPgCluster().connection(QStringLiteral("postgres"), QStringLiteral("objects-server"));
-            if (!TdbCreator::CreatePostgresDatabase(server, name, TdbCreator::EmptyScript))
-                qFatal("the project could not be created on PostgreSQL");
-            QSqlDatabase project = SharedPgCluster().connection(name, QStringLiteral("objects-upgrade"));
-            if (!TDbUpgrader(project, true, false).ValidateDbVersion())
-                qFatal("the project could not be upgraded on PostgreSQL");
-            project.close();
-            server.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("objects-upgrade"));
-        QSqlDatabase::removeDatabase(QStringLiteral("objects-server"));
+        if (!CreatePostgresTestProject(SharedPgCluster(), name, TdbCreator::EmptyScript))
+            qFatal("the project could not be created on PostgreSQL");
         link.setDatabase(name);
     }
     auto db = std::make_unique<TDbObj>();
