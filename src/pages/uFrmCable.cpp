@@ -8,11 +8,9 @@ TfrmCable::TfrmCable(QWidget *aParent)
     : TObjectPage(aParent)
 {
     setObjectName(QStringLiteral("frmCable"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
+    DataLayout()->addStretch(1);
     FrmCableRouting = new TfrmCableRouting(this);
-    layout->addWidget(FrmCableRouting);
+    DataLayout()->addWidget(FrmCableRouting);
 }
 
 // The cable record and its panels come with the cable page's own contents.

@@ -1024,10 +1024,13 @@ void TQuillonMain::closeEvent(QCloseEvent *aEvent)
             aEvent->ignore();
             return;
         }
-        // A save that fails (refused value, database error) keeps the window and the edit.
+        // A value the page refuses, or a failed save, keeps the window and the edit.
         if (answer == TMsgAnswer::Yes) {
             bool saved = false;
-            RunCommand([&] { saved = !ActivePage() || ActivePage()->SaveObject(); });
+            RunCommand([&] {
+                TObjectPage *page = ActivePage();
+                saved = !page || (page->ValidateObject() && page->SaveObject());
+            });
             if (!saved) {
                 aEvent->ignore();
                 return;
