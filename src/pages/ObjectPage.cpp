@@ -80,6 +80,7 @@ TObjectPage::TObjectPage(QWidget *aParent)
     dataOuter->addLayout(buttons);
     FSplitter->addWidget(data);
     FSplitter->setStretchFactor(1, 1);
+    FSplitter->setSizes({420, 800});
     connect(FSaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
     connect(FCancelButton, &QPushButton::clicked, this, [this] { CancelEdit(); });
     SetCount(0);
