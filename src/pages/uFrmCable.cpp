@@ -3,6 +3,7 @@
 #include "CableListModel.h"
 #include "DbCableTagTable.h"
 #include "GlobalData.h"
+#include "SegregationLookup.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 #include "uFrmCableRouting.h"
@@ -103,15 +104,7 @@ void TfrmCable::BuildSearch()
     AddSearchControl(AdvGlowButtonFilter);
 
     FCables = new TCableListModel(this);
-    FCables->SegregationSortOrder = [](const QString &aCode) -> std::optional<int> {
-        if (!Connected())
-            return std::nullopt;
-        const TSegregationCache &cache = GlobalData->DicSegregationCache();
-        const auto found = cache.find(aCode);
-        if (found == cache.end())
-            return std::nullopt;
-        return found->second->Sort_Order;
-    };
+    FCables->SegregationSortOrder = SegregationSortOrderFromCache();
     List()->setModel(FCables);
     List()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QHeaderView *header = List()->header();

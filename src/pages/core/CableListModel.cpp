@@ -104,21 +104,10 @@ QVariant TCableListModel::headerData(int aSection, Qt::Orientation aOrientation,
     return QString::fromLatin1(kTitles[aSection]);
 }
 
-int TCableListModel::CompareSegregations(const QString &aA, const QString &aB) const
-{
-    const std::optional<int> a = SegregationSortOrder ? SegregationSortOrder(aA) : std::nullopt;
-    const std::optional<int> b = SegregationSortOrder ? SegregationSortOrder(aB) : std::nullopt;
-    if (a.has_value() != b.has_value())
-        return a.has_value() ? -1 : 1;
-    if (a && *a != *b)
-        return *a < *b ? -1 : 1;
-    return CompareNatural(aA, aB);
-}
-
 int TCableListModel::Compare(const TCableListRow &aA, const TCableListRow &aB, int aColumn) const
 {
     if (aColumn == colSegregation)
-        return CompareSegregations(aA.SegregationCode, aB.SegregationCode);
+        return CompareSegregationCodes(aA.SegregationCode, aB.SegregationCode, SegregationSortOrder);
     return CompareNatural(Field(aA, aColumn), Field(aB, aColumn));
 }
 

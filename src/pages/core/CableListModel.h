@@ -1,6 +1,8 @@
 #pragma once
 // The rows of the cable page's list: per cable its key and the texts of the five columns, read
 // from the search statement in one pass. Views ask only for the rows they paint.
+#include "SegregationOrder.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -28,8 +30,7 @@ public:
 
     explicit TCableListModel(QObject *aParent = nullptr);
 
-    // The sort order of a segregation code; none for a code without a segregation row.
-    std::function<std::optional<int>(const QString &aCode)> SegregationSortOrder;
+    TSegregationSortOrder SegregationSortOrder;
 
     // Replaces the rows by those of the open statement of getCableSearchQuery, in its order.
     void Fill(TQvxSQLQuery &aQuery);
@@ -51,7 +52,6 @@ public:
 
 private:
     int Compare(const TCableListRow &aA, const TCableListRow &aB, int aColumn) const;
-    int CompareSegregations(const QString &aA, const QString &aB) const;
 
     std::vector<TCableListRow> FRows;
 };
