@@ -197,6 +197,7 @@ QWidget *TCableBatchDialog::BuildAdvancedTab()
     AdvancedFilter->setObjectName(QStringLiteral("AdvancedFilter"));
     AdvancedFilter->setHorizontalHeaderLabels({Tr("And/Or"), Tr("Column"), Tr("Comparison"), Tr("Value")});
     AdvancedFilter->horizontalHeader()->setStretchLastSection(true);
+    AdvancedFilter->setColumnWidth(ccColumn, 240);
     AdvancedFilter->verticalHeader()->hide();
     layout->addWidget(AdvancedFilter);
     auto *buttons = new QHBoxLayout;

@@ -179,6 +179,11 @@ void TestCableBatch::advancedConditionsBindTheirValues()
     dialog.btnSearch->click();
     QCOMPARE(Names(dialog.GetListviewCableList()), expected);
     QCOMPARE(main.fixture.ui->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (conditions.size() == 2 && conditions.last().endsWith(QLatin1String("|or"))) {
+        dialog.FilterTabs->setCurrentIndex(1);
+        dialog.show();
+        SaveScreenshot(&dialog, QStringLiteral("quillon-cable-batch-advanced-%1.png").arg(engine));
+    }
 }
 
 void TestCableBatch::modesShowTheirButtons_data()

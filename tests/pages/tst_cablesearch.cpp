@@ -104,6 +104,7 @@ private slots:
     void databaseGoneGivesAMessageAndAnEmptyList();
     void columnLayoutSurvivesARestart();
     void segregationColumnSortsBySortOrder();
+    void activatingAgainKeepsListAndChoices();
 };
 
 void TestCableSearch::likeRuleLists_data()
@@ -408,6 +409,27 @@ void TestCableSearch::segregationColumnSortsBySortOrder()
     QCOMPARE(runs, (QStringList{"LV", "CTRL", "IS", "", "ZZ"}));
     TVirtualTreeUtil::HeaderClick(page.ListView(), TCableListModel::colSegregation);
     QCOMPARE(page.Cables()->Row(0).SegregationCode, QStringLiteral("ZZ"));
+}
+
+void TestCableSearch::activatingAgainKeepsListAndChoices()
+{
+    TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    page.cbSegregation->setCurrentIndex(page.cbSegregation->findData(QStringLiteral("CTRL")));
+    TypeAndSearch(page, QStringLiteral("w"));
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 8"));
+    main.window().acNodes->trigger();
+    main.window().acCables->trigger();   // Init has run: nothing is reloaded or cleared
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 8"));
+    QCOMPARE(page.cbSegregation->currentData().toString(), QStringLiteral("CTRL"));
+    // Lists reloaded elsewhere keep their choice when asked to, else start again empty.
+    main.window().LoadCodeTablesData(true);
+    QCOMPARE(page.cbSegregation->currentData().toString(), QStringLiteral("CTRL"));
+    QCOMPARE(page.cbSegregation->itemText(1), QStringLiteral("LV  Low voltage power"));   // by sort order
+    QCOMPARE(page.cbCableStatus->itemText(1), QStringLiteral("CR Created"));
+    main.window().LoadCodeTablesData(false);
+    QCOMPARE(page.cbSegregation->currentIndex(), 0);
 }
 
 #include "tst_cablesearch.moc"
