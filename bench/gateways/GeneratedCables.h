@@ -4,6 +4,10 @@
 // four projects and three contractors.
 #include "BenchProject.h"
 #include "DbObj.h"
+#include "DbUnit.h"
+#include "DbModify.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 
@@ -88,4 +92,18 @@ inline TGeneratedProjects &GeneratedProjects()
 {
     static TGeneratedProjects projects;
     return projects;
+}
+
+// Runs the registered benchmarks on the generated projects and closes them while Qt still runs.
+inline int RunGeneratedBenchmarks(int argc, char **argv)
+{
+    ShowDbErrors = false;
+    CurrentDbUserId = QStringLiteral("BENCH");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GeneratedProjects().Clear();
+    return 0;
 }

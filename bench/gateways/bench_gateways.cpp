@@ -116,14 +116,6 @@ void Register()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GeneratedProjects().Clear();
-    return 0;
+    return RunGeneratedBenchmarks(argc, argv);
 }

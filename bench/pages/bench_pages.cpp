@@ -152,14 +152,6 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    GeneratedProjects().Clear();
-    return 0;
+    return RunGeneratedBenchmarks(argc, argv);
 }

@@ -6,6 +6,27 @@
 
 #include <QTreeView>
 
+// The names aPrefix + aFirst ... aPrefix + aLast.
+inline QStringList Range(const char *aPrefix, int aFirst, int aLast)
+{
+    QStringList names;
+    for (int i = aFirst; i <= aLast; ++i)
+        names << QString::fromLatin1(aPrefix) + QString::number(i);
+    return names;
+}
+
+// The 24 cables of the demonstration project: W-101..W-108 (CTRL, ROU), W-201..W-216 (LV, CR).
+inline QStringList DemoCableNames()
+{
+    return Range("W-10", 1, 8) + Range("W-20", 1, 9) + Range("W-21", 0, 6);
+}
+
+// A data row named "engine: case" with the engine as its first column.
+inline QTestData &EngineRow(const QString &aEngine, const char *aCase)
+{
+    return QTest::addRow("%s: %s", qPrintable(aEngine), aCase) << aEngine;
+}
+
 class TLoggedOnMain
 {
 public:

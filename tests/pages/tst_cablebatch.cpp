@@ -22,14 +22,6 @@
 #include <QToolBar>
 
 namespace {
-QStringList Range(const char *aPrefix, int aFirst, int aLast)
-{
-    QStringList names;
-    for (int i = aFirst; i <= aLast; ++i)
-        names << QString::fromLatin1(aPrefix) + QString::number(i);
-    return names;
-}
-
 QStringList Names(const std::vector<TDbCableTag *> &aCables)
 {
     QStringList names;
@@ -81,11 +73,9 @@ void TestCableBatch::filtersNarrowTheList_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<TFilterChoices>("choices");
     QTest::addColumn<QStringList>("expected");
-    const QStringList all = Range("W-10", 1, 8) + Range("W-20", 1, 9) + Range("W-21", 0, 6);
+    const QStringList all = DemoCableNames();
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        const auto row = [&](const char *aCase) -> QTestData & {
-            return QTest::addRow("%s: %s", qPrintable(engine), aCase) << engine;
-        };
+        const auto row = [&](const char *aCase) -> QTestData & { return EngineRow(engine, aCase); };
         row("no filter") << TFilterChoices{} << all;
         row("name prefix") << TFilterChoices{{"name", "w-1"}} << Range("W-10", 1, 8);
         row("name with % kept") << TFilterChoices{{"name", "%1"}} << QStringList{"W-101", "W-201", "W-211"};
@@ -142,9 +132,7 @@ void TestCableBatch::advancedConditionsBindTheirValues_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("message");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        const auto row = [&](const char *aCase) -> QTestData & {
-            return QTest::addRow("%s: %s", qPrintable(engine), aCase) << engine;
-        };
+        const auto row = [&](const char *aCase) -> QTestData & { return EngineRow(engine, aCase); };
         row("number comparison") << QStringList{"b_Routed_length|>|8,5|"} << Range("W-10", 1, 8) << "";
         row("text in any case") << QStringList{"b_Cable_type|=|nyy-j 4x95|"} << QStringList{"W-209", "W-210"} << "";
         row("or joins") << QStringList{"b_Cable_type|=|NYY-J 4x95|", "b_Cable_type|=|NYM-J 3x1.5|or"}
@@ -154,7 +142,7 @@ void TestCableBatch::advancedConditionsBindTheirValues_data()
         row("quote is text") << QStringList{"b_Description|=|O'Brien|"} << QStringList{"W-212"} << "";
         row("injection is text") << QStringList{"b_Description|=|x' OR '1'='1|"} << QStringList{} << "";
         row("date from") << QStringList{"b_Inserted_date|>=|2026-01-15|"}
-                         << Range("W-10", 1, 8) + Range("W-20", 1, 9) + Range("W-21", 0, 6) << "";
+                         << DemoCableNames() << "";
         row("date before") << QStringList{"b_Inserted_date|<|2026/01/15|"} << QStringList{} << "";
         row("not a number") << QStringList{"b_Routed_length|>|abc|"} << QStringList{}
                             << "\"abc\" is not a value for b_Routed_length";
@@ -252,11 +240,11 @@ void TestCableBatch::tickedCablesGoBackToTheCablePage_data()
     QTest::addColumn<bool>("untickAll");
     QTest::addColumn<QStringList>("listed");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        QTest::addRow("%s: Ok lists the ticked", qPrintable(engine)) << engine << true << false
+        EngineRow(engine, "Ok lists the ticked") << true << false
                                                                     << QStringList{"W-102", "W-103", "W-104"};
-        QTest::addRow("%s: Ok with none ticked lists nothing", qPrintable(engine)) << engine << true << true
+        EngineRow(engine, "Ok with none ticked lists nothing") << true << true
                                                                                   << QStringList{};
-        QTest::addRow("%s: Cancel keeps the list", qPrintable(engine)) << engine << false << false
+        EngineRow(engine, "Cancel keeps the list") << false << false
                                                                       << QStringList{"W-201"};
     }
 }

@@ -45,14 +45,6 @@ void AddExtraCables()
                  QString::fromLatin1(cable.status));
 }
 
-QStringList Range(const char *aPrefix, int aFirst, int aLast)
-{
-    QStringList names;
-    for (int i = aFirst; i <= aLast; ++i)
-        names << QString::fromLatin1(aPrefix) + QString::number(i);
-    return names;
-}
-
 // The names in list order, checked to be in natural order.
 QStringList ListedNames(const TfrmCable &aPage)
 {
@@ -112,11 +104,11 @@ void TestCableSearch::likeRuleLists_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    const QStringList all = Range("W-10", 1, 8) + Range("W-20", 1, 9) + Range("W-21", 0, 6)
+    const QStringList all = DemoCableNames()
         + QStringList{"W_1", "WA1", "wa1-low", "O'Brien-01", QString::fromUtf8("\xc3\x96lpumpe_1"), "50%_LOAD",
                       "BACK\\SLASH-1"};
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        const auto row = [&](const char *aCase) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(engine), aCase) << engine; };
+        const auto row = [&](const char *aCase) -> QTestData & { return EngineRow(engine, aCase); };
         row("lower-case prefix") << "w-1" << Range("W-10", 1, 8);
         row("suffix after %") << "%01" << QStringList{"W-101", "W-201", "O'Brien-01"};
         row("underscore is itself") << "W_1" << QStringList{"W_1"};
@@ -151,7 +143,7 @@ void TestCableSearch::jumpListsOnlyTheName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("expected");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        const auto row = [&](const char *aCase) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(engine), aCase) << engine; };
+        const auto row = [&](const char *aCase) -> QTestData & { return EngineRow(engine, aCase); };
         row("W_1 is not WA1") << "W_1" << QStringList{"W_1"};
         row("WA1 is not W_1 or wa1-low") << "WA1" << QStringList{"WA1"};
         row("any letter case") << "w-101" << QStringList{"W-101"};
@@ -192,7 +184,7 @@ void TestCableSearch::filtersNarrowTheList_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("expected");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        const auto row = [&](const char *aCase) -> QTestData & { return QTest::addRow("%s: %s", qPrintable(engine), aCase) << engine; };
+        const auto row = [&](const char *aCase) -> QTestData & { return EngineRow(engine, aCase); };
         row("segregation alone") << "" << "CTRL" << "" << Range("W-10", 1, 8);
         row("status alone") << "" << "" << "REL" << QStringList{"WA1", "wa1-low"};
         row("segregation and status") << "" << "IS" << "REL" << QStringList{"WA1"};
@@ -230,10 +222,10 @@ void TestCableSearch::keyListsOfAnyLength_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<int>("keys");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        QTest::addRow("%s: empty pick lists nothing", qPrintable(engine)) << engine << 0;
-        QTest::addRow("%s: three keys", qPrintable(engine)) << engine << 3;
-        QTest::addRow("%s: 40000 keys", qPrintable(engine)) << engine << 40000;
-        QTest::addRow("%s: 70000 keys", qPrintable(engine)) << engine << 70000;
+        EngineRow(engine, "empty pick lists nothing") << 0;
+        EngineRow(engine, "three keys") << 3;
+        EngineRow(engine, "40000 keys") << 40000;
+        EngineRow(engine, "70000 keys") << 70000;
     }
 }
 
@@ -272,8 +264,8 @@ void TestCableSearch::countAndActionsFollowTheUser_data()
     QTest::addColumn<QString>("permissions");
     QTest::addColumn<bool>("editing");   // Edit, New, Copy, Delete for the user
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        QTest::addRow("%s: normal user", qPrintable(engine)) << engine << "NA" << true;
-        QTest::addRow("%s: read-only user", qPrintable(engine)) << engine << "" << false;
+        EngineRow(engine, "normal user") << "NA" << true;
+        EngineRow(engine, "read-only user") << "" << false;
     }
 }
 

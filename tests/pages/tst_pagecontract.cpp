@@ -184,8 +184,8 @@ void TestPageContract::closingInEditModeValidatesFirst_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("closes");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        QTest::addRow("%s: valid value written, window closes", qPrintable(engine)) << engine << "Pump feeder" << true;
-        QTest::addRow("%s: refused value keeps the window", qPrintable(engine)) << engine << "" << false;
+        EngineRow(engine, "valid value written, window closes") << "Pump feeder" << true;
+        EngineRow(engine, "refused value keeps the window") << "" << false;
     }
 }
 
