@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "AccessRights.h"
+#include "CableBatchDlg.h"
 #include "CommandLineSwitches.h"
 #include "DbCableWireColorTable.h"
 #include "ExportDXFdlg.h"
@@ -421,6 +422,7 @@ void TQuillonMain::WirePageCallbacks()
     FFrmCable->JumpToNode = jumpToNode;
     FFrmCable->JumpToDrum = [this](const QString &aName) { JumpToDrumProc(aName); };
     FFrmCable->LoadCodeTablesData = [this] { LoadCodeTablesData(true); };
+    FFrmCable->SetPickCables([this](QList<int> &aKeys) { return ShowCableBatchDialog(&aKeys, false, this); });
     FFrmCable->FrmCableRouting->JumpToNCProc = jumpToNC;
     FFrmCableWays->SetJumpToCableProc(jumpToCable);
     FFrmCableWays->JumpToNode = jumpToNode;
@@ -504,6 +506,12 @@ void TQuillonMain::WireCommands()
                     FGlobalData->ResetCaches();
                 });
             });
+    connect(FEntries.value(QStringLiteral("mnuCableBatch")), &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (SessionProbe().Connected)
+                ShowCableBatchDialog(nullptr, false, this);
+        });
+    });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -1024,10 +1032,13 @@ void TQuillonMain::closeEvent(QCloseEvent *aEvent)
             aEvent->ignore();
             return;
         }
-        // A save that fails (refused value, database error) keeps the window and the edit.
+        // A value the page refuses, or a failed save, keeps the window and the edit.
         if (answer == TMsgAnswer::Yes) {
             bool saved = false;
-            RunCommand([&] { saved = !ActivePage() || ActivePage()->SaveObject(); });
+            RunCommand([&] {
+                TObjectPage *page = ActivePage();
+                saved = !page || (page->ValidateObject() && page->SaveObject());
+            });
             if (!saved) {
                 aEvent->ignore();
                 return;

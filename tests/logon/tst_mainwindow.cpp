@@ -4,50 +4,13 @@
 #include "DbBaseLanguageTexts.h"
 #include "DbLanguages.h"
 #include "DbTranslations.h"
-#include "DbUserTable.h"
-#include "LogonFixture.h"
-#include "OpenerScript.h"
+#include "MainUnderTest.h"
 #include "ModalDriver.h"
-#include "QuillonMainUnit.h"
 #include "SecurityDlg.h"
 #include "TestClassRegistry.h"
 
 #include <QAction>
 #include <QMenu>
-
-namespace {
-// The main window on the fixture's folder, never shown, logging on as aUser.
-struct TMainUnderTest
-{
-    TMainUnderTest(TLogonFixture &aFixture, const QString &aUser, const QString &aPassword)
-    {
-        aFixture.state.reset(); // the window makes the application state itself
-        const QString folder = aFixture.folder();
-        TQuillonMainSetup setup;
-        setup.CreateGlobalData = [folder] { return std::make_unique<TGlobalData>(folder, folder); };
-        setup.Parameters = QStringList();
-        script.logons = {{aUser, aPassword}};
-        setup.LogonDialogs = script.dialogs();
-        setup.PickProject = [] { return -1; };
-        window = std::make_unique<TQuillonMain>(std::move(setup));
-    }
-    ~TMainUnderTest() { window.reset(); }
-
-    QAction *entry(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
-
-    TOpenerScript script;
-    std::unique_ptr<TQuillonMain> window;
-};
-
-void AddUser(TLogonFixture &aFixture, const TDBSQLConnection &aLink, const QString &aId, const QString &aPermissions)
-{
-    aFixture.runOn(aLink, [&](TDbObj &aDb) {
-        TDbUser user;
-        user.SetUserData(aId, aId, QStringLiteral("PW"), aPermissions);
-        QVERIFY(aDb.Table<TDbUserTable>().SaveUserDataToDatabase(user));
-    });
-}
-} // namespace
 
 class TestMainWindowLogon : public QObject
 {
