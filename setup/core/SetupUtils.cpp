@@ -25,9 +25,20 @@ QString nearestExistingFolder(const QString& path)
 
 }  // namespace
 
+QString GetTempDirSetting()
+{
+  const QString setting = qEnvironmentVariable("TMPDIR");
+  return setting.isEmpty() ? QStringLiteral("/tmp") : setting;
+}
+
 QString GetTempDir()
 {
-  return EnsureTrailingSlash(FolderTable().folder(TFolderKind::Temp));
+  // A temporary folder that is missing or cannot be written is none: never the file-system root.
+  const QString folder = FolderTable().folder(TFolderKind::Temp);
+  const QFileInfo info(folder);
+  if (folder.isEmpty() || !info.isAbsolute() || !info.isDir() || !info.isWritable())
+    return QString();
+  return EnsureTrailingSlash(folder);
 }
 
 QString GetWindowsDir()

@@ -193,12 +193,90 @@ private slots:
   {
     const QString copyFolder = tmp() + "/kxvsetup-test01";
     QDir().mkpath(copyFolder);
+    QFile::setPermissions(copyFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(WriteTestFile(copyFolder + "/QvxSetup", "program"));
     QVERIFY(WriteTestFile(copyFolder + "/QvxSetup.ini", "[System Info]\nName=Demo\n"));
     const TRunResult result = run(copyFolder + "/QvxSetup", {"/Q", "/I:" + dir() + "/target", "/s:" + dir() + "/media"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(!result.relaunched);
     QVERIFY(!QFileInfo::exists(copyFolder));
+  }
+
+  // The switches of the relaunched copy given to an installed or media program, or a copy in a
+  // folder that others may enter: the program and its description stay.
+  void onlyItsOwnRelaunchCopyRemovesItself_data()
+  {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("/S: on the media") << "$DIR/media/kxvsetup" << QStringList{"/Q", "/I:$DIR/target", "/S:$DIR/other"};
+    QTest::newRow("/RUNCLEANUP on the media") << "$DIR/media/kxvsetup" << QStringList{"/Q", "/RUNCLEANUP", "$DIR/media/kxvsetup.ini"};
+    QTest::newRow("/RUNCLEANUPWORKSTATION on the media")
+        << "$DIR/media/kxvsetup" << QStringList{"/Q", "/RUNCLEANUPWORKSTATION", "$DIR/media/kxvsetup.ini"};
+    QTest::newRow("a copy folder open to others") << "$TMP/kxvsetup-open/QvxSetup" << QStringList{"/Q", "/I:$DIR/target", "/S:$DIR/media"};
+  }
+  void onlyItsOwnRelaunchCopyRemovesItself()
+  {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    program.replace("$DIR", dir()).replace("$TMP", tmp());
+    for (QString& argument : arguments)
+      argument.replace("$DIR", dir());
+    const QString folder = QFileInfo(program).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString description = folder + "/" + QFileInfo(program).completeBaseName() + ".ini";
+    QVERIFY(WriteTestFile(program, "the program"));
+    if (!QFileInfo::exists(description))
+      QVERIFY(WriteTestFile(description, "[System Info]\nName=Demo\n"));
+    const TRunResult result = run(program, arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(QFileInfo::exists(program));
+    QVERIFY(QFileInfo::exists(description));
+    QVERIFY(logLinesIn(tmp()).contains(program + " is not a copy of its own relaunch; it is kept."));
+  }
+
+  // The log and the relaunch folder need a temporary folder; without one nothing is written
+  // anywhere else (as root that was the file-system root).
+  void unusableTempFolderStopsTheRun_data()
+  {
+    QTest::addColumn<QString>("tempFolder");
+    QTest::addColumn<bool>("silent");
+    for (const bool silent : {false, true}) {
+      const char* mode = silent ? " silent" : "";
+      QTest::newRow(qPrintable(QStringLiteral("missing") + mode)) << "$DIR/missing" << silent;
+      QTest::newRow(qPrintable(QStringLiteral("a file") + mode)) << "$DIR/blocker" << silent;
+      if (::geteuid() != 0)
+        QTest::newRow(qPrintable(QStringLiteral("read-only") + mode)) << "$DIR/readonly" << silent;
+    }
+  }
+  void unusableTempFolderStopsTheRun()
+  {
+    QFETCH(QString, tempFolder);
+    QFETCH(bool, silent);
+    tempFolder.replace("$DIR", dir());
+    QDir().mkpath(dir() + "/readonly");
+    QFile::setPermissions(dir() + "/readonly", QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList rootLogsBefore = QDir("/").entryList({"*.log", "kxvsetup-*"});
+    qputenv("TMPDIR", QFile::encodeName(tempFolder));
+    const QStringList arguments = silent ? QStringList{"/Q", "/I:" + dir() + "/target"} : QStringList{"/I:" + dir() + "/target"};
+    const TRunResult relaunching = run(dir() + "/media/setup", arguments);
+    const TRunResult inPlace = run(dir() + "/media/kxvsetup", arguments);
+    qputenv("TMPDIR", QFile::encodeName(tmp()));
+    for (const TRunResult& result : {relaunching, inPlace}) {
+      QCOMPARE(result.exitCode, 1);
+      QVERIFY(!result.relaunched);
+      QVERIFY(!result.wizard);
+      if (silent) {
+        QVERIFY(result.messages.isEmpty());
+      } else {
+        QCOMPARE(result.messages.size(), 1);
+        QCOMPARE(result.messages.first().message, FormatLangStr(57, {tempFolder}));
+      }
+    }
+    QCOMPARE(QDir("/").entryList({"*.log", "kxvsetup-*"}), rootLogsBefore);
+    QVERIFY(!QFileInfo::exists(dir() + "/target"));
+    QVERIFY(QDir(dir() + "/readonly").isEmpty());
   }
 
   void uninstallWorkstationWorksOnAPrivateCopy()
