@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -14,7 +15,6 @@
 TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
     : QDialog(parent), fEngine(engine), fDriver(engine), fTimer(new QTimer(this))
 {
-  setWindowTitle(GetLangStr(48));
   auto* outer = new QVBoxLayout(this);
   StepLabel = new QLabel(this);
   QFont bold = StepLabel->font();
@@ -25,20 +25,24 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
   InfoMemo->setReadOnly(true);
   outer->addWidget(InfoMemo, 1);
   auto* buttons = new QHBoxLayout;
-  InstallBtn = new QPushButton(GetLangStr(5), this);
-  UpdateBtn = new QPushButton(GetLangStr(6), this);
+  InstallBtn = new QPushButton(this);
+  UpdateBtn = new QPushButton(this);
   buttons->addWidget(InstallBtn);
   buttons->addWidget(UpdateBtn);
   buttons->addStretch();
-  BackBtn = new QPushButton(GetLangStr(8), this);
-  NextBtn = new QPushButton(GetLangStr(7), this);
-  ExitBtn = new QPushButton(GetLangStr(12), this);
+  BackBtn = new QPushButton(this);
+  NextBtn = new QPushButton(this);
+  ExitBtn = new QPushButton(this);
   buttons->addWidget(BackBtn);
   buttons->addWidget(NextBtn);
   buttons->addWidget(ExitBtn);
   outer->addLayout(buttons);
+  // Return always means the default button, never the one that happened to have the focus.
+  for (QPushButton* button : {InstallBtn, UpdateBtn, BackBtn, NextBtn, ExitBtn})
+    button->setAutoDefault(false);
   NextBtn->setDefault(true);
   resize(640, 440);
+  retranslate();
 
   fTimer->setSingleShot(true);
   fTimer->setInterval(10);
@@ -69,12 +73,44 @@ void TSetupStepWindow::guarded(const std::function<void()>& move)
   }
 }
 
+namespace {
+
+// The heading of a step in the run's language; steps without a text of their own keep their name.
+QString stepHeading(const TSetupEngine& engine)
+{
+  static const QMap<TStepTypes, int> headings = {
+      {stStart, 70}, {stShowWelcomePicture, 22}, {stInstUpd, 22}, {stSelectLanguage, 241}, {stSetLanguage, 241},
+      {StStartInfo, 204}, {stAcceptLicens, 195}, {stIoptions, 34}, {stIconfirm, 30},
+      {stInstallFiles, 30}, {stUpdGroups, 125}, {stUpdUnInstallInfo, 191}, {stExecuteExternals, 127},
+      {stVerifyUserRights, 207}, {stVerifySystemInfoUserRights, 207}, {stAppRunTest, 144},
+      {stCleanUpStart, 152}, {stCleanUpExecute, 152}, {stFinalInfo, 204}, {stFinish, 28},
+      {stFinishCleanUp, 28}, {stTerminate, 28}};
+  if (engine.Step == stDeftCust)
+    return FormatLangStr(engine.InstallMode == 2 ? 25 : 24, {engine.SystemName()});
+  if (engine.Step == stWhereTo || engine.Step == stCheckWhereTo)
+    return FormatLangStr(49, {engine.SystemName()});
+  const auto found = headings.constFind(engine.Step);
+  return found == headings.cend() ? GetLangStr(48) : GetLangStr(found.value());
+}
+
+}  // namespace
+
+void TSetupStepWindow::retranslate()
+{
+  setWindowTitle(fEngine.SystemName().isEmpty() ? GetLangStr(48) : FormatLangStr(65, {fEngine.SystemName()}));
+  InstallBtn->setText(GetLangStr(5));
+  UpdateBtn->setText(GetLangStr(6));
+  BackBtn->setText(GetLangStr(8));
+  NextBtn->setText(GetLangStr(7));
+  ExitBtn->setText(GetLangStr(12));
+}
+
 void TSetupStepWindow::onStep(TSetupEngine& engine)
 {
   if (engine.StepAction == saEnter || engine.StepAction == saUpdate) {
-    StepLabel->setText(engine.SetupCaption().isEmpty() ? TSetupEngine::GetStepName(engine.Step)
-                                                        : engine.SetupCaption() + QStringLiteral(" - ") +
-                                                              TSetupEngine::GetStepName(engine.Step));
+    // The language may have been chosen by the step before.
+    retranslate();
+    StepLabel->setText(stepHeading(engine));
     const TAgreement* agreement = engine.Step == stAcceptLicens ? engine.LicensAgreement() : nullptr;
     QStringList lines = agreement ? agreement->Agreement : engine.InfoLines;
     if (engine.Step == stInstUpd && lines.isEmpty())
@@ -86,6 +122,9 @@ void TSetupStepWindow::onStep(TSetupEngine& engine)
     InstallBtn->setVisible(askInstallMode);
     UpdateBtn->setVisible(askInstallMode);
     NextBtn->setVisible(!askInstallMode);
+    InstallBtn->setDefault(askInstallMode);
+    NextBtn->setDefault(!askInstallMode);
+    (askInstallMode ? InstallBtn : NextBtn)->setFocus();
   }
   if (engine.Step == stTerminate && engine.StepAction == saLeave)
     accept();

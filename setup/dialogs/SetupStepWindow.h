@@ -32,6 +32,7 @@ public:
 
 private:
   void onStep(TSetupEngine& engine);
+  void retranslate();
   void guarded(const std::function<void()>& move);
 
   TSetupEngine& fEngine;

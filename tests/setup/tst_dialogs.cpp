@@ -2,7 +2,9 @@
 // sub-option dialog's toggling, sizes and file filter, the log dialog's save, the shortcut dialog's
 // remembered folders, and the step window over a run. Each is grabbed to /tmp/kxvsetup-dialogs.
 
+#include "CDSLanguages.h"
 #include "GlobalDefs.h"
+#include "IniFile.h"
 #include "IOptionsSubMenuForm.h"
 #include "Language.h"
 #include "LogDialog.h"
@@ -277,7 +279,7 @@ private slots:
     engine.DeftCustMode = 1;
     TSetupStepWindow window(engine);
     window.StartMachine();
-    QTRY_VERIFY(window.StepLabel->text().endsWith(TSetupEngine::GetStepName(stStart)));
+    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
     window.NextBtn->click();
     QTRY_COMPARE(engine.Step, stInstUpd);
     QVERIFY(!window.InstallBtn->isHidden());
@@ -294,6 +296,57 @@ private slots:
     window.NextBtn->click();
     QTRY_COMPARE(engine.Step, stTerminate);
     QVERIFY(engine.RunFinished());
+  }
+
+  // A run whose language the command line chose: the window speaks it from the step that sets
+  // it on, and Return after Install goes on instead of back.
+  void stepWindowFollowsTheLanguageAndTheDefaultButton()
+  {
+    QTemporaryDir folder;
+    Globals().reset();
+    Globals().InstallPath = folder.filePath("target");
+    QVERIFY(WriteTestFile(folder.filePath("setup.ini"), "[Language]\nLangCode=UK\n2057=UK\n1031=DE\n"));
+    const TIniFile description(folder.filePath("setup.ini"), TIniFile::TReading::InMemory);
+    SetLanguage("uk");
+    TSetupEngine engine;
+    engine.setWork(std::make_unique<TScriptedWork>());
+    engine.fSystemName = QStringLiteral("Demo");
+    engine.DeftCustMode = 1;
+    engine.LoadLanguages(&description);
+    QVERIFY(engine.LanguageChoice().SetSelectedFromLangCode("DE"));
+    TSetupStepWindow window(engine);
+    window.show();
+    window.StartMachine();
+    for (int guard = 0; guard < 10 && engine.Step != stInstUpd; ++guard) {
+      QTest::qWait(20);
+      if (engine.Step == stStart || engine.Step == stSelectLanguage)
+        window.NextBtn->click();
+    }
+    QCOMPARE(engine.Step, stInstUpd);
+    QCOMPARE(GetLangCode(), QStringLiteral("DE"));
+    TRSLanguage table(QStringLiteral("QVXLANG"), QStringLiteral("UK"));
+    QVERIFY(table.load("DE"));
+    QCOMPARE(window.StepLabel->text(), table.cell(22, "DE"));
+    QCOMPARE(window.InstallBtn->text(), table.cell(5, "DE"));
+    QCOMPARE(window.ExitBtn->text(), table.cell(12, "DE"));
+    QCOMPARE(window.windowTitle(), FormatSetupText(table.cell(65, "DE"), {"Demo"}));
+    grab(window, "stepwindow-german");
+    window.InstallBtn->click();
+    QTRY_VERIFY(engine.Step != stInstUpd);
+    const TStepTypes afterInstall = engine.Step;
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_VERIFY(engine.Step != afterInstall);
+    QVERIFY(engine.Step != stInstUpd);
+    for (int guard = 0; guard < 20 && engine.Step != stWhereTo; ++guard) {
+      window.NextBtn->click();
+      QTest::qWait(20);
+    }
+    QCOMPARE(engine.Step, stWhereTo);
+    QCOMPARE(window.NextBtn->text(), table.cell(7, "DE"));
+    QCOMPARE(window.StepLabel->text(), FormatSetupText(table.cell(49, "DE"), {"Demo"}));
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTRY_COMPARE(engine.Step, stIconfirm);
+    SetLanguage("uk");
   }
 };
 
