@@ -2,10 +2,13 @@
 
 #include "GlobalDefs.h"
 #include "IniFile.h"
+#include "Language.h"
+#include "TextFileEncoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -65,4 +68,20 @@ QString FindFileNoCase(const QString& path)
     if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
       return folder.filePath(entry);
   return path;
+}
+
+QString ReadIniLangString(const TIniFile& iniFile, const QString& section, const QString& key, const QString& aDefault)
+{
+  const QString value = iniFile.readString(section, key, aDefault);
+  return iniFile.readString(section, QStringLiteral("%1_%2").arg(GetLangCode(), key), value);
+}
+
+QStringList ReadTextLines(const QString& fileName)
+{
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray bytes = file.readAll();
+  static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+  return DecodeText(bytes, DetectTextEncoding(bytes)).split(lineEnd);
 }

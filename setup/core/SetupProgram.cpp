@@ -5,6 +5,7 @@
 #include "InstallIni.h"
 #include "Language.h"
 #include "LocaleIds.h"
+#include "Macros.h"
 #include "SetupEngine.h"
 #include "SetupHalt.h"
 #include "SetupMessages.h"
@@ -407,6 +408,7 @@ void TSetupProgram::ExitCleanUp()
   }
   g.SystemDirList.clear();
   g.InstallRootList.clear();
+  ClearVariables();
 }
 
 // ---- the main block ----------------------------------------------------------------------
@@ -461,6 +463,7 @@ int TSetupProgram::Run(const QStringList& arguments)
 {
   TGlobalDefs& g = Globals();
   g.reset();
+  ClearVariables();
   RunInPlace = false;
   StartedAsSetupExe = false;
   RelaunchOptions.clear();

@@ -2,6 +2,7 @@
 
 #include "GlobalDefs.h"
 #include "Language.h"
+#include "Macros.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
@@ -167,14 +168,14 @@ void TPendingSetupWork::LogOffWindows(TSetupEngine& engine)
   logPending(engine, "LogOffWindows");
 }
 
-void TPendingSetupWork::SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value)
+void TPendingSetupWork::SetSystemVar(TSetupEngine&, const QString& name, const QString& value)
 {
-  engine.Log(QStringLiteral("   (not built yet) SetSystemVar %1=%2").arg(name, value));
+  ::SetSystemVar(name, value);
 }
 
-QString TPendingSetupWork::ExpandMacros(TSetupEngine&, const QString& text)
+QString TPendingSetupWork::ExpandMacros(TSetupEngine& engine, const QString& text)
 {
-  return text;
+  return ExpandedMacros(text, {&engine});
 }
 
 bool TPendingSetupWork::StartProgram(TSetupEngine& engine, const QString& commandLine)
