@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,10 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
   bold.setBold(true);
   StepLabel->setFont(bold);
   outer->addWidget(StepLabel);
+  PictureLabel = new QLabel(this);
+  PictureLabel->setAlignment(Qt::AlignCenter);
+  PictureLabel->hide();
+  outer->addWidget(PictureLabel, 1);
   InfoMemo = new QPlainTextEdit(this);
   InfoMemo->setReadOnly(true);
   outer->addWidget(InfoMemo, 1);
@@ -116,6 +121,11 @@ void TSetupStepWindow::onStep(TSetupEngine& engine)
     if (engine.Step == stInstUpd && lines.isEmpty())
       lines << FormatLangStr(2, {engine.SystemName()}) << QString() << GetLangStr(3);
     InfoMemo->setPlainText(lines.join('\n'));
+    // The description's welcome picture stands in place of the text on its step.
+    const bool picture = engine.Step == stShowWelcomePicture && engine.ShowWelcomePicture && !engine.WelcomePicture.isNull();
+    PictureLabel->setPixmap(picture ? QPixmap::fromImage(engine.WelcomePicture) : QPixmap());
+    PictureLabel->setVisible(picture);
+    InfoMemo->setVisible(!picture);
     BackBtn->setEnabled(engine.PrevStepCount() > 0);
     // Install or update is asked only where the description leaves it open.
     const bool askInstallMode = engine.Step == stInstUpd && engine.Instmode == 0;

@@ -23,6 +23,7 @@ public:
   void StartMachine();
 
   QLabel* StepLabel;
+  QLabel* PictureLabel;
   QPlainTextEdit* InfoMemo;
   QPushButton* InstallBtn;
   QPushButton* UpdateBtn;

@@ -2,7 +2,14 @@
 
 #include "SetupEngine.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "SetupUtils.h"
+
+#include <zlib.h>
 
 
 void TScriptedWork::LoadSystemInfo(TSetupEngine&) { calls << "LoadSystemInfo"; }
@@ -98,4 +105,39 @@ QStringList ReadLogLines(const QString& fileName)
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
   return lines;
+}
+
+QByteArray ZlibCompressed(const QByteArray& bytes)
+{
+  uLongf size = compressBound(uLong(bytes.size()));
+  QByteArray out(qsizetype(size), '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+            uLong(bytes.size()), 9);
+  out.resize(qsizetype(size));
+  return out;
+}
+
+QByteArray TestPicturePng()
+{
+  QImage picture(48, 32, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.fillRect(4, 4, 20, 24, QColor(0, 90, 160));
+  painter.fillRect(26, 10, 18, 12, QColor(220, 120, 0));
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png;
+}
+
+QStringList MakeWelcomeBlock(const QByteArray& picture, char type, bool compress)
+{
+  const QByteArray base64 = (compress ? ZlibCompressed(picture) : picture).toBase64();
+  QStringList data;
+  for (qsizetype at = 0; at < base64.size(); at += 60)
+    data << QString::fromLatin1(base64.mid(at, 60));
+  const QString digest = GetMD5Hex(data.join("\r\n").toLatin1());
+  return QStringList{"[WIMG]", digest + QLatin1Char(type)} + data + QStringList{"[End WIMG]"};
 }

@@ -49,3 +49,10 @@ public:
 };
 
 QStringList ReadLogLines(const QString& fileName);
+
+// A small PNG picture (48 x 32, two coloured boxes) and a zlib stream of bytes.
+QByteArray TestPicturePng();
+QByteArray ZlibCompressed(const QByteArray& bytes);
+// A welcome picture block as the description tool writes it: "[WIMG]", digest and type, the
+// picture compressed and in base64 over lines of 60, "[End WIMG]".
+QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);

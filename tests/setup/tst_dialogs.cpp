@@ -298,6 +298,33 @@ private slots:
     QVERIFY(engine.RunFinished());
   }
 
+  void stepWindowShowsTheWelcomePicture()
+  {
+    Globals().reset();
+    SetLanguage("uk");
+    TSetupEngine engine;
+    engine.setWork(std::make_unique<TScriptedWork>());
+    engine.fSystemName = QStringLiteral("Demo");
+    engine.WelcomePicture = QImage::fromData(TestPicturePng(), "PNG").scaled(192, 128);
+    engine.ShowWelcomePicture = true;
+    TSetupStepWindow window(engine);
+    window.show();
+    window.StartMachine();
+    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
+    QVERIFY(window.PictureLabel->isHidden());
+    window.NextBtn->click();
+    QTRY_COMPARE(engine.Step, stShowWelcomePicture);
+    QVERIFY(!window.PictureLabel->isHidden());
+    QVERIFY(window.InfoMemo->isHidden());
+    QCOMPARE(window.PictureLabel->pixmap().size(), QSize(192, 128));
+    grab(window, "stepwindow-welcome-picture");
+    window.NextBtn->click();
+    QTRY_VERIFY(engine.Step != stShowWelcomePicture);
+    QVERIFY(window.PictureLabel->isHidden());
+    window.ExitBtn->click();
+    QTRY_VERIFY(engine.Terminated());
+  }
+
   // A run whose language the command line chose: the window speaks it from the step that sets
   // it on, and Return after Install goes on instead of back.
   void stepWindowFollowsTheLanguageAndTheDefaultButton()
