@@ -55,4 +55,8 @@ QByteArray TestPicturePng();
 QByteArray ZlibCompressed(const QByteArray& bytes);
 // A welcome picture block as the description tool writes it: "[WIMG]", digest and type, the
 // picture compressed and in base64 over lines of 60, "[End WIMG]".
+// A zip file whose directory lists the entries with the uncompressed sizes given; the entries
+// carry no real data, which is enough for everything that reads only the directory.
+bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64>>& entries);
+
 QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);
