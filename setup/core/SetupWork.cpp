@@ -1,5 +1,6 @@
 #include "SetupWork.h"
 
+#include "Choice.h"
 #include "GlobalDefs.h"
 #include "Language.h"
 #include "Macros.h"
@@ -72,9 +73,7 @@ bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
 
 void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
 {
-  logPending(engine, "ExecuteChoices");
-  engine.NextStep = stVerifyUserRights;
-  engine.ExecuteStep();
+  ::ExecuteChoices(engine);
 }
 
 void TPendingSetupWork::OpenCleanUpIni(TSetupEngine& engine)

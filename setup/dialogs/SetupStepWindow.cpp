@@ -98,6 +98,16 @@ QString stepHeading(const TSetupEngine& engine)
   return found == headings.cend() ? GetLangStr(48) : GetLangStr(found.value());
 }
 
+// The question of a choice with its options; the preselected one is marked, and Next takes it.
+QStringList choiceLines(const TSetupEngine& engine, const TChoice& choice)
+{
+  QStringList lines{engine.TranslateText(choice.Description, true), engine.TranslateText(choice.Info, true), QString()};
+  for (int i = 0; i < choice.count(); ++i)
+    lines << (i == choice.selected() ? QStringLiteral("(x) ") : QStringLiteral("( ) ")) +
+                 engine.TranslateText(choice.option(i).Text, true);
+  return lines;
+}
+
 }  // namespace
 
 void TSetupStepWindow::retranslate()
@@ -118,6 +128,8 @@ void TSetupStepWindow::onStep(TSetupEngine& engine)
     StepLabel->setText(stepHeading(engine));
     const TAgreement* agreement = engine.Step == stAcceptLicens ? engine.LicensAgreement() : nullptr;
     QStringList lines = agreement ? agreement->Agreement : engine.InfoLines;
+    if (engine.Step == stExecuteChoices && engine.StepMessage == smChoice && engine.SelectedChoice())
+      lines = choiceLines(engine, *engine.SelectedChoice());
     if (engine.Step == stInstUpd && lines.isEmpty())
       lines << FormatLangStr(2, {engine.SystemName()}) << QString() << GetLangStr(3);
     InfoMemo->setPlainText(lines.join('\n'));

@@ -3,6 +3,7 @@
 // remembered folders, and the step window over a run. Each is grabbed to /tmp/kxvsetup-dialogs.
 
 #include "CDSLanguages.h"
+#include "Choice.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
 #include "IOptionsSubMenuForm.h"
@@ -321,6 +322,40 @@ private slots:
     window.NextBtn->click();
     QTRY_VERIFY(engine.Step != stShowWelcomePicture);
     QVERIFY(window.PictureLabel->isHidden());
+    window.ExitBtn->click();
+    QTRY_VERIFY(engine.Terminated());
+  }
+
+  // The choice step shows the question with its options until the choice pages are built.
+  void stepWindowShowsAChoice()
+  {
+    QTemporaryDir folder;
+    Globals().reset();
+    Globals().InstallPath = folder.filePath("target");
+    SetLanguage("uk");
+    QVERIFY(WriteTestFile(folder.filePath("setup.ini"), "[Choice]\nDescription=Kind of installation\nInfo=Pick one.\n"
+                                                       "option1=Full\noption2=Small\nvalue1=Kind=full\nvalue2=Kind=small\nselected=2\n"));
+    const TIniFile description(folder.filePath("setup.ini"), TIniFile::TReading::InMemory);
+    TSetupEngine engine;
+    engine.setWork(std::make_unique<TScriptedWork>());
+    engine.fSystemName = QStringLiteral("Demo");
+    engine.DeftCustMode = 1;
+    engine.InstallMode = 1;
+    LoadChoices(engine, &description, "Choice");
+    TSetupStepWindow window(engine);
+    window.show();
+    window.StartMachine();
+    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
+    for (int guard = 0; guard < 30 && engine.Step != stExecuteChoices; ++guard) {
+      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
+      QTest::qWait(20);
+    }
+    QCOMPARE(engine.Step, stExecuteChoices);
+    QCOMPARE(window.InfoMemo->toPlainText(), QStringLiteral("Kind of installation\nPick one.\n\n( ) Full\n(x) Small"));
+    grab(window, "stepwindow-choice");
+    window.NextBtn->click();
+    QTRY_VERIFY(engine.Step != stExecuteChoices);
+    QVERIFY(static_cast<TScriptedWork&>(engine.Work()).calls.contains("SetSystemVar Kind=small"));
     window.ExitBtn->click();
     QTRY_VERIFY(engine.Terminated());
   }
