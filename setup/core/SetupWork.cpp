@@ -3,6 +3,7 @@
 #include "Choice.h"
 #include "GlobalDefs.h"
 #include "Language.h"
+#include "LoadInstallIni.h"
 #include "Macros.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
@@ -18,7 +19,7 @@ void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
 
 void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 {
-  logPending(engine, "LoadSystemInfo");
+  ::LoadSystemInfo(engine);
 }
 
 bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
@@ -29,10 +30,7 @@ bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
 
 bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
 {
-  logPending(engine, "LoadOptions");
-  engine.NormalMainOptionList = std::make_unique<TMainOptionList>();
-  engine.MainOptionList = engine.NormalMainOptionList.get();
-  return true;
+  return ::LoadOptions(engine);
 }
 
 void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)

@@ -1,5 +1,7 @@
 #include "SetupStepWindow.h"
 
+#include "CommonInfo.h"
+#include "GlobalDefs.h"
 #include "Language.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
@@ -98,6 +100,16 @@ QString stepHeading(const TSetupEngine& engine)
   return found == headings.cend() ? GetLangStr(48) : GetLangStr(found.value());
 }
 
+// The information pages that this run shows, one after the other.
+QStringList infoPageLines(const TSetupEngine& engine, const QList<std::shared_ptr<TCommonInfo>>& pages)
+{
+  QStringList lines;
+  for (const std::shared_ptr<TCommonInfo>& page : pages)
+    if (page->doShow(Globals().NetInstall, Globals().TerminalServerInstall))
+      lines << page->getInfoStrings(engine.Translations()) << QString();
+  return lines;
+}
+
 // The question of a choice with its options; the preselected one is marked, and Next takes it.
 QStringList choiceLines(const TSetupEngine& engine, const TChoice& choice)
 {
@@ -128,6 +140,8 @@ void TSetupStepWindow::onStep(TSetupEngine& engine)
     StepLabel->setText(stepHeading(engine));
     const TAgreement* agreement = engine.Step == stAcceptLicens ? engine.LicensAgreement() : nullptr;
     QStringList lines = agreement ? agreement->Agreement : engine.InfoLines;
+    if (engine.Step == StStartInfo || engine.Step == stFinalInfo)
+      lines = infoPageLines(engine, engine.Step == StStartInfo ? engine.StartInfoList : engine.FinalInfoList);
     if (engine.Step == stExecuteChoices && engine.StepMessage == smChoice && engine.SelectedChoice())
       lines = choiceLines(engine, *engine.SelectedChoice());
     if (engine.Step == stInstUpd && lines.isEmpty())

@@ -12,12 +12,19 @@
 #include <zlib.h>
 
 
-void TScriptedWork::LoadSystemInfo(TSetupEngine&) { calls << "LoadSystemInfo"; }
+void TScriptedWork::LoadSystemInfo(TSetupEngine& engine)
+{
+  calls << "LoadSystemInfo";
+  if (readDescription)
+    TPendingSetupWork::LoadSystemInfo(engine);
+}
 bool TScriptedWork::IsAppRunning(TSetupEngine&) { calls << "IsAppRunning"; return appRunning; }
 
 bool TScriptedWork::LoadOptions(TSetupEngine& engine)
 {
   calls << "LoadOptions";
+  if (readDescription)
+    return TPendingSetupWork::LoadOptions(engine);
   engine.NormalMainOptionList = std::make_unique<TMainOptionList>();
   engine.MainOptionList = engine.NormalMainOptionList.get();
   return optionsLoad;

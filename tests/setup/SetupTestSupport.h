@@ -22,6 +22,7 @@ public:
   qint64 installSize = 1000;
   int externalPrograms = 0;
   bool usePendingWhereTo = false;  // the stand-in folder check of the program instead
+  bool readDescription = false;    // the program's own loading of [System Info] and the options
   QString failureInInstall;        // marks the run failed while installing
   QStringList calls;  // the pieces of work in the order they were asked for
 

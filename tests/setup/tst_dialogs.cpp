@@ -4,6 +4,7 @@
 
 #include "CDSLanguages.h"
 #include "Choice.h"
+#include "CommonInfo.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
 #include "IOptionsSubMenuForm.h"
@@ -322,6 +323,36 @@ private slots:
     window.NextBtn->click();
     QTRY_VERIFY(engine.Step != stShowWelcomePicture);
     QVERIFY(window.PictureLabel->isHidden());
+    window.ExitBtn->click();
+    QTRY_VERIFY(engine.Terminated());
+  }
+
+  // The start information pages of the run, those for a network installation left out.
+  void stepWindowShowsTheStartInformation()
+  {
+    Globals().reset();
+    SetLanguage("uk");
+    TSetupEngine engine;
+    engine.setWork(std::make_unique<TScriptedWork>());
+    engine.fSystemName = QStringLiteral("Demo");
+    auto page = std::make_shared<TStartInfo>();
+    page->info = QStringList{"Demo 5.0 installs the program and its samples.", "Close other programs first."};
+    auto networkPage = std::make_shared<TStartInfo>();
+    networkPage->info = QStringList{"Only on a network installation."};
+    networkPage->netshow = 2;
+    engine.StartInfoList = {page, networkPage};
+    TSetupStepWindow window(engine);
+    window.show();
+    window.StartMachine();
+    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
+    for (int guard = 0; guard < 30 && engine.Step != StStartInfo; ++guard) {
+      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
+      QTest::qWait(20);
+    }
+    QCOMPARE(engine.Step, StStartInfo);
+    QCOMPARE(window.StepLabel->text(), GetLangStr(204));
+    QCOMPARE(window.InfoMemo->toPlainText(), page->info.join('\n') + '\n');
+    grab(window, "stepwindow-start-information");
     window.ExitBtn->click();
     QTRY_VERIFY(engine.Terminated());
   }

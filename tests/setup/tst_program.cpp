@@ -367,6 +367,71 @@ private slots:
                qPrintable(log.last()));
   }
 
+  // A description whose first main option is missing, or a text that is no description at all,
+  // gives error 47 and installs nothing.
+  void descriptionWithoutOptions_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("no [IMainOption1]") << QByteArray("[System Info]\nName=Demo\n[IMainOption2]\nCaption=Late\n");
+    QTest::newRow("a letter") << QByteArray("Dear reader,\nthis is no install description.\n");
+  }
+  void descriptionWithoutOptions()
+  {
+    QFETCH(QByteArray, text);
+    const QString folder = dir() + "/nooptions";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTestFile(folder + "/kxvsetup.ini", text));
+    QStringList calls;
+    const TRunResult result = run(folder + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"},
+                                  [&](TSetupEngine&, TScriptedWork& work) { work.readDescription = true; });
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY(result.messages.isEmpty());
+    const QStringList log = logLinesIn(tmp());
+    QVERIFY2(log.contains(FormatLangStr(47, {"IMainOption1", "kxvsetup.ini"})), qPrintable(log.join('|')));
+    QVERIFY(!log.contains("Install files"));
+    QVERIFY(log.last().startsWith("Setup stopped at"));
+    QVERIFY(!QFileInfo::exists(dir() + "/target"));
+  }
+
+  // The whole program under the user's locale as the environment gives it: the language line of
+  // the locale is chosen, and a silent run sets only the choices whose conditions hold for it.
+  void choicesFollowTheLocale_data()
+  {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("choices");
+    QTest::newRow("en_GB.UTF-8") << "en_GB.UTF-8" << QStringList{"Set choice: English=1", "Set choice: Docs=full"};
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << QStringList{"Set choice: Danish=1", "Set choice: Docs=full"};
+  }
+  void choicesFollowTheLocale()
+  {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, choices);
+    const QString media = dir() + "/locale";
+    QDir().mkpath(media);
+    QFile::remove(media + "/kxvsetup");
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\n[Language]\nLangCode=DK\n1030=DK\n2057=UK\n"
+                          "[IChoice]\noption1=Yes\nvalue1=English=1\nSilentSelected=1\nConditions=LANGCODE=UK\n"
+                          "[IChoice1]\noption1=Yes\nvalue1=Danish=1\nSilentSelected=1\nConditions=LANGCODE=DK\n"
+                          "[IChoice2]\noption1=Full\noption2=Small\nvalue1=Docs=full\nvalue2=Docs=small\nSilentSelected=1\n"
+                          "[IChoice3]\noption1=Asked\nvalue1=Asked=1\nselected=1\n"
+                          "[IMainOption1]\nCaption=Program\n[ISubOption1.1]\nCaption=Files\nSelected=1\n"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp());
+    environment.remove("LC_ALL");
+    environment.remove("LC_MESSAGES");
+    environment.remove("LANGUAGE");
+    environment.insert("LANG", lang);
+    process.setProcessEnvironment(environment);
+    process.start(media + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"});
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList log = logLinesIn(tmp());
+    QCOMPARE(log.filter("Set choice"), choices);
+    QVERIFY2(log.contains("Terminate"), qPrintable(log.join('|')));
+  }
+
   void workstationSetupThatTheDescriptionRefuses()
   {
     const QString folder = dir() + "/wsonly";
