@@ -528,8 +528,7 @@ int TSetupProgram::Run(const QStringList& arguments)
       return exitCode;
     }
 
-    g.SystemDirList.clear();
-    g.InstallRootList.clear();
+    ClearSystemDirLists();
     runStarted = true;
     if (engine.Silent) {
       engine.ExecuteStep();

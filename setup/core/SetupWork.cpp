@@ -2,6 +2,7 @@
 
 #include "Choice.h"
 #include "GlobalDefs.h"
+#include "InstallIni.h"
 #include "Language.h"
 #include "LoadInstallIni.h"
 #include "Macros.h"
@@ -76,12 +77,12 @@ void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
 
 void TPendingSetupWork::OpenCleanUpIni(TSetupEngine& engine)
 {
-  logPending(engine, "OpenCleanUpIni");
+  ::OpenCleanUpIni(&engine);
 }
 
-void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool)
+void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool write)
 {
-  logPending(engine, "SaveCleanUpIni");
+  ::SaveCleanUpIni(&engine, write);
 }
 
 void TPendingSetupWork::InstallFiles(TSetupEngine& engine)

@@ -11,6 +11,7 @@
 #include "LoadInstallIni.h"
 #include "Macros.h"
 #include "SetupEngine.h"
+#include "SetupHalt.h"
 #include "SetupTestSupport.h"
 #include "TextFileEncoding.h"
 
@@ -355,6 +356,52 @@ private slots:
     QVERIFY(LoadOptions(engine));
     QCOMPARE(engine.MainOptionList->Count(), 100000);
     QCOMPARE((*engine.MainOptionList)[99999].Caption, QStringLiteral("M100000"));
+  }
+
+  // The clean-up record: UTF-16 in the system folder, what an earlier run wrote kept, a failed
+  // write a warning, and no record at all without a system folder.
+  void cleanUpRecord()
+  {
+    TSetupEngine& engine = open("[System Info]\nName=Demo\n");
+    Globals().SystemPath = fFolder.filePath("sys");
+    QDir().mkpath(Globals().SystemPath);
+    OpenCleanUpIni(&engine);
+    QVERIFY(CleanUpIni());
+    CleanUpIni()->writeString("Folders", "1", "/opt/demo");
+    SaveCleanUpIni(&engine, true);
+    QVERIFY(!CleanUpIni());
+    QFile file(Globals().SystemPath + "/CLEANUP.INI");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xFF\xFE"));
+    OpenCleanUpIni(&engine);
+    QCOMPARE(CleanUpIni()->readString("Folders", "1", QString()), QStringLiteral("/opt/demo"));
+    CleanUpIni()->writeString("Folders", "2", "/opt/demo/bin");
+    SaveCleanUpIni(&engine, false);  // dropped unwritten
+    OpenCleanUpIni(&engine);
+    QCOMPARE(CleanUpIni()->readSection("Folders"), QStringList{"1"});
+    try {
+      CleanUpIni()->writeString("Folders", "2", "/opt/demo/lib");
+      HaltWithCleanUp();
+    } catch (const TSetupHalt& halt) {
+      QCOMPARE(halt.exitCode, 1);
+    }
+    QVERIFY(!InstallIni());
+    OpenCleanUpIni(&engine);
+    QCOMPARE(CleanUpIni()->readSection("Folders"), (QStringList{"1", "2"}));
+    SaveCleanUpIni(&engine, false);
+    QCOMPARE(log(), QStringList());
+
+    Globals().SystemPath = fFolder.filePath("gone/sys");
+    OpenCleanUpIni(&engine);
+    CleanUpIni()->writeString("Folders", "1", "/x");
+    SaveCleanUpIni(&engine, true);
+    QCOMPARE(log().size(), 1);
+    QVERIFY(!log().first().isEmpty());
+
+    Globals().SystemPath.clear();
+    OpenCleanUpIni(&engine);
+    QVERIFY(!CleanUpIni());
+    QVERIFY(!QFileInfo::exists("CLEANUP.INI"));
   }
 
   void garbledBytes()
