@@ -79,6 +79,11 @@ QString FindFileNoCase(const QString& path)
   return path;
 }
 
+QString DescriptionPath(QString value)
+{
+  return value.replace('\\', '/');
+}
+
 QString ReadIniLangString(const TIniFile& iniFile, const QString& section, const QString& key, const QString& aDefault)
 {
   const QString value = iniFile.readString(section, key, aDefault);

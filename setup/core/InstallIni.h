@@ -17,6 +17,9 @@ TIniFile* InstallIni();
 // the name found, or the name as given when none matches.
 QString FindFileNoCase(const QString& path);
 
+// A path value of a description made on Windows: every "\" becomes "/".
+QString DescriptionPath(QString value);
+
 // A key that may be translated: Key, then the current language code, "_" and Key, which wins
 // when present.
 QString ReadIniLangString(const TIniFile& iniFile, const QString& section, const QString& key, const QString& aDefault);

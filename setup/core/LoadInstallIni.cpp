@@ -19,40 +19,33 @@ namespace {
 
 const QString systemInfo = QStringLiteral("System Info");
 
-QString asPath(QString value)
-{
-  return value.replace('\\', '/');
-}
-
 QString langString(const TIniFile& ini, const QString& section, const char* key, const QString& aDefault = QString())
 {
   return ReadIniLangString(ini, section, QLatin1String(key), aDefault);
 }
 
-void readRootLists(const TIniFile& ini)
+// A ";"-list of folders with its first entry selected (-1 when empty).
+void readFolderList(TSelectableList& list, const TIniFile& ini, const char* key)
 {
-  TGlobalDefs& g = Globals();
-  g.InstallRootList.Items = ListToStrings(asPath(langString(ini, systemInfo, "InstallRoot")));
-  g.InstallRootList.Items.removeAll(QString());
-  g.InstallRootList.Selected = g.InstallRootList.Items.isEmpty() ? -1 : 0;
-  g.SystemDirList.Items = ListToStrings(asPath(langString(ini, systemInfo, "SystemDir")));
-  g.SystemDirList.Items.removeAll(QString());
-  g.SystemDirList.Selected = g.SystemDirList.Items.isEmpty() ? -1 : 0;
+  list.Items = ListToStrings(DescriptionPath(langString(ini, systemInfo, key)));
+  list.Items.removeAll(QString());
+  list.Selected = list.Items.isEmpty() ? -1 : 0;
 }
 
 void readFolders(TSetupEngine& engine, const TIniFile& ini)
 {
   TGlobalDefs& g = Globals();
-  readRootLists(ini);
+  readFolderList(g.InstallRootList, ini, "InstallRoot");
+  readFolderList(g.SystemDirList, ini, "SystemDir");
   if (g.SetupMode != 3 && !g.InstallPathFromCommandLine)
-    g.InstallPath = asPath(langString(ini, systemInfo, "InstallDrive", g.InstallPath));
+    g.InstallPath = DescriptionPath(langString(ini, systemInfo, "InstallDrive", g.InstallPath));
   if (g.SetupMode == 2)
-    g.InstallPath = asPath(langString(ini, systemInfo, "WorkStationDrive", g.InstallPath));
+    g.InstallPath = DescriptionPath(langString(ini, systemInfo, "WorkStationDrive", g.InstallPath));
   ExpandMacros(g.InstallPath, {&engine});
   QString root = langString(ini, systemInfo, "WorkStationRoot");
   if (root.size() >= 2 && root.startsWith('"') && root.endsWith('"'))
     root = root.mid(1, root.size() - 2);
-  g.WorkStationRoot = asPath(root);
+  g.WorkStationRoot = DescriptionPath(root);
   if (g.SetupMode == 3 && g.InstallPath.isEmpty())
     g.InstallPath = JoinPath(DefaultInstallPath(), g.WorkStationRoot);
 }

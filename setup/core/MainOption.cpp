@@ -70,14 +70,9 @@ bool TMainOptionList::AskUserBeforeUpdateGroups() const
 
 namespace {
 
-QString asPath(QString value)
-{
-  return value.replace('\\', '/');
-}
-
 QStringList pathList(const QString& value)
 {
-  QStringList items = ListToStrings(asPath(value));
+  QStringList items = ListToStrings(DescriptionPath(value));
   items.removeAll(QString());
   return items;
 }
@@ -139,7 +134,7 @@ bool TSubOption::LoadFromIniFile(const TIniFile* iniFile, const QString& section
   Caption = text("Caption");
   Describe = text("Describe");
   State = number("Selected", 0);
-  LibName = asPath(text("LibName"));
+  LibName = DescriptionPath(text("LibName"));
   Files = text("Files", QStringLiteral("*.*"));
   if (Files.isEmpty())
     Files = QStringLiteral("*.*");
@@ -162,9 +157,9 @@ bool TSubOption::LoadFromIniFile(const TIniFile* iniFile, const QString& section
       break;
     FileAttrList << rule;
   }
-  CommonFolder = asPath(text("CommonFolder"));
+  CommonFolder = DescriptionPath(text("CommonFolder"));
   Commonfiles = text("CommonFiles");
-  WorkStationCommonFolder = asPath(text("WorkStationCommonFolder"));
+  WorkStationCommonFolder = DescriptionPath(text("WorkStationCommonFolder"));
   WorkStationCommonFiles = text("WorkStationCommonFiles");
   UserRights = UserRightsFlags(text("UserRights"));
   Size = packFileSize(Packfile, Files);
@@ -190,7 +185,7 @@ bool TMainOption::LoadFromIniFile(const TIniFile* iniFile, const QString& sectio
   UserRights = 0;
   Caption = ReadIniLangString(*iniFile, section, QStringLiteral("Caption"), QString());
   Describe = ReadIniLangString(*iniFile, section, QStringLiteral("Describe"), QString());
-  RootLib = asPath(ReadIniLangString(*iniFile, section, QStringLiteral("RootLib"), QString()));
+  RootLib = DescriptionPath(ReadIniLangString(*iniFile, section, QStringLiteral("RootLib"), QString()));
   IsSharedDocuments = iniFile->readBool(section, QStringLiteral("SharedDocuments"), false);
   LibraryAttr = quint16(iniFile->readInteger(section, QStringLiteral("LibraryAttr"), 0));
   UserRights = UserRightsFlags(ReadIniLangString(*iniFile, section, QStringLiteral("UserRights"), QString()));

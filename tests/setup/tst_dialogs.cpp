@@ -56,6 +56,20 @@ std::unique_ptr<TSubOption> subOption(const char* caption, const char* files, qi
 class TestSetupDialogs : public QObject {
   Q_OBJECT
 
+  // Starts the window's machine and goes on with Install or Next until it waits at step.
+  static bool startAndWalkTo(TSetupStepWindow& window, TSetupEngine& engine, TStepTypes step)
+  {
+    window.show();
+    window.StartMachine();
+    if (!QTest::qWaitFor([&] { return window.StepLabel->text() == GetLangStr(70); }))
+      return false;
+    for (int guard = 0; guard < 30 && engine.Step != step; ++guard) {
+      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
+      QTest::qWait(20);
+    }
+    return engine.Step == step;
+  }
+
 private slots:
   void initTestCase()
   {
@@ -342,14 +356,7 @@ private slots:
     networkPage->netshow = 2;
     engine.StartInfoList = {page, networkPage};
     TSetupStepWindow window(engine);
-    window.show();
-    window.StartMachine();
-    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
-    for (int guard = 0; guard < 30 && engine.Step != StStartInfo; ++guard) {
-      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
-      QTest::qWait(20);
-    }
-    QCOMPARE(engine.Step, StStartInfo);
+    QVERIFY(startAndWalkTo(window, engine, StStartInfo));
     QCOMPARE(window.StepLabel->text(), GetLangStr(204));
     QCOMPARE(window.InfoMemo->toPlainText(), page->info.join('\n') + '\n');
     grab(window, "stepwindow-start-information");
@@ -374,14 +381,7 @@ private slots:
     engine.InstallMode = 1;
     LoadChoices(engine, &description, "Choice");
     TSetupStepWindow window(engine);
-    window.show();
-    window.StartMachine();
-    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
-    for (int guard = 0; guard < 30 && engine.Step != stExecuteChoices; ++guard) {
-      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
-      QTest::qWait(20);
-    }
-    QCOMPARE(engine.Step, stExecuteChoices);
+    QVERIFY(startAndWalkTo(window, engine, stExecuteChoices));
     QCOMPARE(window.InfoMemo->toPlainText(), QStringLiteral("Kind of installation\nPick one.\n\n( ) Full\n(x) Small"));
     grab(window, "stepwindow-choice");
     window.NextBtn->click();
