@@ -2,9 +2,11 @@
 
 #include "CommonInfo.h"
 #include "GlobalDefs.h"
+#include "InstallIni.h"
 #include "Language.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
+#include "SetupWork.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +61,10 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
   connect(UpdateBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.ChooseInstallMode(2); }); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Next(); }); });
   connect(BackBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Back(); }); });
-  connect(ExitBtn, &QPushButton::clicked, this, [this] { guarded([this] { fDriver.Exit(); }); });
+  connect(ExitBtn, &QPushButton::clicked, this, [this] {
+    fUserExit = true;
+    guarded([this] { fDriver.Exit(); });
+  });
   fEngine.OnStep = [this](TSetupEngine& stepEngine) { onStep(stepEngine); };
 }
 
@@ -174,8 +179,14 @@ void TSetupStepWindow::StartMachine()
 int TSetupStepWindow::Execute()
 {
   StartMachine();
-  exec();
-  return 0;
+  const bool closedByUser = exec() == QDialog::Rejected || fUserExit;
+  if (!fEngine.Terminated()) {
+    // Closed in the middle of a step: what was recorded for a later removal is kept all the same.
+    fEngine.Work().SaveCleanUpIni(fEngine, true);
+    CloseInstallIni();
+  }
+  // A run that ended itself short of its finish (a description it could not load) failed.
+  return fEngine.RunFinished() || closedByUser ? 0 : 1;
 }
 
 int RunSetupStepWindow(TSetupEngine& engine)

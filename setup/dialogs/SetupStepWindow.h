@@ -18,7 +18,8 @@ class TSetupStepWindow : public QDialog {
 public:
   explicit TSetupStepWindow(TSetupEngine& engine, QWidget* parent = nullptr);
   ~TSetupStepWindow() override;
-  // Starts the machine and runs the window; answers the exit code.
+  // Starts the machine and runs the window; answers the exit code: 0 when the run finished or the
+  // user closed it, 1 when it ended itself unfinished.
   int Execute();
   void StartMachine();
 
@@ -39,6 +40,7 @@ private:
   TSetupEngine& fEngine;
   TStepDriver fDriver;
   QTimer* fTimer;
+  bool fUserExit = false;
 };
 
 // The program's wizard run.

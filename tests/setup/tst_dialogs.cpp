@@ -341,6 +341,43 @@ private slots:
     QTRY_VERIFY(engine.Terminated());
   }
 
+  // The window's run answers 1 only when the machine ended itself unfinished.
+  void stepWindowExitCodes_data()
+  {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("to the end") << "next" << 0;
+    QTest::newRow("user exits") << "exit" << 0;
+    QTest::newRow("options do not load") << "nooptions" << 1;
+  }
+  void stepWindowExitCodes()
+  {
+    QFETCH(QString, road);
+    QFETCH(int, exitCode);
+    QTemporaryDir folder;
+    Globals().reset();
+    Globals().InstallPath = folder.filePath("target");
+    SetLanguage("uk");
+    TSetupEngine engine;
+    auto work = std::make_unique<TScriptedWork>();
+    work->optionsLoad = road != "nooptions";
+    TScriptedWork& scripted = *work;
+    engine.setWork(std::move(work));
+    engine.DeftCustMode = 1;
+    TSetupStepWindow window(engine);
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, &window, [&] {
+      if (road == "exit")
+        window.ExitBtn->click();
+      else
+        (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
+    });
+    presser.start(30);
+    QCOMPARE(window.Execute(), exitCode);
+    QVERIFY(engine.Terminated());
+    QCOMPARE(scripted.calls.contains("InstallFiles"), road == "next");
+  }
+
   // The start information pages of the run, those for a network installation left out.
   void stepWindowShowsTheStartInformation()
   {
