@@ -26,6 +26,8 @@ public:
   virtual bool LoadFromIniFile(const TIniFile* iniFile, const QString& section);
 
   int count() const { return int(fOptions.size()); }
+  // The Conditions value holds (an empty one always does).
+  bool CheckConditions() const;
   TChoiceOption& option(int index) { return *fOptions.at(index); }
   const TChoiceOption& option(int index) const { return *fOptions.at(index); }
   TChoiceOption& addOption();
@@ -64,6 +66,16 @@ public:
 private:
   int fUserLcid;
 };
+
+class TSetupEngine;
+
+// Fills the engine's ChoiceList from [BaseName], [BaseName1], ... and then the same with "I"
+// (an installation) or "U" (an update) before the name; each list ends at the first numbered
+// section without options.
+void LoadChoices(TSetupEngine& engine, const TIniFile* iniFile, const QString& baseName);
+// The walk of the choice step: a silent run sets every silent selection whose conditions hold;
+// otherwise each choice whose conditions hold is shown and its selection set after Next.
+void ExecuteChoices(TSetupEngine& engine);
 
 // The description's language code: [Language] LangCode (default "uk"); with useLcid the key of the
 // user's locale identifier ("%.4d") wins. Without a description "uk".

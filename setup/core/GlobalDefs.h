@@ -20,10 +20,12 @@ struct TGlobalDefs {
   TSelectableList SystemDirList;
   TSelectableList InstallRootList;
   QString WorkStationRoot;
+  QString WsUpdateMarkerFile;  // the workstation update marker of this run, empty until made
   bool NetInstall = false;
   bool TerminalServerInstall = false;
   bool RunningAsTempCopy = false;
   bool DeleteIniOnExit = false;
+  bool UninstallCopy = false;  // /UNINSTALL: the copy beside the clean-up record goes at exit
   bool StopWaitingForProgram = false;
   bool SkipExternalVersionCheck = false;
   bool InstallPathFromCommandLine = false;  // stands for the Windows test "InstallPath is still C:\"

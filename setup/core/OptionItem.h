@@ -28,7 +28,8 @@ public:
   {
     fItems.clear();
     for (const auto& item : other.fItems)
-      fItems.emplace_back(static_cast<T*>(item->Copy().release()));
+      if (std::unique_ptr<TOptionItem> copy = item->Copy())
+        fItems.emplace_back(static_cast<T*>(copy.release()));
   }
   T& Add(std::unique_ptr<T> item)
   {

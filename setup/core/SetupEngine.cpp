@@ -101,6 +101,9 @@ void TSetupEngine::setWork(std::unique_ptr<TSetupWork> work)
 
 QString TSetupEngine::MakeLogFileName(const QString& programFile, const QDateTime& now)
 {
+  // Without a usable temporary folder there is no log (the program start refuses to run).
+  if (GetTempDir().isEmpty())
+    return QString();
   return GetTempDir() + QFileInfo(programFile).completeBaseName() + '_' + now.toString(QStringLiteral("ddMMyy")) +
          '_' + now.toString(QStringLiteral("HHmmss")) + QStringLiteral(".log");
 }

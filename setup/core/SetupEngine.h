@@ -170,6 +170,11 @@ public:
   QList<std::shared_ptr<TCommonInfo>> StartInfoList;
   QList<std::shared_ptr<TCommonInfo>> FinalInfoList;
   QList<std::shared_ptr<TChoice>> ChoiceList;
+  // The choice at ChoiceIndex, none when the index lies outside the list.
+  TChoice* SelectedChoice() const
+  {
+    return ChoiceIndex >= 0 && ChoiceIndex < ChoiceList.size() ? ChoiceList.at(ChoiceIndex).get() : nullptr;
+  }
 
   // Rights tests, replaceable so that tests need not run as another user.
   std::function<bool()> AdministratorTest;

@@ -5,6 +5,7 @@
 #include "InstallIni.h"
 #include "Language.h"
 #include "LocaleIds.h"
+#include "Macros.h"
 #include "SetupEngine.h"
 #include "SetupHalt.h"
 #include "SetupMessages.h"
@@ -16,6 +17,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,11 +34,23 @@ QString valueAfter(const QString& argument, int prefixLength)
   return argument.mid(prefixLength);
 }
 
+// A folder the relaunch made: directly in the temporary folder, named so, no link, this user's
+// own and closed to everyone else.
 bool isRelaunchFolder(const QString& folder)
 {
   const QFileInfo info(folder);
-  return QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir::tempPath()) &&
-         info.fileName().startsWith(QLatin1String(TSetupProgram::RelaunchFolderPrefix));
+  const QString temp = GetTempDir();
+  if (temp.isEmpty() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(temp) ||
+      !info.fileName().startsWith(QLatin1String(TSetupProgram::RelaunchFolderPrefix)))
+    return false;
+  struct stat status {};
+  return ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == ::geteuid() && (status.st_mode & 0077) == 0;
+}
+
+bool liesIn(const QString& file, const QString& folder)
+{
+  return QDir::cleanPath(QFileInfo(file).absolutePath()) == QDir::cleanPath(folder);
 }
 
 }  // namespace
@@ -124,6 +141,7 @@ void TSetupProgram::ScanModeSwitches(const QStringList& arguments)
       RunInPlace = true;
       g.RunningAsTempCopy = true;
       g.DeleteIniOnExit = true;
+      g.UninstallCopy = true;
     } else if (upper == QLatin1String("/G")) {
       g.SetupMode = 2;
       g.InstallIniFileName = inFolder(descriptionFolder, "WSTATION.INI");
@@ -305,6 +323,8 @@ QString TSetupProgram::copyToTempFolder(const QString& source, const QString& fo
 {
   QString targetFolder = folder;
   if (targetFolder.isEmpty()) {
+    if (GetTempDir().isEmpty())
+      return QString();
     QTemporaryDir temporary(GetTempDir() + QLatin1String(RelaunchFolderPrefix) + QStringLiteral("XXXXXX"));
     if (!temporary.isValid())
       return QString();
@@ -329,6 +349,8 @@ int TSetupProgram::Relaunch()
     return 1;
   };
   // A fresh folder only this user can enter: nothing planted in a shared temporary folder runs.
+  if (GetTempDir().isEmpty())
+    return copyFailed(GetTempDirSetting());
   QTemporaryDir temporary(GetTempDir() + QLatin1String(RelaunchFolderPrefix) + QStringLiteral("XXXXXX"));
   if (!temporary.isValid())
     return copyFailed(GetTempDir());
@@ -364,14 +386,20 @@ void TSetupProgram::ExitCleanUp()
   TGlobalDefs& g = Globals();
   if (g.DeleteIniOnExit)
     QFile::remove(g.InstallIniFileName);
-  if (g.RunningAsTempCopy) {
-    QFile::remove(g.InstallIniFileName);
+  const QString folder = ProgramFolder();
+  // Only a copy this program made in its private relaunch folder removes itself, or the
+  // uninstall copy beside its record; an installed or media program given /S: or /RUNCLEANUP stays.
+  const bool ownCopy = isRelaunchFolder(folder);
+  if (g.RunningAsTempCopy && (ownCopy || g.UninstallCopy)) {
+    if (ownCopy && liesIn(g.InstallIniFileName, folder))
+      QFile::remove(g.InstallIniFileName);
     // A running program may be unlinked on Linux; no deletion at the next logon is needed.
     QFile::remove(ProgramFile());
-    const QString folder = ProgramFolder();
     const bool ownFolder = QDir::cleanPath(g.SourcePath) == QDir::cleanPath(folder);
-    if ((ownFolder || isRelaunchFolder(folder)) && QDir(folder).isEmpty())
+    if ((ownFolder || ownCopy) && QDir(folder).isEmpty())
       QDir().rmdir(folder);
+  } else if (g.RunningAsTempCopy && fEngine) {
+    fEngine->Log(QStringLiteral("%1 is not a copy of its own relaunch; it is kept.").arg(ProgramFile()));
   }
   if (g.DeleteIniOnExit) {
     const QString iniFolder = QFileInfo(g.InstallIniFileName).absolutePath();
@@ -380,6 +408,7 @@ void TSetupProgram::ExitCleanUp()
   }
   g.SystemDirList.clear();
   g.InstallRootList.clear();
+  ClearVariables();
 }
 
 // ---- the main block ----------------------------------------------------------------------
@@ -397,6 +426,21 @@ bool TSetupProgram::reportMissingDescription()
   if (!fEngine->Silent && SetWaitCursor)
     SetWaitCursor(false);
   fEngine->LogAndShowMsg(GetLangStr(109), message, mtError);
+  return true;
+}
+
+bool TSetupProgram::reportUnusableTempDir()
+{
+  if (!GetTempDir().isEmpty())
+    return false;
+  // The log lives in the temporary folder, so the message also goes to the standard error.
+  const QString message = FormatLangStr(57, {GetTempDirSetting()});
+  if (!fEngine->Silent) {
+    if (SetWaitCursor)
+      SetWaitCursor(false);
+    MsgDlgOk(GetLangStr(109), message, mtError);
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(message));
   return true;
 }
 
@@ -419,6 +463,7 @@ int TSetupProgram::Run(const QStringList& arguments)
 {
   TGlobalDefs& g = Globals();
   g.reset();
+  ClearVariables();
   RunInPlace = false;
   StartedAsSetupExe = false;
   RelaunchOptions.clear();
@@ -459,6 +504,10 @@ int TSetupProgram::Run(const QStringList& arguments)
       SetLanguage(GetInstallLangCode(InstallIni(), false, UserLCID()));
 
     ParseCommandLine(arguments);
+    if (reportUnusableTempDir()) {
+      FreeLanguageModules();
+      return 1;
+    }
     if (!engine.Silent && SetWaitCursor)
       SetWaitCursor(true);
     if (!g.RunningAsTempCopy)
@@ -479,8 +528,7 @@ int TSetupProgram::Run(const QStringList& arguments)
       return exitCode;
     }
 
-    g.SystemDirList.clear();
-    g.InstallRootList.clear();
+    ClearSystemDirLists();
     runStarted = true;
     if (engine.Silent) {
       engine.ExecuteStep();

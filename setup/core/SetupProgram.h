@@ -61,6 +61,7 @@ private:
   void refuseParameter(const QString& argument);
   int finishSilentRun();
   bool reportMissingDescription();
+  bool reportUnusableTempDir();
   QString copyToTempFolder(const QString& source, const QString& folder, const QString& name);
 
   std::unique_ptr<TSetupEngine> fEngine;

@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -25,9 +25,20 @@ QString nearestExistingFolder(const QString& path)
 
 }  // namespace
 
+QString GetTempDirSetting()
+{
+  const QString setting = qEnvironmentVariable("TMPDIR");
+  return setting.isEmpty() ? QStringLiteral("/tmp") : setting;
+}
+
 QString GetTempDir()
 {
-  return EnsureTrailingSlash(FolderTable().folder(TFolderKind::Temp));
+  // A temporary folder that is missing or cannot be written is none: never the file-system root.
+  const QString folder = FolderTable().folder(TFolderKind::Temp);
+  const QFileInfo info(folder);
+  if (folder.isEmpty() || !info.isAbsolute() || !info.isDir() || !info.isWritable())
+    return QString();
+  return EnsureTrailingSlash(folder);
 }
 
 QString GetWindowsDir()
@@ -178,31 +189,60 @@ bool ChangeDir(const QString& dir, bool /*reconnect: mounts are the system's*/)
   return TryChDir(dir) == 0;
 }
 
+namespace {
+
+// Writes every byte of the source to the open descriptor.
+bool copyInto(QFile& in, int fd)
+{
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      return false;
+    qsizetype done = 0;
+    while (done < chunk.size()) {
+      const ssize_t written = ::write(fd, chunk.constData() + done, size_t(chunk.size() - done));
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written <= 0)
+        return false;
+      done += written;
+    }
+  }
+  return true;
+}
+
+bool isSymbolicLink(const QByteArray& path)
+{
+  struct stat status {};
+  return ::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+}  // namespace
+
 int CopyFileWithAttr(const QString& source, const QString& target, quint16 attr)
 {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return -1;
-  // Written beside the target and renamed over it, so a running program keeps its old file.
-  QSaveFile out(target);
-  out.setDirectWriteFallback(false);
-  if (!out.open(QIODevice::WriteOnly))
+  // A link planted at the target is refused; the copy is written beside the target under a new
+  // name and renamed over it, so neither a link nor a running program's file is written through.
+  const QByteArray targetPath = QFile::encodeName(target);
+  if (isSymbolicLink(targetPath))
     return -1;
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-      return -1;
-    if (out.write(chunk) != chunk.size())
-      return -1;
+  QByteArray temporary = targetPath + ".~kxvXXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0)
+    return -1;
+  struct stat sourceStatus {};
+  mode_t mode = ::fstat(in.handle(), &sourceStatus) == 0 ? (sourceStatus.st_mode & 0777) : 0644;
+  mode = (attr & faReadOnly) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+  const bool written = copyInto(in, fd) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || ::rename(temporary.constData(), targetPath.constData()) != 0) {
+    ::unlink(temporary.constData());
+    return -1;
   }
-  if (!out.commit())
-    return -1;
-  QFile::Permissions permissions = QFileInfo(source).permissions();
-  if (attr & faReadOnly)
-    permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-  else
-    permissions |= QFile::WriteOwner | QFile::WriteUser;
-  return QFile::setPermissions(target, permissions) ? 0 : -1;
+  return 0;
 }
 
 bool CreateUnicodeFile(const QString& fileName)

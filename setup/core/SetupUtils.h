@@ -10,7 +10,9 @@
 
 class QIODevice;
 
-QString GetTempDir();        // the temporary folder, ending in "/"
+// The temporary folder, ending in "/"; empty when it does not exist or cannot be written.
+QString GetTempDir();
+QString GetTempDirSetting();  // the temporary folder asked for ($TMPDIR, else /tmp)
 QString GetWindowsDir();     // the folder table's %WINDIR%
 QString GetSystemDir();      // the folder table's %WINSYSTEMDIR%
 QString GetProgramFilesDir();

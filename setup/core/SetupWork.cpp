@@ -1,7 +1,11 @@
 #include "SetupWork.h"
 
+#include "Choice.h"
 #include "GlobalDefs.h"
+#include "InstallIni.h"
 #include "Language.h"
+#include "LoadInstallIni.h"
+#include "Macros.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
@@ -16,7 +20,7 @@ void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
 
 void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 {
-  logPending(engine, "LoadSystemInfo");
+  ::LoadSystemInfo(engine);
 }
 
 bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
@@ -27,10 +31,7 @@ bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
 
 bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
 {
-  logPending(engine, "LoadOptions");
-  engine.NormalMainOptionList = std::make_unique<TMainOptionList>();
-  engine.MainOptionList = engine.NormalMainOptionList.get();
-  return true;
+  return ::LoadOptions(engine);
 }
 
 void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)
@@ -71,19 +72,17 @@ bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
 
 void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
 {
-  logPending(engine, "ExecuteChoices");
-  engine.NextStep = stVerifyUserRights;
-  engine.ExecuteStep();
+  ::ExecuteChoices(engine);
 }
 
 void TPendingSetupWork::OpenCleanUpIni(TSetupEngine& engine)
 {
-  logPending(engine, "OpenCleanUpIni");
+  ::OpenCleanUpIni(&engine);
 }
 
-void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool)
+void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool write)
 {
-  logPending(engine, "SaveCleanUpIni");
+  ::SaveCleanUpIni(&engine, write);
 }
 
 void TPendingSetupWork::InstallFiles(TSetupEngine& engine)
@@ -167,14 +166,14 @@ void TPendingSetupWork::LogOffWindows(TSetupEngine& engine)
   logPending(engine, "LogOffWindows");
 }
 
-void TPendingSetupWork::SetSystemVar(TSetupEngine& engine, const QString& name, const QString& value)
+void TPendingSetupWork::SetSystemVar(TSetupEngine&, const QString& name, const QString& value)
 {
-  engine.Log(QStringLiteral("   (not built yet) SetSystemVar %1=%2").arg(name, value));
+  ::SetSystemVar(name, value);
 }
 
-QString TPendingSetupWork::ExpandMacros(TSetupEngine&, const QString& text)
+QString TPendingSetupWork::ExpandMacros(TSetupEngine& engine, const QString& text)
 {
-  return text;
+  return ExpandedMacros(text, {&engine});
 }
 
 bool TPendingSetupWork::StartProgram(TSetupEngine& engine, const QString& commandLine)

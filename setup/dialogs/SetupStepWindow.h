@@ -18,11 +18,13 @@ class TSetupStepWindow : public QDialog {
 public:
   explicit TSetupStepWindow(TSetupEngine& engine, QWidget* parent = nullptr);
   ~TSetupStepWindow() override;
-  // Starts the machine and runs the window; answers the exit code.
+  // Starts the machine and runs the window; answers the exit code: 0 when the run finished or the
+  // user closed it, 1 when it ended itself unfinished.
   int Execute();
   void StartMachine();
 
   QLabel* StepLabel;
+  QLabel* PictureLabel;
   QPlainTextEdit* InfoMemo;
   QPushButton* InstallBtn;
   QPushButton* UpdateBtn;
@@ -32,11 +34,13 @@ public:
 
 private:
   void onStep(TSetupEngine& engine);
+  void retranslate();
   void guarded(const std::function<void()>& move);
 
   TSetupEngine& fEngine;
   TStepDriver fDriver;
   QTimer* fTimer;
+  bool fUserExit = false;
 };
 
 // The program's wizard run.

@@ -2,15 +2,29 @@
 
 #include "SetupEngine.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "SetupUtils.h"
+
+#include <zlib.h>
 
 
-void TScriptedWork::LoadSystemInfo(TSetupEngine&) { calls << "LoadSystemInfo"; }
+void TScriptedWork::LoadSystemInfo(TSetupEngine& engine)
+{
+  calls << "LoadSystemInfo";
+  if (readDescription)
+    TPendingSetupWork::LoadSystemInfo(engine);
+}
 bool TScriptedWork::IsAppRunning(TSetupEngine&) { calls << "IsAppRunning"; return appRunning; }
 
 bool TScriptedWork::LoadOptions(TSetupEngine& engine)
 {
   calls << "LoadOptions";
+  if (readDescription)
+    return TPendingSetupWork::LoadOptions(engine);
   engine.NormalMainOptionList = std::make_unique<TMainOptionList>();
   engine.MainOptionList = engine.NormalMainOptionList.get();
   return optionsLoad;
@@ -98,4 +112,93 @@ QStringList ReadLogLines(const QString& fileName)
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
   return lines;
+}
+
+QByteArray ZlibCompressed(const QByteArray& bytes)
+{
+  uLongf size = compressBound(uLong(bytes.size()));
+  QByteArray out(qsizetype(size), '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+            uLong(bytes.size()), 9);
+  out.resize(qsizetype(size));
+  return out;
+}
+
+QByteArray TestPicturePng()
+{
+  QImage picture(48, 32, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.fillRect(4, 4, 20, 24, QColor(0, 90, 160));
+  painter.fillRect(26, 10, 18, 12, QColor(220, 120, 0));
+  painter.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png;
+}
+
+QStringList MakeWelcomeBlock(const QByteArray& picture, char type, bool compress)
+{
+  const QByteArray base64 = (compress ? ZlibCompressed(picture) : picture).toBase64();
+  QStringList data;
+  for (qsizetype at = 0; at < base64.size(); at += 60)
+    data << QString::fromLatin1(base64.mid(at, 60));
+  const QString digest = GetMD5Hex(data.join("\r\n").toLatin1());
+  return QStringList{"[WIMG]", digest + QLatin1Char(type)} + data + QStringList{"[End WIMG]"};
+}
+
+namespace {
+
+void putLE(QByteArray& out, quint64 value, int bytes)
+{
+  for (int i = 0; i < bytes; ++i)
+    out += char((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64>>& entries)
+{
+  QByteArray local;
+  QByteArray central;
+  const QByteArray data("\x03\x00", 2);  // an empty deflate stream
+  for (const auto& [name, size] : entries) {
+    const QByteArray utf8 = name.toUtf8();
+    const quint32 offset = quint32(local.size());
+    putLE(local, 0x04034b50, 4);
+    putLE(local, 20, 2);
+    putLE(local, 0, 2);
+    putLE(local, 8, 2);
+    putLE(local, 0, 4);  // time and date
+    putLE(local, 0, 4);  // CRC
+    putLE(local, quint64(data.size()), 4);
+    putLE(local, quint64(size), 4);
+    putLE(local, quint64(utf8.size()), 2);
+    putLE(local, 0, 2);
+    local += utf8 + data;
+    putLE(central, 0x02014b50, 4);
+    putLE(central, 20, 2);
+    putLE(central, 20, 2);
+    putLE(central, 0, 2);
+    putLE(central, 8, 2);
+    putLE(central, 0, 4);
+    putLE(central, 0, 4);
+    putLE(central, quint64(data.size()), 4);
+    putLE(central, quint64(size), 4);
+    putLE(central, quint64(utf8.size()), 2);
+    central.append(12, '\0');  // extra, comment, disk, internal and external attributes
+    putLE(central, offset, 4);
+    central += utf8;
+  }
+  QByteArray zip = local + central;
+  putLE(zip, 0x06054b50, 4);
+  putLE(zip, 0, 4);
+  putLE(zip, quint64(entries.size()), 2);
+  putLE(zip, quint64(entries.size()), 2);
+  putLE(zip, quint64(central.size()), 4);
+  putLE(zip, quint64(local.size()), 4);
+  putLE(zip, 0, 2);
+  return WriteTestFile(fileName, zip);
 }

@@ -22,6 +22,7 @@ public:
   qint64 installSize = 1000;
   int externalPrograms = 0;
   bool usePendingWhereTo = false;  // the stand-in folder check of the program instead
+  bool readDescription = false;    // the program's own loading of [System Info] and the options
   QString failureInInstall;        // marks the run failed while installing
   QStringList calls;  // the pieces of work in the order they were asked for
 
@@ -49,3 +50,14 @@ public:
 };
 
 QStringList ReadLogLines(const QString& fileName);
+
+// A small PNG picture (48 x 32, two coloured boxes) and a zlib stream of bytes.
+QByteArray TestPicturePng();
+QByteArray ZlibCompressed(const QByteArray& bytes);
+// A welcome picture block as the description tool writes it: "[WIMG]", digest and type, the
+// picture compressed and in base64 over lines of 60, "[End WIMG]".
+// A zip file whose directory lists the entries with the uncompressed sizes given; the entries
+// carry no real data, which is enough for everything that reads only the directory.
+bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64>>& entries);
+
+QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);

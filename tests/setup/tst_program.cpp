@@ -193,12 +193,90 @@ private slots:
   {
     const QString copyFolder = tmp() + "/kxvsetup-test01";
     QDir().mkpath(copyFolder);
+    QFile::setPermissions(copyFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(WriteTestFile(copyFolder + "/QvxSetup", "program"));
     QVERIFY(WriteTestFile(copyFolder + "/QvxSetup.ini", "[System Info]\nName=Demo\n"));
     const TRunResult result = run(copyFolder + "/QvxSetup", {"/Q", "/I:" + dir() + "/target", "/s:" + dir() + "/media"});
     QCOMPARE(result.exitCode, 0);
     QVERIFY(!result.relaunched);
     QVERIFY(!QFileInfo::exists(copyFolder));
+  }
+
+  // The switches of the relaunched copy given to an installed or media program, or a copy in a
+  // folder that others may enter: the program and its description stay.
+  void onlyItsOwnRelaunchCopyRemovesItself_data()
+  {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("/S: on the media") << "$DIR/media/kxvsetup" << QStringList{"/Q", "/I:$DIR/target", "/S:$DIR/other"};
+    QTest::newRow("/RUNCLEANUP on the media") << "$DIR/media/kxvsetup" << QStringList{"/Q", "/RUNCLEANUP", "$DIR/media/kxvsetup.ini"};
+    QTest::newRow("/RUNCLEANUPWORKSTATION on the media")
+        << "$DIR/media/kxvsetup" << QStringList{"/Q", "/RUNCLEANUPWORKSTATION", "$DIR/media/kxvsetup.ini"};
+    QTest::newRow("a copy folder open to others") << "$TMP/kxvsetup-open/QvxSetup" << QStringList{"/Q", "/I:$DIR/target", "/S:$DIR/media"};
+  }
+  void onlyItsOwnRelaunchCopyRemovesItself()
+  {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    program.replace("$DIR", dir()).replace("$TMP", tmp());
+    for (QString& argument : arguments)
+      argument.replace("$DIR", dir());
+    const QString folder = QFileInfo(program).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString description = folder + "/" + QFileInfo(program).completeBaseName() + ".ini";
+    QVERIFY(WriteTestFile(program, "the program"));
+    if (!QFileInfo::exists(description))
+      QVERIFY(WriteTestFile(description, "[System Info]\nName=Demo\n"));
+    const TRunResult result = run(program, arguments);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(QFileInfo::exists(program));
+    QVERIFY(QFileInfo::exists(description));
+    QVERIFY(logLinesIn(tmp()).contains(program + " is not a copy of its own relaunch; it is kept."));
+  }
+
+  // The log and the relaunch folder need a temporary folder; without one nothing is written
+  // anywhere else (as root that was the file-system root).
+  void unusableTempFolderStopsTheRun_data()
+  {
+    QTest::addColumn<QString>("tempFolder");
+    QTest::addColumn<bool>("silent");
+    for (const bool silent : {false, true}) {
+      const char* mode = silent ? " silent" : "";
+      QTest::newRow(qPrintable(QStringLiteral("missing") + mode)) << "$DIR/missing" << silent;
+      QTest::newRow(qPrintable(QStringLiteral("a file") + mode)) << "$DIR/blocker" << silent;
+      if (::geteuid() != 0)
+        QTest::newRow(qPrintable(QStringLiteral("read-only") + mode)) << "$DIR/readonly" << silent;
+    }
+  }
+  void unusableTempFolderStopsTheRun()
+  {
+    QFETCH(QString, tempFolder);
+    QFETCH(bool, silent);
+    tempFolder.replace("$DIR", dir());
+    QDir().mkpath(dir() + "/readonly");
+    QFile::setPermissions(dir() + "/readonly", QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList rootLogsBefore = QDir("/").entryList({"*.log", "kxvsetup-*"});
+    qputenv("TMPDIR", QFile::encodeName(tempFolder));
+    const QStringList arguments = silent ? QStringList{"/Q", "/I:" + dir() + "/target"} : QStringList{"/I:" + dir() + "/target"};
+    const TRunResult relaunching = run(dir() + "/media/setup", arguments);
+    const TRunResult inPlace = run(dir() + "/media/kxvsetup", arguments);
+    qputenv("TMPDIR", QFile::encodeName(tmp()));
+    for (const TRunResult& result : {relaunching, inPlace}) {
+      QCOMPARE(result.exitCode, 1);
+      QVERIFY(!result.relaunched);
+      QVERIFY(!result.wizard);
+      if (silent) {
+        QVERIFY(result.messages.isEmpty());
+      } else {
+        QCOMPARE(result.messages.size(), 1);
+        QCOMPARE(result.messages.first().message, FormatLangStr(57, {tempFolder}));
+      }
+    }
+    QCOMPARE(QDir("/").entryList({"*.log", "kxvsetup-*"}), rootLogsBefore);
+    QVERIFY(!QFileInfo::exists(dir() + "/target"));
+    QVERIFY(QDir(dir() + "/readonly").isEmpty());
   }
 
   void uninstallWorkstationWorksOnAPrivateCopy()
@@ -287,6 +365,71 @@ private slots:
     else
       QVERIFY2(log.last().startsWith("Setup stopped at \"Verify") || log.last().startsWith("Setup stopped at \"Application"),
                qPrintable(log.last()));
+  }
+
+  // A description whose first main option is missing, or a text that is no description at all,
+  // gives error 47 and installs nothing.
+  void descriptionWithoutOptions_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("no [IMainOption1]") << QByteArray("[System Info]\nName=Demo\n[IMainOption2]\nCaption=Late\n");
+    QTest::newRow("a letter") << QByteArray("Dear reader,\nthis is no install description.\n");
+  }
+  void descriptionWithoutOptions()
+  {
+    QFETCH(QByteArray, text);
+    const QString folder = dir() + "/nooptions";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTestFile(folder + "/kxvsetup.ini", text));
+    QStringList calls;
+    const TRunResult result = run(folder + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"},
+                                  [&](TSetupEngine&, TScriptedWork& work) { work.readDescription = true; });
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY(result.messages.isEmpty());
+    const QStringList log = logLinesIn(tmp());
+    QVERIFY2(log.contains(FormatLangStr(47, {"IMainOption1", "kxvsetup.ini"})), qPrintable(log.join('|')));
+    QVERIFY(!log.contains("Install files"));
+    QVERIFY(log.last().startsWith("Setup stopped at"));
+    QVERIFY(!QFileInfo::exists(dir() + "/target"));
+  }
+
+  // The whole program under the user's locale as the environment gives it: the language line of
+  // the locale is chosen, and a silent run sets only the choices whose conditions hold for it.
+  void choicesFollowTheLocale_data()
+  {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("choices");
+    QTest::newRow("en_GB.UTF-8") << "en_GB.UTF-8" << QStringList{"Set choice: English=1", "Set choice: Docs=full"};
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << QStringList{"Set choice: Danish=1", "Set choice: Docs=full"};
+  }
+  void choicesFollowTheLocale()
+  {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, choices);
+    const QString media = dir() + "/locale";
+    QDir().mkpath(media);
+    QFile::remove(media + "/kxvsetup");
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\n[Language]\nLangCode=DK\n1030=DK\n2057=UK\n"
+                          "[IChoice]\noption1=Yes\nvalue1=English=1\nSilentSelected=1\nConditions=LANGCODE=UK\n"
+                          "[IChoice1]\noption1=Yes\nvalue1=Danish=1\nSilentSelected=1\nConditions=LANGCODE=DK\n"
+                          "[IChoice2]\noption1=Full\noption2=Small\nvalue1=Docs=full\nvalue2=Docs=small\nSilentSelected=1\n"
+                          "[IChoice3]\noption1=Asked\nvalue1=Asked=1\nselected=1\n"
+                          "[IMainOption1]\nCaption=Program\n[ISubOption1.1]\nCaption=Files\nSelected=1\n"));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp());
+    environment.remove("LC_ALL");
+    environment.remove("LC_MESSAGES");
+    environment.remove("LANGUAGE");
+    environment.insert("LANG", lang);
+    process.setProcessEnvironment(environment);
+    process.start(media + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"});
+    QVERIFY(process.waitForFinished(60000));
+    const QStringList log = logLinesIn(tmp());
+    QCOMPARE(log.filter("Set choice"), choices);
+    QVERIFY2(log.contains("Terminate"), qPrintable(log.join('|')));
   }
 
   void workstationSetupThatTheDescriptionRefuses()

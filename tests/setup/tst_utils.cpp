@@ -138,6 +138,36 @@ private slots:
     QCOMPARE(CopyFileWithAttr(source, folder.filePath("no/such/folder/x"), 0), -1);
   }
 
+  // A link planted at the target, pointing at a file or at nothing yet, is refused and the file it
+  // points at is not touched; nothing is left beside the target.
+  void copyNeverWritesThroughALink_data()
+  {
+    QTest::addColumn<bool>("victimExists");
+    QTest::newRow("link to a file") << true;
+    QTest::newRow("dangling link") << false;
+  }
+  void copyNeverWritesThroughALink()
+  {
+    QFETCH(bool, victimExists);
+    QTemporaryDir folder;
+    const QString source = folder.filePath("source.txt");
+    const QString victim = folder.filePath("victim.txt");
+    const QString target = folder.filePath("target.txt");
+    QVERIFY(WriteTestFile(source, "new"));
+    if (victimExists)
+      QVERIFY(WriteTestFile(victim, "precious"));
+    QVERIFY(QFile::link(victim, target));
+    QCOMPARE(CopyFileWithAttr(source, target, 0), -1);
+    QCOMPARE(QFileInfo::exists(victim), victimExists);
+    if (victimExists) {
+      QFile kept(victim);
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(kept.readAll(), QByteArray("precious"));
+    }
+    QVERIFY(QFileInfo(target).isSymLink());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), victimExists ? 3 : 2);
+  }
+
   // A running program keeps its old file while the copy replaces the name.
   void copyOverARunningProgram()
   {
