@@ -274,12 +274,17 @@ void TestRoutingDb::optimiserKeepsUnlimitedLanesAndReportsOverload()
     const int ce = AddConnection(con, QStringLiteral("C-E"), n.C, e);
     const int ladder = AddLane(con, AddCableway(con, ce, TypeKey(con, QStringLiteral("Ladder")), 10, 1), QStringLiteral("L1"),
                                QStringLiteral("LV"), 0, 100);
+    // A second ladder 0.5 m higher: an unlimited lane keeps its cable but receives none, so the
+    // cable is not moved up into it.
+    AddLane(con, AddCableway(con, ce, TypeKey(con, QStringLiteral("Ladder")), 10, 1, MakeCablewayOffset(0, 0, 0.5f, 0, 0, 0.5f)),
+            QStringLiteral("L2"), QStringLiteral("LV"), 0, 100);
     const int cable = AddCable(con, QStringLiteral("W-30"), QStringLiteral("CT20"), QStringLiteral("LV"), n.B, e);
     RunSql(con, QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = 0"));
     Route(con, cable, {n.S5, ladder});
     bool overloaded = true;
     QCOMPARE(OptimizeCableRoute(con, cable, overloaded), 0);
     QVERIFY(!overloaded);   // an unlimited lane has no area limit
+    QCOMPARE(RouteOf(con, cable), QStringList({QStringLiteral("S5"), QStringLiteral("L1")}));
 
     // A conduit without normal load takes no cable of weight: reported, left where it is.
     RunSql(con, QStringLiteral("UPDATE CABLEWAY SET CWY_MAX_WEIGHT_FACTOR = 0 WHERE CWY_SEQ_NO = %1").arg(n.CW3));

@@ -61,7 +61,10 @@ const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, cons
                 return lane.get();
             continue;
         }
-        if (aRouteSegments.contains(key))
+        // A lane without an area limit (the "Unlimited" shape, or an undefined one) keeps the
+        // cable it holds, as the route check and the routing panel see it within limits, but
+        // never receives one: its room is not known, so no move is made on its account.
+        if (aRouteSegments.contains(key) || lane->Segment_Available_Area_Width <= 0)
             continue;
         float used = 0;
         float weight = 0;
