@@ -8,7 +8,9 @@
 #include "GlobalData.h"
 #include "GuardedCall.h"
 #include "MemDataSet.h"
+#include "RouteLikeDlg.h"
 #include "RouteLoadModel.h"
+#include "RouteManualDlg.h"
 #include "RoutingDlg.h"
 #include "TextUnit.h"
 #include "ufrmReport.h"
@@ -50,8 +52,6 @@ TfrmCableRouting::TfrmCableRouting(QWidget *aParent)
     connect(BtnRouteManual, &QPushButton::clicked, this, &TfrmCableRouting::RouteManualClick);
     connect(BtnRouteLike, &QPushButton::clicked, this, &TfrmCableRouting::RouteLikeClick);
     connect(BtnOptimize, &QPushButton::clicked, this, &TfrmCableRouting::OptimizeClick);
-    BtnRouteManual->hide();
-    BtnRouteLike->hide();
     connect(Tree, &QTreeView::doubleClicked, this, &TfrmCableRouting::TreeDoubleClick);
     EnableButtons();
 }
@@ -91,8 +91,8 @@ void TfrmCableRouting::EnableButtons()
     const bool routed = HasRoute();
     BtnRemove->setEnabled(mayEdit && routed);
     BtnAutoRoute->setEnabled(mayEdit && !routed);
-    BtnRouteManual->setEnabled(false);
-    BtnRouteLike->setEnabled(false);
+    BtnRouteManual->setEnabled(mayEdit && !routed);
+    BtnRouteLike->setEnabled(mayEdit && !routed);
     BtnOptimize->setEnabled(mayEdit && routed && FCurrentDbCableData->StReleasedBy.isEmpty());
 }
 
@@ -141,8 +141,10 @@ void TfrmCableRouting::RouteLikeClick()
 bool TfrmCableRouting::RunRoad(TRoad aRoad, double &aRoutedLen)
 {
     const int cable = FCurrentDbCableData->CABLE_SEQ_NO;
-    if (aRoad != TRoad::Auto)
-        return false;
+    if (aRoad == TRoad::Manual)
+        return ShowRouteManualDialog(cable, aRoutedLen, this);
+    if (aRoad == TRoad::Like)
+        return ShowRouteLikeDialog(cable, aRoutedLen, this);
     TRoutingDialog dialog(this);
     dialog.TagSeqNo = cable;
     dialog.SetText();

@@ -1,11 +1,13 @@
 // Guards the cable routing panel: the load texts and overload colours of its rows (the method -1
-// lane, the unlimited lane and the cableway without normal load included), automatic routing
-// started from it on the demonstration project with the host's record taking what was
+// lane, the unlimited lane and the cableway without normal load included), the three roads of
+// routing started from it on the demonstration project with the host's record taking what was
 // stored, unrouting that leaves the status the remaining signatures give, and the refusals for
 // released and pre-wired cables and for users without the right to edit.
 #include "AccessRights.h"
 #include "DbCableTagTable.h"
+#include "RouteLikeDlg.h"
 #include "RouteLoadModel.h"
+#include "RouteManualDlg.h"
 #include "RoutingDlg.h"
 #include "RoutingUiFixture.h"
 #include "TestClassRegistry.h"
@@ -94,8 +96,8 @@ class TestRoutingPanel : public QObject
 private slots:
     void loadTextsAndColours_data();
     void loadTextsAndColours();
-    void autoRouteOnTheDemoProject_data() { AddEngineRows(); }
-    void autoRouteOnTheDemoProject();
+    void threeRoadsOnTheDemoProject_data() { AddEngineRows(); }
+    void threeRoadsOnTheDemoProject();
     void unroutingKeepsOtherStatuses_data() { AddEngineRows(); }
     void unroutingKeepsOtherStatuses();
     void refusals_data() { AddEngineRows(); }
@@ -148,7 +150,7 @@ void TestRoutingPanel::loadTextsAndColours()
     QCOMPARE(model.index(0, rlArea).data(Qt::FontRole).isValid(), row.CablewayShape == 4 || red.contains(QLatin1Char('8')));
 }
 
-void TestRoutingPanel::autoRouteOnTheDemoProject()
+void TestRoutingPanel::threeRoadsOnTheDemoProject()
 {
     QFETCH(QString, engine);
     TRoutingUiFixture project(engine);
@@ -173,16 +175,60 @@ void TestRoutingPanel::autoRouteOnTheDemoProject()
     if (shots) {
         SaveSizedScreenshot(&autoHost.window, QStringLiteral("routing-panel-demo.png"), QSize(1250, 330));
     }
+    const QStringList firstRoute = project.routeRowsInOrder(first);
+
+    // Route like the first cable: the same rows, its own length as stored.
+    const int second = project.cableKey(QStringLiteral("W-202"));
+    THost likeHost(project.db(), second);
+    WhenModal<TRouteLikeDialog>([shots](TRouteLikeDialog *aDialog) {
+        QCOMPARE(aDialog->GridCables->rowCount(), 1);
+        QVERIFY(aDialog->BtnRouteLike->isEnabled());
+        if (shots)
+            SaveSizedScreenshot(aDialog, QStringLiteral("routing-routelike-demo.png"), QSize(700, 420));
+        aDialog->BtnRouteLike->click();
+    });
+    likeHost.panel->BtnRouteLike->click();
+    QCOMPARE(likeHost.routedCalls, QList<bool>{true});
+    QCOMPARE(project.routeRowsInOrder(second), firstRoute);
+    QCOMPARE(likeHost.cable->ROUTED_LEN, project.routedLen(second));
+    QCOMPARE(project.status(second), QStringLiteral("ROU"));
+    QCOMPARE(HistoryLines(project.history(second), QStringLiteral("Added"), QStringLiteral("Routed")), 1);
+
+    // By hand, following the first cable's segments.
+    const int third = project.cableKey(QStringLiteral("W-203"));
+    THost manualHost(project.db(), third);
+    QStringList names;
+    for (const QString &row : firstRoute)
+        names << row.section(QLatin1Char(':'), 0, 0);
+    WhenModal<TRouteManualDialog>([names, shots](TRouteManualDialog *aDialog) {
+        for (const QString &name : names) {
+            const QList<QTableWidgetItem *> matches = aDialog->GridChoices->findItems(QStringLiteral(", ") + name, Qt::MatchEndsWith);
+            QCOMPARE(matches.size(), 1);
+            aDialog->GridChoices->selectRow(matches.first()->row());
+            aDialog->BtnAdd->click();
+        }
+        QVERIFY(aDialog->BtnRoute->isEnabled());
+        if (shots)
+            SaveSizedScreenshot(aDialog, QStringLiteral("routing-manual-demo.png"), QSize(900, 520));
+        aDialog->BtnRoute->click();
+    });
+    manualHost.panel->BtnRouteManual->click();
+    QCOMPARE(manualHost.routedCalls, QList<bool>{true});
+    QCOMPARE(project.routeRowsInOrder(third), firstRoute);
+    QCOMPARE(manualHost.cable->ROUTED_LEN, project.routedLen(third));
+    QCOMPARE(project.routedLen(third), project.routedLen(second));
+    QCOMPARE(project.status(third), QStringLiteral("ROU"));
+
     // The route load report lists the panel's rows under its column names.
     bool reported = false;
     WhenModal<TfrmReport>([&](TfrmReport *aReport) {
         reported = true;
         QCOMPARE(aReport->windowTitle(), QStringLiteral("Route load"));
-        QCOMPARE(aReport->grid->model()->rowCount(), autoHost.panel->model().rowCount());
+        QCOMPARE(aReport->grid->model()->rowCount(), manualHost.panel->model().rowCount());
         QCOMPARE(aReport->grid->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Used Weight [kg/m]"));
         aReport->close();
     });
-    autoHost.panel->CableRouteReport();
+    manualHost.panel->CableRouteReport();
     QVERIFY(reported);
 }
 
@@ -260,8 +306,9 @@ void TestRoutingPanel::refusals()
     RunSql(project.con(), QStringLiteral("UPDATE CABLE SET ST_PW = 'T' WHERE CABLE_NAME = 'W-11'"));
     THost preWiredHost(project.db(), preWired);
     project.ui().messages.clear();
-    preWiredHost.panel->BtnAutoRoute->click();
-    QCOMPARE(project.ui().messages, QStringList(1, QStringLiteral("Can not route a pre-wired cable")));
+    for (QPushButton *button : {preWiredHost.panel->BtnAutoRoute, preWiredHost.panel->BtnRouteLike, preWiredHost.panel->BtnRouteManual})
+        button->click();
+    QCOMPARE(project.ui().messages, QStringList(3, QStringLiteral("Can not route a pre-wired cable")));
     QCOMPARE(project.routeRows(preWired), 0);
 
     // A changed installation method must be saved first; Cancel stops with the reason.
