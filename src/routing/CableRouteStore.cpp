@@ -15,20 +15,12 @@
 TStoredRouting TCableRouteStore::StoreRoute(TDbObj &aDb, int aCableSeqNo, const QList<int> &aSegments, bool aOptimise,
                                             const TCableDataLookup &aCableData)
 {
-    const QSqlDatabase con = aDb.SDACCon();
-    return TDbTransaction::run(con, [&] {
+    return TDbTransaction::run(aDb.SDACCon(), [&] {
         LockCable(aDb, aCableSeqNo);
         if (aDb.Table<TDbCableTable>().UsedRouted(aCableSeqNo))
             throw TObjectError(QStringLiteral("Cable already routed"));
-        TCable_Route::SaveNewRoute(con, aCableSeqNo, aSegments);
-        bool overloaded = false;
-        const int moves = aOptimise ? OptimizeCableRoute(con, aCableSeqNo, overloaded, aCableData) : 0;
-        SignRouted(aDb, aCableSeqNo, false);
-        TCable_Utils::UpdateRoutedLength(con, aCableSeqNo);
-        TStoredRouting stored = ReadBack(aDb, aCableSeqNo);
-        stored.Overloaded = overloaded;
-        stored.Moves = moves;
-        return stored;
+        TCable_Route::SaveNewRoute(aDb.SDACCon(), aCableSeqNo, aSegments);
+        return Finish(aDb, aCableSeqNo, aOptimise, TSign::Set, aCableData);
     });
 }
 
@@ -38,25 +30,32 @@ TStoredRouting TCableRouteStore::RemoveRoute(TDbObj &aDb, int aCableSeqNo)
         LockCable(aDb, aCableSeqNo);
         if (!aDb.QvxCableRoute().Delete(aCableSeqNo, 0))
             throw TObjectError(QStringLiteral("The route of the cable could not be deleted."));
-        SignRouted(aDb, aCableSeqNo, true);
-        TCable_Utils::UpdateRoutedLength(aDb.SDACCon(), aCableSeqNo);
-        return ReadBack(aDb, aCableSeqNo);
+        return Finish(aDb, aCableSeqNo, false, TSign::Clear, {});
     });
 }
 
 TStoredRouting TCableRouteStore::OptimiseRoute(TDbObj &aDb, int aCableSeqNo, const TCableDataLookup &aCableData)
 {
-    const QSqlDatabase con = aDb.SDACCon();
-    return TDbTransaction::run(con, [&] {
+    return TDbTransaction::run(aDb.SDACCon(), [&] {
         LockCable(aDb, aCableSeqNo);
-        bool overloaded = false;
-        const int moves = OptimizeCableRoute(con, aCableSeqNo, overloaded, aCableData);
-        TCable_Utils::UpdateRoutedLength(con, aCableSeqNo);
-        TStoredRouting stored = ReadBack(aDb, aCableSeqNo);
-        stored.Overloaded = overloaded;
-        stored.Moves = moves;
-        return stored;
+        return Finish(aDb, aCableSeqNo, true, TSign::None, aCableData);
     });
+}
+
+// The rest of every action once the route rows are as they should be: optimisation, the Routed
+// signature, the routed length, and what was stored.
+TStoredRouting TCableRouteStore::Finish(TDbObj &aDb, int aCableSeqNo, bool aOptimise, TSign aSign,
+                                        const TCableDataLookup &aCableData)
+{
+    bool overloaded = false;
+    const int moves = aOptimise ? OptimizeCableRoute(aDb.SDACCon(), aCableSeqNo, overloaded, aCableData) : 0;
+    if (aSign != TSign::None && aDb.Table<TDbCableTable>().UpdateStatus(aCableSeqNo, csROU, aSign == TSign::Clear) != 0)
+        throw TObjectError(QStringLiteral("The status of the cable could not be stored."));
+    TCable_Utils::UpdateRoutedLength(aDb.SDACCon(), aCableSeqNo);
+    TStoredRouting stored = ReadBack(aDb, aCableSeqNo);
+    stored.Overloaded = overloaded;
+    stored.Moves = moves;
+    return stored;
 }
 
 // Takes the cable's row for this transaction first, so that a second session routing the same
@@ -70,12 +69,6 @@ void TCableRouteStore::LockCable(TDbObj &aDb, int aCableSeqNo)
     query.exec();
     if (query.rowsAffected() != 1)
         throw TObjectError(QStringLiteral("Error, Tag not found ") + QString::number(aCableSeqNo));
-}
-
-void TCableRouteStore::SignRouted(TDbObj &aDb, int aCableSeqNo, bool aRemove)
-{
-    if (aDb.Table<TDbCableTable>().UpdateStatus(aCableSeqNo, csROU, aRemove) != 0)
-        throw TObjectError(QStringLiteral("The status of the cable could not be stored."));
 }
 
 TStoredRouting TCableRouteStore::ReadBack(TDbObj &aDb, int aCableSeqNo)

@@ -34,7 +34,8 @@ public:
     static TStoredRouting OptimiseRoute(TDbObj &aDb, int aCableSeqNo, const TCableDataLookup &aCableData = {});
 
 private:
+    enum class TSign { None, Set, Clear };
     static void LockCable(TDbObj &aDb, int aCableSeqNo);
-    static void SignRouted(TDbObj &aDb, int aCableSeqNo, bool aRemove);
+    static TStoredRouting Finish(TDbObj &aDb, int aCableSeqNo, bool aOptimise, TSign aSign, const TCableDataLookup &aCableData);
     static TStoredRouting ReadBack(TDbObj &aDb, int aCableSeqNo);
 };

@@ -50,22 +50,9 @@ QString Share(double aUsed, double aAvailable)
     return FormatFloatPattern(aUsed / aAvailable * 100, QStringLiteral(",0.0")) + QLatin1Char('%');
 }
 
-QString WidthText(const TRouteData &aRow, bool aShare)
+QString KindText(TCellKind aKind, const TRouteData &aRow, bool aShare)
 {
-    switch (WidthKind(aRow)) {
-    case TCellKind::Value:
-        return aShare ? Share(aRow.Segment_Used_Area, aRow.Segment_Available_Area)
-                      : FormatFloatPattern(aRow.Segment_Available_Area, QStringLiteral(",0"));
-    case TCellKind::Dash:
-        return QStringLiteral("-");
-    default:
-        return {};
-    }
-}
-
-QString AreaText(const TRouteData &aRow, bool aShare)
-{
-    switch (AreaKind(aRow)) {
+    switch (aKind) {
     case TCellKind::Unlimited:
         return aShare ? Share(aRow.Segment_Used_Area, aRow.Segment_Available_Area) : QStringLiteral("\u221E");
     case TCellKind::Value:
@@ -160,10 +147,10 @@ QString TRouteLoad::CellText(const TRouteData &aRow, int aColumn)
     case rlCableCount: return FormatFloatPattern(aRow.Cable_Count, QStringLiteral(",0"));
     case rlType: return aRow.Cableway_Type;
     case rlLength: return FormatFloatPattern(aRow.Length, QStringLiteral(",0.00"));
-    case rlWidth: return WidthText(aRow, false);
-    case rlUsedWidth: return WidthText(aRow, true);
-    case rlArea: return AreaText(aRow, false);
-    case rlUsedArea: return AreaText(aRow, true);
+    case rlWidth: return KindText(WidthKind(aRow), aRow, false);
+    case rlUsedWidth: return KindText(WidthKind(aRow), aRow, true);
+    case rlArea: return KindText(AreaKind(aRow), aRow, false);
+    case rlUsedArea: return KindText(AreaKind(aRow), aRow, true);
     case rlWeight: return FormatFloatPattern(aRow.Segment_Available_Weight, QStringLiteral(",0.000"));
     case rlUsedWeight: return Share(aRow.Segment_Used_Weight, aRow.Segment_Available_Weight);
     default: return {};

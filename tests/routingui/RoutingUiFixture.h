@@ -2,28 +2,17 @@
 // A project of either engine opened by its first administrator as the program opens it: the
 // demonstration project, or an empty one with the small hand-made network of the object tests.
 // Helpers read back what the routing windows stored.
-#include "DbUnit.h"
-#include "LogonFixture.h"
 #include "ModalDriver.h"
 #include "ObjectsFixture.h"
-#include "OpenerScript.h"
-#include "ProjectOpener.h"
+#include "SettingsFixture.h"
 
 #include <QSqlQuery>
 
-class TRoutingUiFixture
+class TRoutingUiFixture : public TSettingsFixture
 {
 public:
-    explicit TRoutingUiFixture(const QString &aEngine, const QString &aScript = TdbCreator::DemoScript)
-        : link(fixture.newProject(aEngine, aScript)), index(fixture.addLink(link))
-    {
-        TOpenerScript script;
-        if (!TProjectOpener(*fixture.state, script.hooks(), script.dialogs()).TryLogon(index))
-            qFatal("the first logon failed");
-        fixture.ui->messages.clear();
-    }
+    using TSettingsFixture::TSettingsFixture;
 
-    TDbObj &db() { return *fixture.state->Db; }
     QSqlDatabase con() { return db().SDACCon(); }
     TRecordingUserInterface &ui() { return *fixture.ui; }
 
@@ -48,10 +37,6 @@ public:
         return rows;
     }
     int cableKey(const QString &aName) { return TCable_Utils::GetCableSeqNo(con(), aName); }
-
-    TLogonFixture fixture;
-    TDBSQLConnection link;
-    int index = -1;
 
 private:
     QVariant value(const QString &aColumn, int aCable)
