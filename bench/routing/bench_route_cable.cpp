@@ -4,10 +4,13 @@
 // routed length; then the whole road. Beside them, in the same run, the yardsticks the stages are
 // measured against: a bare SELECT of the same figures from the base tables (route rows grouped
 // before the join) and Boost's compressed_sparse_row_graph built from the same rows. The store
-// reports how many statements it ran against the route rows it wrote.
+// reports how many statements it ran against the route rows it wrote. Last, the node picker
+// searching and sorting a project of 100,000 nodes.
 #include "BenchProject.h"
 #include "CableRouteStore.h"
 #include "DomainSettings.h"
+#include "NodeListModel.h"
+#include "NodeSearch.h"
 #include "Qvx_Segment_Usage.h"
 #include "RoutingUnit.h"
 #include "StatementCounter.h"
@@ -295,6 +298,41 @@ void BM_WholeRoad(benchmark::State &aState)
     }
 }
 
+// The node picker on a project of 100,000 nodes: every node searched and handed to the list's
+// model, a tenth found by a part of their description, and the whole list sorted by name.
+TDbObj &PickerProject(const QString &aEngine)
+{
+    static std::map<QString, std::unique_ptr<TDbObj>> projects;
+    std::unique_ptr<TDbObj> &db = projects[aEngine];
+    if (!db) {
+        db = Projects().open(aEngine);
+        Run(db->SDACCon(), QStringLiteral(
+            "INSERT INTO NODE (NODE_NO, DESCRIPTION, X, Y, Z) "
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
+            "SELECT 'P' || SUBSTR(CAST(1000000 + I AS VARCHAR(10)), 2, 6), "
+            "CASE WHEN I % 10 = 0 THEN 'Riser ' || CAST(I AS VARCHAR(10)) ELSE 'tray' END, I * 0.5, 0, 0 FROM N"));
+        Run(db->SDACCon(), QStringLiteral("ANALYZE"));
+    }
+    return *db;
+}
+
+void BM_NodePicker(benchmark::State &aState)
+{
+    TDbObj &db = PickerProject(aState.range(1) ? kPostgresEngine : kSQLiteEngine);
+    const int mode = int(aState.range(0));
+    TNodeListModel model;
+    model.setTitles({QStringLiteral("Node name"), QStringLiteral("Location code"), QStringLiteral("Description"),
+                     QStringLiteral("X POS"), QStringLiteral("Y POS"), QStringLiteral("Z POS")});
+    model.setRows(TNodeSearch::Find(db.SDACCon(), QString(), QString(), QString()));
+    for (auto _ : aState) {
+        if (mode == 2)
+            model.sort(0, Qt::DescendingOrder);
+        else
+            model.setRows(TNodeSearch::Find(db.SDACCon(), QString(), QString(), mode == 1 ? QStringLiteral("riser") : QString()));
+    }
+    aState.counters["rows"] = model.rowCount();
+}
+
 void Sizes(benchmark::internal::Benchmark *aBenchmark)
 {
     for (const int engine : {0, 1})
@@ -311,6 +349,8 @@ BENCHMARK(BM_BoostCsrBuild)->Apply(Sizes);
 BENCHMARK(BM_Search)->Apply(Sizes);
 BENCHMARK(BM_StoreRoute)->Apply(Sizes);
 BENCHMARK(BM_WholeRoad)->Apply(Sizes);
+// mode 0: every node, 1: by a part of the description, 2: sort the list by name.
+BENCHMARK(BM_NodePicker)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"mode", "pg"})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
