@@ -176,6 +176,15 @@ void TestRoutingPanel::threeRoadsOnTheDemoProject()
         SaveSizedScreenshot(&autoHost.window, QStringLiteral("routing-panel-demo.png"), QSize(1250, 330));
     }
     const QStringList firstRoute = project.routeRowsInOrder(first);
+    // Outside edit mode a double click on a row jumps to its node connection.
+    QStringList jumps;
+    autoHost.panel->JumpToNCProc = [&jumps](const QString &aName) { jumps << aName; };
+    autoHost.panel->TreeDoubleClick(autoHost.panel->model().index(1, rlSegment));
+    QCOMPARE(jumps, QStringList{autoHost.panel->model().rows().at(1).Nco_name});
+    autoHost.panel->EditMode = true;
+    autoHost.panel->TreeDoubleClick(autoHost.panel->model().index(1, rlSegment));
+    QCOMPARE(jumps.size(), 1);
+    autoHost.panel->EditMode = false;
 
     // Route like the first cable: the same rows, its own length as stored.
     const int second = project.cableKey(QStringLiteral("W-202"));
@@ -256,6 +265,13 @@ void TestRoutingPanel::unroutingKeepsOtherStatuses()
     if (engine == kSQLiteEngine)
         SaveSizedScreenshot(&host.window, QStringLiteral("routing-panel-overload.png"), QSize(1250, 200));
 
+    // In edit mode the host's statuses and length are redrawn after a change.
+    QList<int> statusRedraws;
+    int lengthUpdates = 0;
+    host.panel->EditMode = true;
+    host.panel->ShowCableStatusData = [&statusRedraws](int aSeqNo) { statusRedraws << aSeqNo; };
+    host.panel->UpdateParentCableLength = [&lengthUpdates] { ++lengthUpdates; };
+
     // Suspended while routed: unrouting clears Routed only, the main status stays Suspended.
     QCOMPARE(project.db().Table<TDbCableTagTable>().UpdateStatus(cable, csSUS, false), 0);
     host.cable->CABLE_STATUS = QStringLiteral("SUS");
@@ -273,6 +289,8 @@ void TestRoutingPanel::unroutingKeepsOtherStatuses()
     QCOMPARE(host.routedCalls, QList<bool>({true, false}));
     QCOMPARE(host.panel->model().rowCount(), 0);
     QVERIFY(host.panel->BtnAutoRoute->isEnabled());
+    QCOMPARE(statusRedraws, QList<int>{cable});
+    QCOMPARE(lengthUpdates, 1);
 
     // Without Suspended the cable goes back to Created.
     QCOMPARE(project.db().Table<TDbCableTagTable>().UpdateStatus(cable, csSUS, true), 0);
