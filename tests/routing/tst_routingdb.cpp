@@ -52,6 +52,8 @@ private slots:
     void optimiserMovesToTheHighestLaneWithRoom();
     void optimiserMovesWithinOneCableway_data() { AddEngineRows(); }
     void optimiserMovesWithinOneCableway();
+    void optimiserSeesItsOwnEarlierMoves_data() { AddEngineRows(); }
+    void optimiserSeesItsOwnEarlierMoves();
     void optimiserKeepsUnlimitedLanesAndReportsOverload_data() { AddEngineRows(); }
     void optimiserKeepsUnlimitedLanesAndReportsOverload();
 
@@ -260,6 +262,27 @@ void TestRoutingDb::optimiserMovesWithinOneCableway()
     QCOMPARE(RouteOf(con, cable), QStringList{QStringLiteral("S1")});
 }
 
+void TestRoutingDb::optimiserSeesItsOwnEarlierMoves()
+{
+    QFETCH(QString, engine);
+    const auto db = NewProject(m_engines, engine);
+    const QSqlDatabase con = db->SDACCon();
+    const TNetwork n = BuildNetwork(con);
+    // A to B on S1 and back on S2. S1 holds six other cables of 20 mm besides this one: full for
+    // an eighth, room for one more once this cable has left it.
+    for (int i = 0; i < 6; ++i)
+        Route(con, AddCable(con, QStringLiteral("F-%1").arg(i), QStringLiteral("CT20"), QStringLiteral("LV"), n.A, n.B), {n.S1});
+    const int cable = AddCable(con, QStringLiteral("W-25"), QStringLiteral("CT20"), QStringLiteral("LV"), n.A, n.A);
+    RunSql(con, QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = -1 WHERE CABLE_NAME = 'W-25'"));
+    Route(con, cable, {n.S1, n.S2});
+    // The first position moves up to S3; the second then finds S1 with room, as stored after
+    // that move, not as read before it.
+    bool overloaded = true;
+    QCOMPARE(OptimizeCableRoute(con, cable, overloaded), 2);
+    QVERIFY(!overloaded);
+    QCOMPARE(RouteOf(con, cable), QStringList({QStringLiteral("S3"), QStringLiteral("S1")}));
+}
+
 void TestRoutingDb::optimiserKeepsUnlimitedLanesAndReportsOverload()
 {
     QFETCH(QString, engine);
@@ -274,12 +297,17 @@ void TestRoutingDb::optimiserKeepsUnlimitedLanesAndReportsOverload()
     const int ce = AddConnection(con, QStringLiteral("C-E"), n.C, e);
     const int ladder = AddLane(con, AddCableway(con, ce, TypeKey(con, QStringLiteral("Ladder")), 10, 1), QStringLiteral("L1"),
                                QStringLiteral("LV"), 0, 100);
+    // A second ladder 0.5 m higher: an unlimited lane keeps its cable but receives none, so the
+    // cable is not moved up into it.
+    AddLane(con, AddCableway(con, ce, TypeKey(con, QStringLiteral("Ladder")), 10, 1, MakeCablewayOffset(0, 0, 0.5f, 0, 0, 0.5f)),
+            QStringLiteral("L2"), QStringLiteral("LV"), 0, 100);
     const int cable = AddCable(con, QStringLiteral("W-30"), QStringLiteral("CT20"), QStringLiteral("LV"), n.B, e);
     RunSql(con, QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = 0"));
     Route(con, cable, {n.S5, ladder});
     bool overloaded = true;
     QCOMPARE(OptimizeCableRoute(con, cable, overloaded), 0);
     QVERIFY(!overloaded);   // an unlimited lane has no area limit
+    QCOMPARE(RouteOf(con, cable), QStringList({QStringLiteral("S5"), QStringLiteral("L1")}));
 
     // A conduit without normal load takes no cable of weight: reported, left where it is.
     RunSql(con, QStringLiteral("UPDATE CABLEWAY SET CWY_MAX_WEIGHT_FACTOR = 0 WHERE CWY_SEQ_NO = %1").arg(n.CW3));

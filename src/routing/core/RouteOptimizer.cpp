@@ -1,7 +1,6 @@
 #include "RouteOptimizer.h"
 
 #include "Cable.h"
-#include "CableWay.h"
 #include "Cable_Route.h"
 #include "DbTransaction.h"
 #include "QvxSQLQuery.h"
@@ -24,18 +23,70 @@ int CompareDescending(double aLeft, double aRight)
     return aLeft > aRight ? -1 : 1;
 }
 
-// Every segment key of every cableway of the node connection the cableway belongs to.
-QString LaneKeys(const QSqlDatabase &aCon, int aNodeConnection)
+// The node connection of every position of the cable's route, and every segment key of every
+// cableway of those node connections: two statements for the whole route.
+struct TRouteLanes
 {
+    QHash<int, int> ConnectionOfSegment;     // route segment -> node connection
+    QHash<int, QList<int>> LanesOfConnection; // node connection -> its segment keys, ascending
+};
+
+TRouteLanes LanesOfRoute(const QSqlDatabase &aCon, int aCableSeqNo)
+{
+    TRouteLanes lanes;
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT S.SEGMENT_SEQ_NO FROM SEGMENT S JOIN CABLEWAY C ON C.CWY_SEQ_NO = S.CWY_SEQ_NO "
-                                "WHERE C.CWY_NCO_SEQ_NO = :NCO ORDER BY S.SEGMENT_SEQ_NO"));
-    query.setIntParam(QStringLiteral("NCO"), aNodeConnection);
+    query.setSql(QStringLiteral("SELECT R.SEGMENT_SEQ_NO, C.CWY_NCO_SEQ_NO FROM CABLE_ROUTE R "
+                                "JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO JOIN CABLEWAY C ON C.CWY_SEQ_NO = S.CWY_SEQ_NO "
+                                "WHERE R.TAG_SEQ_NO = :CABLE"));
+    query.setIntParam(QStringLiteral("CABLE"), aCableSeqNo);
     query.open();
-    QStringList keys;
     for (; !query.eof(); query.next())
-        keys << QString::number(query.asInteger(0));
+        lanes.ConnectionOfSegment.insert(query.asInteger(0), query.asInteger(1));
+    query.setSql(QStringLiteral("SELECT C.CWY_NCO_SEQ_NO, S.SEGMENT_SEQ_NO FROM SEGMENT S JOIN CABLEWAY C ON C.CWY_SEQ_NO = S.CWY_SEQ_NO "
+                                "WHERE C.CWY_NCO_SEQ_NO IN (SELECT C2.CWY_NCO_SEQ_NO FROM CABLE_ROUTE R "
+                                "JOIN SEGMENT S2 ON S2.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
+                                "JOIN CABLEWAY C2 ON C2.CWY_SEQ_NO = S2.CWY_SEQ_NO WHERE R.TAG_SEQ_NO = :CABLE) "
+                                "ORDER BY S.SEGMENT_SEQ_NO"));
+    query.setIntParam(QStringLiteral("CABLE"), aCableSeqNo);
+    query.open();
+    for (; !query.eof(); query.next())
+        lanes.LanesOfConnection[query.asInteger(0)] << query.asInteger(1);
+    return lanes;
+}
+
+QString KeyText(const QList<int> &aKeys)
+{
+    QStringList keys;
+    for (const int key : aKeys)
+        keys << QString::number(key);
     return keys.join(QLatin1Char(','));
+}
+
+// The usage rows of the lanes, one per segment, keyed by segment.
+QHash<int, TQvx_Segment_Usage> UsageOfLanes(const QSqlDatabase &aCon, const QList<int> &aKeys)
+{
+    QHash<int, TQvx_Segment_Usage> rows;
+    if (aKeys.isEmpty())
+        return rows;
+    TQvx_Segment_Usage_List list;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, list, KeyText(aKeys), false, false);
+    for (const auto &row : list)
+        rows.insert(row->Segment_Seq_No.first(), *row);
+    return rows;
+}
+
+// The candidate lanes of one node connection, highest first, weights summed per cableway.
+TQvx_Segment_Usage_List SortedLanes(const QHash<int, TQvx_Segment_Usage> &aUsage, const QList<int> &aKeys)
+{
+    TQvx_Segment_Usage_List lanes;
+    for (const int key : aKeys)
+        if (const auto found = aUsage.constFind(key); found != aUsage.constEnd())
+            lanes.push_back(std::make_unique<TQvx_Segment_Usage>(*found));
+    std::stable_sort(lanes.begin(), lanes.end(), [](const auto &aLeft, const auto &aRight) {
+        return CompareUsageForOptimize(*aLeft, *aRight) < 0;
+    });
+    SumUsageWeightPerCableway(lanes);
+    return lanes;
 }
 
 struct TPosition
@@ -61,7 +112,10 @@ const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, cons
                 return lane.get();
             continue;
         }
-        if (aRouteSegments.contains(key))
+        // A lane without an area limit (the "Unlimited" shape, or an undefined one) keeps the
+        // cable it holds, as the route check and the routing panel see it within limits, but
+        // never receives one: its room is not known, so no move is made on its account.
+        if (aRouteSegments.contains(key) || lane->Segment_Available_Area_Width <= 0)
             continue;
         float used = 0;
         float weight = 0;
@@ -98,6 +152,8 @@ void SumUsageWeightPerCableway(TQvx_Segment_Usage_List &aList)
         row->Total_Weight = weights.value(row->cwy_seq_no);
 }
 
+// The figures of every lane the route may use are read once; a node connection met again after a
+// move on it is read anew, so every position sees the lanes as stored at its turn.
 int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloaded, const TCableDataLookup &aCableData)
 {
     aOverloaded = false;
@@ -109,18 +165,24 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
         QSet<int> routeSegments;
         for (const auto &position : route)
             routeSegments.insert(position->Segment_Seq_No);
+        const TRouteLanes lanesOfRoute = LanesOfRoute(aCon, aCableSeqNo);
+        QList<int> allLanes;
+        for (const QList<int> &keys : lanesOfRoute.LanesOfConnection)
+            allLanes << keys;
+        QHash<int, TQvx_Segment_Usage> usage = UsageOfLanes(aCon, allLanes);
+        QSet<int> changedConnections;
 
         for (std::size_t i = 0; i < route.size(); ++i) {
             const TPosition position{int(i) + 1, *route[i]};
-            const std::unique_ptr<TCableWay> cableway = TCableWayUtils::Get(aCon, position.Segment.CWY_SEQ_NO);
-            TQvx_Segment_Usage_List lanes;
-            TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, lanes, LaneKeys(aCon, cableway->CWY_NCO_SEQ_NO),
-                                                                   false, false);
-            std::stable_sort(lanes.begin(), lanes.end(), [](const auto &aLeft, const auto &aRight) {
-                return CompareUsageForOptimize(*aLeft, *aRight) < 0;
-            });
-            SumUsageWeightPerCableway(lanes);
-
+            const int connection = lanesOfRoute.ConnectionOfSegment.value(position.Segment.Segment_Seq_No);
+            const QList<int> keys = lanesOfRoute.LanesOfConnection.value(connection);
+            if (changedConnections.contains(connection)) {
+                const QHash<int, TQvx_Segment_Usage> fresh = UsageOfLanes(aCon, keys);
+                for (auto row = fresh.constBegin(); row != fresh.constEnd(); ++row)
+                    usage.insert(row.key(), row.value());
+                changedConnections.remove(connection);
+            }
+            const TQvx_Segment_Usage_List lanes = SortedLanes(usage, keys);
             const TQvx_Segment_Usage *lane = ChooseLane(lanes, *cable, cableData, position, routeSegments);
             if (!lane) {
                 aOverloaded = true;
@@ -132,6 +194,7 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
             TCable_Route::UpdateCableRouteSegment(aCon, aCableSeqNo, position.OrderNo, key);
             routeSegments.remove(position.Segment.Segment_Seq_No);
             routeSegments.insert(key);
+            changedConnections.insert(connection);
             ++moves;
         }
         return moves;
