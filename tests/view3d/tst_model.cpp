@@ -1,0 +1,103 @@
+// Guards the model and the frame: rows of one node connection make one line whose segments all
+// map to it, a segment between two equal node numbers is left out, the fill is the highest of
+// the segments, node search ignores case, and the frame puts over-filled lines on the red pen
+// and the emphasised route and segment on the yellow one.
+#include "TestClassRegistry.h"
+#include "View3DScene.h"
+
+namespace {
+TDrawingSegmentRow Row(int aSegment, int aNC, const char *aFrom, const char *aTo, T3DPoint aFromPos, T3DPoint aToPos)
+{
+    return {aSegment, aNC, QStringLiteral("NC%1").arg(aNC), QString::fromLatin1(aFrom), QString::fromLatin1(aTo),
+            aFromPos, aToPos};
+}
+
+// Three node connections: 10 with three segments, 20 with equal end numbers, 30 with one.
+TView3DModel Fixture()
+{
+    TView3DModel model;
+    model.Build({Row(101, 10, "A", "B", {0, 0, 0}, {10, 0, 0}), Row(102, 10, "A", "B", {0, 0, 0}, {10, 0, 0}),
+                 Row(103, 10, "A", "B", {0, 0, 0}, {10, 0, 0}), Row(201, 20, "C", "C", {5, 5, 0}, {5, 5, 0}),
+                 Row(301, 30, "B", "D", {10, 0, 0}, {10, 10, 0}), Row(302, 40, "", "D", {0, 10, 0}, {10, 10, 0})},
+                {{QStringLiteral("A"), {0, 0, 0}},
+                 {QStringLiteral("b-1"), {10, 0, 0}},
+                 {QStringLiteral("D"), {10, 10, 0}}});
+    return model;
+}
+} // namespace
+
+class TestView3DModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowsOfOneConnectionMakeOneLine()
+    {
+        const TView3DModel model = Fixture();
+        QCOMPARE(int(model.FLines.size()), 2);
+        QCOMPARE(model.FLines[0].SegmentSeqNos, (std::vector<int>{101, 102, 103}));
+        QCOMPARE(model.FLines[0].NCName, QStringLiteral("NC10"));
+        QCOMPARE(model.FLines[1].NCSeqNo, 30);
+        for (int segment : {101, 102, 103})
+            QCOMPARE(model.FSegmentSeqNos.value(segment), 0);
+        QCOMPARE(model.FSegmentSeqNos.value(301), 1);
+        QVERIFY(!model.FSegmentSeqNos.contains(201));
+        QVERIFY(!model.FSegmentSeqNos.contains(302));
+        QCOMPARE(model.LineIndexesOfSegments({301, 201, 102}), (QList<int>{1, -1, 0}));
+    }
+
+    void fillIsTheHighestOfTheSegments()
+    {
+        TView3DModel model = Fixture();
+        const QHash<int, float> fill{{101, 20}, {102, 95}, {103, 40}};
+        model.ApplyFill([&](int aSegment) { return fill.value(aSegment, 0); });
+        QCOMPARE(model.FLines[0].MaxFillPct, 95.0f);
+        QCOMPARE(model.FLines[1].MaxFillPct, 0.0f);
+        QCOMPARE(SegmentFillPct(50, 200), 25.0f);
+        QCOMPARE(SegmentFillPct(50, 0.01f), 0.0f);
+        QCOMPARE(SegmentFillPct(50, 0), 0.0f);
+    }
+
+    void nodeSearchIgnoresCase()
+    {
+        const TView3DModel model = Fixture();
+        QCOMPARE(model.FindNode(QStringLiteral("B-1")), 1);
+        QCOMPARE(model.FindNode(QStringLiteral("a")), 0);
+        QCOMPARE(model.FindNode(QStringLiteral("X")), -1);
+    }
+
+    void frameSortsLinesByPen()
+    {
+        TView3DModel model = Fixture();
+        model.ApplyFill([](int aSegment) { return aSegment == 301 ? 90.0f : 10.0f; });
+        TView3DCamera camera;
+        camera.SetPaintBoxSize(400, 300);
+        camera.FProjectionMode = TProjectionMode::pmTop;
+        camera.SetModelBounds(model.NodePositions());
+        camera.ResetView();
+        camera.StepAnimation();
+        TView3DEmphasis emphasis;
+        TView3DFrame frame;
+        TView3DScene::BuildFrame(model, emphasis, camera, frame);
+        QCOMPARE(int(frame.whiteLines.size()), 2);
+        emphasis.fillOn = true;
+        TView3DScene::BuildFrame(model, emphasis, camera, frame);
+        QCOMPARE(int(frame.whiteLines.size()), 1);
+        QCOMPARE(int(frame.redLines.size()), 1);
+        emphasis.cableLines = {1, 7}; // 7 lies outside the model
+        emphasis.segmentLine = 0;
+        emphasis.node = 2;
+        emphasis.selectedName = QStringLiteral("D");
+        TView3DScene::BuildFrame(model, emphasis, camera, frame);
+        QCOMPARE(int(frame.yellowLines.size()), 2);
+        QVERIFY(frame.whiteLines.empty() && frame.redLines.empty());
+        QCOMPARE(int(frame.visibleLines.size()), 2);
+        QCOMPARE(int(frame.nodes.size()), 2);
+        QVERIFY(frame.hasEmphasizedNode);
+        QCOMPARE(frame.label, QStringLiteral(" D "));
+        QCOMPARE(int(frame.visibleNodes.size()), 3); // zoom 100: half-size 2, pickable
+        QCOMPARE(int(frame.axesBehind.size() + frame.axesInFront.size()), 3);
+    }
+};
+
+static TTestRegistration<TestView3DModel> registration;
+#include "tst_model.moc"
