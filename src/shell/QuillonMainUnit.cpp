@@ -483,7 +483,7 @@ void TQuillonMain::WireCommands()
     connect(FEntries.value(QStringLiteral("mnuExportDXF")), &QAction::triggered, this, [this] {
         RunCommand([this] {
             if (SessionProbe().Connected)
-                ShowExportDXFDialog();
+                ShowExportDXFDialog(*FGlobalData->Db, this);
         });
     });
     connect(FEntries.value(QStringLiteral("mnuUsers")), &QAction::triggered, this,
