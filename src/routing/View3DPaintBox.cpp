@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cstdlib>
+#include <vector>
+
 namespace {
 QColor Rgb(std::uint32_t aRgb)
 {
@@ -14,15 +17,34 @@ void DrawPen(QPainter &aPainter, const std::vector<TScreenLine> &aLines, std::ui
 {
     if (aLines.empty())
         return;
-    aPainter.setPen(QPen(Rgb(aRgb), aWidth, Qt::SolidLine, Qt::FlatCap));
+    // Thin cosmetic lines only: the raster engine draws them without the stroker. A wider pen
+    // is the same line again shifted by a pixel across its run, once per extra pixel.
+    aPainter.setPen(QPen(Rgb(aRgb), 0));
     static_assert(sizeof(TScreenLine) == sizeof(QLine));
     aPainter.drawLines(reinterpret_cast<const QLine *>(aLines.data()), int(aLines.size()));
+    if (aWidth < 2)
+        return;
+    std::vector<QLine> shifted;
+    shifted.reserve(aLines.size());
+    for (int extra = 1; extra < aWidth; ++extra)
+        for (const TScreenLine &line : aLines) {
+            const bool flat = std::abs(line.x2 - line.x1) >= std::abs(line.y2 - line.y1);
+            const QPoint step = flat ? QPoint(0, extra) : QPoint(extra, 0);
+            shifted.emplace_back(QPoint(line.x1, line.y1) + step, QPoint(line.x2, line.y2) + step);
+        }
+    aPainter.drawLines(shifted.data(), int(shifted.size()));
 }
 
-void FillSquare(QPainter &aPainter, const TNodeMark &aMark, const QColor &aColour)
+QRect Square(const TNodeMark &aMark)
 {
     const int s = aMark.halfSize;
-    aPainter.fillRect(QRect(aMark.pos.x - s, aMark.pos.y - s, 2 * s + 1, 2 * s + 1), aColour);
+    return QRect(aMark.pos.x - s, aMark.pos.y - s, 2 * s + 1, 2 * s + 1);
+}
+
+void FillSquares(QPainter &aPainter, const std::vector<TNodeMark> &aMarks, const QColor &aColour)
+{
+    for (const TNodeMark &mark : aMarks)
+        aPainter.fillRect(Square(mark), aColour);
 }
 
 void FillOctagon(QPainter &aPainter, TScreenPoint aCentre, std::uint32_t aRgb)
@@ -65,11 +87,9 @@ void PaintView3DFrame(QPainter &aPainter, const TView3DFrame &aFrame)
     DrawPen(aPainter, aFrame.whiteLines, TView3DFrame::White, 1);
     DrawPen(aPainter, aFrame.redLines, TView3DFrame::Red, 2);
     DrawPen(aPainter, aFrame.yellowLines, TView3DFrame::Yellow, 2);
-    const QColor lime = Rgb(TView3DFrame::Lime);
-    for (const TNodeMark &mark : aFrame.nodes)
-        FillSquare(aPainter, mark, lime);
+    FillSquares(aPainter, aFrame.nodes, Rgb(TView3DFrame::Lime));
     if (aFrame.hasEmphasizedNode) {
-        FillSquare(aPainter, aFrame.emphasizedNode, Rgb(TView3DFrame::Yellow));
+        aPainter.fillRect(Square(aFrame.emphasizedNode), Rgb(TView3DFrame::Yellow));
         DrawLabel(aPainter, aFrame);
     }
     if (aFrame.width > 0 && aFrame.height > 0) {
