@@ -626,11 +626,7 @@ void TView3D::ChangeEndNode(bool aFromEnd)
         InfoDlg(refusal);
         return;
     }
-    const int connection = FNode_Connection->NCO_SEQ_NO;
-    ReloadKeepingFilters();
-    for (size_t i = 0; i < FModel.FLines.size(); ++i)
-        if (FModel.FLines[i].NCSeqNo == connection)
-            ShowConnection(int(i));
+    ReloadAndShowConnection(FNode_Connection->NCO_SEQ_NO);
 }
 
 void TView3D::DeleteConnection()
@@ -662,10 +658,14 @@ void TView3D::RenameConnection()
         InfoDlg(refusal);
         return;
     }
-    const int connection = FNode_Connection->NCO_SEQ_NO;
+    ReloadAndShowConnection(FNode_Connection->NCO_SEQ_NO);
+}
+
+void TView3D::ReloadAndShowConnection(int aNCSeqNo)
+{
     ReloadKeepingFilters();
     for (size_t i = 0; i < FModel.FLines.size(); ++i)
-        if (FModel.FLines[i].NCSeqNo == connection)
+        if (FModel.FLines[i].NCSeqNo == aNCSeqNo)
             ShowConnection(int(i));
 }
 

@@ -95,6 +95,8 @@ private:
     void JumpToRoute();
     bool PickNodeFromList(int &aNodeSeqNo, QString &aNodeNo);
     void ReloadKeepingFilters();
+    // After a change of the connection: the model again, with the connection shown.
+    void ReloadAndShowConnection(int aNCSeqNo);
     const TView3DFrame &PrepareFrame();
     void MouseDown(QMouseEvent *aEvent);
     void MouseMove(QMouseEvent *aEvent);

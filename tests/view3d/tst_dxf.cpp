@@ -74,6 +74,18 @@ QStringList ReadWithEzdxf(const QString &aFileName)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// Runs the export with a file dialog that is cancelled; whether it was asked.
+bool ExportAsksForFile(TFormExportDXF &aDialog)
+{
+    bool asked = false;
+    aDialog.FAskFileName = [&](const QString &) {
+        asked = true;
+        return QString();
+    };
+    aDialog.Export();
+    return asked;
+}
+
 void TickOnly(TCodeCheckList *aList, const QStringList &aCodes)
 {
     for (int i = 0; i < aList->topLevelItemCount(); ++i)
@@ -225,13 +237,7 @@ private slots:
         TFormExportDXF dialog(db, nullptr);
         TickOnly(dialog.LocationList(), locations);
         TickOnly(dialog.SegregationList(), segregations);
-        bool asked = false;
-        dialog.FAskFileName = [&](const QString &) {
-            asked = true;
-            return QString();
-        };
-        dialog.Export();
-        QVERIFY(!asked);
+        QVERIFY(!ExportAsksForFile(dialog));
         QCOMPARE(user.ui->messages.size(), 1);
         QVERIFY2(user.ui->messages.first().startsWith(message), qPrintable(user.ui->messages.first()));
     }
@@ -263,13 +269,7 @@ private slots:
         TRecordedUser user;
         TFormExportDXF dialog(*db, nullptr);
         RunSql(db->SDACCon(), QStringLiteral("DROP VIEW QVX_SEGMENTS_CAD"));
-        bool asked = false;
-        dialog.FAskFileName = [&](const QString &) {
-            asked = true;
-            return QString();
-        };
-        dialog.Export();
-        QVERIFY(!asked);
+        QVERIFY(!ExportAsksForFile(dialog));
         QVERIFY(!user.ui->messages.isEmpty());
         QVERIFY2(user.ui->messages.last().startsWith(QStringLiteral("The network could not be read")),
                  qPrintable(user.ui->messages.join(QLatin1Char('\n'))));

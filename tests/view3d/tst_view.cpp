@@ -7,6 +7,10 @@
 #include "View3D.h"
 #include "View3DFixture.h"
 #include "View3DPaintBox.h"
+#include "CodeCheckList.h"
+
+#include <QAction>
+#include <QPushButton>
 
 #include <QFontDatabase>
 #include <QImage>
@@ -135,11 +139,7 @@ private slots:
     {
         TRecordedUser user;
         TView3D view(nullptr);
-        view.SetSession({m_demo.get(), true, false, {}, QStringLiteral("Database : demo User id : T")});
-        view.resize(1300, 800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.Init();
+        QVERIFY(OpenDemoView(view));
         QCOMPARE(view.StatusText(2), QStringLiteral("Perspective projection"));
         QImage image = view.PaintBox()->grab().toImage();
         image.save(QStringLiteral("/tmp/view3d-demo.png"));
@@ -187,11 +187,7 @@ private slots:
     {
         TRecordedUser user;
         TView3D view(nullptr);
-        view.SetSession({m_demo.get(), true, false, {}, QString()});
-        view.resize(1300, 800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.Init();
+        QVERIFY(OpenDemoView(view));
         view.SetProjection(TProjectionMode::pmTop);
         auto *edit = view.findChild<QLineEdit *>(QStringLiteral("edNode"));
         edit->setText(QStringLiteral("n-105"));
@@ -225,15 +221,42 @@ private slots:
         QVERIFY(user.ui->messages.isEmpty());
     }
 
+    void filtersAndRouteTexts()
+    {
+        TRecordedUser user;
+        TView3D view(nullptr);
+        QVERIFY(OpenDemoView(view));
+        const size_t lines = view.Model().FLines.size();
+        auto *clear = view.findChild<QAction *>(QStringLiteral("acClear"));
+        QVERIFY(!clear->isEnabled());
+        // Every location unticked: the drawing stays as it was, and Clear is offered.
+        TCodeCheckList *locations = view.findChildren<TCodeCheckList *>().value(0);
+        locations->SetAllChecked(false);
+        locations->parentWidget()->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        QCOMPARE(view.Model().FLines.size(), lines);
+        QCOMPARE(view.StatusText(1), QStringLiteral(" No location or segregation selected"));
+        QVERIFY(clear->isEnabled());
+        clear->trigger();
+        QVERIFY(!clear->isEnabled());
+        QCOMPARE(view.Model().FLines.size(), lines);
+
+        const T3DPoint eye = view.Camera().FViewPoint;
+        view.ShowCable({-1, -1}, QStringLiteral("W-X"), true);
+        QCOMPARE(view.StatusText(1), QStringLiteral(" Cable: W-X not visible"));
+        QCOMPARE(view.Camera().FViewPoint.x, eye.x); // no jump
+        view.ShowCable({0, -1}, QStringLiteral("W-Y"), true);
+        QCOMPARE(view.StatusText(1), QStringLiteral(" Cable: W-Y some segments not visible"));
+        QVERIFY(view.Camera().FViewPoint.x != eye.x);
+        view.ShowNode(QStringLiteral("NO-SUCH"), true);
+        QCOMPARE(view.StatusText(1), QStringLiteral(" Node: NO-SUCH not visible"));
+        QVERIFY(user.ui->messages.isEmpty());
+    }
+
     void rightDragRotatesWithinLimits()
     {
         TRecordedUser user;
         TView3D view(nullptr);
-        view.SetSession({m_demo.get(), true, false, {}, QString()});
-        view.resize(1300, 800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.Init();
+        QVERIFY(OpenDemoView(view));
         const QPoint centre(view.PaintBox()->width() / 2, view.PaintBox()->height() / 2);
         const double azimuth = view.Camera().FAzimuth;
         QTest::mousePress(view.PaintBox(), Qt::RightButton, {}, centre);
@@ -322,6 +345,18 @@ private slots:
     }
 
 private:
+    // The view on the demo project, shown at 1300 x 800 and reset.
+    bool OpenDemoView(TView3D &aView)
+    {
+        aView.SetSession({m_demo.get(), true, false, {}, QStringLiteral("Database : demo User id : T")});
+        aView.resize(1300, 800);
+        aView.show();
+        if (!QTest::qWaitForWindowExposed(&aView))
+            return false;
+        aView.Init();
+        return true;
+    }
+
     QTemporaryDir m_dir;
     TEngineFixture m_fixture;
     std::unique_ptr<TDbObj> m_demo;
