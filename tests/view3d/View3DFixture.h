@@ -16,7 +16,8 @@ inline QList<TDxfPairs> ReadDxfEntities(const QString &aFileName)
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    // Release 12 files are in Windows-1252, which is Latin-1 for the letters the tests use.
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
     QList<TDxfPairs> entities;
     bool inEntities = false;
     for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {

@@ -106,7 +106,9 @@ private slots:
             {1, 1, QStringLiteral("N1-N2"), QStringLiteral("N1"), QStringLiteral("N2"), {1.5, 2, 3.25}, {-1e9, 1e9, -7.5}},
             {2, 2, QStringLiteral("N2-N2"), QStringLiteral("N2"), QStringLiteral("N2"), {4, 4, 4}, {4, 4, 4}},
             {3, 3, QStringLiteral("X"), QString(), QStringLiteral("N2"), {4, 4, 4}, {5, 5, 5}}};
-        const std::vector<TDrawingNodeRow> nodes{{QStringLiteral("N1"), {1.5, 2, 3.25}}};
+        const std::vector<TDrawingNodeRow> nodes{{QStringLiteral("N1"), {1.5, 2, 3.25}},
+                                                 {QString::fromUtf8("Ölpumpe"), {0, 0, 0}},
+                                                 {QString::fromUtf8("Ж1"), {1, 1, 1}}};
         const QByteArray oldLocale = std::setlocale(LC_NUMERIC, nullptr);
         const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
         QString error;
@@ -123,7 +125,7 @@ private slots:
         QCOMPARE(lines.at(0).at(1).x, -1e9);
         QCOMPARE(lines.at(0).at(1).z, -7.5);
         const auto octagons = Polylines(entities, 9);
-        QCOMPARE(octagons.size(), 1);
+        QCOMPARE(octagons.size(), 3);
         QCOMPARE(octagons.at(0).size(), 9);
         QCOMPARE(octagons.at(0).at(0).x, 1.8);
         QCOMPARE(octagons.at(0).at(0).y, 1.85);
@@ -132,7 +134,14 @@ private slots:
             QCOMPARE(p.z, 3.25);
         QFile raw(file);
         QVERIFY(raw.open(QIODevice::ReadOnly));
-        QVERIFY(!raw.readAll().contains("3,25"));
+        const QByteArray bytes = raw.readAll();
+        QVERIFY(!bytes.contains("3,25"));
+        // Texts in the drawing's code page: its own letters as bytes, others escaped.
+        QVERIFY(bytes.contains("\n\xD6lpumpe\n"));
+        QVERIFY(bytes.contains("\n\\U+04161\n"));
+        QVERIFY(bytes.contains("$DWGCODEPAGE"));
+        if (HasEzdxf())
+            QVERIFY(ReadWithEzdxf(file).contains(QString::fromUtf8("TEXT Ölpumpe 3 4 0 0.1 0,0,0")));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.dxf")});
     }
 

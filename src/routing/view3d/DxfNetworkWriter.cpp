@@ -69,6 +69,21 @@ void WritePolyline3D(DL_Dxf &aDxf, DL_WriterA &aOut, const T3DPoint *aPoints, in
     aDxf.writePolylineEnd(aOut);
 }
 
+// Release 12 texts are in the drawing's code page (Windows-1252): the letters it holds as its
+// bytes, any other as the "\U+XXXX" escape that CAD programs read.
+std::string DxfText(const QString &aText)
+{
+    std::string text;
+    for (const QChar c : aText) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+            text += char(code);
+        else
+            text += QStringLiteral("\\U+%1").arg(int(code), 4, 16, QLatin1Char('0')).toUpper().toStdString();
+    }
+    return text;
+}
+
 void WriteEntities(DL_Dxf &aDxf, DL_WriterA &aOut, const std::vector<TDrawingSegmentRow> &aSegments,
                    const std::vector<TDrawingNodeRow> &aNodes)
 {
@@ -87,7 +102,7 @@ void WriteEntities(DL_Dxf &aDxf, DL_WriterA &aOut, const std::vector<TDrawingSeg
         const T3DPoint &p = node.Pos;
         aDxf.writeText(aOut,
                        DL_TextData(p.x, p.y, p.z, p.x, p.y, p.z, kTextHeight, 1, 0, kAlignMiddle, 0,
-                                   node.NodeNo.toStdString(), "Standard", 0),
+                                   DxfText(node.NodeNo), "Standard", 0),
                        Colour(kTextColour));
     }
     aOut.sectionEnd();
@@ -130,6 +145,8 @@ bool TDxfNetworkWriter::Write(const QString &aFileName, const std::vector<TDrawi
             return false;
         }
         dxf.writeHeader(*out);
+        out->dxfString(9, "$DWGCODEPAGE");
+        out->dxfString(3, "ANSI_1252");
         out->sectionEnd();
         WriteTables(dxf, *out);
         WriteEntities(dxf, *out, aSegments, aNodes);
