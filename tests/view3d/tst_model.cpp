@@ -3,6 +3,7 @@
 // the segments, node search ignores case, and the frame puts over-filled lines on the red pen
 // and the emphasised route and segment on the yellow one.
 #include "TestClassRegistry.h"
+#include "View3DCableListModel.h"
 #include "View3DScene.h"
 
 namespace {
@@ -63,6 +64,36 @@ private slots:
         QCOMPARE(model.FindNode(QStringLiteral("B-1")), 1);
         QCOMPARE(model.FindNode(QStringLiteral("a")), 0);
         QCOMPARE(model.FindNode(QStringLiteral("X")), -1);
+    }
+
+    void cableListSortsNaturallyAndByLength()
+    {
+        TObjList<TDbCableTag> cables;
+        const std::tuple<const char *, double, double> rows[] = {{"W-10", 5, 1}, {"W-9", 7, -1}, {"w-100", 1, 0.5}};
+        for (const auto &[name, routed, tara] : rows) {
+            auto cable = std::make_unique<TDbCableTag>();
+            cable->CABLE_NAME = QString::fromLatin1(name);
+            cable->ROUTED_LEN = routed;
+            cable->FROM_TARA_LEN = tara; // -1: not read, counted as 0
+            cable->TO_TARA_LEN = 0;
+            cables.push_back(std::move(cable));
+        }
+        TView3DCableListModel model;
+        model.SetCables(std::move(cables));
+        auto names = [&] {
+            QStringList list;
+            for (int row = 0; row < model.rowCount(); ++row)
+                list << model.data(model.index(row, 0)).toString();
+            return list;
+        };
+        model.sort(0);
+        QCOMPARE(names(), (QStringList{"W-9", "W-10", "w-100"}));
+        model.sort(4, Qt::DescendingOrder);
+        QCOMPARE(names(), (QStringList{"W-9", "W-10", "w-100"}));
+        model.sort(4);
+        QCOMPARE(names(), (QStringList{"w-100", "W-10", "W-9"}));
+        QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("6.00"));
+        QCOMPARE(model.data(model.index(0, 4), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     }
 
     void frameSortsLinesByPen()
