@@ -4,6 +4,7 @@
 // and the emphasised route and segment on the yellow one.
 #include "TestClassRegistry.h"
 #include "View3DCableListModel.h"
+#include "View3DRaster.h"
 #include "View3DScene.h"
 
 namespace {
@@ -94,6 +95,30 @@ private slots:
         QCOMPARE(names(), (QStringList{"w-100", "W-10", "W-9"}));
         QCOMPARE(model.data(model.index(1, 4)).toString(), QStringLiteral("6.00"));
         QCOMPARE(model.data(model.index(0, 4), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    void rasterStaysInsideItsBuffer()
+    {
+        // A 10 x 10 picture in rows of 12 pixels: the two spare pixels of each row must stay 0.
+        std::vector<std::uint32_t> pixels(12 * 10, 0);
+        TView3DRaster raster(pixels.data(), 10, 10, 12);
+        raster.Lines({{-20, -20, 30, 30}, {3, 5, 8, 5}}, 0x112233, 1);
+        raster.Lines({{0, 8, 9, 8}}, 0x445566, 2);
+        raster.Square({{9, 0}, 3}, 0x00FF00);
+        auto at = [&](int x, int y) { return pixels[size_t(y * 12 + x)] & 0xFFFFFF; };
+        for (int y = 0; y < 10; ++y) {
+            QCOMPARE(pixels[size_t(y * 12 + 10)], 0u);
+            QCOMPARE(pixels[size_t(y * 12 + 11)], 0u);
+        }
+        QCOMPARE(at(4, 4), 0x112233u);
+        QCOMPARE(at(3, 5), 0x112233u); // both ends drawn
+        QCOMPARE(at(8, 5), 0x112233u);
+        QCOMPARE(at(9, 5), 0u);
+        QCOMPARE(at(5, 8), 0x445566u); // a wide pen is the line again one row lower
+        QCOMPARE(at(5, 9), 0x445566u);
+        QCOMPARE(at(6, 0), 0x00FF00u);
+        QCOMPARE(at(9, 3), 0x00FF00u);
+        QCOMPARE(at(5, 0), 0u);
     }
 
     void frameSortsLinesByPen()
