@@ -23,6 +23,7 @@ const QStringList &TDbCableTagTable::LengthExpressions()
     static const QStringList expressions{QStringLiteral("MAX_LEN"), QStringLiteral("ESTIMATED_LEN"),
                                          QStringLiteral("ROUTED_LEN"),
                                          QStringLiteral("FROM_TARA_LEN + ROUTED_LEN + TO_TARA_LEN"),
+                                         QStringLiteral("COALESCE(FROM_TARA_LEN, 0) + ROUTED_LEN + COALESCE(TO_TARA_LEN, 0)"),
                                          QStringLiteral("PULLED_LEN"), QStringLiteral("INSTALLED_LEN")};
     return expressions;
 }

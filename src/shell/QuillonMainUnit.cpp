@@ -477,6 +477,14 @@ void TQuillonMain::WireCommands()
                 return;
             if (!FView3D)
                 FView3D = new TView3D(this);
+            TView3DSession session;
+            session.Db = FGlobalData->IsConnected() ? FGlobalData->Db.get() : nullptr;
+            session.NormalAccess = HasNormalAccess();
+            session.AutomaticNaming = FGlobalData->ConnectionNaming;
+            session.Naming = {FGlobalData->ConnectionNamingSeparator, FGlobalData->ConnectionNamingSpaced};
+            session.StatusText = QStringLiteral("Database : %1 User id : %2")
+                                     .arg(FGlobalData->Db->ConnectedLinkName(), FGlobalData->User ? FGlobalData->User->USER_ID : QString());
+            FView3D->SetSession(session);
             FView3D->Init();
             FView3D->show();
             FView3D->raise();
@@ -485,7 +493,7 @@ void TQuillonMain::WireCommands()
     connect(FEntries.value(QStringLiteral("mnuExportDXF")), &QAction::triggered, this, [this] {
         RunCommand([this] {
             if (SessionProbe().Connected)
-                ShowExportDXFDialog();
+                ShowExportDXFDialog(*FGlobalData->Db, this);
         });
     });
     connect(FEntries.value(QStringLiteral("mnuUsers")), &QAction::triggered, this,
