@@ -799,6 +799,7 @@ TWupSettings TQuillonMain::WupSettings()
     settings.CheckUpdates = GlobalData->WupCheckUpdates();
     settings.CheckNews = GlobalData->WupCheckNews();
     settings.ShowUpdates = GlobalData->WupShowUpdates();
+    settings.AgentFile = GlobalData->WupAgentFile;
     return settings;
 }
 
@@ -818,14 +819,15 @@ void TQuillonMain::StartWebUpdate()
 
 void TQuillonMain::WupReportedUpdate(TWup *aSender)
 {
-    const TkxvWebUpdate *update = aSender->WebUpdate;
-    if (update->NewPatchReady()) {
+    // The module's offers, not the client's bits: a failed start of the agent clears those.
+    const TWupOffers &offers = aSender->Offers();
+    if (offers.Patch) {
         ShowWupPatchMesssage = true;
-        FGlobalData->SetWupLastPatchVer(update->PatchVersion());
+        FGlobalData->SetWupLastPatchVer(offers.Patch->Version);
     }
-    if (update->NewReleaseReady()) {
+    if (offers.Release) {
         ShowWupReleaseMessage = true;
-        FGlobalData->SetWupLastUpgradeVer(update->ReleaseVersion());
+        FGlobalData->SetWupLastUpgradeVer(offers.Release->Version);
     }
     FIdleTimer->start();
 }

@@ -13,6 +13,8 @@
 #include "SplashDialog.h"
 #include "uFrmCable.h"
 #include "uFrmNode.h"
+#include "WebUpdateDlg.h"
+#include "WebUpdateModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QCommandLinkButton>
+#include <QTimer>
 #include <QUuid>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -85,7 +89,8 @@ public:
 
 struct TWindowUnderTest
 {
-    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500, const QStringList &aParameters = {})
+    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500, const QStringList &aParameters = {},
+                              TWup *aWup = nullptr)
     {
         auto clock = std::make_unique<TFakeClock>();
         clock->elapsed = aElapsed;
@@ -96,6 +101,7 @@ struct TWindowUnderTest
         setup.CreateGlobalData = [program] { return std::make_unique<TGlobalData>(program, program); };
         setup.CreateCablePage = [this] { return cablePage = new TSavingCablePage; };
         setup.Parameters = aParameters;
+        setup.Wup = aWup;
         // No window of the logon road may wait for a person.
         setup.PickProject = [this] {
             ++picks;
@@ -209,6 +215,8 @@ private slots:
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
     void aboutBoxShowsItsPairs();
+    void updateOffersSurviveAMissingAgent_data();
+    void updateOffersSurviveAMissingAgent();
 };
 
 void TestMainWindow::noProjectStateLooksRight()
@@ -702,6 +710,63 @@ void TestMainWindow::aboutBoxShowsItsPairs()
     QVERIFY(box.grab().save(QStringLiteral("/tmp/quillon-about.png")));
     QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(!box.isVisible());
+}
+
+void TestMainWindow::updateOffersSurviveAMissingAgent_data()
+{
+    QTest::addColumn<QByteArray>("offers");
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("release");
+    const QByteArray patch = "[Patch]\nVersion=4.0.1.0\nComment=Fixes\nUrl=https://example.org/patch.tar.gz\n"
+                             "Progid=50\nLangCode=1033\n";
+    const QByteArray release = "[LatestRelease]\nVersion=5.0.0.0\nComment=New\nUrl=https://example.org/release.tar.gz\n"
+                               "Progid=50\nLangCode=\n";
+    QTest::newRow("patch and release") << patch + release << "4.0.1.0" << "5.0.0.0";
+    QTest::newRow("release only") << release << "" << "5.0.0.0";
+}
+
+// Offers an earlier run of the agent left are shown although the agent is missing now: its
+// failed start must not take them away before the window shows them.
+void TestMainWindow::updateOffersSurviveAMissingAgent()
+{
+    QFETCH(QByteArray, offers);
+    QFETCH(QString, patch);
+    QFETCH(QString, release);
+    TShellFixture fixture;
+    const QString agent = fixture.program + QStringLiteral("/no-such-agent");
+    fixture.SeedUserFolder("[WebServices]\nUpdateAgent=" + agent.toUtf8() + "\n", "[SQLDataBases]\n");
+    fixture.WriteFile(fixture.UserFolder() + QStringLiteral("Kxvwup.ini"), offers);
+    TWup wup(&TQuillonMain::WupSettings);
+    TWindowUnderTest under(fixture, 2500, {}, &wup);
+
+    QStringList shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TWebUpdateDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        for (QCommandLinkButton *button : {dialog->Patchbtn, dialog->UpgradeBtn})
+            if (button->isVisible())
+                shown << button->text();
+        if (QTest::currentDataTag() == QByteArray("patch and release"))
+            dialog->grab().save(QStringLiteral("/tmp/quillon-updates-no-agent.png"));
+        dialog->CloseBtn->click();
+    });
+    poll.start(20);
+    under.window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+
+    QStringList expected;
+    if (!patch.isEmpty())
+        expected << QStringLiteral("Update to Ver. ") + patch;
+    expected << QStringLiteral("Upgrade to Ver. ") + release;
+    QCOMPARE(shown, expected);
+    QCOMPARE(GlobalData->WupLastPatchVer(), patch);
+    QCOMPARE(GlobalData->WupLastUpgradeVer(), release);
+    // The setting named the agent that was looked for.
+    QCOMPARE(wup.WebUpdate->WebCheckResult(), QStringLiteral("File not found : ") + agent);
+    QVERIFY(fixture.ui->messages.isEmpty());
 }
 
 int RunMainWindowTests(int argc, char **argv)

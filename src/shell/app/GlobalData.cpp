@@ -159,6 +159,7 @@ void TGlobalData::ReadIniFile()
     FWupLastPatchVer = ini.readString(web, QStringLiteral("LastPatchVer"), QString());
     FWupLastUpgradeVer = ini.readString(web, QStringLiteral("LastUpgradeVer"), QString());
     FWupShowUpdates = ini.readBool(web, QStringLiteral("ShowUpdates"), true);
+    WupAgentFile = ini.readString(web, QStringLiteral("UpdateAgent"), QString());
 }
 
 bool TGlobalData::WriteIniFile()
