@@ -25,6 +25,8 @@ private slots:
     void settingsFolderThatCannotBeCreatedIsReported();
     void userSettingsAreReadAndWrittenBack();
     void garbledUserSettingsGiveDefaults();
+    void garbledUserSettingsAreReported_data();
+    void garbledUserSettingsAreReported();
     void unreadableUserSettingsAreReportedAndKept();
     void newPatchVersionOffersTheUpdateWindow();
     void lastLoggedOnUserIsKept();
@@ -244,6 +246,36 @@ void TestGlobalData::garbledUserSettingsGiveDefaults()
     QCOMPARE(data.WupCheckUpdates(), true);
     QCOMPARE(data.WupShowUpdates(), true);
     QCOMPARE(data.WupCheckNews(), true);
+}
+
+void TestGlobalData::garbledUserSettingsAreReported_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = "[REPORTS]\nLogo1=/srv/logo.bmp\n[WebServices]\n";
+    QTest::newRow("bytes that are no text") << good + QByteArray("TechInfo\0Check=1\x01\n", 18) + "UpdateCheck=0\n"
+                                            << "line 4 holds characters that are not text";
+    QTest::newRow("line without a key") << good + "UpdateCheck=0\nthis is no setting\n"
+                                        << "line 5 is not a section, a key or a comment: this is no setting";
+    QTest::newRow("open section") << good + "UpdateCheck=0\n[REPORTS\n"
+                                  << "line 5 is not a section, a key or a comment: [REPORTS";
+    QTest::newRow("switch that is no number") << good + "UpdateCheck=0\nShowUpdates=yes please\n"
+                                              << "[WebServices] ShowUpdates is not 1 or 0: yes please";
+}
+
+// A damaged settings file is named at start; what could be read is still used.
+void TestGlobalData::garbledUserSettingsAreReported()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    TShellFixture fixture;
+    fixture.SeedUserFolder(content, "[SQLDataBases]\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(fixture.ui->messages,
+             QStringList{QStringLiteral("Startup Error, Can not read from program system initialize file : ")
+                         + data.UserIniFile() + QStringLiteral(" : ") + reason});
+    QCOMPARE(data.Logo1, QStringLiteral("/srv/logo.bmp"));
+    QCOMPARE(data.WupCheckUpdates(), false);
 }
 
 void TestGlobalData::unreadableUserSettingsAreReportedAndKept()

@@ -28,6 +28,29 @@ void ReportStartupError(const QString &aText)
     UserInterface().message(StartupError + aText, TMsgKind::Error);
 }
 
+void ReportUnreadable(const QString &aFile, const QString &aReason)
+{
+    ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + aFile
+                       + QStringLiteral(" : ") + aReason);
+}
+
+// A damaged line, or a switch of [WebServices] that is no number, would silently read as the
+// default; the user is told instead.
+QString SettingsDamage(const TIniFile &aIni)
+{
+    if (const QString damage = aIni.damage(); !damage.isEmpty())
+        return damage;
+    const QString web = QStringLiteral("WebServices");
+    for (const char *key : {"UpdateCheck", "TechInfoCheck", "ShowUpdates"}) {
+        const QString value = aIni.readString(web, QLatin1String(key), QString());
+        bool isNumber = false;
+        value.toInt(&isNumber);
+        if (!value.isEmpty() && !isNumber)
+            return QStringLiteral("[%1] %2 is not 1 or 0: %3").arg(web, QLatin1String(key), value.left(40));
+    }
+    return {};
+}
+
 // Copies a seed file only where none exists yet; a failed copy shows up when the file is read.
 void CopySeedFile(const QString &aSource, const QString &aTarget)
 {
@@ -105,10 +128,11 @@ void TGlobalData::ReadEdition()
     const QString programType = ini.readString(QStringLiteral("SYSTEM"), QStringLiteral("ProgramType"),
                                                QStringLiteral("NO"));
     if (!ini.lastError().isEmpty()) {
-        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + systemIni
-                           + QStringLiteral(" : ") + ini.lastError());
+        ReportUnreadable(systemIni, ini.lastError());
         return;
     }
+    if (const QString damage = SettingsDamage(ini); !damage.isEmpty())
+        ReportUnreadable(systemIni, damage);
     FIsService = programType == QStringLiteral("Service");
 }
 
@@ -147,11 +171,14 @@ void TGlobalData::ReadIniFile()
     const QString web = QStringLiteral("WebServices");
     ReportSavePath = ini.readString(reports, QStringLiteral("ReportSavePath"), QString());
     if (!ini.lastError().isEmpty()) {
-        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + file
-                           + QStringLiteral(" : ") + ini.lastError());
+        ReportUnreadable(file, ini.lastError());
         ReportSavePath.clear();
         return;
     }
+    // The program folder's file may be this one, and then has been reported already.
+    const bool readForEdition = QFileInfo(file) == QFileInfo(ProgramDataFile(UserIniName));
+    if (const QString damage = SettingsDamage(ini); !damage.isEmpty() && !readForEdition)
+        ReportUnreadable(file, damage);
     Logo1 = ini.readString(reports, QStringLiteral("Logo1"), QString());
     Logo2 = ini.readString(reports, QStringLiteral("Logo2"), QString());
     FWupCheckUpdates = ini.readBool(web, QStringLiteral("UpdateCheck"), true);
