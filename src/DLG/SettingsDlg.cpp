@@ -476,7 +476,7 @@ void TSettingsDialog::EditLanguagesClick()
     QStringList names;
     QList<int> keys;
     GlobalData->Db->Table<TDbLanguages>().LoadTable(names, keys);
-    ShowLanguagesDialog(this, names);
+    ShowLanguagesDialog(this, names, keys);
     FillLanguageList();
 }
 
