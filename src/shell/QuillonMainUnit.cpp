@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -89,7 +90,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FIdleTimer->setInterval(200);
     connect(FIdleTimer, &QTimer::timeout, this, [this] { RunCommand([this] { IdleCheck(); }); });
 
-    setMinimumSize(1050, 830);
+    setMinimumSize(MinimumSizeFor(AvailableScreenSize()));
     LoadFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     setWindowTitle(FGlobalData->AppName());
     FPages = new QStackedWidget;
@@ -121,6 +122,22 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FProjectOpener = std::make_unique<TProjectOpener>(*FGlobalData, LogonHooks(), std::move(dialogs), FParameters);
     THelpMenu::SetTranslator(&TranslateText);
     SetText();
+}
+
+QSize TQuillonMain::MinimumSizeFor(const QSize &aAvailable)
+{
+    const QSize designed(1050, 830);
+    return aAvailable.isValid() ? designed.boundedTo(aAvailable) : designed;
+}
+
+QSize TQuillonMain::AvailableScreenSize() const
+{
+    const QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return {};
+    // The frame and title bar come on top of the window's own size.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    return where->availableGeometry().size() - frame;
 }
 
 TQuillonMain::~TQuillonMain()
@@ -172,16 +189,16 @@ void TQuillonMain::CreateMenus()
 
 void TQuillonMain::CreateFileMenu()
 {
-    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("Open"));
+    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
     AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"))->setVisible(false);
     mnuFile->addSeparator();
-    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("Exit"));
+    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TQuillonMain::CreateCodeTablesMenu()
 {
-    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("Code tables"));
+    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("&Code tables"));
     AddEntries(mnuCodeTables, {
         {"mnuProjectCode", "Project code"}, {"mnuLocationCode", "Location code"}, {"mnuSystemCode", "System no"},
         {"mnuDisciplineCode", "Discipline code"}, {"mnuContractorCode", "Contractor code"}});
@@ -199,7 +216,7 @@ void TQuillonMain::CreateCodeTablesMenu()
 
 void TQuillonMain::CreateFunctionsMenu()
 {
-    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("Functions"));
+    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("F&unctions"));
     AddAction(mnuFunctions, QStringLiteral("mnuCableBatch"), QStringLiteral("Cable batch action"), Qt::Key_F5);
     AddAction(mnuFunctions, QStringLiteral("mnuEquBatch"), QStringLiteral("Equipment batch action"), Qt::Key_F6);
     AddAction(mnuFunctions, QStringLiteral("mnuSegmentBatch"), QStringLiteral("Cableway/Segment batch action"),
@@ -221,7 +238,7 @@ QList<QAction *> TQuillonMain::AddEntries(QMenu *aMenu, std::initializer_list<TM
 
 void TQuillonMain::CreateReportsMenu()
 {
-    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("Reports"));
+    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
     QMenu *cables = AddMenu(mnuReports, QStringLiteral("mnuCableReports"), QStringLiteral("Cable reports"));
     Slot(TPageKind::Cables).reportEntries = AddEntries(cables, {
         {"mnuCableSearchList", "Search list"}, {"mnuCableStatusReport", "Cable status report"},
@@ -256,7 +273,7 @@ void TQuillonMain::CreateReportsMenu()
 
 void TQuillonMain::CreateDataMenu()
 {
-    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Data"));
+    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("&Data"));
     QMenu *import = AddMenu(mnuData, QStringLiteral("mnuImport"), QStringLiteral("Import"));
     AddEntries(import, {{"mnuGenerateImportSheet", "Generate import/update sheet..."},
                         {"mnuImportFromSheet", "Import/update data from sheet..."}});
@@ -271,7 +288,7 @@ void TQuillonMain::CreateDataMenu()
 
 void TQuillonMain::CreateSettingsMenu()
 {
-    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("Settings"));
+    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("&Settings"));
     AddEntries(mnuSettings, {
         {"mnuSettingsAll", "Settings..."}, {"mnuSystemSettings", "System settings..."},
         {"mnuProjectList", "Project list..."}, {"mnuFilePaths", "File paths..."},
@@ -282,7 +299,7 @@ void TQuillonMain::CreateSettingsMenu()
 
 void TQuillonMain::CreateHelpMenu()
 {
-    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     acShowManual = AddAction(mnuHelp, QStringLiteral("acShowManual"), QStringLiteral("Manual"), Qt::Key_F1);
     acShowSqlManual = AddAction(mnuHelp, QStringLiteral("acShowSqlManual"),
                                 QStringLiteral("Manual - SQL Server Express installation"));
@@ -727,6 +744,7 @@ void TQuillonMain::SetText()
 void TQuillonMain::showEvent(QShowEvent *aEvent)
 {
     QMainWindow::showEvent(aEvent);
+    setMinimumSize(MinimumSizeFor(AvailableScreenSize()));
     if (FShownOnce)
         return;
     FShownOnce = true;

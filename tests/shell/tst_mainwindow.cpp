@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QCommandLinkButton>
 #include <QTimer>
+#include <QScreen>
+#include <QSet>
 #include <QUuid>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -215,6 +217,9 @@ private slots:
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
     void aboutBoxShowsItsPairs();
+    void minimumSizeFitsTheScreen_data();
+    void minimumSizeFitsTheScreen();
+    void menusAnswerTheKeyboard();
     void updateOffersSurviveAMissingAgent_data();
     void updateOffersSurviveAMissingAgent();
 };
@@ -233,15 +238,16 @@ void TestMainWindow::noProjectStateLooksRight()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.StartupFinished());
 
-    QCOMPARE(window.minimumSize(), QSize(1050, 830));
+    const QSize frame = window.frameGeometry().size() - window.size();
+    QCOMPARE(window.minimumSize(), TQuillonMain::MinimumSizeFor(window.screen()->availableGeometry().size() - frame));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelin Quillon"));
     QCOMPARE(ToolBarTexts(window), (QStringList{"Open", "Cables", "Equipment", "Cableways", "Nodes", "Drums", "Refresh",
                                                 "New", "Copy", "Delete", "Edit", "Export", "3D"}));
     QStringList menus;
     for (QAction *action : window.menuBar()->actions())
         menus << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-    QCOMPARE(menus, (QStringList{"File", "Code tables (off)", "Functions (off)", "Reports (off)", "Data (off)",
-                                 "Settings", "Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Code tables (off)", "F&unctions (off)", "&Reports (off)", "&Data (off)",
+                                 "&Settings", "&Help"}));
     for (QAction *action : {window.acCables, window.acEquipment, window.acCableways, window.acNodes, window.acDrums,
                             window.acNew, window.acEdit, window.acCopy, window.acDelete, window.acRefresh,
                             window.acExcel, window.ac3D, window.acSave})
@@ -710,6 +716,46 @@ void TestMainWindow::aboutBoxShowsItsPairs()
     QVERIFY(box.grab().save(QStringLiteral("/tmp/quillon-about.png")));
     QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(!box.isVisible());
+}
+
+void TestMainWindow::minimumSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("1366x768 with a panel") << QSize(1366, 728) << QSize(1050, 728);
+    QTest::newRow("1280x1024") << QSize(1280, 994) << QSize(1050, 830);
+    QTest::newRow("1024x600") << QSize(1024, 570) << QSize(1024, 570);
+    QTest::newRow("unknown screen") << QSize() << QSize(1050, 830);
+}
+
+void TestMainWindow::minimumSizeFitsTheScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, minimum);
+    QCOMPARE(TQuillonMain::MinimumSizeFor(available), minimum);
+}
+
+// Every menu opens with Alt and a letter of its own; Open and Exit have their usual keys.
+void TestMainWindow::menusAnswerTheKeyboard()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = window.screen()->availableGeometry().size();
+    QVERIFY(window.minimumSize().width() <= screen.width() && window.minimumSize().height() <= screen.height());
+    QSet<QChar> letters;
+    for (QAction *menu : window.menuBar()->actions()) {
+        const qsizetype amp = menu->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < menu->text().size(), qPrintable(menu->text()));
+        const QChar letter = menu->text().at(amp + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(menu->text()));
+        letters.insert(letter);
+    }
+    QCOMPARE(window.acFileOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(window.acExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QVERIFY(window.acExit->text().contains(QLatin1Char('&')));
 }
 
 void TestMainWindow::updateOffersSurviveAMissingAgent_data()
