@@ -1,6 +1,7 @@
 #include "FormPlacement.h"
 #include "GM.h"
 #include "QuillonMainUnit.h"
+#include "SpreadsheetRoutines.h"
 #include "WebUpdateModule.h"
 #include "WidgetUserInterface.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     // Messages from start-up on, the settings files' among them, reach the screen.
     InstallWidgetUserInterface(QCoreApplication::arguments());
+    InstallDesktopDocumentOpener();
     TGM gm;
     TWup wup(&TQuillonMain::WupSettings);
     TQuillonMainSetup setup;
