@@ -1,3 +1,4 @@
+#include "CredentialsDlg.h"
 #include "FormPlacement.h"
 #include "GM.h"
 #include "QuillonMainUnit.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     // Messages from start-up on, the settings files' among them, reach the screen.
     InstallWidgetUserInterface(QCoreApplication::arguments());
     InstallDesktopDocumentOpener();
+    // A project link without a stored login asks for it when it is opened.
+    InstallCredentialsDialog();
     TGM gm;
     TWup wup(&TQuillonMain::WupSettings);
     TQuillonMainSetup setup;

@@ -9,6 +9,12 @@
 #include "SQL_ConnectionDlg.h"
 #include "TestClassRegistry.h"
 #include "uFrmCopyProject.h"
+#include "CredentialsDlg.h"
+#include "CredentialsPrompt.h"
+#include "SettingsDlg.h"
+
+#include <QMessageBox>
+#include <QPainter>
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +63,9 @@ private slots:
     void sqliteLinkAndNewFile();
     void newServerDatabaseWithAwkwardName();
     void lastUsedServerKept();
+    void newProjectFileNeedsNoOldOne();
+    void linkThatCannotBeSavedLeavesNothing();
+    void missingLoginIsAskedFor();
     void copyDialog_data() { AddEngineRows(); }
     void copyDialog();
 };
@@ -171,6 +180,7 @@ void TestConnection::sqliteLinkAndNewFile()
     TDBSQLConnection fresh;
     fresh.setProvider(TDBSQLConnection::kSQLite);
     fresh.setDatabase(project.Database());
+    fresh.setName(QStringLiteral("New"));
     dialog.Prepare(fresh, 1);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Create new Connection"));
     QVERIFY(dialog.ConnectClick(false));
@@ -242,6 +252,117 @@ void TestConnection::lastUsedServerKept()
     TSQL_ConnectionDialog third;
     third.Prepare(TDBSQLConnection(), 1);
     QCOMPARE(third.edServer->text(), QStringLiteral("db.example.org"));
+}
+
+// A new SQLite project is made without an old project file to point at; every field is checked
+// before the file is made, so that a refused link name leaves no file behind.
+void TestConnection::newProjectFileNeedsNoOldOne()
+{
+    QVERIFY(QFontDatabase::families().size() > 0);
+    TLogonFixture fixture;
+    TSQL_ConnectionDialog dialog;
+    TDBSQLConnection fresh;
+    fresh.setName(QStringLiteral("New"));
+    dialog.Prepare(fresh, 1);
+    QCOMPARE(dialog.cbEngine->currentIndex(), 0);
+    dialog.NextClick();
+    QCOMPARE(dialog.Pages->currentIndex(), 1);
+    QVERIFY(fixture.ui->messages.isEmpty());
+    QVERIFY(!dialog.btnOk->isEnabled()); // nothing to choose yet
+
+    const QString file = fixture.state->HomeDir + QStringLiteral("Harbour.qvx");
+    dialog.edNewDatabaseName->setText(QStringLiteral("Harbour"));
+    for (const QString &name : {QStringLiteral("  "), QStringLiteral("[Harbour"), QStringLiteral("Harbour=2")}) {
+        dialog.edNewProjectName->setText(name);
+        dialog.CreateClick(false);
+        QVERIFY(fixture.ui->messages.last().startsWith(QStringLiteral("Error:\n")));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    dialog.edNewProjectName->setText(QString());
+    dialog.CreateClick(false);
+    QCOMPARE(fixture.ui->messages.last(), QStringLiteral("Error:\nLink Name is required!"));
+    // What the person sees: the dialog and the refusal over it.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QImage picture = dialog.grab().toImage();
+    QMessageBox refusal(QMessageBox::Critical, QStringLiteral("Tarvelin Quillon"), fixture.ui->messages.last());
+    refusal.adjustSize();
+    const QImage box = refusal.grab().toImage();
+    {
+        QPainter painter(&picture);
+        const QRect where(QPoint((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 2), box.size());
+        painter.drawImage(where.topLeft(), box);
+        painter.drawRect(where.adjusted(-1, -1, 0, 0));
+    }
+    QVERIFY(picture.save(QStringLiteral("/tmp/quillon-connection-refusal.png")));
+
+    dialog.edNewProjectName->setText(QStringLiteral("Harbour"));
+    dialog.CreateClick(true);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.DBConnection().Database(), file);
+    QCOMPARE(dialog.DBConnection().name(), QStringLiteral("Harbour"));
+    QVERIFY(QFile::exists(file));
+    QVERIFY(dialog.CreatedProject());
+}
+
+// When the list of links cannot be written, the new link is dropped again and so is the
+// project made for it; the list still saves afterwards.
+void TestConnection::linkThatCannotBeSavedLeavesNothing()
+{
+    TLogonFixture fixture;
+    const QString dbIni = fixture.state->DbIniFile();
+    const QString kept = dbIni + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(dbIni, kept));
+    QVERIFY(QDir().mkpath(dbIni)); // a folder in its place: nothing can be written there
+    const int linksBefore = fixture.state->dbList.count();
+    WhenModal<TSQL_ConnectionDialog>([](TSQL_ConnectionDialog *aDialog) {
+        aDialog->NextClick();
+        aDialog->edNewDatabaseName->setText(QStringLiteral("Pier"));
+        aDialog->edNewProjectName->setText(QStringLiteral("Pier"));
+        aDialog->CreateClick(false);
+    });
+    TSettingsDialog settings(5, {});
+    settings.NewLinkClick();
+    QCOMPARE(fixture.state->dbList.count(), linksBefore);
+    QVERIFY(!QFile::exists(fixture.state->HomeDir + QStringLiteral("Pier.qvx")));
+    QVERIFY(!fixture.ui->messages.isEmpty());
+    QVERIFY2(fixture.ui->messages.last().contains(QStringLiteral("could not be saved")), qPrintable(fixture.ui->messages.last()));
+    QVERIFY(QDir().rmdir(dbIni));
+    QVERIFY(QFile::rename(kept, dbIni));
+    fixture.state->SaveDbLinkList();
+}
+
+// A server login the link does not store is asked for; without anyone to ask, the link is
+// refused instead of logging on as the operating-system user.
+void TestConnection::missingLoginIsAskedFor()
+{
+    TLogonFixture fixture;
+    TDBSQLConnection link = fixture.newProject(kPostgresEngine, TdbCreator::EmptyScript);
+    link.setUseWindowsAuth(false);
+    link.setUserName(QString());
+    link.setPassword(QString());
+    SetCredentialsPrompt(nullptr);
+    {
+        TDbObj db;
+        QVERIFY_THROWS_EXCEPTION(TDbError, db.DbConnect(link));
+        QVERIFY(!db.Connected());
+    }
+    InstallCredentialsDialog();
+    bool asked = false;
+    WhenModal<TCredentialsDialog>([&](TCredentialsDialog *aDialog) {
+        asked = true;
+        QCOMPARE(aDialog->edPassword->echoMode(), QLineEdit::Password);
+        aDialog->edUserName->setText(SharedPgCluster().user());
+        aDialog->edPassword->setText(QStringLiteral("typed"));
+        aDialog->btnOk->click();
+    });
+    TDbObj db;
+    db.DbConnect(link);
+    SetCredentialsPrompt(nullptr);
+    QVERIFY(asked);
+    QVERIFY(db.Connected());
+    QCOMPARE(db.SDACCon().userName(), SharedPgCluster().user());
 }
 
 void TestConnection::copyDialog()

@@ -1,6 +1,7 @@
 // Guards the application state at start: where the program and settings folders are, which
 // edition runs, what is copied into a new user's folder, and that "Quillon.INI" is read and
 // written back under its keys while everything else in it survives.
+#include "AES128CryptUnit.h"
 #include "AccessRights.h"
 #include "DomainSettings.h"
 #include "Folders.h"
@@ -32,6 +33,7 @@ private slots:
     void lastLoggedOnUserIsKept();
     void projectLinksAreLoaded();
     void unreadableLinkFileIsReported();
+    void credentialKeysAreSettings();
     void cachesAreBuiltOnceUntilReset();
     void rightsFollowTheLoggedOnUser_data();
     void rightsFollowTheLoggedOnUser();
@@ -356,6 +358,35 @@ void TestGlobalData::unreadableLinkFileIsReported()
     QVERIFY2(fixture.ui->messages.first().startsWith(
                  QStringLiteral("Startup Error, Can not read from program system DB initialize file : ") + folder),
              qPrintable(fixture.ui->messages.first()));
+}
+
+// The pass phrases and salts of the stored credentials come from the settings; a link whose
+// credentials do not decrypt with them is reported and stays as stored.
+void TestGlobalData::credentialKeysAreSettings()
+{
+    TShellFixture fixture;
+    const QByteArray userHex = EncryptTextHex(QStringLiteral("pat"), QStringLiteral("site phrase"), QStringLiteral("site salt")).toUtf8();
+    const QByteArray passwordHex = EncryptTextHex(QStringLiteral("secret"), QStringLiteral("pw phrase"), QStringLiteral("pw salt")).toUtf8();
+    fixture.SeedUserFolder("[LinkCredentials]\nUserNamePassPhrase=site phrase\nUserNameSalt=site salt\n"
+                           "PasswordPassPhrase=pw phrase\nPasswordSalt=pw salt\n",
+                           "[SQLDataBases]\nSite=Database=\"p\";Server=\"/run\";Provider=\"PostgreSQL\";Auth=\"Server\";"
+                           "UserName=\"" + userHex + "\";Password=\"" + passwordHex + "\"\n");
+    {
+        TGlobalData data(fixture.program, fixture.program);
+        QCOMPARE(data.dbList.at(0).UserName(), QStringLiteral("pat"));
+        QCOMPARE(data.dbList.at(0).Password(), QStringLiteral("secret"));
+        QCOMPARE(fixture.ui->messages, QStringList());
+    }
+    fixture.WriteFile(fixture.UserFolder() + QStringLiteral("Quillon.INI"), "[REPORTS]\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QVERIFY(data.dbList.at(0).UserName().isEmpty());
+    QCOMPARE(fixture.ui->messages.size(), 1);
+    QVERIFY2(fixture.ui->messages.first().startsWith(
+                 QStringLiteral("Startup Error, The stored user name or password of the project link \"Site\" can not be decrypted")),
+             qPrintable(fixture.ui->messages.first()));
+    data.SaveDbLinkList();
+    const QByteArray saved = fixture.ReadFile(data.DbIniFile());
+    QVERIFY(saved.contains(userHex) && saved.contains(passwordHex));
 }
 
 void TestGlobalData::cachesAreBuiltOnceUntilReset()

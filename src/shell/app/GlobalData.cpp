@@ -159,9 +159,27 @@ void TGlobalData::SettleHomeDir()
     CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
 }
 
+// The pass phrases and salts of the stored credentials; each missing one keeps the value every
+// existing "DbInit.INI" was written with.
+static void ReadCredentialKeys(const TIniFile &aIni)
+{
+    const QString section = QStringLiteral("LinkCredentials");
+    const TCredentialKeys defaults;
+    const auto read = [&](const char *aKey, const QString &aDefault) {
+        const QString value = aIni.readString(section, QLatin1String(aKey), QString());
+        return value.isEmpty() ? aDefault : value;
+    };
+    TCredentialKeys &keys = LinkCredentialKeys();
+    keys.UserNamePassPhrase = read("UserNamePassPhrase", defaults.UserNamePassPhrase);
+    keys.UserNameSalt = read("UserNameSalt", defaults.UserNameSalt);
+    keys.PasswordPassPhrase = read("PasswordPassPhrase", defaults.PasswordPassPhrase);
+    keys.PasswordSalt = read("PasswordSalt", defaults.PasswordSalt);
+}
+
 void TGlobalData::ReadIniFile()
 {
     const QString file = UserIniFile();
+    LinkCredentialKeys() = TCredentialKeys();
     if (!QFileInfo::exists(file)) {
         ReportStartupError(QStringLiteral("Can not find program system initialize file : ") + file);
         return;
@@ -187,6 +205,7 @@ void TGlobalData::ReadIniFile()
     FWupLastUpgradeVer = ini.readString(web, QStringLiteral("LastUpgradeVer"), QString());
     FWupShowUpdates = ini.readBool(web, QStringLiteral("ShowUpdates"), true);
     WupAgentFile = ini.readString(web, QStringLiteral("UpdateAgent"), QString());
+    ReadCredentialKeys(ini);
 }
 
 bool TGlobalData::WriteIniFile()
@@ -227,6 +246,11 @@ void TGlobalData::LoadDbLinkList()
         return;
     }
     dbList = std::move(loaded);
+    for (const QString &link : dbList.LinksWithUnreadableCredentials())
+        ReportStartupError(QStringLiteral("The stored user name or password of the project link \"%1\" can not be "
+                                          "decrypted (other pass phrases, or a damaged value). It is kept as stored "
+                                          "and asked for when the project is opened.")
+                               .arg(link));
 }
 
 void TGlobalData::CreateDemoProjectOnFirstStart()
