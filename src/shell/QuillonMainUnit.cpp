@@ -191,7 +191,8 @@ void TQuillonMain::CreateFileMenu()
 {
     mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"))->setVisible(false);
+    // Shown, so that the administrators it is enabled for can reach it.
+    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"));
     mnuFile->addSeparator();
     acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }

@@ -68,6 +68,8 @@ private slots:
     void missingLoginIsAskedFor();
     void copyDialog_data() { AddEngineRows(); }
     void copyDialog();
+    void copyToTheOtherEngine_data() { AddEngineRows(); }
+    void copyToTheOtherEngine();
 };
 
 void TestConnection::portRule_data()
@@ -415,6 +417,56 @@ void TestConnection::copyDialog()
     QCOMPARE(fixture.count(link, QStringLiteral("SELECT COUNT(*) FROM CABLE")),
              fixture.count(project, QStringLiteral("SELECT COUNT(*) FROM CABLE")));
     QVERIFY(fixture.state->IsConnected()); // the open project stays open
+    QCOMPARE(fixture.state->Db->ConnectedLinkName(), project.name());
+}
+
+// The copy dialog copies the open project into the other engine: a file in a chosen folder, or a
+// database on a chosen server, with every row and a new link of that engine.
+void TestConnection::copyToTheOtherEngine()
+{
+    QFETCH(QString, engine);
+    TLogonFixture fixture;
+    const TDBSQLConnection project = fixture.newProject(engine);
+    const int index = fixture.addLink(project);
+    fixture.state->Db->DbConnect(project);
+    TDbUser admin;
+    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
+    fixture.state->User = std::make_unique<TDbUser>(admin);
+    fixture.state->dbList.setLastUsedIndex(index);
+    const bool toServer = engine == kSQLiteEngine;
+
+    TfrmCopyProject dialog;
+    QCOMPARE(dialog.cbEngine->currentIndex(), toServer ? 0 : 1); // the open project's engine first
+    dialog.cbEngine->setCurrentIndex(toServer ? 1 : 0);
+    const QString newDb = QStringLiteral("other%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(6));
+    dialog.edNewProjectName->setText(QStringLiteral("Other engine"));
+    dialog.edNewDBName->setText(newDb);
+    if (toServer) {
+        dialog.edServer->setText(SharedPgCluster().socketDir());
+        dialog.edPort->setText(QString::number(SharedPgCluster().port()));
+        dialog.edUserName->setText(SharedPgCluster().user());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.edServer->isVisible() && !dialog.edFolder->isVisible());
+        SaveScreenshot(&dialog, QStringLiteral("quillon-copy-other-engine.png"));
+    } else {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.edFolder->isVisible() && !dialog.edServer->isVisible());
+        QCOMPARE(dialog.edFolder->text(), fixture.state->HomeDir);
+    }
+    dialog.Button2Click();
+    QCOMPARE(fixture.ui->messages.value(fixture.ui->messages.size() - 1), QStringLiteral("Database has been copied"));
+    TDBSQLConnectionList saved;
+    saved.Load(fixture.state->DbIniFile());
+    const int added = saved.indexOfName(QStringLiteral("Other engine"));
+    QVERIFY(added >= 0);
+    const TDBSQLConnection &link = saved.at(added);
+    QCOMPARE(link.engine(), toServer ? TLinkEngine::PostgreSQL : TLinkEngine::SQLite);
+    QCOMPARE(link.Database(), toServer ? newDb : fixture.state->HomeDir + newDb + QStringLiteral(".qvx"));
+    for (const QString &table : {QStringLiteral("CABLE"), QStringLiteral("NODE"), QStringLiteral("CABLE_ROUTE")})
+        QCOMPARE(fixture.count(link, QStringLiteral("SELECT COUNT(*) FROM ") + table),
+                 fixture.count(project, QStringLiteral("SELECT COUNT(*) FROM ") + table));
     QCOMPARE(fixture.state->Db->ConnectedLinkName(), project.name());
 }
 
