@@ -446,6 +446,11 @@ void TSQL_ConnectionDialog::SaveClick()
         edName->setFocus();
         return;
     }
+    if (const QStringList errors = LinkNameErrors(edName->text()); !errors.isEmpty()) {
+        ErrorDlg(QStringLiteral("Error:\n") + errors.join(QLatin1Char('\n')));
+        edName->setFocus();
+        return;
+    }
     const QString database = cbDatabases->currentText();
     QString error;
     if (!IsProjectDatabase(database, error)) {

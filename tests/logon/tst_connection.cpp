@@ -49,6 +49,18 @@ void RequirePasswordFor(const QString &aRole, const QString &aPassword)
     hba.close();
     QSqlQuery(db).exec(QStringLiteral("SELECT pg_reload_conf()"));
 }
+// A new project of aEngine, open in the application state with an administrator logged on.
+TDBSQLConnection OpenAsAdministrator(TLogonFixture &aFixture, const QString &aEngine)
+{
+    const TDBSQLConnection project = aFixture.newProject(aEngine);
+    const int index = aFixture.addLink(project);
+    aFixture.state->Db->DbConnect(project);
+    TDbUser admin;
+    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
+    aFixture.state->User = std::make_unique<TDbUser>(admin);
+    aFixture.state->dbList.setLastUsedIndex(index);
+    return project;
+}
 } // namespace
 
 class TestConnection : public QObject
@@ -125,6 +137,10 @@ void TestConnection::serverDatabases()
     QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("does not seem to be a Quillon database")));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     dialog.cbDatabases->setCurrentText(project.Database());
+    dialog.edName->setText(QStringLiteral("[Renamed link"));
+    dialog.SaveClick();
+    QVERIFY(fixture.ui->messages.last().startsWith(QStringLiteral("Error:\nA Link Name can not hold")));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     dialog.edName->setText(QStringLiteral("  Renamed link "));
     dialog.SaveClick();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -371,13 +387,7 @@ void TestConnection::copyDialog()
 {
     QFETCH(QString, engine);
     TLogonFixture fixture;
-    const TDBSQLConnection project = fixture.newProject(engine);
-    const int index = fixture.addLink(project);
-    fixture.state->Db->DbConnect(project);
-    TDbUser admin;
-    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
-    fixture.state->User = std::make_unique<TDbUser>(admin);
-    fixture.state->dbList.setLastUsedIndex(index);
+    const TDBSQLConnection project = OpenAsAdministrator(fixture, engine);
 
     TfrmCopyProject dialog;
     const auto attempt = [&](const QString &aProject, const QString &aDatabase) {
@@ -426,13 +436,7 @@ void TestConnection::copyToTheOtherEngine()
 {
     QFETCH(QString, engine);
     TLogonFixture fixture;
-    const TDBSQLConnection project = fixture.newProject(engine);
-    const int index = fixture.addLink(project);
-    fixture.state->Db->DbConnect(project);
-    TDbUser admin;
-    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
-    fixture.state->User = std::make_unique<TDbUser>(admin);
-    fixture.state->dbList.setLastUsedIndex(index);
+    const TDBSQLConnection project = OpenAsAdministrator(fixture, engine);
     const bool toServer = engine == kSQLiteEngine;
 
     TfrmCopyProject dialog;
