@@ -373,6 +373,7 @@ void TestConnection::missingLoginIsAskedFor()
         QCOMPARE(aDialog->edPassword->echoMode(), QLineEdit::Password);
         aDialog->edUserName->setText(SharedPgCluster().user());
         aDialog->edPassword->setText(QStringLiteral("typed"));
+        SaveScreenshot(aDialog, QStringLiteral("quillon-credentials.png"));
         aDialog->btnOk->click();
     });
     TDbObj db;
