@@ -1,6 +1,8 @@
+#include "CredentialsDlg.h"
 #include "FormPlacement.h"
 #include "GM.h"
 #include "QuillonMainUnit.h"
+#include "SpreadsheetRoutines.h"
 #include "WebUpdateModule.h"
 #include "WidgetUserInterface.h"
 
@@ -14,6 +16,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     // Messages from start-up on, the settings files' among them, reach the screen.
     InstallWidgetUserInterface(QCoreApplication::arguments());
+    InstallDesktopDocumentOpener();
+    // A project link without a stored login asks for it when it is opened.
+    InstallCredentialsDialog();
     TGM gm;
     TWup wup(&TQuillonMain::WupSettings);
     TQuillonMainSetup setup;

@@ -16,7 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent) : QDialog(aParent)
+TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent, const QList<int> &aKeys)
+    : QDialog(aParent)
 {
     setWindowTitle(TranslateText(QStringLiteral("Languages")));
     StringGridLanguages = new QTableWidget(0, 1);
@@ -27,7 +28,7 @@ TLanguagesDialog::TLanguagesDialog(const QStringList &aNames, QWidget *aParent) 
     StringGridLanguages->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridLanguages->setRowCount(std::max<int>(1, int(aNames.size())));
     for (int row = 0; row < aNames.size(); ++row)
-        SetRowText(row, aNames.at(row));
+        SetRow(row, aNames.at(row), aKeys.value(row, -1));
     ButtonAdd = new QPushButton(TranslateText(QStringLiteral("Add language")));
     ButtonDelete = new QPushButton(TranslateText(QStringLiteral("Delete language")));
     ButtonClose = new QPushButton(TranslateText(QStringLiteral("Close")));
@@ -57,9 +58,20 @@ QString TLanguagesDialog::RowText(int aRow) const
     return item ? item->text() : QString();
 }
 
-void TLanguagesDialog::SetRowText(int aRow, const QString &aText)
+int TLanguagesDialog::RowKey(int aRow) const
 {
-    StringGridLanguages->setItem(aRow, 0, new QTableWidgetItem(aText));
+    const QTableWidgetItem *item = StringGridLanguages->item(aRow, 0);
+    bool known = false;
+    const int key = item ? item->data(Qt::UserRole).toInt(&known) : -1;
+    return known ? key : -1;
+}
+
+void TLanguagesDialog::SetRow(int aRow, const QString &aText, int aKey)
+{
+    auto *item = new QTableWidgetItem(aText);
+    if (aKey >= 0)
+        item->setData(Qt::UserRole, aKey);
+    StringGridLanguages->setItem(aRow, 0, item);
 }
 
 QStringList TLanguagesDialog::Names() const
@@ -90,13 +102,16 @@ bool TLanguagesDialog::AddLanguage(const QString &aName)
             ErrorDlg(QStringLiteral("The language \"%1\" exists already.").arg(existing));
             return false;
         }
+    // The grid shows only what the project holds: a refused add leaves it as it was.
+    const int key = GlobalData->Db->Table<TDbLanguages>().Add(name);
+    if (key < 0)
+        return false;
     const int rows = StringGridLanguages->rowCount();
     if (rows > 2 || !TrimText(RowText(rows - 1)).isEmpty())
         StringGridLanguages->setRowCount(rows + 1);
     const int last = StringGridLanguages->rowCount() - 1;
-    SetRowText(last, name);
+    SetRow(last, name, key);
     StringGridLanguages->selectRow(last);
-    GlobalData->Db->Table<TDbLanguages>().Add(name);
     return true;
 }
 
@@ -106,23 +121,26 @@ void TLanguagesDialog::ButtonDeleteClick()
     if (row < 1 || row >= StringGridLanguages->rowCount())
         return;
     TDbObj &db = *GlobalData->Db;
-    const int key = db.Table<TDbLanguages>().GetLangSeqNo(RowText(row));
+    // The row's own key: the language tested for use is the one deleted, whatever its name.
+    const int key = RowKey(row) >= 0 ? RowKey(row) : db.Table<TDbLanguages>().GetLangSeqNo(RowText(row));
+    if (key < 0)
+        return;
     if (db.Table<TDbTranslations>().HasTranslations(key) || db.Table<TDbTranslationsLabels>().HasTranslations(key)) {
         InfoDlg(QStringLiteral("Language can't be deleted, as it is being used."));
         return;
     }
-    if (!db.Table<TDbLanguages>().Delete(RowText(row)))
+    if (!db.Table<TDbLanguages>().DeleteKey(key))
         return;
     const int rows = StringGridLanguages->rowCount();
     for (int below = row; below < rows - 1; ++below)
-        SetRowText(below, RowText(below + 1));
-    SetRowText(rows - 1, QString());
+        SetRow(below, RowText(below + 1), RowKey(below + 1));
+    SetRow(rows - 1, QString());
     if (rows > 2)
         StringGridLanguages->setRowCount(rows - 1);
 }
 
-void ShowLanguagesDialog(QWidget *aOwner, const QStringList &aNames)
+void ShowLanguagesDialog(QWidget *aOwner, const QStringList &aNames, const QList<int> &aKeys)
 {
-    TLanguagesDialog dialog(aNames, aOwner);
+    TLanguagesDialog dialog(aNames, aOwner, aKeys);
     dialog.exec();
 }

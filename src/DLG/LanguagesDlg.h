@@ -12,7 +12,8 @@ class TLanguagesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TLanguagesDialog(const QStringList &aNames, QWidget *aParent = nullptr);
+    // aKeys, when given, holds the LANGUAGES key of each name; rows without one are found by name.
+    TLanguagesDialog(const QStringList &aNames, QWidget *aParent = nullptr, const QList<int> &aKeys = {});
 
     void ButtonAddClick();
     // The add of ButtonAddClick with the typed name; false when it was refused.
@@ -29,8 +30,9 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
 
 private:
-    void SetRowText(int aRow, const QString &aText);
+    void SetRow(int aRow, const QString &aText, int aKey = -1);
     QString RowText(int aRow) const;
+    int RowKey(int aRow) const;
 };
 
-void ShowLanguagesDialog(QWidget *aOwner, const QStringList &aNames);
+void ShowLanguagesDialog(QWidget *aOwner, const QStringList &aNames, const QList<int> &aKeys = {});

@@ -131,7 +131,8 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     createButtons->addWidget(btnCreateEmpty);
     createButtons->addWidget(btnCreateDemo);
     auto *createForm = new QFormLayout(gbCreateProject);
-    createForm->addRow(QStringLiteral("Database Name for the server"), edNewDatabaseName);
+    lblNewDatabaseName = new QLabel(QStringLiteral("Database Name for the server"));
+    createForm->addRow(lblNewDatabaseName, edNewDatabaseName);
     createForm->addRow(QStringLiteral("Project Name"), edNewProjectName);
     createForm->addRow(QString(), createButtons);
     auto *page2 = new QWidget;
@@ -265,6 +266,7 @@ void TSQL_ConnectionDialog::ApplyEnabling()
     edPassword->setEnabled(serverLogin);
     chkTrustServerCertificate->setEnabled(!sqlite && chkEncrypt->isChecked());
     lblDatabases->setText(sqlite ? QStringLiteral("Project file") : QStringLiteral("Database Name on the server"));
+    lblNewDatabaseName->setText(sqlite ? QStringLiteral("File name of the new project") : QStringLiteral("Database Name for the server"));
 }
 
 void TSQL_ConnectionDialog::CloseConnection()
@@ -292,19 +294,28 @@ std::optional<int> TSQL_ConnectionDialog::PortOf(const QString &aText, int aDefa
     return port;
 }
 
+QStringList TSQL_ConnectionDialog::LinkNameErrors(const QString &aName)
+{
+    if (TrimText(aName).isEmpty())
+        return {QStringLiteral("Link Name is required!")};
+    if (!TDBSQLConnectionList::IsUsableName(aName))
+        return {QStringLiteral("A Link Name can not hold \"=\" nor begin with \"[\" or \";\"")};
+    return {};
+}
+
 QStringList TSQL_ConnectionDialog::CheckServerFields() const
 {
     QStringList errors;
     if (IsSQLite()) {
         if (TrimText(edFile->text()).isEmpty())
             errors << QStringLiteral("Project file is required!");
-        return errors;
+    } else {
+        if (!PortOf(edPort->text(), TDBSQLConnection::defaultPort(TLinkEngine::PostgreSQL)))
+            errors << QStringLiteral("Port value is not in range 0..65535");
+        if (TrimText(edServer->text()).isEmpty())
+            errors << QStringLiteral("Server is required!");
     }
-    if (!PortOf(edPort->text(), TDBSQLConnection::defaultPort(TLinkEngine::PostgreSQL)))
-        errors << QStringLiteral("Port value is not in range 0..65535");
-    if (TrimText(edServer->text()).isEmpty())
-        errors << QStringLiteral("Server is required!");
-    return errors;
+    return errors + LinkNameErrors(edName->text());
 }
 
 TDBSQLConnection TSQL_ConnectionDialog::LinkFromFields() const
@@ -381,8 +392,24 @@ bool TSQL_ConnectionDialog::ConnectClick(bool aTellSuccess)
     return true;
 }
 
+bool TSQL_ConnectionDialog::WillCreateSQLiteFile() const
+{
+    const QString file = TrimText(edFile->text());
+    return FMode == 1 && IsSQLite() && (file.isEmpty() || QFileInfo(file).isDir());
+}
+
 void TSQL_ConnectionDialog::NextClick()
 {
+    // A new project file needs no existing one: the next page makes it.
+    if (WillCreateSQLiteFile()) {
+        CloseConnection();
+        cbDatabases->clear();
+        btnOk->setEnabled(false);
+        btnCreateEmpty->setEnabled(true);
+        btnCreateDemo->setEnabled(true);
+        ShowPage(Pages->currentIndex() + 1);
+        return;
+    }
     if (Connected() || ConnectClick(false))
         ShowPage(Pages->currentIndex() + 1);
 }
@@ -419,6 +446,11 @@ void TSQL_ConnectionDialog::SaveClick()
         edName->setFocus();
         return;
     }
+    if (const QStringList errors = LinkNameErrors(edName->text()); !errors.isEmpty()) {
+        ErrorDlg(QStringLiteral("Error:\n") + errors.join(QLatin1Char('\n')));
+        edName->setFocus();
+        return;
+    }
     const QString database = cbDatabases->currentText();
     QString error;
     if (!IsProjectDatabase(database, error)) {
@@ -439,8 +471,9 @@ QString TSQL_ConnectionDialog::NewSQLiteFile(const QString &aName, QString &aErr
         return {};
     }
     const QString file = TrimText(edFile->text());
-    const QString folder = file.isEmpty() ? (GlobalData ? GlobalData->HomeDir : QDir::homePath())
-                                          : QFileInfo(file).absolutePath();
+    const QString folder = file.isEmpty()         ? (GlobalData ? GlobalData->HomeDir : QDir::homePath())
+                           : QFileInfo(file).isDir() ? QFileInfo(file).absoluteFilePath()
+                                                     : QFileInfo(file).absolutePath();
     QString fileName = aName;
     if (!fileName.endsWith(QStringLiteral(".qvx"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".qvx");
@@ -457,6 +490,8 @@ void TSQL_ConnectionDialog::CreateClick(bool aDemo)
         edNewDatabaseName->setFocus();
         return;
     }
+    if (!IsSQLite() && !Connected() && !ConnectClick(false))
+        return;
     TDBSQLConnection target = IsSQLite() ? LinkFromFields() : FDBConnection;
     if (IsSQLite()) {
         QString error;
@@ -482,6 +517,13 @@ void TSQL_ConnectionDialog::CreateClick(bool aDemo)
         edNewDatabaseName->setFocus();
         return;
     }
+    // Every field is checked before anything is made: a link that cannot be saved would leave
+    // its new database behind.
+    if (const QStringList errors = LinkNameErrors(edNewProjectName->text()); !errors.isEmpty()) {
+        ErrorDlg(QStringLiteral("Error:\n") + errors.join(QLatin1Char('\n')));
+        edNewProjectName->setFocus();
+        return;
+    }
     const QString script = aDemo ? TdbCreator::DemoScript : TdbCreator::EmptyScript;
     bool created = false;
     {
@@ -493,6 +535,7 @@ void TSQL_ConnectionDialog::CreateClick(bool aDemo)
     }
     if (!created)
         return; // the creator has said why
+    FCreated = true;
     FDBConnection = target;
     FDBConnection.setName(TrimText(edNewProjectName->text()));
     accept();

@@ -34,8 +34,12 @@ public:
     int Mode() const { return FMode; }
     bool Connected() const;
 
-    // Collected errors of the server fields, empty when they are fine.
+    // Collected errors of the server fields and the link name, empty when they are fine.
     QStringList CheckServerFields() const;
+    // What keeps aName from naming a link: empty, or not usable as its key in the link file.
+    static QStringList LinkNameErrors(const QString &aName);
+    // The dialog made a new project database (and closed with OK).
+    bool CreatedProject() const { return FCreated; }
     // The port of the text: the engine's default when empty; nothing when it is not a port.
     static std::optional<int> PortOf(const QString &aText, int aDefault);
 
@@ -70,6 +74,7 @@ public:
     QLineEdit *edName = nullptr;
     QPushButton *btnOk = nullptr;
     QGroupBox *gbCreateProject = nullptr;
+    QLabel *lblNewDatabaseName = nullptr;
     QLineEdit *edNewDatabaseName = nullptr;
     QLineEdit *edNewProjectName = nullptr;
     QPushButton *btnCreateEmpty = nullptr;
@@ -80,6 +85,8 @@ protected:
 
 private:
     bool IsSQLite() const;
+    // A new link whose project file is still to be made (no file, or a folder, named).
+    bool WillCreateSQLiteFile() const;
     TDBSQLConnection LinkFromFields() const;
     void ApplyEnabling();
     void CloseConnection();
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<TDbObj> FMSConn;
     int FMode = 0;
     QString FActiveDatabase;
+    bool FCreated = false;
 };
 
 // Edits aLink (mode 0) or fills a new one (mode 1); true, with aLink changed, on OK.

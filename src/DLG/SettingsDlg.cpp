@@ -1,6 +1,7 @@
 #include "SettingsDlg.h"
 
 #include "AccessRights.h"
+#include "CopyDatabase.h"
 #include "DbLanguages.h"
 #include "EditTranslationsDlg.h"
 #include "GlobalData.h"
@@ -243,8 +244,18 @@ void TSettingsDialog::NewLinkClick()
     TDBSQLConnectionList &links = GlobalData->dbList;
     added->setName(links.GetUniqName(added->name()));
     const QString name = added->name();
-    links.add(std::move(added));
-    GlobalData->SaveDbLinkList();
+    const int index = links.add(std::move(added));
+    try {
+        GlobalData->SaveDbLinkList();
+    } catch (const TDbError &error) {
+        // A link that cannot be stored is no link: the list stays savable, and a project made
+        // for it would be left without one.
+        links.removeAt(index);
+        if (dialog.CreatedProject())
+            TDatabaseReplicator::DropDatabase(dialog.DBConnection());
+        ErrorDlg(error.message() + (error.driverText().isEmpty() ? QString() : QStringLiteral("\n") + error.driverText()));
+        return;
+    }
     FDBLinkListChanged = true;
     FillLinkGrid();
     for (int row = 0; row < links.count(); ++row)
@@ -476,7 +487,7 @@ void TSettingsDialog::EditLanguagesClick()
     QStringList names;
     QList<int> keys;
     GlobalData->Db->Table<TDbLanguages>().LoadTable(names, keys);
-    ShowLanguagesDialog(this, names);
+    ShowLanguagesDialog(this, names, keys);
     FillLanguageList();
 }
 

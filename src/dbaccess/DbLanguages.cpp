@@ -2,12 +2,22 @@
 
 int BaseLanguageSeqNo = -1;
 
-void TDbLanguages::Add(const QString &s) const
+int TDbLanguages::Add(const QString &s) const
 {
-    Guarded(QStringLiteral("Add : "), false, [&] {
+    return Guarded(QStringLiteral("Add : "), -1, [&] {
         auto query = CreateQuery();
         query->setSql(QStringLiteral("INSERT INTO LANGUAGES (NAME) VALUES (:NAME)"));
         query->setStringParam(QStringLiteral("NAME"), s);
+        return int(query->execInsertReturning(QStringLiteral("SEQ_NO")));
+    });
+}
+
+bool TDbLanguages::DeleteKey(int aSeqNo) const
+{
+    return Guarded(QStringLiteral("Delete : "), false, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("DELETE FROM LANGUAGES WHERE SEQ_NO = :SEQ_NO"));
+        query->setIntParam(QStringLiteral("SEQ_NO"), aSeqNo);
         query->exec();
         return true;
     });

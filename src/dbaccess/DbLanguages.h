@@ -15,8 +15,11 @@ class TDbLanguages : public TDbTable
 public:
     explicit TDbLanguages(TDbObj &aDb) : TDbTable(aDb) {}
 
-    void Add(const QString &s) const;
+    // The new language's key, or -1 (reported) when it could not be added.
+    int Add(const QString &s) const;
     bool Delete(const QString &Name) const;
+    // Deletes the one language with key aSeqNo; false (reported) when that failed.
+    bool DeleteKey(int aSeqNo) const;
     void DeleteAll() const;
     void FindBaseLanguageSeqNo() const;
     // Raises on failure; -1 when no language has the name.

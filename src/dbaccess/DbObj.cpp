@@ -150,12 +150,17 @@ void TDbObj::openPostgres(const TDBSQLConnection &aLink)
             && !CredentialsPrompt()->askCredentials(linkCaption(aLink), aLink.Server(), userName, password))
             throw TDbError(TDbErrorKind::Connection,
                            QStringLiteral("The logon to the project \"%1\" was cancelled.").arg(linkCaption(aLink)));
+        // An empty name would log on as the operating-system user, who is not the one meant.
+        if (userName.isEmpty())
+            throw TDbError(TDbErrorKind::Connection,
+                           QStringLiteral("The project \"%1\" logs on to its server with a user name, and none is given.")
+                               .arg(linkCaption(aLink)));
     }
     m_con = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     m_con.setHostName(aLink.Server());
     m_con.setPort(aLink.Port());
     m_con.setDatabaseName(aLink.Database());
-    m_con.setUserName(userName); // empty: the operating-system user (peer login)
+    m_con.setUserName(userName); // empty only with the operating-system login (peer)
     m_con.setPassword(password);
     m_con.setConnectOptions(QStringLiteral("connect_timeout=10;sslmode=%1").arg(sslMode(aLink)));
     if (!m_con.open()) {

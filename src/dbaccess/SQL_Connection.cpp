@@ -69,14 +69,17 @@ TPairs parsePairs(const QString &aText)
     return pairs;
 }
 
-QString decryptOrEmpty(const QString &aHex, const QString &aPassPhrase, const QString &aSalt)
+// Empty, with the cipher text kept in aStored, when the credential does not decrypt: it is asked
+// for when the link is opened, and written back as it was.
+QString decryptOrKeep(const QString &aHex, const QString &aPassPhrase, const QString &aSalt, QString &aStored)
 {
     if (aHex.isEmpty())
         return {};
     try {
         return DecryptTextHex(aHex, aPassPhrase, aSalt);
     } catch (const TCryptError &) {
-        return {}; // asked for again when the link is opened
+        aStored = aHex;
+        return {};
     }
 }
 
@@ -153,10 +156,11 @@ void TDBSQLConnection::FromConnDef(const QString &aValue)
     }
     if (!portGiven)
         FPort = defaultPort(engine());
+    FPortGiven = portGiven;
     if (!FUseWindowsAuth) {
         const TCredentialKeys &keys = LinkCredentialKeys();
-        FUserName = decryptOrEmpty(userNameHex, keys.UserNamePassPhrase, keys.UserNameSalt);
-        FPassword = decryptOrEmpty(passwordHex, keys.PasswordPassPhrase, keys.PasswordSalt);
+        FUserName = decryptOrKeep(userNameHex, keys.UserNamePassPhrase, keys.UserNameSalt, FUserNameStored);
+        FPassword = decryptOrKeep(passwordHex, keys.PasswordPassPhrase, keys.PasswordSalt, FPasswordStored);
     }
 }
 
@@ -166,7 +170,7 @@ QString TDBSQLConnection::ToConnStr() const
     const auto add = [&pairs](const QString &aKey, const QString &aValue) { pairs << aKey + QLatin1Char('=') + quoted(aValue); };
     add(QStringLiteral("Database"), FDatabase);
     add(QStringLiteral("Server"), FServer);
-    if (FPort != defaultPort(engine()))
+    if (FPortGiven || FPort != defaultPort(engine()))
         add(QStringLiteral("Port"), QString::number(FPort));
     if (UseIPv6())
         add(QStringLiteral("IPVersion"), QStringLiteral("IPv6"));
@@ -182,8 +186,12 @@ QString TDBSQLConnection::ToConnStr() const
         add(QStringLiteral("Auth"), QStringLiteral("Server"));
         if (!FUserName.isEmpty())
             add(QStringLiteral("UserName"), EncryptTextHex(FUserName, keys.UserNamePassPhrase, keys.UserNameSalt));
+        else if (!FUserNameStored.isEmpty())
+            add(QStringLiteral("UserName"), FUserNameStored);
         if (!FPassword.isEmpty())
             add(QStringLiteral("Password"), EncryptTextHex(FPassword, keys.PasswordPassPhrase, keys.PasswordSalt));
+        else if (!FPasswordStored.isEmpty())
+            add(QStringLiteral("Password"), FPasswordStored);
     }
     return pairs.join(QLatin1Char(';'));
 }

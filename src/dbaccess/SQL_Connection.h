@@ -31,12 +31,15 @@ public:
     explicit TDBSQLConnection(const QString &aConnStr) { FromConnDef(aConnStr); }
 
     // Resets to the defaults, then reads the pairs of aValue. A credential that does not decrypt
-    // is left empty, so that it is asked for.
+    // (another pass phrase, a damaged value) is left empty, so that it is asked for, and is
+    // kept as stored: ToConnStr writes it back until a new one is set.
     void FromConnDef(const QString &aValue);
     // The definition text. Raises TCryptError when a credential cannot be encrypted (the caller
     // must not store the link then: the credential would be lost).
     QString ToConnStr() const;
     bool DirectMode() const;
+    // A stored user name or password could not be decrypted.
+    bool CredentialsUnreadable() const { return !FUserNameStored.isEmpty() || !FPasswordStored.isEmpty(); }
     void Assign(const TDBSQLConnection &aDBConn) { *this = aDBConn; }
 
     TLinkEngine engine() const;
@@ -48,6 +51,8 @@ public:
     void setDatabase(const QString &aValue) { FDatabase = aValue; }
     int Port() const { return FPort; }
     void setPort(int aValue) { FPort = aValue; }
+    // The definition named its port (written back even when it is the engine's default).
+    bool PortGiven() const { return FPortGiven; }
     QString IPVersion() const { return FIPVersion; }
     void setIPVersion(const QString &aValue) { FIPVersion = aValue; }
     bool UseIPv6() const { return FIPVersion == QLatin1String("IPv6"); }
@@ -61,9 +66,19 @@ public:
     bool UseWindowsAuth() const { return FUseWindowsAuth; }
     void setUseWindowsAuth(bool aValue) { FUseWindowsAuth = aValue; }
     QString UserName() const { return FUserName; }
-    void setUserName(const QString &aValue) { FUserName = aValue; }
+    void setUserName(const QString &aValue)
+    {
+        FUserName = aValue;
+        if (!aValue.isEmpty())
+            FUserNameStored.clear();
+    }
     QString Password() const { return FPassword; }
-    void setPassword(const QString &aValue) { FPassword = aValue; }
+    void setPassword(const QString &aValue)
+    {
+        FPassword = aValue;
+        if (!aValue.isEmpty())
+            FPasswordStored.clear();
+    }
     QString name() const { return FName; }
     void setName(const QString &aValue) { FName = aValue; }
 
@@ -79,4 +94,8 @@ private:
     bool FTrustServerCertificate = false;
     QString FIPVersion = QStringLiteral("IPv4");
     QString Fprovider = kNativeClient;
+    bool FPortGiven = false;
+    // The cipher texts of credentials that did not decrypt, as stored.
+    QString FUserNameStored;
+    QString FPasswordStored;
 };

@@ -3,6 +3,7 @@
 #include "AES128CryptUnit.h"
 #include "DbError.h"
 #include "IniFile.h"
+#include "StringUtils.h"
 
 namespace {
 const QString kLinkSection = QStringLiteral("SQLDataBases");
@@ -64,6 +65,22 @@ void TDBSQLConnectionList::save(const QString &aIniFileName) const
     if (!written)
         throw TDbError(TDbErrorKind::Usage, QStringLiteral("The project links could not be saved to %1.").arg(aIniFileName),
                        ini.lastError());
+}
+
+bool TDBSQLConnectionList::IsUsableName(const QString &aName)
+{
+    const QString name = TrimText(aName);
+    return !name.isEmpty() && !name.contains(QLatin1Char('=')) && !name.contains(QLatin1Char('\n'))
+           && !name.contains(QLatin1Char('\r')) && !name.startsWith(QLatin1Char('[')) && !name.startsWith(QLatin1Char(';'));
+}
+
+QStringList TDBSQLConnectionList::LinksWithUnreadableCredentials() const
+{
+    QStringList names;
+    for (const auto &link : m_links)
+        if (link->CredentialsUnreadable())
+            names << link->name();
+    return names;
 }
 
 QString TDBSQLConnectionList::GetUniqName(const QString &aName) const

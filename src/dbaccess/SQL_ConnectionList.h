@@ -28,6 +28,12 @@ public:
     // leaves the file as it was) when a credential cannot be encrypted or the file not written.
     void save(const QString &aIniFileName) const;
 
+    // Whether aName can be a link's key in the file: not empty, no "=" or line break, not
+    // beginning with "[" or ";".
+    static bool IsUsableName(const QString &aName);
+    // The names of links whose stored user name or password could not be decrypted.
+    QStringList LinksWithUnreadableCredentials() const;
+
     // aName when no link has it (letter case aside), else aName_1, aName_2, ... the first free one.
     QString GetUniqName(const QString &aName) const;
 

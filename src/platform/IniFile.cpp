@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -69,6 +70,26 @@ TIniFile::TLine TIniFile::parseLine(const QString &aText)
     line.kind = TLine::TKind::Key;
     line.value = TrimBlanks(text.mid(equals + 1));
     return line;
+}
+
+QString TIniFile::damage() const
+{
+    refreshIfChanged();
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        const QString &raw = m_text.at(i);
+        const bool notText = std::any_of(raw.cbegin(), raw.cend(), [](QChar aChar) {
+            return (aChar.unicode() < 0x20 && aChar != u'\t') || aChar == QChar::ReplacementCharacter;
+        });
+        if (notText)
+            return QStringLiteral("line %1 holds characters that are not text").arg(i + 1);
+        const QString text = TrimBlanks(raw);
+        const TLine &line = m_lines.at(i);
+        const bool sound = text.isEmpty() || text.front() == u';' || line.kind == TLine::TKind::Key
+                           || (line.kind == TLine::TKind::Section && text.back() == u']');
+        if (!sound)
+            return QStringLiteral("line %1 is not a section, a key or a comment: %2").arg(i + 1).arg(text.left(40));
+    }
+    return {};
 }
 
 TIniFile::TFileStamp TIniFile::currentStamp() const

@@ -32,6 +32,10 @@ public:
     // The last failure to read or write the file, empty when the last access went well.
     // A missing file is not a failure: it reads as empty.
     const QString &lastError() const { return m_lastError; }
+    // What makes the file read as something else than its writer meant: the first line that
+    // holds characters that are no text, or that is no section, key, comment or blank line.
+    // Empty when every line is sound. Reads still take the sound lines.
+    QString damage() const;
 
     QString readString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
     // A whole decimal number; anything else (empty, "12abc", overflow) gives aDefault.

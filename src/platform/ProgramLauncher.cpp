@@ -3,33 +3,54 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
 
-enum TShellError { FileNotFound = 2, AccessDenied = 5, NoAssociation = 31 };
+enum TShellError { FileNotFound = 2, AccessDenied = 5, NoAssociation = 31, ProgramNotFound = 32 };
 
-QString ShellErrorText(int aCode)
+QString NoProgramMessage(const QString &aDocument, bool aDocumentIsLocal)
 {
-    switch (aCode) {
-    case FileNotFound: return QStringLiteral("The specified file was not found.");
-    case AccessDenied: return QStringLiteral("The operating system denied access to the specified file.");
-    case NoAssociation: return QStringLiteral("No application is associated with the file type.");
-    }
-    return {};
+    const QString suffix = QFileInfo(aDocument).suffix();
+    if (aDocumentIsLocal && !suffix.isEmpty())
+        return QStringLiteral("No program is set to open .%1 files").arg(suffix.toLower());
+    return QStringLiteral("No program is set to open ") + aDocument;
 }
 
-QString ShellErrorMessage(int aCode, const QString &aDocument, bool aDocumentIsLocal)
+QString ShellErrorMessage(int aCode, const QString &aProgram, const QString &aDocument, bool aDocumentIsLocal)
 {
-    QString message = QStringLiteral("ShellExecute error, error no: %1").arg(aCode);
-    const QString text = ShellErrorText(aCode);
-    if (!text.isEmpty())
-        message += u' ' + text;
-    if (aDocumentIsLocal && !QFileInfo::exists(aDocument))
-        message += QStringLiteral(" File does not exists: ") + aDocument;
-    return message;
+    switch (aCode) {
+    case FileNotFound: return QStringLiteral("The file was not found: ") + aDocument;
+    case AccessDenied: return QStringLiteral("The file is a program or can not be read, so it is not opened: ") + aDocument;
+    case ProgramNotFound: return QStringLiteral("The program was not found: ") + aProgram;
+    }
+    return NoProgramMessage(aDocument, aDocumentIsLocal);
+}
+
+std::function<bool(const QString &)> &associationLookup()
+{
+    static std::function<bool(const QString &)> lookup;
+    return lookup;
+}
+
+// False only when the desktop's association tool is there and names no program for the type.
+bool DesktopHasAssociatedProgram(const QString &aLocalFile)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return true;
+    const QString mimeType = QMimeDatabase().mimeTypeForFile(aLocalFile).name();
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 bool IsWebAddress(const QString &aDocument)
@@ -66,7 +87,7 @@ int OpenDocument(const QString &aProgram, const QString &aDocument, bool aIsLoca
 {
     if (!aProgram.isEmpty()) {
         const QString program = FindProgram(aProgram);
-        return !program.isEmpty() && QProcess::startDetached(program, {aDocument}) ? 0 : FileNotFound;
+        return !program.isEmpty() && QProcess::startDetached(program, {aDocument}) ? 0 : ProgramNotFound;
     }
     if (!aIsLocal)
         return QDesktopServices::openUrl(QUrl(aDocument)) ? 0 : NoAssociation;
@@ -75,6 +96,8 @@ int OpenDocument(const QString &aProgram, const QString &aDocument, bool aIsLoca
         return FileNotFound;
     if (IsRunnable(file) || !file.isReadable())
         return AccessDenied;
+    if (file.isFile() && !HasAssociatedProgram(file.absoluteFilePath()))
+        return NoAssociation;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? 0 : NoAssociation;
 }
 
@@ -84,7 +107,18 @@ QString ShellOpen(const QString &aProgram, const QString &aDocument)
 {
     const bool isLocal = !IsWebAddress(aDocument);
     const int error = OpenDocument(aProgram, aDocument, isLocal);
-    return error == 0 ? QString() : ShellErrorMessage(error, aDocument, isLocal);
+    return error == 0 ? QString() : ShellErrorMessage(error, aProgram, aDocument, isLocal);
+}
+
+bool HasAssociatedProgram(const QString &aLocalFile)
+{
+    const auto &lookup = associationLookup();
+    return lookup ? lookup(aLocalFile) : DesktopHasAssociatedProgram(aLocalFile);
+}
+
+void SetAssociationLookup(std::function<bool(const QString &)> aLookup)
+{
+    associationLookup() = std::move(aLookup);
 }
 
 bool StartProgram(const QString &aProgram, const QStringList &aArguments)

@@ -5,11 +5,13 @@
 #include "SpreadsheetError.h"
 #include "ufrmReport.h"
 
+#include "ProgramLauncher.h"
+#include "UserInterface.h"
+
 #include <QAbstractItemModel>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 // A title as a file name: no folder parts, nothing that climbs out of the folder.
@@ -29,10 +31,14 @@ void ExportStringListToExcel(const QStringList &aList, const QString &aTitle)
         return;
     TGrid grid;
     TExcelExporter::StringListToGrid(aList, grid, u';');
-    const QString folder = QDir::tempPath();
-    if (folder.isEmpty())
-        throw TSpreadsheetError(QStringLiteral("The temporary folder does not exist."));
-    TExcelExporter::SaveToExcelFile(folder + u'/' + fileNameFromTitle(aTitle) + QStringLiteral(".xlsx"), grid, true, aTitle, QString());
+    // A private folder of its own: the title names the file, and no other user can have put a
+    // file or a link of that name in its way. It stays for the program that opens the workbook.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/QvxXXXXXX"));
+    folder.setAutoRemove(false);
+    if (!folder.isValid())
+        throw TSpreadsheetError(QStringLiteral("No temporary folder can be made in %1: %2").arg(QDir::tempPath(), folder.errorString()));
+    TExcelExporter::SaveToExcelFile(folder.filePath(fileNameFromTitle(aTitle) + QStringLiteral(".xlsx")), grid, true, aTitle,
+                                    QString());
 }
 
 void ExportListViewToExcel(const QAbstractItemModel &aListView, const QString &aTitle)
@@ -63,5 +69,10 @@ void ShowStringGridReport(const QAbstractItemModel &aGrid, const QString &aCapti
 
 void InstallDesktopDocumentOpener()
 {
-    TExcelExporter::SetDocumentOpener([](const QString &aFileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(aFileName)); });
+    TExcelExporter::SetDocumentOpener([](const QString &aFileName) {
+        // Without a spreadsheet program the workbook is still there: say where.
+        if (const QString failure = ShellOpen(QString(), aFileName); !failure.isEmpty())
+            UserInterface().message(failure + QStringLiteral("\n\nThe file is saved as:\n") + aFileName,
+                                    TMsgKind::Information);
+    });
 }

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -90,7 +91,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FIdleTimer->setInterval(200);
     connect(FIdleTimer, &QTimer::timeout, this, [this] { RunCommand([this] { IdleCheck(); }); });
 
-    setMinimumSize(1050, 830);
+    setMinimumSize(MinimumSizeFor(AvailableScreenSize()));
     LoadFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     setWindowTitle(FGlobalData->AppName());
     FPages = new QStackedWidget;
@@ -122,6 +123,22 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FProjectOpener = std::make_unique<TProjectOpener>(*FGlobalData, LogonHooks(), std::move(dialogs), FParameters);
     THelpMenu::SetTranslator(&TranslateText);
     SetText();
+}
+
+QSize TQuillonMain::MinimumSizeFor(const QSize &aAvailable)
+{
+    const QSize designed(1050, 830);
+    return aAvailable.isValid() ? designed.boundedTo(aAvailable) : designed;
+}
+
+QSize TQuillonMain::AvailableScreenSize() const
+{
+    const QScreen *where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!where)
+        return {};
+    // The frame and title bar come on top of the window's own size.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    return where->availableGeometry().size() - frame;
 }
 
 TQuillonMain::~TQuillonMain()
@@ -173,16 +190,17 @@ void TQuillonMain::CreateMenus()
 
 void TQuillonMain::CreateFileMenu()
 {
-    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("File"));
-    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("Open"));
-    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"))->setVisible(false);
+    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    // Shown, so that the administrators it is enabled for can reach it.
+    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"));
     mnuFile->addSeparator();
-    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("Exit"));
+    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TQuillonMain::CreateCodeTablesMenu()
 {
-    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("Code tables"));
+    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("&Code tables"));
     AddEntries(mnuCodeTables, {
         {"mnuProjectCode", "Project code"}, {"mnuLocationCode", "Location code"}, {"mnuSystemCode", "System no"},
         {"mnuDisciplineCode", "Discipline code"}, {"mnuContractorCode", "Contractor code"}});
@@ -200,7 +218,7 @@ void TQuillonMain::CreateCodeTablesMenu()
 
 void TQuillonMain::CreateFunctionsMenu()
 {
-    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("Functions"));
+    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("F&unctions"));
     AddAction(mnuFunctions, QStringLiteral("mnuCableBatch"), QStringLiteral("Cable batch action"), Qt::Key_F5);
     AddAction(mnuFunctions, QStringLiteral("mnuEquBatch"), QStringLiteral("Equipment batch action"), Qt::Key_F6);
     AddAction(mnuFunctions, QStringLiteral("mnuSegmentBatch"), QStringLiteral("Cableway/Segment batch action"),
@@ -222,7 +240,7 @@ QList<QAction *> TQuillonMain::AddEntries(QMenu *aMenu, std::initializer_list<TM
 
 void TQuillonMain::CreateReportsMenu()
 {
-    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("Reports"));
+    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
     QMenu *cables = AddMenu(mnuReports, QStringLiteral("mnuCableReports"), QStringLiteral("Cable reports"));
     Slot(TPageKind::Cables).reportEntries = AddEntries(cables, {
         {"mnuCableSearchList", "Search list"}, {"mnuCableStatusReport", "Cable status report"},
@@ -257,7 +275,7 @@ void TQuillonMain::CreateReportsMenu()
 
 void TQuillonMain::CreateDataMenu()
 {
-    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("Data"));
+    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("&Data"));
     QMenu *import = AddMenu(mnuData, QStringLiteral("mnuImport"), QStringLiteral("Import"));
     AddEntries(import, {{"mnuGenerateImportSheet", "Generate import/update sheet..."},
                         {"mnuImportFromSheet", "Import/update data from sheet..."}});
@@ -272,7 +290,7 @@ void TQuillonMain::CreateDataMenu()
 
 void TQuillonMain::CreateSettingsMenu()
 {
-    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("Settings"));
+    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("&Settings"));
     AddEntries(mnuSettings, {
         {"mnuSettingsAll", "Settings..."}, {"mnuSystemSettings", "System settings..."},
         {"mnuProjectList", "Project list..."}, {"mnuFilePaths", "File paths..."},
@@ -283,7 +301,7 @@ void TQuillonMain::CreateSettingsMenu()
 
 void TQuillonMain::CreateHelpMenu()
 {
-    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("Help"));
+    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     acShowManual = AddAction(mnuHelp, QStringLiteral("acShowManual"), QStringLiteral("Manual"), Qt::Key_F1);
     acShowSqlManual = AddAction(mnuHelp, QStringLiteral("acShowSqlManual"),
                                 QStringLiteral("Manual - SQL Server Express installation"));
@@ -743,6 +761,7 @@ void TQuillonMain::SetText()
 void TQuillonMain::showEvent(QShowEvent *aEvent)
 {
     QMainWindow::showEvent(aEvent);
+    setMinimumSize(MinimumSizeFor(AvailableScreenSize()));
     if (FShownOnce)
         return;
     FShownOnce = true;
@@ -815,6 +834,7 @@ TWupSettings TQuillonMain::WupSettings()
     settings.CheckUpdates = GlobalData->WupCheckUpdates();
     settings.CheckNews = GlobalData->WupCheckNews();
     settings.ShowUpdates = GlobalData->WupShowUpdates();
+    settings.AgentFile = GlobalData->WupAgentFile;
     return settings;
 }
 
@@ -834,14 +854,15 @@ void TQuillonMain::StartWebUpdate()
 
 void TQuillonMain::WupReportedUpdate(TWup *aSender)
 {
-    const TkxvWebUpdate *update = aSender->WebUpdate;
-    if (update->NewPatchReady()) {
+    // The module's offers, not the client's bits: a failed start of the agent clears those.
+    const TWupOffers &offers = aSender->Offers();
+    if (offers.Patch) {
         ShowWupPatchMesssage = true;
-        FGlobalData->SetWupLastPatchVer(update->PatchVersion());
+        FGlobalData->SetWupLastPatchVer(offers.Patch->Version);
     }
-    if (update->NewReleaseReady()) {
+    if (offers.Release) {
         ShowWupReleaseMessage = true;
-        FGlobalData->SetWupLastUpgradeVer(update->ReleaseVersion());
+        FGlobalData->SetWupLastUpgradeVer(offers.Release->Version);
     }
     FIdleTimer->start();
 }

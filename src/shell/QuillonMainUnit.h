@@ -104,6 +104,9 @@ public:
     TSplashDialog *Splash() const { return FSplash; }
     bool StartupFinished() const { return FStartupFinished; }
 
+    // The designed minimum (1050 x 830), never more than the screen offers.
+    static QSize MinimumSizeFor(const QSize &aAvailable);
+
     // What the web-update module reads of the application state, fresh at each check.
     static TWupSettings WupSettings();
 
@@ -172,6 +175,7 @@ private:
     void CreatePages(TQuillonMainSetup &aSetup);
     void DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName);
     QString GridColumnsFile() const;
+    QSize AvailableScreenSize() const;
     void WirePageCallbacks();
     void WireCommands();
     void EnableHelpEntries();

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void lastUsedIndex();
     void dbInitReadAndWritten();
     void failedSaveLeavesFileWhole();
+    void storedValuesWrittenBackAsRead_data();
+    void storedValuesWrittenBackAsRead();
 
 private:
     QTemporaryDir m_dir;
@@ -298,6 +300,53 @@ void TestLinks::failedSaveLeavesFileWhole()
     LinkCredentialKeys() = saved;
     QCOMPARE(ReadTestFile(path), before);
     QVERIFY_THROWS_EXCEPTION(TDbError, list.save(m_dir.filePath(QStringLiteral("no/such/folder/DbInit.INI"))));
+}
+
+void TestLinks::storedValuesWrittenBackAsRead_data()
+{
+    QTest::addColumn<QString>("definition");
+    QTest::addColumn<bool>("unreadable");
+    const QString pg = QStringLiteral("Database=\"proj\";Server=\"/run/postgresql\"");
+    QTest::newRow("PostgreSQL port that is the default")
+        << pg + ";Port=\"5432\";Provider=\"PostgreSQL\"" << false;
+    QTest::newRow("PostgreSQL port of SQL Server's default")
+        << pg + ";Port=\"1433\";Provider=\"PostgreSQL\"" << false;
+    // "admin" under other keys than these: it does not decrypt here.
+    const QString otherKeys = EncryptTextHex(QStringLiteral("admin"), QStringLiteral("another phrase"), QStringLiteral("salt"));
+    QTest::newRow("user name of other pass phrases")
+        << pg + ";Provider=\"PostgreSQL\";Auth=\"Server\";UserName=\"" + otherKeys + "\";Password=\"" + kPasswordHex + "\""
+        << true;
+    QTest::newRow("damaged password")
+        << pg + ";Provider=\"PostgreSQL\";Auth=\"Server\";UserName=\"" + kAdminHex + "\";Password=\"0123ABCD\"" << true;
+}
+
+// What the program cannot read or need not change goes back into the file as it came: a
+// credential that does not decrypt is asked for, never wiped by the next save.
+void TestLinks::storedValuesWrittenBackAsRead()
+{
+    QFETCH(QString, definition);
+    QFETCH(bool, unreadable);
+    const TDBSQLConnection link(definition);
+    QCOMPARE(link.CredentialsUnreadable(), unreadable);
+    if (unreadable)
+        QVERIFY(link.UserName().isEmpty() || link.Password().isEmpty());
+    QCOMPARE(link.ToConnStr(), definition);
+
+    const QString path = m_dir.filePath(QStringLiteral("Unreadable.INI"));
+    QVERIFY(WriteTestFile(path, ("[SQLDataBases]\nSite=" + definition + "\n[LastUsed]\nDB=Site\n").toUtf8()));
+    TDBSQLConnectionList list;
+    list.Load(path);
+    QCOMPARE(list.LinksWithUnreadableCredentials(), unreadable ? QStringList{"Site"} : QStringList{});
+    list.save(path);
+    TDBSQLConnectionList again;
+    again.Load(path);
+    QCOMPARE(again.at(0).ToConnStr(), definition);
+    // A credential typed anew takes the place of the one kept.
+    TDBSQLConnection retyped(definition);
+    retyped.setUserName(QStringLiteral("admin"));
+    retyped.setPassword(QStringLiteral("Pässwörd;\"1"));
+    if (unreadable)
+        QCOMPARE(TDBSQLConnection(retyped.ToConnStr()).CredentialsUnreadable(), false);
 }
 
 static TTestRegistration<TestLinks> registration;

@@ -9,6 +9,12 @@
 #include "SQL_ConnectionDlg.h"
 #include "TestClassRegistry.h"
 #include "uFrmCopyProject.h"
+#include "CredentialsDlg.h"
+#include "CredentialsPrompt.h"
+#include "SettingsDlg.h"
+
+#include <QMessageBox>
+#include <QPainter>
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,6 +49,18 @@ void RequirePasswordFor(const QString &aRole, const QString &aPassword)
     hba.close();
     QSqlQuery(db).exec(QStringLiteral("SELECT pg_reload_conf()"));
 }
+// A new project of aEngine, open in the application state with an administrator logged on.
+TDBSQLConnection OpenAsAdministrator(TLogonFixture &aFixture, const QString &aEngine)
+{
+    const TDBSQLConnection project = aFixture.newProject(aEngine);
+    const int index = aFixture.addLink(project);
+    aFixture.state->Db->DbConnect(project);
+    TDbUser admin;
+    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
+    aFixture.state->User = std::make_unique<TDbUser>(admin);
+    aFixture.state->dbList.setLastUsedIndex(index);
+    return project;
+}
 } // namespace
 
 class TestConnection : public QObject
@@ -57,8 +75,13 @@ private slots:
     void sqliteLinkAndNewFile();
     void newServerDatabaseWithAwkwardName();
     void lastUsedServerKept();
+    void newProjectFileNeedsNoOldOne();
+    void linkThatCannotBeSavedLeavesNothing();
+    void missingLoginIsAskedFor();
     void copyDialog_data() { AddEngineRows(); }
     void copyDialog();
+    void copyToTheOtherEngine_data() { AddEngineRows(); }
+    void copyToTheOtherEngine();
 };
 
 void TestConnection::portRule_data()
@@ -114,6 +137,10 @@ void TestConnection::serverDatabases()
     QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("does not seem to be a Quillon database")));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     dialog.cbDatabases->setCurrentText(project.Database());
+    dialog.edName->setText(QStringLiteral("[Renamed link"));
+    dialog.SaveClick();
+    QVERIFY(fixture.ui->messages.last().startsWith(QStringLiteral("Error:\nA Link Name can not hold")));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
     dialog.edName->setText(QStringLiteral("  Renamed link "));
     dialog.SaveClick();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -171,6 +198,7 @@ void TestConnection::sqliteLinkAndNewFile()
     TDBSQLConnection fresh;
     fresh.setProvider(TDBSQLConnection::kSQLite);
     fresh.setDatabase(project.Database());
+    fresh.setName(QStringLiteral("New"));
     dialog.Prepare(fresh, 1);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Create new Connection"));
     QVERIFY(dialog.ConnectClick(false));
@@ -244,17 +272,123 @@ void TestConnection::lastUsedServerKept()
     QCOMPARE(third.edServer->text(), QStringLiteral("db.example.org"));
 }
 
+// A new SQLite project is made without an old project file to point at; every field is checked
+// before the file is made, so that a refused link name leaves no file behind.
+void TestConnection::newProjectFileNeedsNoOldOne()
+{
+    QVERIFY(QFontDatabase::families().size() > 0);
+    TLogonFixture fixture;
+    TSQL_ConnectionDialog dialog;
+    TDBSQLConnection fresh;
+    fresh.setName(QStringLiteral("New"));
+    dialog.Prepare(fresh, 1);
+    QCOMPARE(dialog.cbEngine->currentIndex(), 0);
+    dialog.NextClick();
+    QCOMPARE(dialog.Pages->currentIndex(), 1);
+    QVERIFY(fixture.ui->messages.isEmpty());
+    QVERIFY(!dialog.btnOk->isEnabled()); // nothing to choose yet
+
+    const QString file = fixture.state->HomeDir + QStringLiteral("Harbour.qvx");
+    dialog.edNewDatabaseName->setText(QStringLiteral("Harbour"));
+    for (const QString &name : {QStringLiteral("  "), QStringLiteral("[Harbour"), QStringLiteral("Harbour=2")}) {
+        dialog.edNewProjectName->setText(name);
+        dialog.CreateClick(false);
+        QVERIFY(fixture.ui->messages.last().startsWith(QStringLiteral("Error:\n")));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    dialog.edNewProjectName->setText(QString());
+    dialog.CreateClick(false);
+    QCOMPARE(fixture.ui->messages.last(), QStringLiteral("Error:\nLink Name is required!"));
+    // What the person sees: the dialog and the refusal over it.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QImage picture = dialog.grab().toImage();
+    QMessageBox refusal(QMessageBox::Critical, QStringLiteral("Tarvelin Quillon"), fixture.ui->messages.last());
+    refusal.adjustSize();
+    const QImage box = refusal.grab().toImage();
+    {
+        QPainter painter(&picture);
+        const QRect where(QPoint((picture.width() - box.width()) / 2, (picture.height() - box.height()) / 2), box.size());
+        painter.drawImage(where.topLeft(), box);
+        painter.drawRect(where.adjusted(-1, -1, 0, 0));
+    }
+    QVERIFY(picture.save(QStringLiteral("/tmp/quillon-connection-refusal.png")));
+
+    dialog.edNewProjectName->setText(QStringLiteral("Harbour"));
+    dialog.CreateClick(true);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.DBConnection().Database(), file);
+    QCOMPARE(dialog.DBConnection().name(), QStringLiteral("Harbour"));
+    QVERIFY(QFile::exists(file));
+    QVERIFY(dialog.CreatedProject());
+}
+
+// When the list of links cannot be written, the new link is dropped again and so is the
+// project made for it; the list still saves afterwards.
+void TestConnection::linkThatCannotBeSavedLeavesNothing()
+{
+    TLogonFixture fixture;
+    const QString dbIni = fixture.state->DbIniFile();
+    const QString kept = dbIni + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(dbIni, kept));
+    QVERIFY(QDir().mkpath(dbIni)); // a folder in its place: nothing can be written there
+    const int linksBefore = fixture.state->dbList.count();
+    WhenModal<TSQL_ConnectionDialog>([](TSQL_ConnectionDialog *aDialog) {
+        aDialog->NextClick();
+        aDialog->edNewDatabaseName->setText(QStringLiteral("Pier"));
+        aDialog->edNewProjectName->setText(QStringLiteral("Pier"));
+        aDialog->CreateClick(false);
+    });
+    TSettingsDialog settings(5, {});
+    settings.NewLinkClick();
+    QCOMPARE(fixture.state->dbList.count(), linksBefore);
+    QVERIFY(!QFile::exists(fixture.state->HomeDir + QStringLiteral("Pier.qvx")));
+    QVERIFY(!fixture.ui->messages.isEmpty());
+    QVERIFY2(fixture.ui->messages.last().contains(QStringLiteral("could not be saved")), qPrintable(fixture.ui->messages.last()));
+    QVERIFY(QDir().rmdir(dbIni));
+    QVERIFY(QFile::rename(kept, dbIni));
+    fixture.state->SaveDbLinkList();
+}
+
+// A server login the link does not store is asked for; without anyone to ask, the link is
+// refused instead of logging on as the operating-system user.
+void TestConnection::missingLoginIsAskedFor()
+{
+    TLogonFixture fixture;
+    TDBSQLConnection link = fixture.newProject(kPostgresEngine, TdbCreator::EmptyScript);
+    link.setUseWindowsAuth(false);
+    link.setUserName(QString());
+    link.setPassword(QString());
+    SetCredentialsPrompt(nullptr);
+    {
+        TDbObj db;
+        QVERIFY_THROWS_EXCEPTION(TDbError, db.DbConnect(link));
+        QVERIFY(!db.Connected());
+    }
+    InstallCredentialsDialog();
+    bool asked = false;
+    WhenModal<TCredentialsDialog>([&](TCredentialsDialog *aDialog) {
+        asked = true;
+        QCOMPARE(aDialog->edPassword->echoMode(), QLineEdit::Password);
+        aDialog->edUserName->setText(SharedPgCluster().user());
+        aDialog->edPassword->setText(QStringLiteral("typed"));
+        SaveScreenshot(aDialog, QStringLiteral("quillon-credentials.png"));
+        aDialog->btnOk->click();
+    });
+    TDbObj db;
+    db.DbConnect(link);
+    SetCredentialsPrompt(nullptr);
+    QVERIFY(asked);
+    QVERIFY(db.Connected());
+    QCOMPARE(db.SDACCon().userName(), SharedPgCluster().user());
+}
+
 void TestConnection::copyDialog()
 {
     QFETCH(QString, engine);
     TLogonFixture fixture;
-    const TDBSQLConnection project = fixture.newProject(engine);
-    const int index = fixture.addLink(project);
-    fixture.state->Db->DbConnect(project);
-    TDbUser admin;
-    admin.SetUserData(QStringLiteral("ADMIN"), QStringLiteral("Admin"), QStringLiteral("PW"), QStringLiteral("FA"));
-    fixture.state->User = std::make_unique<TDbUser>(admin);
-    fixture.state->dbList.setLastUsedIndex(index);
+    const TDBSQLConnection project = OpenAsAdministrator(fixture, engine);
 
     TfrmCopyProject dialog;
     const auto attempt = [&](const QString &aProject, const QString &aDatabase) {
@@ -294,6 +428,50 @@ void TestConnection::copyDialog()
     QCOMPARE(fixture.count(link, QStringLiteral("SELECT COUNT(*) FROM CABLE")),
              fixture.count(project, QStringLiteral("SELECT COUNT(*) FROM CABLE")));
     QVERIFY(fixture.state->IsConnected()); // the open project stays open
+    QCOMPARE(fixture.state->Db->ConnectedLinkName(), project.name());
+}
+
+// The copy dialog copies the open project into the other engine: a file in a chosen folder, or a
+// database on a chosen server, with every row and a new link of that engine.
+void TestConnection::copyToTheOtherEngine()
+{
+    QFETCH(QString, engine);
+    TLogonFixture fixture;
+    const TDBSQLConnection project = OpenAsAdministrator(fixture, engine);
+    const bool toServer = engine == kSQLiteEngine;
+
+    TfrmCopyProject dialog;
+    QCOMPARE(dialog.cbEngine->currentIndex(), toServer ? 0 : 1); // the open project's engine first
+    dialog.cbEngine->setCurrentIndex(toServer ? 1 : 0);
+    const QString newDb = QStringLiteral("other%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(6));
+    dialog.edNewProjectName->setText(QStringLiteral("Other engine"));
+    dialog.edNewDBName->setText(newDb);
+    if (toServer) {
+        dialog.edServer->setText(SharedPgCluster().socketDir());
+        dialog.edPort->setText(QString::number(SharedPgCluster().port()));
+        dialog.edUserName->setText(SharedPgCluster().user());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.edServer->isVisible() && !dialog.edFolder->isVisible());
+        SaveScreenshot(&dialog, QStringLiteral("quillon-copy-other-engine.png"));
+    } else {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.edFolder->isVisible() && !dialog.edServer->isVisible());
+        QCOMPARE(dialog.edFolder->text(), fixture.state->HomeDir);
+    }
+    dialog.Button2Click();
+    QCOMPARE(fixture.ui->messages.value(fixture.ui->messages.size() - 1), QStringLiteral("Database has been copied"));
+    TDBSQLConnectionList saved;
+    saved.Load(fixture.state->DbIniFile());
+    const int added = saved.indexOfName(QStringLiteral("Other engine"));
+    QVERIFY(added >= 0);
+    const TDBSQLConnection &link = saved.at(added);
+    QCOMPARE(link.engine(), toServer ? TLinkEngine::PostgreSQL : TLinkEngine::SQLite);
+    QCOMPARE(link.Database(), toServer ? newDb : fixture.state->HomeDir + newDb + QStringLiteral(".qvx"));
+    for (const QString &table : {QStringLiteral("CABLE"), QStringLiteral("NODE"), QStringLiteral("CABLE_ROUTE")})
+        QCOMPARE(fixture.count(link, QStringLiteral("SELECT COUNT(*) FROM ") + table),
+                 fixture.count(project, QStringLiteral("SELECT COUNT(*) FROM ") + table));
     QCOMPARE(fixture.state->Db->ConnectedLinkName(), project.name());
 }
 

@@ -7,6 +7,7 @@
 #include "MainUnderTest.h"
 #include "ModalDriver.h"
 #include "SecurityDlg.h"
+#include "uFrmCopyProject.h"
 #include "TestClassRegistry.h"
 
 #include <QAction>
@@ -53,6 +54,18 @@ void TestMainWindowLogon::menusFollowTheLevel()
     QCOMPARE(under.entry("mnuImportDrumData")->isEnabled(), lengths);
     QVERIFY(under.entry("mnuChangePassword")->isEnabled());
     QVERIFY(under.window->acCables->isEnabled());
+    // File > Copy current database is there for everyone to see and works for administrators.
+    QAction *copy = under.entry("mnuCopyDatabase");
+    QVERIFY(copy->isVisible());
+    QCOMPARE(copy->isEnabled(), admin);
+    bool copyOpened = false;
+    if (admin)
+        WhenModal<TfrmCopyProject>([&](TfrmCopyProject *aDialog) {
+            copyOpened = true;
+            aDialog->reject();
+        });
+    copy->trigger();
+    QCOMPARE(copyOpened, admin);
     // Settings > Users... opens the user administration for an administrator only.
     bool opened = false;
     if (admin)

@@ -35,6 +35,8 @@ private slots:
     void tooLongInput();
     void versionTest_data();
     void versionTest();
+    void olderThanTheFirstVersion_data() { AddEngineRows(); }
+    void olderThanTheFirstVersion();
     void cannotOpen_data();
     void cannotOpen();
     void secondSession_data() { AddEngineRows(); }
@@ -224,6 +226,27 @@ void TestOpener::versionTest()
     QCOMPARE(fixture.count(link, QStringLiteral("SELECT VALUE FROM MESSAGE WHERE ID = 0")), expectedVersion);
     if (!opened)
         QVERIFY(!script.statusTexts.contains(QStringLiteral("Not connected"))); // the upgrader has spoken
+}
+
+// No upgrade leads from below the first version the program creates: such a project is refused
+// with its version named, before anyone logs on, and left as it is.
+void TestOpener::olderThanTheFirstVersion()
+{
+    QFETCH(QString, engine);
+    TLogonFixture fixture;
+    const TDBSQLConnection link = fixture.newProject(engine, TdbCreator::DemoScript, false);
+    fixture.exec(link, QStringLiteral("UPDATE MESSAGE SET VALUE = 45 WHERE ID = 0"));
+    AddUser(fixture, link, QStringLiteral("ADMIN"), QStringLiteral("PW"), QStringLiteral("FA"));
+    fixture.ui->confirmAnswer = TMsgAnswer::Yes;
+    TOpenerScript script;
+    script.logons = {{QStringLiteral("ADMIN"), QStringLiteral("PW")}};
+    QVERIFY(!TProjectOpener(*fixture.state, script.hooks(), script.dialogs()).TryLogon(fixture.addLink(link)));
+    QCOMPARE(fixture.ui->messages.size(), 1);
+    QVERIFY2(fixture.ui->messages[0].contains(QStringLiteral("has version 45. This program opens projects from version 46 on")),
+             qPrintable(fixture.ui->messages[0]));
+    QVERIFY(!fixture.state->IsConnected());
+    QVERIFY(!fixture.state->User);
+    QCOMPARE(fixture.count(link, QStringLiteral("SELECT VALUE FROM MESSAGE WHERE ID = 0")), 45);
 }
 
 void TestOpener::cannotOpen_data()

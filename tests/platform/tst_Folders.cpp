@@ -24,6 +24,7 @@ class TestFolders : public QObject
 
     QTemporaryDir m_dir;
     QList<QUrl> m_opened;
+    QStringList m_unassociated; // suffixes no program is set to open
 
 public Q_SLOTS:
     void recordOpenedUrl(const QUrl &aUrl) { m_opened.append(aUrl); }
@@ -41,7 +42,14 @@ private Q_SLOTS:
         for (const char *scheme : {"file", "https", "http", "mailto"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
-    void init() { m_opened.clear(); }
+    void init()
+    {
+        m_opened.clear();
+        // Every type has a program unless a test says otherwise: the machine's own settings vary.
+        SetAssociationLookup([this](const QString &aFile) { return !m_unassociated.contains(QFileInfo(aFile).suffix()); });
+        m_unassociated.clear();
+    }
+    void cleanup() { SetAssociationLookup({}); }
 
     void folderSwitch_data()
     {
@@ -200,18 +208,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("message");
         const QString missing = m_dir.filePath("data/missing.pdf");
-        QTest::newRow("missing document") << "" << missing
-            << "ShellExecute error, error no: 2 The specified file was not found. File does not exists: " + missing;
+        const QString workbook = m_dir.filePath("data/Cables.XLSX");
+        WriteTestFile(workbook, "PK");
+        QTest::newRow("missing document") << "" << missing << "The file was not found: " + missing;
         QTest::newRow("program not found") << "/nonexistent/viewer" << missing
-            << "ShellExecute error, error no: 2 The specified file was not found. File does not exists: " + missing;
+                                           << "The program was not found: /nonexistent/viewer";
         QTest::newRow("executable not opened") << "" << "/bin/sh"
-            << "ShellExecute error, error no: 5 The operating system denied access to the specified file.";
+            << "The file is a program or can not be read, so it is not opened: /bin/sh";
+        QTest::newRow("no program for the type") << "" << workbook << "No program is set to open .xlsx files";
     }
     void shellOpenFailures()
     {
         QFETCH(QString, program);
         QFETCH(QString, document);
         QFETCH(QString, message);
+        m_unassociated << QStringLiteral("XLSX");
         QCOMPARE(ShellOpen(program, document), message);
         QVERIFY(m_opened.isEmpty());
     }

@@ -105,6 +105,7 @@ private slots:
     void labelEdits();
     void abandonedNewText();
     void languageEditor();
+    void languageEditorShowsWhatTheProjectHolds();
 };
 
 void TestTranslations::exportImportRoundTrip_data()
@@ -294,6 +295,38 @@ void TestTranslations::languageEditor()
     QCOMPARE(fixture.project.db().Table<TDbLanguages>().GetLangSeqNo(QStringLiteral("Swedish")), -1);
     dialog.show();
     dialog.grab().save(QStringLiteral("/tmp/settings-languages.png"));
+}
+
+// A language the project refused is not shown; a row is deleted by its own key, so that of two
+// languages of one name (an older project may hold them) the used one is never the one deleted.
+void TestTranslations::languageEditorShowsWhatTheProjectHolds()
+{
+    TTranslatedProject fixture(kSQLiteEngine);
+    TDbObj &db = fixture.project.db();
+    QStringList names;
+    QList<int> keys;
+    db.Table<TDbLanguages>().LoadTable(names, keys);
+    TLanguagesDialog dialog(names, nullptr, keys);
+    const QStringList shown = dialog.Names();
+    QVERIFY(!dialog.AddLanguage(QString(101, QLatin1Char('x')))); // longer than the project holds
+    QCOMPARE(dialog.Names(), shown);
+
+    QSqlQuery twin(db.SDACCon());
+    if (!twin.exec(QStringLiteral("INSERT INTO LANGUAGES (NAME) VALUES ('German')")))
+        QSKIP("the project refuses two languages of one name");
+    db.Table<TDbLanguages>().LoadTable(names, keys);
+    const int usedGerman = fixture.german;
+    const int unusedGerman = keys.last();
+    QCOMPARE(names.last(), QStringLiteral("German"));
+    // The used German comes first by key: a delete by name would take it along.
+    TLanguagesDialog twins(names, nullptr, keys);
+    twins.StringGridLanguages->setCurrentCell(int(names.size()) - 1, 0);
+    twins.ButtonDeleteClick();
+    db.Table<TDbLanguages>().LoadTable(names, keys);
+    QVERIFY(keys.contains(usedGerman));
+    QVERIFY(!keys.contains(unusedGerman));
+    QCOMPARE(fixture.rows(QStringLiteral("SELECT COUNT(*) FROM TRANSLATIONS WHERE TEXT = 'Offen'")), QStringList{"1"});
+    QCOMPARE(twins.Names(), names);
 }
 
 static TTestRegistration<TestTranslations> registration;

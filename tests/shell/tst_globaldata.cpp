@@ -1,6 +1,7 @@
 // Guards the application state at start: where the program and settings folders are, which
 // edition runs, what is copied into a new user's folder, and that "Quillon.INI" is read and
 // written back under its keys while everything else in it survives.
+#include "AES128CryptUnit.h"
 #include "AccessRights.h"
 #include "DomainSettings.h"
 #include "Folders.h"
@@ -25,11 +26,14 @@ private slots:
     void settingsFolderThatCannotBeCreatedIsReported();
     void userSettingsAreReadAndWrittenBack();
     void garbledUserSettingsGiveDefaults();
+    void garbledUserSettingsAreReported_data();
+    void garbledUserSettingsAreReported();
     void unreadableUserSettingsAreReportedAndKept();
     void newPatchVersionOffersTheUpdateWindow();
     void lastLoggedOnUserIsKept();
     void projectLinksAreLoaded();
     void unreadableLinkFileIsReported();
+    void credentialKeysAreSettings();
     void cachesAreBuiltOnceUntilReset();
     void rightsFollowTheLoggedOnUser_data();
     void rightsFollowTheLoggedOnUser();
@@ -246,6 +250,36 @@ void TestGlobalData::garbledUserSettingsGiveDefaults()
     QCOMPARE(data.WupCheckNews(), true);
 }
 
+void TestGlobalData::garbledUserSettingsAreReported_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    const QByteArray good = "[REPORTS]\nLogo1=/srv/logo.bmp\n[WebServices]\n";
+    QTest::newRow("bytes that are no text") << good + QByteArray("TechInfo\0Check=1\x01\n", 18) + "UpdateCheck=0\n"
+                                            << "line 4 holds characters that are not text";
+    QTest::newRow("line without a key") << good + "UpdateCheck=0\nthis is no setting\n"
+                                        << "line 5 is not a section, a key or a comment: this is no setting";
+    QTest::newRow("open section") << good + "UpdateCheck=0\n[REPORTS\n"
+                                  << "line 5 is not a section, a key or a comment: [REPORTS";
+    QTest::newRow("switch that is no number") << good + "UpdateCheck=0\nShowUpdates=yes please\n"
+                                              << "[WebServices] ShowUpdates is not 1 or 0: yes please";
+}
+
+// A damaged settings file is named at start; what could be read is still used.
+void TestGlobalData::garbledUserSettingsAreReported()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    TShellFixture fixture;
+    fixture.SeedUserFolder(content, "[SQLDataBases]\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QCOMPARE(fixture.ui->messages,
+             QStringList{QStringLiteral("Startup Error, Can not read from program system initialize file : ")
+                         + data.UserIniFile() + QStringLiteral(" : ") + reason});
+    QCOMPARE(data.Logo1, QStringLiteral("/srv/logo.bmp"));
+    QCOMPARE(data.WupCheckUpdates(), false);
+}
+
 void TestGlobalData::unreadableUserSettingsAreReportedAndKept()
 {
     TShellFixture fixture;
@@ -324,6 +358,35 @@ void TestGlobalData::unreadableLinkFileIsReported()
     QVERIFY2(fixture.ui->messages.first().startsWith(
                  QStringLiteral("Startup Error, Can not read from program system DB initialize file : ") + folder),
              qPrintable(fixture.ui->messages.first()));
+}
+
+// The pass phrases and salts of the stored credentials come from the settings; a link whose
+// credentials do not decrypt with them is reported and stays as stored.
+void TestGlobalData::credentialKeysAreSettings()
+{
+    TShellFixture fixture;
+    const QByteArray userHex = EncryptTextHex(QStringLiteral("pat"), QStringLiteral("site phrase"), QStringLiteral("site salt")).toUtf8();
+    const QByteArray passwordHex = EncryptTextHex(QStringLiteral("secret"), QStringLiteral("pw phrase"), QStringLiteral("pw salt")).toUtf8();
+    fixture.SeedUserFolder("[LinkCredentials]\nUserNamePassPhrase=site phrase\nUserNameSalt=site salt\n"
+                           "PasswordPassPhrase=pw phrase\nPasswordSalt=pw salt\n",
+                           "[SQLDataBases]\nSite=Database=\"p\";Server=\"/run\";Provider=\"PostgreSQL\";Auth=\"Server\";"
+                           "UserName=\"" + userHex + "\";Password=\"" + passwordHex + "\"\n");
+    {
+        TGlobalData data(fixture.program, fixture.program);
+        QCOMPARE(data.dbList.at(0).UserName(), QStringLiteral("pat"));
+        QCOMPARE(data.dbList.at(0).Password(), QStringLiteral("secret"));
+        QCOMPARE(fixture.ui->messages, QStringList());
+    }
+    fixture.WriteFile(fixture.UserFolder() + QStringLiteral("Quillon.INI"), "[REPORTS]\n");
+    TGlobalData data(fixture.program, fixture.program);
+    QVERIFY(data.dbList.at(0).UserName().isEmpty());
+    QCOMPARE(fixture.ui->messages.size(), 1);
+    QVERIFY2(fixture.ui->messages.first().startsWith(
+                 QStringLiteral("Startup Error, The stored user name or password of the project link \"Site\" can not be decrypted")),
+             qPrintable(fixture.ui->messages.first()));
+    data.SaveDbLinkList();
+    const QByteArray saved = fixture.ReadFile(data.DbIniFile());
+    QVERIFY(saved.contains(userHex) && saved.contains(passwordHex));
 }
 
 void TestGlobalData::cachesAreBuiltOnceUntilReset()

@@ -13,6 +13,8 @@
 #include "SplashDialog.h"
 #include "uFrmCable.h"
 #include "uFrmNode.h"
+#include "WebUpdateDlg.h"
+#include "WebUpdateModule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,10 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QCommandLinkButton>
+#include <QTimer>
+#include <QScreen>
+#include <QSet>
 #include <QUuid>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -85,7 +91,8 @@ public:
 
 struct TWindowUnderTest
 {
-    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500, const QStringList &aParameters = {})
+    explicit TWindowUnderTest(TShellFixture &aFixture, qint64 aElapsed = 2500, const QStringList &aParameters = {},
+                              TWup *aWup = nullptr)
     {
         auto clock = std::make_unique<TFakeClock>();
         clock->elapsed = aElapsed;
@@ -96,6 +103,7 @@ struct TWindowUnderTest
         setup.CreateGlobalData = [program] { return std::make_unique<TGlobalData>(program, program); };
         setup.CreateCablePage = [this] { return cablePage = new TSavingCablePage; };
         setup.Parameters = aParameters;
+        setup.Wup = aWup;
         // No window of the logon road may wait for a person.
         setup.PickProject = [this] {
             ++picks;
@@ -209,6 +217,11 @@ private slots:
     void autologonOpensTheLastLink();
     void splashNeedsAReadablePicture();
     void aboutBoxShowsItsPairs();
+    void minimumSizeFitsTheScreen_data();
+    void minimumSizeFitsTheScreen();
+    void menusAnswerTheKeyboard();
+    void updateOffersSurviveAMissingAgent_data();
+    void updateOffersSurviveAMissingAgent();
 };
 
 void TestMainWindow::noProjectStateLooksRight()
@@ -225,15 +238,16 @@ void TestMainWindow::noProjectStateLooksRight()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.StartupFinished());
 
-    QCOMPARE(window.minimumSize(), QSize(1050, 830));
+    const QSize frame = window.frameGeometry().size() - window.size();
+    QCOMPARE(window.minimumSize(), TQuillonMain::MinimumSizeFor(window.screen()->availableGeometry().size() - frame));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tarvelin Quillon"));
     QCOMPARE(ToolBarTexts(window), (QStringList{"Open", "Cables", "Equipment", "Cableways", "Nodes", "Drums", "Refresh",
                                                 "New", "Copy", "Delete", "Edit", "Export", "3D"}));
     QStringList menus;
     for (QAction *action : window.menuBar()->actions())
         menus << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-    QCOMPARE(menus, (QStringList{"File", "Code tables (off)", "Functions (off)", "Reports (off)", "Data (off)",
-                                 "Settings", "Help"}));
+    QCOMPARE(menus, (QStringList{"&File", "&Code tables (off)", "F&unctions (off)", "&Reports (off)", "&Data (off)",
+                                 "&Settings", "&Help"}));
     for (QAction *action : {window.acCables, window.acEquipment, window.acCableways, window.acNodes, window.acDrums,
                             window.acNew, window.acEdit, window.acCopy, window.acDelete, window.acRefresh,
                             window.acExcel, window.ac3D, window.acSave})
@@ -702,6 +716,103 @@ void TestMainWindow::aboutBoxShowsItsPairs()
     QVERIFY(box.grab().save(QStringLiteral("/tmp/quillon-about.png")));
     QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(!box.isVisible());
+}
+
+void TestMainWindow::minimumSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("minimum");
+    QTest::newRow("1366x768 with a panel") << QSize(1366, 728) << QSize(1050, 728);
+    QTest::newRow("1280x1024") << QSize(1280, 994) << QSize(1050, 830);
+    QTest::newRow("1024x600") << QSize(1024, 570) << QSize(1024, 570);
+    QTest::newRow("unknown screen") << QSize() << QSize(1050, 830);
+}
+
+void TestMainWindow::minimumSizeFitsTheScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, minimum);
+    QCOMPARE(TQuillonMain::MinimumSizeFor(available), minimum);
+}
+
+// Every menu opens with Alt and a letter of its own; Open and Exit have their usual keys.
+void TestMainWindow::menusAnswerTheKeyboard()
+{
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize screen = window.screen()->availableGeometry().size();
+    QVERIFY(window.minimumSize().width() <= screen.width() && window.minimumSize().height() <= screen.height());
+    QSet<QChar> letters;
+    for (QAction *menu : window.menuBar()->actions()) {
+        const qsizetype amp = menu->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < menu->text().size(), qPrintable(menu->text()));
+        const QChar letter = menu->text().at(amp + 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(menu->text()));
+        letters.insert(letter);
+    }
+    QCOMPARE(window.acFileOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(window.acExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QVERIFY(window.acExit->text().contains(QLatin1Char('&')));
+}
+
+void TestMainWindow::updateOffersSurviveAMissingAgent_data()
+{
+    QTest::addColumn<QByteArray>("offers");
+    QTest::addColumn<QString>("patch");
+    QTest::addColumn<QString>("release");
+    const QByteArray patch = "[Patch]\nVersion=4.0.1.0\nComment=Fixes\nUrl=https://example.org/patch.tar.gz\n"
+                             "Progid=50\nLangCode=1033\n";
+    const QByteArray release = "[LatestRelease]\nVersion=5.0.0.0\nComment=New\nUrl=https://example.org/release.tar.gz\n"
+                               "Progid=50\nLangCode=\n";
+    QTest::newRow("patch and release") << patch + release << "4.0.1.0" << "5.0.0.0";
+    QTest::newRow("release only") << release << "" << "5.0.0.0";
+}
+
+// Offers an earlier run of the agent left are shown although the agent is missing now: its
+// failed start must not take them away before the window shows them.
+void TestMainWindow::updateOffersSurviveAMissingAgent()
+{
+    QFETCH(QByteArray, offers);
+    QFETCH(QString, patch);
+    QFETCH(QString, release);
+    TShellFixture fixture;
+    const QString agent = fixture.program + QStringLiteral("/no-such-agent");
+    fixture.SeedUserFolder("[WebServices]\nUpdateAgent=" + agent.toUtf8() + "\n", "[SQLDataBases]\n");
+    fixture.WriteFile(fixture.UserFolder() + QStringLiteral("Kxvwup.ini"), offers);
+    TWup wup(&TQuillonMain::WupSettings);
+    TWindowUnderTest under(fixture, 2500, {}, &wup);
+
+    QStringList shown;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<TWebUpdateDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        for (QCommandLinkButton *button : {dialog->Patchbtn, dialog->UpgradeBtn})
+            if (button->isVisible())
+                shown << button->text();
+        if (QTest::currentDataTag() == QByteArray("patch and release"))
+            dialog->grab().save(QStringLiteral("/tmp/quillon-updates-no-agent.png"));
+        dialog->CloseBtn->click();
+    });
+    poll.start(20);
+    under.window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+
+    QStringList expected;
+    if (!patch.isEmpty())
+        expected << QStringLiteral("Update to Ver. ") + patch;
+    expected << QStringLiteral("Upgrade to Ver. ") + release;
+    QCOMPARE(shown, expected);
+    QCOMPARE(GlobalData->WupLastPatchVer(), patch);
+    QCOMPARE(GlobalData->WupLastUpgradeVer(), release);
+    // The setting named the agent that was looked for.
+    QCOMPARE(wup.WebUpdate->WebCheckResult(), QStringLiteral("File not found : ") + agent);
+    QVERIFY(fixture.ui->messages.isEmpty());
 }
 
 int RunMainWindowTests(int argc, char **argv)

@@ -551,6 +551,7 @@ void TestWebUpdate::showUpdatesFollowsTheSetting()
     fixture.writeResults(offerSection("Patch", "4.0.1.0"));
     fixture.showUpdates = false;
     TWup wup([&]() { return fixture.settings(); });
+    wup.AutoCheck(false, true); // finds the patch; there is no agent
     QSignalSpy changed(&wup, &TWup::ShowUpdatesChanged);
     wup.State = wsbackgroud;
     wup.ShowUpdates();

@@ -28,6 +28,29 @@ void ReportStartupError(const QString &aText)
     UserInterface().message(StartupError + aText, TMsgKind::Error);
 }
 
+void ReportUnreadable(const QString &aFile, const QString &aReason)
+{
+    ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + aFile
+                       + QStringLiteral(" : ") + aReason);
+}
+
+// A damaged line, or a switch of [WebServices] that is no number, would silently read as the
+// default; the user is told instead.
+QString SettingsDamage(const TIniFile &aIni)
+{
+    if (const QString damage = aIni.damage(); !damage.isEmpty())
+        return damage;
+    const QString web = QStringLiteral("WebServices");
+    for (const char *key : {"UpdateCheck", "TechInfoCheck", "ShowUpdates"}) {
+        const QString value = aIni.readString(web, QLatin1String(key), QString());
+        bool isNumber = false;
+        value.toInt(&isNumber);
+        if (!value.isEmpty() && !isNumber)
+            return QStringLiteral("[%1] %2 is not 1 or 0: %3").arg(web, QLatin1String(key), value.left(40));
+    }
+    return {};
+}
+
 // Copies a seed file only where none exists yet; a failed copy shows up when the file is read.
 void CopySeedFile(const QString &aSource, const QString &aTarget)
 {
@@ -105,10 +128,11 @@ void TGlobalData::ReadEdition()
     const QString programType = ini.readString(QStringLiteral("SYSTEM"), QStringLiteral("ProgramType"),
                                                QStringLiteral("NO"));
     if (!ini.lastError().isEmpty()) {
-        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + systemIni
-                           + QStringLiteral(" : ") + ini.lastError());
+        ReportUnreadable(systemIni, ini.lastError());
         return;
     }
+    if (const QString damage = SettingsDamage(ini); !damage.isEmpty())
+        ReportUnreadable(systemIni, damage);
     FIsService = programType == QStringLiteral("Service");
 }
 
@@ -135,9 +159,27 @@ void TGlobalData::SettleHomeDir()
     CopySeedFile(ProgramDataFile(DbIniName), DbIniFile());
 }
 
+// The pass phrases and salts of the stored credentials; each missing one keeps the value every
+// existing "DbInit.INI" was written with.
+static void ReadCredentialKeys(const TIniFile &aIni)
+{
+    const QString section = QStringLiteral("LinkCredentials");
+    const TCredentialKeys defaults;
+    const auto read = [&](const char *aKey, const QString &aDefault) {
+        const QString value = aIni.readString(section, QLatin1String(aKey), QString());
+        return value.isEmpty() ? aDefault : value;
+    };
+    TCredentialKeys &keys = LinkCredentialKeys();
+    keys.UserNamePassPhrase = read("UserNamePassPhrase", defaults.UserNamePassPhrase);
+    keys.UserNameSalt = read("UserNameSalt", defaults.UserNameSalt);
+    keys.PasswordPassPhrase = read("PasswordPassPhrase", defaults.PasswordPassPhrase);
+    keys.PasswordSalt = read("PasswordSalt", defaults.PasswordSalt);
+}
+
 void TGlobalData::ReadIniFile()
 {
     const QString file = UserIniFile();
+    LinkCredentialKeys() = TCredentialKeys();
     if (!QFileInfo::exists(file)) {
         ReportStartupError(QStringLiteral("Can not find program system initialize file : ") + file);
         return;
@@ -147,11 +189,14 @@ void TGlobalData::ReadIniFile()
     const QString web = QStringLiteral("WebServices");
     ReportSavePath = ini.readString(reports, QStringLiteral("ReportSavePath"), QString());
     if (!ini.lastError().isEmpty()) {
-        ReportStartupError(QStringLiteral("Can not read from program system initialize file : ") + file
-                           + QStringLiteral(" : ") + ini.lastError());
+        ReportUnreadable(file, ini.lastError());
         ReportSavePath.clear();
         return;
     }
+    // The program folder's file may be this one, and then has been reported already.
+    const bool readForEdition = QFileInfo(file) == QFileInfo(ProgramDataFile(UserIniName));
+    if (const QString damage = SettingsDamage(ini); !damage.isEmpty() && !readForEdition)
+        ReportUnreadable(file, damage);
     Logo1 = ini.readString(reports, QStringLiteral("Logo1"), QString());
     Logo2 = ini.readString(reports, QStringLiteral("Logo2"), QString());
     FWupCheckUpdates = ini.readBool(web, QStringLiteral("UpdateCheck"), true);
@@ -159,6 +204,8 @@ void TGlobalData::ReadIniFile()
     FWupLastPatchVer = ini.readString(web, QStringLiteral("LastPatchVer"), QString());
     FWupLastUpgradeVer = ini.readString(web, QStringLiteral("LastUpgradeVer"), QString());
     FWupShowUpdates = ini.readBool(web, QStringLiteral("ShowUpdates"), true);
+    WupAgentFile = ini.readString(web, QStringLiteral("UpdateAgent"), QString());
+    ReadCredentialKeys(ini);
 }
 
 bool TGlobalData::WriteIniFile()
@@ -199,6 +246,11 @@ void TGlobalData::LoadDbLinkList()
         return;
     }
     dbList = std::move(loaded);
+    for (const QString &link : dbList.LinksWithUnreadableCredentials())
+        ReportStartupError(QStringLiteral("The stored user name or password of the project link \"%1\" can not be "
+                                          "decrypted (other pass phrases, or a damaged value). It is kept as stored "
+                                          "and asked for when the project is opened.")
+                               .arg(link));
 }
 
 void TGlobalData::CreateDemoProjectOnFirstStart()

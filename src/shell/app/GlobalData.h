@@ -83,6 +83,8 @@ public:
     std::unique_ptr<TDbUser> User;
 
     QString HomePage;
+    // The web-update agent ([WebServices] "UpdateAgent"); empty: "KxvWup" in the program folder.
+    QString WupAgentFile;
     QString UserFormFile;
     QString HomeDir;        // per-user settings folder, ending in "/"
     QString SysDir;         // program folder, ending in "/"

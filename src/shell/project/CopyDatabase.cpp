@@ -116,17 +116,22 @@ bool TDatabaseReplicator::CreateTarget()
 
 void TDatabaseReplicator::RemoveTarget()
 {
-    if (FTarget.engine() == TLinkEngine::SQLite) {
-        QFile::remove(FTarget.Database());
-        QFile::remove(FTarget.Database() + QStringLiteral("-journal"));
+    DropDatabase(FTarget);
+}
+
+void TDatabaseReplicator::DropDatabase(const TDBSQLConnection &aTarget)
+{
+    if (aTarget.engine() == TLinkEngine::SQLite) {
+        QFile::remove(aTarget.Database());
+        QFile::remove(aTarget.Database() + QStringLiteral("-journal"));
         return;
     }
     try {
         TDbObj server;
-        server.DbConnect(ServerLink(FTarget));
-        server.RunQuery(QStringLiteral("DROP DATABASE IF EXISTS ") + server.dialect().quoteIdentifier(FTarget.Database()));
+        server.DbConnect(ServerLink(aTarget));
+        server.RunQuery(QStringLiteral("DROP DATABASE IF EXISTS ") + server.dialect().quoteIdentifier(aTarget.Database()));
     } catch (const std::exception &) {
-        // The copy's own error is the one to report.
+        // The caller's own error is the one to report.
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // Whether the target's file or server database exists already (names without regard to
     // letter case); raises TDbError when the server cannot be asked.
     static bool DatabaseExists(const TDBSQLConnection &aTarget);
+    // Removes the file or server database of aTarget; failures are left unsaid (the caller
+    // reports its own).
+    static void DropDatabase(const TDBSQLConnection &aTarget);
     // The databases of a PostgreSQL server, system databases left out; empty for SQLite.
     static QStringList ServerDatabases(const TDBSQLConnection &aServerLink);
 

@@ -156,15 +156,23 @@ bool TProjectOpener::Connect(int aDbIndex)
 bool TProjectOpener::IsProjectDatabase()
 {
     QString error;
-    if (TDbUpgrader::ReadVersion(FGlobalData.Db->SDACCon(), &error))
+    const std::optional<int> version = TDbUpgrader::ReadVersion(FGlobalData.Db->SDACCon(), &error);
+    if (version && *version >= OldestUpgradableVersion)
         return true;
     const QString link = FGlobalData.Db->ConnectedLinkName();
     Disconnect();
     if (FHooks.SetStatusText)
         FHooks.SetStatusText(QStringLiteral("Not connected"));
-    ErrorDlg(QStringLiteral("Program is not connected\n\nThe database of \"%1\" is not a Quillon project database.")
-                 .arg(link)
-             + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+    if (version)
+        ErrorDlg(QStringLiteral("Program is not connected\n\nThe database of \"%1\" has version %2. This program opens "
+                                "projects from version %3 on and can not upgrade older ones.")
+                     .arg(link)
+                     .arg(*version)
+                     .arg(OldestUpgradableVersion));
+    else
+        ErrorDlg(QStringLiteral("Program is not connected\n\nThe database of \"%1\" is not a Quillon project database.")
+                     .arg(link)
+                 + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
     return false;
 }
 

@@ -60,6 +60,8 @@ public:
     static constexpr int MaxUserIdLength = 20;
     static constexpr int MaxPasswordLength = 10;
     static constexpr int MaxUserDescLength = 50;
+    // New projects are created at this version; the upgrade blocks start after it.
+    static constexpr int OldestUpgradableVersion = 46;
     static inline const QString LogonFailedText = QStringLiteral("Logon failed, user id/password does not exists!");
 
     TProjectOpener(TGlobalData &aGlobalData, TProjectOpenerHooks aHooks, TLogonDialogs aDialogs,

@@ -36,11 +36,6 @@ bool isWebAddress(const QString &aUrl)
            || aUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-bool openWebAddress(bool aReady, const QString &aUrl)
-{
-    return aReady && isWebAddress(aUrl) && OpenWithDesktop(QUrl(aUrl));
-}
-
 int clampToInt(qint64 aValue)
 {
     return int(std::clamp<qint64>(aValue, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -208,14 +203,29 @@ void TkxvWebUpdate::answerTimedOut()
         fail(AgentSilent, QStringLiteral("No answer from : ") + AgentFile(), silent);
 }
 
+bool TkxvWebUpdate::OpenWebAddress(const QString &aUrl)
+{
+    return isWebAddress(aUrl) && OpenWithDesktop(QUrl(aUrl));
+}
+
 bool TkxvWebUpdate::OpenPatchURL()
 {
-    return openWebAddress(NewPatchReady(), FPatch.Url);
+    return NewPatchReady() && OpenWebAddress(FPatch.Url);
 }
 
 bool TkxvWebUpdate::OpenReleaseURL()
 {
-    return openWebAddress(NewReleaseReady(), FRelease.Url);
+    return NewReleaseReady() && OpenWebAddress(FRelease.Url);
+}
+
+TWupOffers TkxvWebUpdate::Offers() const
+{
+    TWupOffers offers;
+    if (NewPatchReady())
+        offers.Patch = FPatch;
+    if (NewReleaseReady())
+        offers.Release = FRelease;
+    return offers;
 }
 
 bool TkxvWebUpdate::ProxyConfig()

@@ -64,6 +64,8 @@ public:
     const QString &ReleaseVersion() const { return FRelease.Version; }
     const QString &ReleaseComment() const { return FRelease.Comment; }
     const QString &ReleaseUrl() const { return FRelease.Url; }
+    // The patch and release that are ready now.
+    TWupOffers Offers() const;
     // The agent and its arguments of the last start; empty when nothing was started.
     const QStringList &CommandLine() const { return fCommandLine; }
     int LastInfoID() const;
@@ -78,6 +80,8 @@ public:
     // Open the address of a ready patch (release) when it is a web address.
     bool OpenPatchURL();
     bool OpenReleaseURL();
+    // Opens aUrl when it is an http or https address.
+    static bool OpenWebAddress(const QString &aUrl);
     // The agent's own proxy settings window.
     bool ProxyConfig();
 

@@ -34,8 +34,13 @@ std::function<void()> &TWebUpdateDialog::CloseProgram()
 }
 
 TWebUpdateDialog::TWebUpdateDialog(TkxvWebUpdate *aWebUpdate, QWidget *aParent)
+    : TWebUpdateDialog(aWebUpdate ? aWebUpdate->Offers() : TWupOffers(), aParent)
+{
+}
+
+TWebUpdateDialog::TWebUpdateDialog(const TWupOffers &aOffers, QWidget *aParent)
     : QDialog(aParent)
-    , mWebUpdate(aWebUpdate)
+    , mOffers(aOffers)
 {
     setObjectName(QStringLiteral("WebUpdateDialog"));
     setWindowTitle(QStringLiteral("Updates"));
@@ -51,15 +56,15 @@ TWebUpdateDialog::TWebUpdateDialog(TkxvWebUpdate *aWebUpdate, QWidget *aParent)
     chkHideUpdates->setObjectName(QStringLiteral("chkHideUpdates"));
     CloseBtn = new QPushButton(QStringLiteral("Close"), this);
 
-    if (mWebUpdate && mWebUpdate->NewPatchReady()) {
-        Patchbtn->setText(QStringLiteral("Update to Ver. ") + mWebUpdate->PatchVersion());
+    if (mOffers.Patch) {
+        Patchbtn->setText(QStringLiteral("Update to Ver. ") + mOffers.Patch->Version);
         Patchbtn->setToolTip(QStringLiteral("Update your software version to lates release."));
     } else {
         Patchbtn->setText(QStringLiteral("No Updates found "));
         Patchbtn->setVisible(false);
     }
-    if (mWebUpdate && mWebUpdate->NewReleaseReady()) {
-        UpgradeBtn->setText(QStringLiteral("Upgrade to Ver. ") + mWebUpdate->ReleaseVersion());
+    if (mOffers.Release) {
+        UpgradeBtn->setText(QStringLiteral("Upgrade to Ver. ") + mOffers.Release->Version);
         UpgradeBtn->setToolTip(QStringLiteral("Upgrade your software to a newer version"));
     } else {
         UpgradeBtn->setText(QStringLiteral("No Upgrades found"));
@@ -83,26 +88,26 @@ TWebUpdateDialog::TWebUpdateDialog(TkxvWebUpdate *aWebUpdate, QWidget *aParent)
 
 void TWebUpdateDialog::PatchbtnClick()
 {
-    if (mWebUpdate)
-        download(mWebUpdate->PatchUrl(), QStringLiteral("update"), &TkxvWebUpdate::OpenPatchURL);
+    download(mOffers.Patch, QStringLiteral("update"));
 }
 
 void TWebUpdateDialog::UpgradeBtnClick()
 {
-    if (mWebUpdate)
-        download(mWebUpdate->ReleaseUrl(), QStringLiteral("upgrade"), &TkxvWebUpdate::OpenReleaseURL);
+    download(mOffers.Release, QStringLiteral("upgrade"));
 }
 
-void TWebUpdateDialog::download(const QString &aUrl, const QString &aWord, bool (TkxvWebUpdate::*aOpen)())
+void TWebUpdateDialog::download(const std::optional<TWupOffer> &aOffer, const QString &aWord)
 {
-    if (!aUrl.toLower().endsWith(QLatin1String(".exe"))) {
-        (mWebUpdate->*aOpen)();
+    if (!aOffer)
+        return;
+    if (!aOffer->Url.toLower().endsWith(QLatin1String(".exe"))) {
+        TkxvWebUpdate::OpenWebAddress(aOffer->Url);
         return;
     }
     if (!ConfirmDlg(QStringLiteral("This will close Quillon and start downloading the ") + aWord
                     + QStringLiteral("\n\nDo you want to continue?")))
         return;
-    (mWebUpdate->*aOpen)();
+    TkxvWebUpdate::OpenWebAddress(aOffer->Url);
     reject();
     CloseProgram()();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The update window: one button for a ready patch and one for a ready release, each opening
 // its download address, and the choice not to be told about these updates again.
+#include "WupResultFile.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -14,7 +16,10 @@ class TWebUpdateDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The offers the client has ready now.
     TWebUpdateDialog(TkxvWebUpdate *aWebUpdate, QWidget *aParent = nullptr);
+    // The offers as they were found, whatever the agent did since.
+    explicit TWebUpdateDialog(const TWupOffers &aOffers, QWidget *aParent = nullptr);
 
     // Opens the patch (release) address; a program download (".exe") first asks, and on Yes
     // the program closes the ordinary way (an edit in progress may still be saved or kept).
@@ -30,7 +35,7 @@ public:
     static std::function<void()> &CloseProgram();
 
 private:
-    void download(const QString &aUrl, const QString &aWord, bool (TkxvWebUpdate::*aOpen)());
+    void download(const std::optional<TWupOffer> &aOffer, const QString &aWord);
 
-    TkxvWebUpdate *mWebUpdate;
+    TWupOffers mOffers;
 };

@@ -55,10 +55,22 @@ void TWup::RunChecks(TWupChecks aChecks, bool aForceWebCheck, bool aInitCheck)
     if (aInitCheck)
         WebUpdate->Check(false);
     // Taken before the agent starts: a failed start clears what the result file offered.
-    const bool releaseOnlyInFile = aInitCheck && !WebUpdate->NewPatchReady() && WebUpdate->NewReleaseReady();
+    const TWupOffers inFile = WebUpdate->Offers();
     WebUpdate->WebCheck(aChecks, aForceWebCheck);
-    if (releaseOnlyInFile)
-        Raise(onNewRelease, this);
+    if (aInitCheck && !inFile.Patch && inFile.Release)
+        RaiseRelease(*inFile.Release);
+}
+
+void TWup::RaisePatch(const TWupOffer &aPatch)
+{
+    FOffers.Patch = aPatch;
+    Raise(onNewPatch, this);
+}
+
+void TWup::RaiseRelease(const TWupOffer &aRelease)
+{
+    FOffers.Release = aRelease;
+    Raise(onNewRelease, this);
 }
 
 void TWup::CheckUpdate(bool aForceWebCheck)
@@ -84,10 +96,11 @@ void TWup::WebUpdateCheckCompleted(TWupChecks aChecks)
     }
     if (aChecks & wup_update) {
         if (WebUpdate->UpdateResult() > 0) {
-            if (WebUpdate->NewPatchReady())
-                Raise(onNewPatch, this);
-            if (WebUpdate->NewReleaseReady())
-                Raise(onNewRelease, this);
+            const TWupOffers ready = WebUpdate->Offers();
+            if (ready.Patch)
+                RaisePatch(*ready.Patch);
+            if (ready.Release)
+                RaiseRelease(*ready.Release);
         } else if (State == wsUser) {
             InfoDlg(QStringLiteral("No update found!"));
         }
@@ -115,9 +128,9 @@ void TWup::ShowInfo(int aMaxInfoMsg)
 void TWup::ShowUpdates()
 {
     const TWupSettings settings = mSettings();
-    if (State != wsUser && !settings.ShowUpdates)
+    if (FOffers.empty() || (State != wsUser && !settings.ShowUpdates))
         return;
-    TWebUpdateDialog dialog(WebUpdate, DialogOwnerWindow());
+    TWebUpdateDialog dialog(FOffers, DialogOwnerWindow());
     dialog.chkHideUpdates->setChecked(!settings.ShowUpdates);
     dialog.exec();
     emit ShowUpdatesChanged(!dialog.chkHideUpdates->isChecked());

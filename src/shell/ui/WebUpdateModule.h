@@ -58,6 +58,9 @@ public:
     void ShowInfo(int aMaxInfoMsg);
     // The update window, in an interactive check or while the user wants to be told.
     void ShowUpdates();
+    // The patch and release last reported through onNewPatch and onNewRelease; they stay
+    // offered when a later start of the agent fails.
+    const TWupOffers &Offers() const { return FOffers; }
 
 signals:
     // The user's choice in the update window: tell about updates again or not (WupShowUpdates).
@@ -67,8 +70,11 @@ private:
     void SetupWebUpdate();
     void RunChecks(TWupChecks aChecks, bool aForceWebCheck, bool aInitCheck);
     void WebUpdateCheckCompleted(TWupChecks aChecks);
+    void RaisePatch(const TWupOffer &aPatch);
+    void RaiseRelease(const TWupOffer &aRelease);
     static void Raise(const std::function<void(TWup *)> &aCallback, TWup *aSender);
 
     std::function<TWupSettings()> mSettings;
     std::unique_ptr<TInfoViewerDialog> infoViewer;
+    TWupOffers FOffers;
 };

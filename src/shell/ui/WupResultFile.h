@@ -18,6 +18,14 @@ struct TWupOffer
     QString LangCode;
 };
 
+// What was found ready to install: a patch, a release, or both.
+struct TWupOffers
+{
+    std::optional<TWupOffer> Patch;
+    std::optional<TWupOffer> Release;
+    bool empty() const { return !Patch && !Release; }
+};
+
 class TWupResultFile
 {
 public:
