@@ -1,4 +1,5 @@
 // One executable for the spreadsheet library and the report windows.
+#include "tst_roundtrip.h"
 #include "tst_spreadsheet.h"
 #ifdef WITH_REPORTS_GUI
 #include "tst_reports.h"
@@ -18,6 +19,10 @@ int main(int argc, char **argv)
     int failures = 0;
     {
         TestSpreadsheet test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        TestRoundTrip test;
         failures += QTest::qExec(&test, argc, argv);
     }
 #ifdef WITH_REPORTS_GUI

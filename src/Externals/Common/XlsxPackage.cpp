@@ -4,6 +4,7 @@
 #include "NumberFormat.h"
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
+#include "XmlText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -92,12 +93,13 @@ std::int32_t parseColor(const QXmlStreamAttributes &aAttributes)
 }
 
 // Appends the XML text of one cell to aOut.
-void appendCellXml(QString &aOut, int aRow, int aCol, const TCell &aCell, int aStyle)
+void appendCellXml(QString &aOut, const QString &aSheetName, int aRow, int aCol, const TCell &aCell, int aStyle)
 {
-    QString attrs = QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(aRow, aCol));
+    const QString name = TCellReference::Name(aRow, aCol);
+    QString attrs = QStringLiteral(" r=\"%1\"").arg(name);
     if (aStyle > 0)
         attrs += QStringLiteral(" s=\"%1\"").arg(aStyle);
-    auto escaped = [](const QString &aText) { return aText.toHtmlEscaped(); };
+    auto escaped = [&](const QString &aText) { return TXmlText::Escape(aText, aSheetName + u'!' + name).toHtmlEscaped(); };
     switch (aCell.kind) {
     case TCellKind::Empty:
         aOut += QStringLiteral("<c%1/>").arg(attrs);
@@ -534,12 +536,47 @@ void TXlsxPackage::setActiveSheet(int aSheet)
 }
 
 namespace {
-// Text edits of one part, applied from the back so that offsets stay valid.
+// The prefix that the part's root element gives its own namespace ("x" of <x:worksheet>), empty
+// when that namespace is the default one.
+QString rootPrefix(const QString &aText)
+{
+    QXmlStreamReader xml(aText);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamNamespaceDeclaration &declaration : xml.namespaceDeclarations()) {
+            if (declaration.prefix().isEmpty() && declaration.namespaceUri() == xml.namespaceUri())
+                return {};
+        }
+        return xml.prefix().toString();
+    }
+    return {};
+}
+
+// Gives every element name of aXml that has no prefix the prefix aPrefix.
+QString withPrefix(const QString &aXml, const QString &aPrefix)
+{
+    if (aPrefix.isEmpty())
+        return aXml;
+    static const QRegularExpression unprefixed(QStringLiteral("<(/?)([A-Za-z_][\\w.-]*)(?=[\\s/>])"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = unprefixed.globalMatch(aXml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(aXml).mid(last, m.capturedStart() - last);
+        out += u'<' + m.captured(1) + aPrefix + u':' + m.captured(2);
+        last = m.capturedEnd();
+    }
+    return out + aXml.mid(last);
+}
+
+// Text edits of one part, applied from the back so that offsets stay valid. New elements get the
+// prefix that the part uses for its namespace.
 class TSplicer
 {
 public:
-    explicit TSplicer(QString aText) : mText(std::move(aText)) {}
-    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, aWith}); }
+    explicit TSplicer(QString aText) : mText(std::move(aText)), mPrefix(rootPrefix(mText)) {}
+    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, withPrefix(aWith, mPrefix)}); }
     QString result()
     {
         std::stable_sort(mEdits.begin(), mEdits.end(), [](const TEdit &a, const TEdit &b) { return a.start > b.start; });
@@ -557,6 +594,7 @@ private:
         QString with;
     };
     QString mText;
+    QString mPrefix;
     QList<TEdit> mEdits;
 };
 
@@ -758,8 +796,9 @@ void TXlsxPackage::save(const QString &aFileName) const
                     if (cells.contains(cellRow)) {
                         QString cellText = text.mid(aSpan.start, aSpan.end - aSpan.start);
                         // a cell without its own reference gets one, since neighbours may be inserted
-                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<c[^>]*\\sr=\""))))
-                            cellText.insert(2, QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
+                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\sr=\""))))
+                            cellText.insert(cellText.indexOf(QRegularExpression(QStringLiteral("[\\s/>]"))),
+                                            QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
                         rowCells[cellRow][cellCol] = cellText;
                         if (cellHasFormula && cells.value(cellRow).contains(cellCol))
                             dropCalcChain = true;
@@ -782,7 +821,7 @@ void TXlsxPackage::save(const QString &aFileName) const
             maxCol = std::max(maxCol, aCol);
         };
         auto styleOf = [](const QString &aCellXml) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<c[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
             return m.hasMatch() ? m.captured(1).toInt() : 0;
         };
         for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
@@ -800,7 +839,7 @@ void TXlsxPackage::save(const QString &aFileName) const
                         tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
                     cellText = tag + existing.mid(tagEnd);
                 } else {
-                    appendCellXml(cellText, row.key(), c.key(), c->cell, style);
+                    appendCellXml(cellText, mSheets[s - 1].name, row.key(), c.key(), c->cell, style);
                 }
                 merged[c.key()] = cellText;
                 widen(row.key(), c.key());
@@ -942,10 +981,10 @@ void TXlsxPackage::save(const QString &aFileName) const
             const QString part = resolveTarget(mWorkbookPart, rel.target);
             removed.insert(part);
             QString relsText = QString::fromUtf8(changed.value(mWorkbookRelsPart, entry(mWorkbookRelsPart)));
-            relsText.remove(QRegularExpression(QStringLiteral("<Relationship[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
+            relsText.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Relationship\\b[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
             changed.insert(mWorkbookRelsPart, relsText.toUtf8());
             QString types = QString::fromUtf8(entry(QStringLiteral("[Content_Types].xml")));
-            types.remove(QRegularExpression(QStringLiteral("<Override[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
+            types.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Override\\b[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
             changed.insert(QStringLiteral("[Content_Types].xml"), types.toUtf8());
         }
     }
@@ -986,5 +1025,28 @@ void TXlsxPackage::save(const QString &aFileName) const
     }
     if (zip_close(out) != 0)
         fail(QString::fromUtf8(zip_strerror(out)));
+    checkWritten(target.temporaryPath(), changed.keys());
     target.commit();
+}
+
+void TXlsxPackage::checkWritten(const QString &aWritten, const QStringList &aChangedParts) const
+{
+    // Other programs refuse a part that is not well-formed or holds an element outside every
+    // namespace; such a copy never replaces the workbook.
+    try {
+        const TXlsxPackage written(aWritten);
+        for (const QString &part : aChangedParts) {
+            QXmlStreamReader xml(written.entry(part));
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri().isEmpty())
+                    throw TSpreadsheetError(QStringLiteral("element %1 of %2 has no namespace").arg(xml.qualifiedName(), part));
+            }
+            if (xml.hasError())
+                throw TSpreadsheetError(QStringLiteral("%1: %2").arg(part, xml.errorString()));
+        }
+        written.read();
+    } catch (const TSpreadsheetError &error) {
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 was left as it was: the changed copy could not be read back (%2).")
+                                    .arg(mFileName, error.message()));
+    }
 }

@@ -53,6 +53,8 @@ public:
 
 private:
     QString sheetXml(int aSheet) const;
+    // Throws unless the package at aWritten opens, reads and holds well-formed changed parts.
+    void checkWritten(const QString &aWritten, const QStringList &aChangedParts) const;
     void readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const;
 
     QString mFileName;

@@ -2,6 +2,8 @@
 
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
+#include "CellReference.h"
+#include "XmlText.h"
 
 #include <QDir>
 
@@ -53,24 +55,27 @@ void checkLimits(int aRow, int aCol)
                                     .arg(aRow).arg(aCol).arg(TXlsxWriter::MaxRows).arg(TXlsxWriter::MaxColumns));
 }
 
-void writeCell(lxw_worksheet *aSheet, int aRow, int aCol, const TCell &aCell, lxw_format *aFormat)
+void writeCell(lxw_worksheet *aSheet, const QString &aSheetName, int aRow, int aCol, const TCell &aCell, lxw_format *aFormat)
 {
     const lxw_row_t row = lxw_row_t(aRow - 1);
     const lxw_col_t col = lxw_col_t(aCol - 1);
     lxw_error error = LXW_NO_ERROR;
+    QByteArray text;
+    if (aCell.kind == TCellKind::String || aCell.kind == TCellKind::Error)
+        text = TXmlText::Escape(aCell.text, aSheetName + u'!' + TCellReference::Name(aRow, aCol)).toUtf8();
     if (!aCell.formula.isEmpty()) {
-        const QByteArray formula = aCell.formula.toUtf8();
+        const QByteArray formula = TXmlText::Escape(aCell.formula, aSheetName + u'!' + TCellReference::Name(aRow, aCol)).toUtf8();
         if (aCell.kind == TCellKind::String)
-            error = worksheet_write_formula_str(aSheet, row, col, formula.constData(), aFormat, aCell.text.toUtf8().constData());
+            error = worksheet_write_formula_str(aSheet, row, col, formula.constData(), aFormat, text.constData());
         else
             error = worksheet_write_formula_num(aSheet, row, col, formula.constData(), aFormat, aCell.number);
     } else {
         switch (aCell.kind) {
         case TCellKind::Empty: error = aFormat ? worksheet_write_blank(aSheet, row, col, aFormat) : LXW_NO_ERROR; break;
-        case TCellKind::String: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        case TCellKind::String: error = worksheet_write_string(aSheet, row, col, text.constData(), aFormat); break;
         case TCellKind::Number: error = worksheet_write_number(aSheet, row, col, aCell.number, aFormat); break;
         case TCellKind::Boolean: error = worksheet_write_boolean(aSheet, row, col, aCell.number != 0, aFormat); break;
-        case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, text.constData(), aFormat); break;
         }
     }
     if (error != LXW_NO_ERROR)
@@ -118,7 +123,7 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
                 worksheet_set_column(ws, lxw_col_t(w.key() - 1), lxw_col_t(w.key() - 1), w.value(), nullptr);
             for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
                 for (auto c = row->cbegin(); c != row->cend(); ++c)
-                    writeCell(ws, row.key(), c.key(), *c, formats.value(c->format, nullptr));
+                    writeCell(ws, sheet.name(), row.key(), c.key(), *c, formats.value(c->format, nullptr));
             }
             if (s == aBook.activeSheet())
                 worksheet_activate(ws);
@@ -132,7 +137,7 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
 }
 
 TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aSheetName)
-    : mTarget(std::make_unique<TTargetFile>(aFileName))
+    : mTarget(std::make_unique<TTargetFile>(aFileName)), mSheetName(TWorkbook::ValidSheetName(aSheetName))
 {
     mBook = openBook(mTarget->temporaryPath(), true);
     mSheet = workbook_add_worksheet(mBook, TWorkbook::ValidSheetName(aSheetName).toUtf8().constData());
@@ -168,7 +173,7 @@ void TXlsxStreamWriter::write(int aRow, int aCol, const TCell &aCell)
     if (aRow < mCurrentRow)
         throw TSpreadsheetError(QStringLiteral("Row %1 comes after row %2 in a streamed sheet.").arg(aRow).arg(mCurrentRow));
     mCurrentRow = aRow;
-    writeCell(mSheet, aRow, aCol, aCell, mFormats.value(aCell.format, nullptr));
+    writeCell(mSheet, mSheetName, aRow, aCol, aCell, mFormats.value(aCell.format, nullptr));
 }
 
 void TXlsxStreamWriter::setColumnWidth(int aCol, double aWidthInChars)

@@ -1,0 +1,142 @@
+#include "tst_roundtrip.h"
+
+#include "ExcelIOdb.h"
+#include "MemDataSet.h"
+#include "SpreadsheetError.h"
+#include "WorkbookProbe.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace WorkbookProbe;
+
+namespace {
+QByteArray hashOf(const QString &aFile)
+{
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// A fixture of data/make_workbook.py: packages as other generators write them.
+bool makeWorkbook(const QString &aKind, const QString &aFile)
+{
+    return RunPython(QStringLiteral("import runpy, sys; sys.argv = sys.argv[1:]; runpy.run_path(sys.argv[0], run_name='__main__')"),
+                     {QStringLiteral(EXTERNALS_DATA "/make_workbook.py"), aKind, aFile});
+}
+
+QJsonValue cellValue(const QJsonObject &aDump, const QString &aSheet, const QString &aCell)
+{
+    return aDump.value(QStringLiteral("cells")).toObject().value(aSheet).toObject().value(aCell).toObject().value(QStringLiteral("v"));
+}
+
+const QStringList kTargets{QStringLiteral("new .xlsx"), QStringLiteral("streamed .xlsx"), QStringLiteral("into openpyxl .xlsx"),
+                           QStringLiteral("into prefixed .xlsx"), QStringLiteral("new .xls")};
+} // namespace
+
+void TestRoundTrip::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    TExcelExporter::SetDocumentOpener({});
+}
+
+QString TestRoundTrip::writeGrid(const QString &aTarget, const QString &aFile, const QList<QStringList> &aGrid)
+{
+    if (aTarget == u"new .xlsx" || aTarget == u"new .xls") {
+        TExcelExporter::SaveToExcelFile(aFile, aGrid, false, QStringLiteral("Data"), QString());
+        return QStringLiteral("A2");
+    }
+    if (aTarget == u"streamed .xlsx") {
+        TMemDataSet ds;
+        for (const QString &title : aGrid.first())
+            ds.addField({title, {}, QMetaType::fromType<QString>(), 20});
+        for (const QStringList &row : aGrid.mid(1))
+            ds.appendRecord(QVariantList(row.cbegin(), row.cend()));
+        TExcelExporter::ExportReport(ds, QStringLiteral("Data"), QString(), {}, aFile, eoRowHeader);
+        return QStringLiteral("A2");
+    }
+    if (!QFile::exists(aFile)) {
+        if (aTarget == u"into openpyxl .xlsx")
+            [&] { QVERIFY(RunPython("import sys, openpyxl\nwb = openpyxl.Workbook(); wb.active.title = 'Data'\n"
+                                    "wb.active['C9'] = 'kept'; wb.save(sys.argv[1])", {aFile})); }();
+        else
+            [&] { QVERIFY(makeWorkbook(QStringLiteral("prefixed"), aFile)); }();
+    }
+    TExcelExporter::SaveToExcelFileThatAllreadyExist(aFile, aGrid, false, 1);
+    return QStringLiteral("A3");
+}
+
+void TestRoundTrip::textsReadByThem_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char *, QString>> texts{
+        {"carriage return", QStringLiteral("first\r\nsecond")},
+        {"control characters", QStringLiteral("bell\x07 unit\x1F end")},
+        {"literal escape", QStringLiteral("literal _x0041_ and _x00e9_ stay")},
+        {"tab and line feed", QStringLiteral("a\tb\nc")},
+    };
+    for (const QString &target : kTargets) {
+        for (const auto &[name, text] : texts)
+            QTest::addRow("%s, %s", qPrintable(target), name) << target << text;
+    }
+}
+
+void TestRoundTrip::textsReadByThem()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u',') + (target.endsWith(u"xls") ? ".xls" : ".xlsx"));
+    const QString cell = writeGrid(target, file, {{QStringLiteral("Head")}, {text}});
+    const QJsonObject dump = Dump(file);
+    QVERIFY2(!dump.isEmpty(), "the independent reader refused the file");
+    QCOMPARE(cellValue(dump, QStringLiteral("Data"), cell).toString(), text);
+    if (target.startsWith(u"into"))
+        QCOMPARE(cellValue(dump, QStringLiteral("Data"), QStringLiteral("C9")).toString(), target.contains(u"openpyxl") ? "kept" : "");
+}
+
+void TestRoundTrip::unholdableCharacterRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    for (const QString &target : kTargets.mid(0, 4))
+        QTest::newRow(qPrintable(target)) << target;
+}
+
+void TestRoundTrip::unholdableCharacterRefused()
+{
+    // U+FFFF and a lone surrogate have no place in any XML document: the cell is named, nothing written.
+    QFETCH(QString, target);
+    const QString file = path(QStringLiteral("refused-%1.xlsx").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    QString cell;
+    if (target.startsWith(u"into"))
+        cell = writeGrid(target, file, {{QStringLiteral("Head")}, {QStringLiteral("fine")}});
+    const QByteArray before = hashOf(file);
+    for (const QString &bad : {QStringLiteral("bad \uFFFF"), QStringLiteral("half ") + QChar(0xD800)}) {
+        try {
+            cell = writeGrid(target, file, {{QStringLiteral("Head")}, {bad}});
+            QFAIL("a text XML cannot hold was written");
+        } catch (const TSpreadsheetError &error) {
+            QVERIFY2(error.message().contains(target.startsWith(u"into") ? "Data!A3" : "Data!A2"), qPrintable(error.message()));
+        }
+        QCOMPARE(hashOf(file), before);
+    }
+}
+
+void TestRoundTrip::changedCopyCheckedBeforeReplacing()
+{
+    // A package whose elements stand in no namespace cannot be written validly: the check of the
+    // written copy refuses it and the original stays byte for byte.
+    QVERIFY(makeWorkbook(QStringLiteral("no-namespace"), path("nons.xlsx")));
+    const QByteArray before = hashOf(path("nons.xlsx"));
+    try {
+        TExcelExporter::SaveToExcelFileThatAllreadyExist(path("nons.xlsx"), {{"Head"}, {"value"}}, false, 1);
+        QFAIL("an invalid copy replaced the workbook");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains("left as it was"), qPrintable(error.message()));
+    }
+    QCOMPARE(hashOf(path("nons.xlsx")), before);
+    QCOMPARE(QDir(mDir.path()).entryList({"*.tmp", ".*nons*"}, QDir::Files | QDir::Hidden), QStringList());
+}
