@@ -96,6 +96,10 @@ void TestRoundTrip::textsReadByThem()
     QCOMPARE(cellValue(dump, QStringLiteral("Data"), cell).toString(), text);
     if (target.startsWith(u"into"))
         QCOMPARE(cellValue(dump, QStringLiteral("Data"), QStringLiteral("C9")).toString(), target.contains(u"openpyxl") ? "kept" : "");
+    // and our own reader gives the text back as it was written
+    TGrid grid;
+    QVERIFY(TExcelExporter::ReadExcelFile(file, {QStringLiteral("Data")}, grid));
+    QCOMPARE(grid.value(cell.mid(1).toInt() - 1).value(0), text);
 }
 
 void TestRoundTrip::unholdableCharacterRefused_data()
@@ -139,4 +143,37 @@ void TestRoundTrip::changedCopyCheckedBeforeReplacing()
     }
     QCOMPARE(hashOf(path("nons.xlsx")), before);
     QCOMPARE(QDir(mDir.path()).entryList({"*.tmp", ".*nons*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestRoundTrip::theirsReadByUs_data()
+{
+    // program: Python writing sys.argv[1], or "kind:" and a fixture of make_workbook.py
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("escapes, shared string") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 0 << "line\r\nnext";
+    QTest::newRow("escapes, inline string") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 1 << "bell\x07 and _x0041_";
+    QTest::newRow("escapes, formula text") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 2 << "a\rb";
+    QTest::newRow("prefixed package") << "kind:prefixed" << "pre.xlsx" << "Data" << 0 << 0 << "W-1";
+}
+
+void TestRoundTrip::theirsReadByUs()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, expected);
+    const QString target = path(QStringLiteral("theirs-") + file);
+    if (program.startsWith(u"kind:"))
+        QVERIFY(makeWorkbook(program.mid(5), target));
+    else
+        QVERIFY(RunPython(program, {target}));
+    TGrid grid;
+    QVERIFY(TExcelExporter::ReadExcelFile(target, {sheet}, grid));
+    QCOMPARE(grid.value(row).value(col), expected);
 }

@@ -17,6 +17,8 @@ private slots:
     void unholdableCharacterRefused_data();
     void unholdableCharacterRefused();
     void changedCopyCheckedBeforeReplacing();
+    void theirsReadByUs_data();
+    void theirsReadByUs();
 
 private:
     QString path(const QString &aName) const { return mDir.filePath(aName); }

@@ -311,7 +311,7 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
                         current += strings.readElementText();
                 } else if (strings.isEndElement()) {
                     if (strings.name() == u"si")
-                        mSharedStrings.append(current);
+                        mSharedStrings.append(TXmlText::Decode(current));
                     else if (strings.name() == u"rPh")
                         --phonetic;
                 }
@@ -470,7 +470,7 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
                     cell.text = mSharedStrings[index];
                 } else if (type == u"str" || type == u"inlineStr") {
                     cell.kind = TCellKind::String;
-                    cell.text = value;
+                    cell.text = TXmlText::Decode(value);
                 } else if (type == u"b") {
                     cell.kind = TCellKind::Boolean;
                     cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;

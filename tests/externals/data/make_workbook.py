@@ -57,6 +57,11 @@ def main(kind, path):
         package(path, ROWS, main=STRICT_MAIN, rel=STRICT_REL, strings=["W-1"], extra=' conformance="strict"')
     elif kind == "no-namespace":
         package(path, ROWS, main="", strings=["W-1"])
+    elif kind == "escapes":
+        # as Excel writes a carriage return and a bell, and a literal "_x0041_"
+        package(path, '<{p}row r="1"><{p}c r="A1" t="s"><{p}v>0</{p}v></{p}c><{p}c r="B1" t="inlineStr"><{p}is><{p}t>'
+                'bell_x0007_ and _x005F_x0041_</{p}t></{p}is></{p}c><{p}c r="C1" t="str"><{p}f>"a"</{p}f><{p}v>a_x000D_b</{p}v></{p}c></{p}row>',
+                strings=["line_x000D_\nnext"])
     else:
         raise SystemExit("unknown kind " + kind)
 
