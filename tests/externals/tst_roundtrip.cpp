@@ -145,6 +145,32 @@ void TestRoundTrip::changedCopyCheckedBeforeReplacing()
     QCOMPARE(QDir(mDir.path()).entryList({"*.tmp", ".*nons*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
+void TestRoundTrip::numbersReadByThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "numbers.xlsx";
+    QTest::newRow("xls") << "numbers.xls";
+}
+
+void TestRoundTrip::numbersReadByThem()
+{
+    // A 15-digit integer and a date: the other reader gets the number and the date format, ours
+    // the full digits and the date in the program's format.
+    QFETCH(QString, file);
+    TMemDataSet ds;
+    ds.addField({QStringLiteral("BIG"), {}, QMetaType::fromType<qlonglong>(), 20});
+    ds.addField({QStringLiteral("WHEN"), {}, QMetaType::fromType<QDate>(), 10});
+    ds.appendRecord({qlonglong(123456789012345), QDate(2024, 3, 15)});
+    TExcelExporter::ExportReport(ds, QStringLiteral("Data"), QString(), {}, path(file), eoRowHeader);
+    const QJsonObject dump = Dump(path(file));
+    QCOMPARE(cellValue(dump, QStringLiteral("Data"), QStringLiteral("A2")).toDouble(), 123456789012345.0);
+    const QJsonObject when = dump.value("cells").toObject().value("Data").toObject().value("B2").toObject();
+    QCOMPARE(when.value("fmt").toString(), QStringLiteral("DD-MM-YYYY"));
+    TGrid grid;
+    QVERIFY(TExcelExporter::ReadExcelFile(path(file), grid));
+    QCOMPARE(grid.value(1).mid(0, 2), (QStringList{"123456789012345", "15-03-2024"}));
+}
+
 void TestRoundTrip::theirsReadByUs_data()
 {
     // program: Python writing sys.argv[1], or "kind:" and a fixture of make_workbook.py
@@ -158,6 +184,36 @@ void TestRoundTrip::theirsReadByUs_data()
     QTest::newRow("escapes, inline string") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 1 << "bell\x07 and _x0041_";
     QTest::newRow("escapes, formula text") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 2 << "a\rb";
     QTest::newRow("prefixed package") << "kind:prefixed" << "pre.xlsx" << "Data" << 0 << 0 << "W-1";
+
+    const QString openpyxlNumbers = QStringLiteral(R"py(
+import sys, datetime, openpyxl
+wb = openpyxl.Workbook(); ws = wb.active; ws.title = "Data"
+ws.append([datetime.datetime(2024, 3, 15), 1.5, 9007199254740993, 123456789012345, datetime.datetime(2024, 3, 15, 7, 5)])
+ws["A1"].number_format = "mm-dd-yy"   # built-in format 14
+ws["B1"].number_format = "[h]:mm:ss"  # built-in format 46
+ws["E1"].number_format = "m/d/yy h:mm"  # built-in format 22
+wb.save(sys.argv[1])
+)py");
+    const QString xlwtNumbers = QStringLiteral(R"py(
+import sys, datetime, xlwt
+wb = xlwt.Workbook(); ws = wb.add_sheet("Data")
+ws.write(0, 0, datetime.datetime(2024, 3, 15), xlwt.easyxf(num_format_str="M/D/YY"))
+ws.write(0, 1, 1.5, xlwt.easyxf(num_format_str="[h]:mm:ss"))
+ws.write(0, 2, 9007199254740992.0)
+ws.write(0, 3, 123456789012345.0)
+ws.write(0, 4, 0.25 + 1 / 86400, xlwt.easyxf(num_format_str="[mm]:ss"))
+wb.save(sys.argv[1])
+)py");
+    QTest::newRow("format 14 (openpyxl)") << openpyxlNumbers << "num.xlsx" << "Data" << 0 << 0 << "15-03-2024";
+    QTest::newRow("elapsed [h]:mm:ss (openpyxl)") << openpyxlNumbers << "num.xlsx" << "Data" << 0 << 1 << "36:00:00";
+    QTest::newRow("integer beyond 15 digits (openpyxl)") << openpyxlNumbers << "num.xlsx" << "Data" << 0 << 2 << "9007199254740990";
+    QTest::newRow("15-digit integer (openpyxl)") << openpyxlNumbers << "num.xlsx" << "Data" << 0 << 3 << "123456789012345";
+    QTest::newRow("format 22 (openpyxl)") << openpyxlNumbers << "num.xlsx" << "Data" << 0 << 4 << "15-03-2024 07:05";
+    QTest::newRow("format 14 (xlwt)") << xlwtNumbers << "num.xls" << "Data" << 0 << 0 << "15-03-2024";
+    QTest::newRow("elapsed [h]:mm:ss (xlwt)") << xlwtNumbers << "num.xls" << "Data" << 0 << 1 << "36:00:00";
+    QTest::newRow("integer beyond 15 digits (xlwt)") << xlwtNumbers << "num.xls" << "Data" << 0 << 2 << "9007199254740990";
+    QTest::newRow("15-digit integer (xlwt)") << xlwtNumbers << "num.xls" << "Data" << 0 << 3 << "123456789012345";
+    QTest::newRow("elapsed [mm]:ss (xlwt)") << xlwtNumbers << "num.xls" << "Data" << 0 << 4 << "360:01";
 }
 
 void TestRoundTrip::theirsReadByUs()

@@ -415,7 +415,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
         if (xf.fillPattern == 1)
             format.fillColor = colorOf(xf.fillColor);
         if (xf.numberFormat != 0)
-            format.numberFormat = formats.contains(xf.numberFormat) ? formats.value(xf.numberFormat) : TNumberFormat::BuiltInCode(xf.numberFormat);
+            format.numberFormat = TNumberFormat::ShownCode(xf.numberFormat, formats.value(xf.numberFormat));
         format.locked = xf.locked;
         xfMap.append(book.addFormat(format));
     }

@@ -172,7 +172,7 @@ struct TXlsxPackage::TStyles
     QString code(int aId) const
     {
         const auto custom = numberFormats.constFind(aId);
-        return custom != numberFormats.cend() ? *custom : TNumberFormat::BuiltInCode(aId);
+        return TNumberFormat::ShownCode(aId, custom != numberFormats.cend() ? *custom : QString());
     }
 };
 
