@@ -78,6 +78,7 @@ void TestRoundTrip::textsReadByThem_data()
         {"control characters", QStringLiteral("bell\x07 unit\x1F end")},
         {"literal escape", QStringLiteral("literal _x0041_ and _x00e9_ stay")},
         {"tab and line feed", QStringLiteral("a\tb\nc")},
+        {"NUL inside", QStringLiteral("before") + QChar(0) + QStringLiteral("after")},
     };
     for (const QString &target : kTargets) {
         for (const auto &[name, text] : texts)
@@ -143,6 +144,45 @@ void TestRoundTrip::changedCopyCheckedBeforeReplacing()
     }
     QCOMPARE(hashOf(path("nons.xlsx")), before);
     QCOMPARE(QDir(mDir.path()).entryList({"*.tmp", ".*nons*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestRoundTrip::sheetNamesReadByThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xlsx") << "names.xlsx";
+    QTest::newRow("xls") << "names.xls";
+}
+
+void TestRoundTrip::sheetNamesReadByThem()
+{
+    // Names equal after the 31-character cut, and apostrophes at the ends, which references cannot quote.
+    QFETCH(QString, file);
+    const QString longName = QStringLiteral("Cable list of the pump house, level");
+    TWorkbook book;
+    book.addSheet(longName + QStringLiteral(" 1"));
+    book.addSheet(longName + QStringLiteral(" 2"));
+    book.addSheet(QStringLiteral("'Quoted'"));
+    book.addSheet(QStringLiteral("Plain"));
+    book.renameSheet(4, QStringLiteral("'quoted'"));
+    const QStringList expected{longName.left(31), longName.left(27) + QStringLiteral(" (2)"), QStringLiteral("_Quoted_"),
+                               QStringLiteral("_quoted_ (2)")};
+    for (int s = 1; s <= book.sheetCount(); ++s)
+        book.sheet(s).setCell(1, 1, TCell::string(QString::number(s)));
+    TExcelExporter::SaveWorkbook(book, path(file));
+    const QJsonObject dump = Dump(path(file));
+    QStringList theirs;
+    for (const QJsonValue &name : dump.value("sheets").toArray())
+        theirs << name.toString();
+    QCOMPARE(theirs, expected);
+    QStringList ours;
+    TExcelExporter::GetSheetNames(path(file), &ours);
+    QCOMPARE(ours, expected);
+    // a sheet name cut and repeated elsewhere: writing into a package renames it uniquely too
+    if (file.endsWith(u"xlsx")) {
+        TExcelExporter::ExportStringGridArray({{"x"}}, path(file), {}, path("renamed.xlsx"), "A1", false, expected[2], 1, false);
+        TExcelExporter::GetSheetNames(path("renamed.xlsx"), &ours);
+        QCOMPARE(ours.first(), QStringLiteral("_Quoted_ (3)")); // "(2)" is taken by sheet 4
+    }
 }
 
 void TestRoundTrip::numbersReadByThem_data()

@@ -17,6 +17,8 @@ private slots:
     void unholdableCharacterRefused_data();
     void unholdableCharacterRefused();
     void changedCopyCheckedBeforeReplacing();
+    void sheetNamesReadByThem_data();
+    void sheetNamesReadByThem();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

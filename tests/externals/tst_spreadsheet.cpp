@@ -82,6 +82,9 @@ void TestSpreadsheet::sheetNameRule_data()
     QTest::newRow("forbidden") << "a/b\\c?d[e]f*g:h" << "a_b_c_d_e_f_g.h";
     QTest::newRow("empty") << "" << " ";
     QTest::newRow("long") << QString(40, u'x') << QString(31, u'x');
+    QTest::newRow("apostrophes at the ends") << "'Quoted'" << "_Quoted_";
+    QTest::newRow("apostrophe inside") << "Bob's" << "Bob's";
+    QTest::newRow("control characters") << QStringLiteral("a\tb\nc") << "a_b_c";
 }
 
 void TestSpreadsheet::sheetNameRule()

@@ -756,12 +756,13 @@ void TBiffWorkbook::Save(const TWorkbook &aBook, const QString &aFileName)
         out.record(rPalette, d);
     }
     QList<qsizetype> sheetOffsetFields;
+    const QStringList names = aBook.sheetNames();
     for (int s = 1; s <= aBook.sheetCount(); ++s) {
         QByteArray d;
         TBiffBuilder::put32(d, 0);
         TBiffBuilder::put8(d, 0);
         TBiffBuilder::put8(d, 0);
-        TBiffBuilder::putText(d, aBook.sheet(s).name(), true);
+        TBiffBuilder::putText(d, names[s - 1], true);
         sheetOffsetFields.append(out.position() + 4);
         out.record(rBoundSheet, d);
     }

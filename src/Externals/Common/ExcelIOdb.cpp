@@ -523,7 +523,7 @@ void TExcelExporter::ExportDataSet(QAbstractItemModel &aDs, TWorkbook &aXls, con
     if (aXls.sheetCount() == 0)
         aXls.addSheet(aSheetName);
     if (!aSheetName.isEmpty())
-        aXls.active().setName(aSheetName);
+        aXls.renameSheet(aXls.activeSheet(), aSheetName);
     TWorkbookSink sink(aXls);
     const int columnLimit = ExcelVersion() == TExcelVersion::v2007 ? TXlsxWriter::MaxColumns : TBiffWorkbook::MaxColumns;
     writeDataSetLayout(aDs, sink, aHeadLine, aOptions, columnLimit);
@@ -681,7 +681,7 @@ void TExcelExporter::ExportStringGridArray(const TStringGridArray &aSg, const QS
     if (firstRowLength > 0)
         book.autofitColumns(book.activeSheet(), left, left + firstRowLength - 1, kAutofitFactor, top);
     if (!aSheetname.isEmpty())
-        book.active().setName(aSheetname);
+        book.renameSheet(book.activeSheet(), aSheetname);
     SaveWorkbook(book, aFileName);
     if (aLaunchExcel)
         OpenDocument(aFileName);

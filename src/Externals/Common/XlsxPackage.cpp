@@ -945,15 +945,13 @@ void TXlsxPackage::save(const QString &aFileName) const
         TSplicer splicer(text);
         int sheetNo = 0;
         QStringList names = sheetNames();
+        QMap<int, QString> renames;
         for (auto it = mRenames.cbegin(); it != mRenames.cend(); ++it) {
-            if (it.key() >= 1 && it.key() <= names.size())
-                names[it.key() - 1] = it.value();
-        }
-        for (int i = 0; i < names.size(); ++i) {
-            for (int j = i + 1; j < names.size(); ++j) {
-                if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)
-                    throw TSpreadsheetError(QStringLiteral("The workbook already has a sheet named \"%1\".").arg(names[j]));
-            }
+            if (it.key() < 1 || it.key() > names.size())
+                continue;
+            QStringList others = names;
+            others.removeAt(it.key() - 1);
+            names[it.key() - 1] = renames[it.key()] = TWorkbook::UniqueSheetName(it.value(), others);
         }
         walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
             if (!aStart)
@@ -963,8 +961,8 @@ void TXlsxPackage::save(const QString &aFileName) const
                 const QString rid = aXml.attributes().value(kRelNs, QLatin1String("id")).toString();
                 Q_UNUSED(rid);
                 ++sheetNo;
-                if (mRenames.contains(sheetNo))
-                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), mRenames.value(sheetNo)));
+                if (renames.contains(sheetNo))
+                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), renames.value(sheetNo)));
             } else if (aNames.last() == u"workbookView" && newActive != oldActive) {
                 splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("activeTab"), QString::number(newActive - 1)));
             }

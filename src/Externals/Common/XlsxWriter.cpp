@@ -114,16 +114,17 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
         formats.append(nullptr);
         for (int f = 1; f < aBook.formats().size(); ++f)
             formats.append(makeFormat(book, aBook.formats().at(f)));
+        const QStringList names = aBook.sheetNames();
         for (int s = 1; s <= aBook.sheetCount(); ++s) {
             const TWorksheet &sheet = aBook.sheet(s);
-            lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+            lxw_worksheet *ws = workbook_add_worksheet(book, names[s - 1].toUtf8().constData());
             if (!ws)
-                throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used (it is taken or invalid).").arg(sheet.name()));
+                throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used (it is taken or invalid).").arg(names[s - 1]));
             for (auto w = sheet.columnWidths().cbegin(); w != sheet.columnWidths().cend(); ++w)
                 worksheet_set_column(ws, lxw_col_t(w.key() - 1), lxw_col_t(w.key() - 1), w.value(), nullptr);
             for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
                 for (auto c = row->cbegin(); c != row->cend(); ++c)
-                    writeCell(ws, sheet.name(), row.key(), c.key(), *c, formats.value(c->format, nullptr));
+                    writeCell(ws, names[s - 1], row.key(), c.key(), *c, formats.value(c->format, nullptr));
             }
             if (s == aBook.activeSheet())
                 worksheet_activate(ws);
