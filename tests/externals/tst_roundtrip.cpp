@@ -185,6 +185,109 @@ void TestRoundTrip::sheetNamesReadByThem()
     }
 }
 
+void TestRoundTrip::nothingLostSilently_data()
+{
+    // source: a workbook another program wrote; operation: how we write from or into it
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("lost");
+    const QString xlwtHead = QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook(); ws = wb.add_sheet('Data')\n");
+    const QString xlwtTail = QStringLiteral("\nws.write(5, 0, 'x'); wb.save(sys.argv[1])\n");
+    const QList<std::pair<QString, QString>> xlwtCases{
+        {QStringLiteral("ws.write(0, 0, 'b', xlwt.easyxf('borders: left thin'))"), QStringLiteral("borders")},
+        {QStringLiteral("ws.write(0, 0, 'c', xlwt.easyxf('align: horiz center'))"), QStringLiteral("alignment")},
+        {QStringLiteral("ws.row(0).height_mismatch = True; ws.row(0).height = 900; ws.write(0, 0, 'h')"), QStringLiteral("row heights")},
+        {QStringLiteral("ws.set_panes_frozen(True); ws.set_horz_split_pos(1)"), QStringLiteral("frozen or split panes")},
+        {QStringLiteral("ws.write_merge(0, 0, 0, 2, 'm')"), QStringLiteral("merged cells")},
+        {QStringLiteral("ws.write(0, 0, xlwt.Formula('1+1'))"), QStringLiteral("formulas")},
+    };
+    for (const auto &[line, lost] : xlwtCases) {
+        for (const QString &operation : {QStringLiteral("into .xls"), QStringLiteral(".xls template to .xls"), QStringLiteral(".xls template to .xlsx")})
+            QTest::addRow("%s, %s", qPrintable(lost), qPrintable(operation)) << xlwtHead + line + xlwtTail << "src.xls" << operation << lost;
+    }
+    const QString pyxlHead = QStringLiteral("import sys, openpyxl\nfrom openpyxl.styles import Border, Side, Alignment\n"
+                                            "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Data'\n");
+    const QString pyxlTail = QStringLiteral("\nws['A6'] = 'x'; wb.save(sys.argv[1])\n");
+    const QList<std::pair<QString, QString>> pyxlCases{
+        {QStringLiteral("ws['A1'] = 'b'; ws['A1'].border = Border(left=Side(style='thin'))"), QStringLiteral("borders")},
+        {QStringLiteral("ws['A1'] = 'c'; ws['A1'].alignment = Alignment(horizontal='center')"), QStringLiteral("alignment")},
+        {QStringLiteral("ws['A1'] = 'h'; ws.row_dimensions[1].height = 40"), QStringLiteral("row heights")},
+        {QStringLiteral("ws.freeze_panes = 'A2'"), QStringLiteral("frozen or split panes")},
+        {QStringLiteral("ws['A1'] = 'm'; ws.merge_cells('A1:C1')"), QStringLiteral("merged cells")},
+        {QStringLiteral("ws['A1'] = '=1+1'"), QStringLiteral("formula")},
+    };
+    for (const auto &[line, lost] : pyxlCases)
+        QTest::addRow("%s, .xlsx template to .xls", qPrintable(lost)) << pyxlHead + line + pyxlTail << "src.xlsx" << ".xlsx template to .xls" << lost;
+}
+
+void TestRoundTrip::nothingLostSilently()
+{
+    // The BIFF writer cannot keep these: refused with a message naming what would be lost, the
+    // user's file left as it was and no target written.
+    QFETCH(QString, program);
+    QFETCH(QString, source);
+    QFETCH(QString, operation);
+    QFETCH(QString, lost);
+    const QString from = path(QStringLiteral("lost-") + source);
+    const QString to = path(operation.endsWith(u"xlsx") ? "lost-target.xlsx" : "lost-target.xls");
+    QFile::remove(to);
+    QVERIFY(RunPython(program, {from}));
+    const QByteArray before = hashOf(from);
+    try {
+        if (operation == u"into .xls")
+            TExcelExporter::SaveToExcelFileThatAllreadyExist(from, {{"Head"}, {"value"}}, false, 1);
+        else
+            TExcelExporter::ExportStringGridArray({{"value"}}, from, QStringLiteral("missing"), to, "B8", false, {}, 1, false);
+        QFAIL("written without a word about what was lost");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains(lost), qPrintable(error.message()));
+    }
+    QCOMPARE(hashOf(from), before);
+    QVERIFY(!QFile::exists(to));
+}
+
+void TestRoundTrip::hiddenSheetStaysHidden_data()
+{
+    QTest::addColumn<QString>("program"); // empty: a workbook of ours
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    const QString xlwt = QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook(); wb.add_sheet('Data').write(0, 0, 'v')\n"
+                                        "s = wb.add_sheet('Secret'); s.write(0, 0, 's'); s.visibility = 1\nwb.save(sys.argv[1])\n");
+    const QString pyxl = QStringLiteral("import sys, openpyxl\nwb = openpyxl.Workbook(); wb.active.title = 'Data'; wb.active['A1'] = 'v'\n"
+                                        "s = wb.create_sheet('Secret'); s['A1'] = 's'; s.sheet_state = 'hidden'\nwb.save(sys.argv[1])\n");
+    QTest::newRow("ours to .xlsx") << QString() << QString() << "hidden.xlsx";
+    QTest::newRow("ours to .xls") << QString() << QString() << "hidden.xls";
+    QTest::newRow("xlwt .xls written into") << xlwt << "hidden-src.xls" << "hidden-src.xls";
+    QTest::newRow("xlwt .xls template to .xlsx") << xlwt << "hidden-src2.xls" << "hidden-t.xlsx";
+    QTest::newRow("openpyxl .xlsx written into") << pyxl << "hidden-src.xlsx" << "hidden-src.xlsx";
+    QTest::newRow("openpyxl .xlsx template to .xls") << pyxl << "hidden-src2.xlsx" << "hidden-t.xls";
+}
+
+void TestRoundTrip::hiddenSheetStaysHidden()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    if (program.isEmpty()) {
+        TWorkbook book;
+        book.addSheet(QStringLiteral("Data")).setCell(1, 1, TCell::string(QStringLiteral("v")));
+        book.addSheet(QStringLiteral("Secret")).setHidden(true);
+        TExcelExporter::SaveWorkbook(book, path(target));
+    } else {
+        QVERIFY(RunPython(program, {path(source)}));
+        if (source == target)
+            TExcelExporter::SaveToExcelFileThatAllreadyExist(path(target), {{"Head"}, {"value"}}, false, 1);
+        else
+            TExcelExporter::ExportStringGridArray({{"value"}}, path(source), QStringLiteral("missing"), path(target), "B8", false, {}, 1, false);
+    }
+    QCOMPARE(Dump(path(target)).value("hidden").toArray(), QJsonArray{"Secret"});
+    const TWorkbook back = TExcelExporter::OpenWorkbook(path(target));
+    QCOMPARE(back.sheetCount(), 2);
+    QVERIFY(!back.sheet(1).hidden());
+    QVERIFY(back.sheet(2).hidden());
+}
+
 void TestRoundTrip::numbersReadByThem_data()
 {
     QTest::addColumn<QString>("file");

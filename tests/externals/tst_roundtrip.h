@@ -19,6 +19,10 @@ private slots:
     void changedCopyCheckedBeforeReplacing();
     void sheetNamesReadByThem_data();
     void sheetNamesReadByThem();
+    void nothingLostSilently_data();
+    void nothingLostSilently();
+    void hiddenSheetStaysHidden_data();
+    void hiddenSheetStaysHidden();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

@@ -376,6 +376,16 @@ QString decodeText(const QByteArray &aData)
     return latin.isValid() ? QString(latin.decode(aData)) : QString::fromLatin1(aData);
 }
 
+// A workbook written anew through the model keeps values, cell formats, widths and hidden sheets
+// only: refuse rather than lose the rest.
+void refuseLosses(const TWorkbook &aBook, const QString &aSource)
+{
+    if (!aBook.lostFeatures().isEmpty())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 holds %2, which would be lost if it were written again here; "
+                                               "nothing was changed. Use an .xlsx workbook to write into it.")
+                                    .arg(aSource, aBook.lostFeatures().join(QStringLiteral(", "))));
+}
+
 bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
 {
     QFile file(aFileName);
@@ -669,6 +679,7 @@ void TExcelExporter::ExportStringGridArray(const TStringGridArray &aSg, const QS
         } catch (const TSpreadsheetError &) {
             book = TWorkbook();
         }
+        refuseLosses(book, aTemplate);
     }
     if (book.sheetCount() == 0)
         book.addSheet(QStringLiteral("Sheet1"));
@@ -774,11 +785,7 @@ void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, 
         TWorkbook book;
         if (QFile::exists(aFilename)) {
             book = OpenWorkbook(aFilename);
-            // Written anew, an .xls keeps values and cell formats only: refuse rather than lose the rest.
-            if (!book.lostFeatures().isEmpty())
-                throw TSpreadsheetError(QStringLiteral("The workbook %1 holds %2, which would be lost if it were written again as .xls; "
-                                                       "nothing was changed. Save it as .xlsx to write into it.")
-                                            .arg(aFilename, book.lostFeatures().join(QStringLiteral(", "))));
+            refuseLosses(book, aFilename);
         } else
             book.addSheet(QStringLiteral("Sheet1"));
         book.setActiveSheet(aSheetIndex >= 1 && aSheetIndex <= book.sheetCount() ? aSheetIndex : 1);

@@ -60,6 +60,9 @@ public:
     int columnCount() const; // the last used column, 0 when empty
     const QMap<int, QMap<int, TCell>> &rows() const { return mRows; }
 
+    bool hidden() const { return mHidden; }
+    void setHidden(bool aHidden) { mHidden = aHidden; }
+
     void setColumnWidth(int aCol, double aWidthInChars);
     double columnWidth(int aCol) const; // 0: default width
     const QMap<int, double> &columnWidths() const { return mWidths; }
@@ -69,6 +72,7 @@ private:
     QMap<int, QMap<int, TCell>> mRows;
     QMap<int, double> mWidths;
     int mColumnCount = 0;
+    bool mHidden = false;
 };
 
 class TWorkbook

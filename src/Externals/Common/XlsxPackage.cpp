@@ -165,7 +165,10 @@ struct TXlsxPackage::TStyles
         int fontId = 0;
         int fillId = 0;
         bool locked = true;
+        int borderId = 0;
+        bool alignment = false;
     };
+    QList<bool> borders; // per border: a line on some side
     QList<TXf> cellXfs;
     int maxNumFmtId = 163;
 
@@ -227,7 +230,19 @@ std::unique_ptr<TXlsxPackage::TStyles> parseStyles(const QByteArray &aXml)
         } else if (inFill && name == u"fgColor")
             styles->fills.last() = parseColor(a);
         else if (name == u"xf" && section == u"cellXfs")
-            styles->cellXfs.append({a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), true});
+            styles->cellXfs.append({a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), true,
+                                    a.value(QLatin1String("borderId")).toInt(), false});
+        else if (name == u"alignment" && section == u"cellXfs" && !styles->cellXfs.isEmpty()) {
+            for (const QXmlStreamAttribute &attribute : a) {
+                const bool plain = (attribute.name() == u"horizontal" && attribute.value() == u"general")
+                                || (attribute.name() == u"vertical" && attribute.value() == u"bottom");
+                styles->cellXfs.last().alignment = styles->cellXfs.last().alignment || !plain;
+            }
+        } else if (name == u"border" && section == u"borders")
+            styles->borders.append(false);
+        else if (section == u"borders" && !styles->borders.isEmpty() && a.hasAttribute(QLatin1String("style"))
+                 && a.value(QLatin1String("style")) != u"none")
+            styles->borders.last() = true;
         else if (name == u"protection" && section == u"cellXfs" && !styles->cellXfs.isEmpty())
             styles->cellXfs.last().locked = a.value(QLatin1String("locked")) != u"0" && a.value(QLatin1String("locked")) != u"false";
     }
@@ -286,7 +301,10 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
                 const QString id = a.value(kRelNs, QLatin1String("id")).toString();
                 const auto rel = rels.constFind(id);
                 if (rel != rels.cend() && rel->type.endsWith(u"/worksheet"))
-                    mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target)});
+                    mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target),
+                                    !a.value(QLatin1String("state")).isEmpty() && a.value(QLatin1String("state")) != u"visible"});
+            } else if (xml.name() == u"definedName") {
+                mDefinedNames = true;
             }
         }
         if (xml.hasError())
@@ -392,10 +410,12 @@ TWorkbook TXlsxPackage::read() const
         styleMap.append(book.addFormat(format));
     }
     for (int s = 1; s <= mSheets.size(); ++s) {
-        book.addSheet(QString());
+        book.addSheet(QString()).setHidden(mSheets[s - 1].hidden);
         readSheet(s, book, styleMap);
     }
     book.setActiveSheet(mActiveSheet);
+    if (mDefinedNames)
+        book.addLostFeature(QStringLiteral("defined names"));
     return book;
 }
 
@@ -411,12 +431,28 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
         if (!xml.isStartElement())
             continue;
         const auto a = xml.attributes();
+        static const QList<std::pair<QString, QString>> kKeptNowhere{
+            {QStringLiteral("mergeCell"), QStringLiteral("merged cells")}, {QStringLiteral("pane"), QStringLiteral("frozen or split panes")},
+            {QStringLiteral("dataValidation"), QStringLiteral("list validations")},
+            {QStringLiteral("conditionalFormatting"), QStringLiteral("conditional formats")},
+            {QStringLiteral("hyperlink"), QStringLiteral("hyperlinks")}, {QStringLiteral("legacyDrawing"), QStringLiteral("comments")},
+            {QStringLiteral("drawing"), QStringLiteral("drawings")}, {QStringLiteral("sheetProtection"), QStringLiteral("sheet protection")}};
+        for (const auto &[element, feature] : kKeptNowhere) {
+            if (xml.name() == element)
+                aBook.addLostFeature(feature);
+        }
         if (xml.name() == u"col") {
+            if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
+                aBook.addLostFeature(QStringLiteral("hidden columns"));
             const double width = a.value(QLatin1String("width")).toDouble();
             const int last = std::min(a.value(QLatin1String("max")).toInt(), 16384);
             for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); c <= last && width > 0; ++c)
                 sheet.setColumnWidth(c, width);
         } else if (xml.name() == u"row") {
+            if (a.value(QLatin1String("customHeight")) == u"1" || a.value(QLatin1String("customHeight")) == u"true")
+                aBook.addLostFeature(QStringLiteral("row heights"));
+            if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
+                aBook.addLostFeature(QStringLiteral("hidden rows"));
             row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
             col = 0;
         } else if (xml.name() == u"c") {
@@ -433,6 +469,13 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
             const int style = a.value(QLatin1String("s")).toInt();
             TCell cell;
             cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
+            if (style >= 0 && style < mStyles->cellXfs.size()) {
+                const TStyles::TXf &xf = mStyles->cellXfs[style];
+                if (mStyles->borders.value(xf.borderId, false))
+                    aBook.addLostFeature(QStringLiteral("borders"));
+                if (xf.alignment)
+                    aBook.addLostFeature(QStringLiteral("alignment"));
+            }
             QString value;
             bool hasValue = false;
             while (xml.readNextStartElement()) {

@@ -48,6 +48,7 @@ public:
     {
         QString name;
         QString part; // e.g. "xl/worksheets/sheet1.xml"
+        bool hidden = false;
     };
     struct TStyles;
 
@@ -65,6 +66,7 @@ private:
     QString mSharedStringsPart;
     QList<TSheetRef> mSheets;
     QStringList mSharedStrings;
+    bool mDefinedNames = false;
     std::unique_ptr<TStyles> mStyles;
     int mActiveSheet = 1;
     bool mDate1904 = false;

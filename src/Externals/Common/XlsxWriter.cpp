@@ -128,6 +128,8 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
             }
             if (s == aBook.activeSheet())
                 worksheet_activate(ws);
+            else if (sheet.hidden())
+                worksheet_hide(ws);
         }
     } catch (...) {
         workbook_close(book);
