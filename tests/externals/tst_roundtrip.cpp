@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -286,6 +287,44 @@ void TestRoundTrip::hiddenSheetStaysHidden()
     QCOMPARE(back.sheetCount(), 2);
     QVERIFY(!back.sheet(1).hidden());
     QVERIFY(back.sheet(2).hidden());
+}
+
+void TestRoundTrip::delimitedBothWays_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("theirsToo"); // Python's csv writer quotes it too
+    QTest::newRow("plain") << "W-101" << true;
+    QTest::newRow("delimiter") << "a;b" << true;
+    QTest::newRow("quote") << "5\" \"cable\"" << true;
+    QTest::newRow("line feed") << "first\nsecond" << true;
+    QTest::newRow("CR LF") << "first\r\nsecond" << true;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("leading apostrophe") << "'quoted" << false;
+    QTest::newRow("leading blank") << " indented" << false;
+    QTest::newRow("empty") << "" << true;
+}
+
+void TestRoundTrip::delimitedBothWays()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, theirsToo);
+    const TGrid grid{{"Head", "Other"}, {field, "after"}, {"last", "row"}};
+    const QByteArray json = QJsonDocument(QJsonArray{QJsonArray{"Head", "Other"}, QJsonArray{field, "after"}, QJsonArray{"last", "row"}}).toJson();
+    const QString checkByPython = QStringLiteral(
+        "import csv, sys, json\nrows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8-sig'), delimiter=';'))\n"
+        "if rows != json.loads(sys.argv[2]): sys.exit('read %r' % rows)\n");
+    QVERIFY(TExcelExporter::SaveToCSV(path("ours.csv"), grid, QStringConverter::Utf8, u';'));
+    QVERIFY(RunPython(checkByPython, {path("ours.csv"), QString::fromUtf8(json)}));
+    TGrid back;
+    QVERIFY(TExcelExporter::LoadFromCSV(path("ours.csv"), back, u';'));
+    QCOMPARE(back, grid);
+    if (!theirsToo)
+        return;
+    QVERIFY(RunPython(QStringLiteral("import csv, sys, json\nw = csv.writer(open(sys.argv[1], 'w', newline='', encoding='utf-8'), delimiter=';')\n"
+                                     "w.writerows(json.loads(sys.argv[2]))\n"),
+                      {path("theirs.csv"), QString::fromUtf8(json)}));
+    QVERIFY(TExcelExporter::LoadFromCSV(path("theirs.csv"), back, u';'));
+    QCOMPARE(back, grid);
 }
 
 void TestRoundTrip::numbersReadByThem_data()

@@ -23,6 +23,8 @@ private slots:
     void nothingLostSilently();
     void hiddenSheetStaysHidden_data();
     void hiddenSheetStaysHidden();
+    void delimitedBothWays_data();
+    void delimitedBothWays();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

@@ -386,6 +386,71 @@ void refuseLosses(const TWorkbook &aBook, const QString &aSource)
                                     .arg(aSource, aBook.lostFeatures().join(QStringLiteral(", "))));
 }
 
+// A field that the line rule would read otherwise stands in double quotes: one holding the
+// delimiter, a quote, a line break or another control character, or starting with a blank or an
+// apostrophe.
+QString delimitedField(const QString &aField, QChar aDelimiter)
+{
+    bool quote = !aField.isEmpty() && (aField.front().unicode() <= 32 || aField.front() == u'\'');
+    for (const QChar c : aField)
+        quote = quote || c == aDelimiter || c == u'"' || c.unicode() < 32;
+    if (!quote)
+        return aField;
+    return u'"' + QString(aField).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QString delimitedText(const TGrid &aGrid, QChar aDelimiter)
+{
+    QString text;
+    for (const TRow &row : aGrid) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                text += aDelimiter;
+            text += delimitedField(row[c], aDelimiter);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// The records of a delimited text: lines, except that a line break inside a quoted cell belongs
+// to the cell. Where a cell starts follows the line rule.
+QStringList delimitedRecords(const QString &aText, QChar aDelimiter)
+{
+    QStringList records;
+    qsizetype start = 0;
+    bool cellStart = true;
+    QChar quote;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                if (i + 1 < aText.size() && aText.at(i + 1) == quote)
+                    ++i;
+                else {
+                    quote = QChar();
+                    cellStart = true;
+                }
+            }
+        } else if (c == u'\n' || c == u'\r') {
+            records << aText.mid(start, i - start);
+            if (c == u'\r' && i + 1 < aText.size() && aText.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+            cellStart = true;
+        } else if (cellStart && (c == u'"' || c == u'\'')) {
+            quote = c;
+        } else if (c == aDelimiter || c.unicode() < 32) {
+            cellStart = true;
+        } else if (c.unicode() > 32) {
+            cellStart = false;
+        }
+    }
+    if (start < aText.size())
+        records << aText.mid(start);
+    return records;
+}
+
 bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
 {
     QFile file(aFileName);
@@ -860,10 +925,7 @@ bool TExcelExporter::OpenFile(const QString &aFilename, int)
 
 bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStringConverter::Encoding aEncoding, QChar aListSep)
 {
-    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
-    QString text;
-    for (const TRow &row : aGrid)
-        text += row.join(separator) + QStringLiteral("\r\n");
+    const QString text = delimitedText(aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
     QStringEncoder encoder(aEncoding, QStringConverter::Flag::WriteBom);
     QSaveFile file(aCSVFile);
     if (!file.open(QIODevice::WriteOnly))
@@ -874,10 +936,7 @@ bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStr
 
 bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QChar aListSep)
 {
-    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
-    QString text;
-    for (const TRow &row : aGrid)
-        text += row.join(separator) + QStringLiteral("\r\n");
+    const QString text = delimitedText(aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
     QSaveFile file(aCSVFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -904,12 +963,8 @@ bool TExcelExporter::LoadFromCSV(const QString &aCSVFile, TGrid &aGrid, QChar aL
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    QString text = decodeText(data);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    StringListToGrid(lines, aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
+    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
+    StringListToGrid(delimitedRecords(decodeText(data), separator), aGrid, separator);
     return true;
 }
 
