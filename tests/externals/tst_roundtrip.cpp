@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTest>
 
 using namespace WorkbookProbe;
@@ -327,6 +328,27 @@ void TestRoundTrip::delimitedBothWays()
     QCOMPARE(back, grid);
 }
 
+void TestRoundTrip::strictWorkbook()
+{
+    // Written into, a Strict workbook stays Strict: the new cells stand in its namespace.
+    QVERIFY(makeWorkbook(QStringLiteral("strict"), path("strict-into.xlsx")));
+    QStringList names;
+    TExcelExporter::GetSheetNames(path("strict-into.xlsx"), &names);
+    QCOMPARE(names, QStringList{"Data"});
+    TExcelExporter::SaveToExcelFileThatAllreadyExist(path("strict-into.xlsx"), {{"Head"}, {"new\rtext"}}, false, 1);
+    QVERIFY(RunPython(QStringLiteral(
+                          "import sys, zipfile, xml.etree.ElementTree as ET\n"
+                          "ns = '{http://purl.oclc.org/ooxml/spreadsheetml/main}'\n"
+                          "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))\n"
+                          "texts = {c.get('r'): ''.join(t.text or '' for t in c.iter(ns + 't')) for c in root.iter(ns + 'c')}\n"
+                          "if texts.get('A3') != 'new_x000D_text' or texts.get('A2') != 'Head': sys.exit('cells %r' % texts)\n"),
+                      {path("strict-into.xlsx")}));
+    TGrid grid;
+    QVERIFY(TExcelExporter::ReadExcelFile(path("strict-into.xlsx"), grid));
+    QCOMPARE(grid.value(0).value(1), QLocale().toString(12.5));
+    QCOMPARE(grid.value(2).value(0), QStringLiteral("new\rtext"));
+}
+
 void TestRoundTrip::numbersReadByThem_data()
 {
     QTest::addColumn<QString>("file");
@@ -366,6 +388,9 @@ void TestRoundTrip::theirsReadByUs_data()
     QTest::newRow("escapes, inline string") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 1 << "bell\x07 and _x0041_";
     QTest::newRow("escapes, formula text") << "kind:escapes" << "esc.xlsx" << "Data" << 0 << 2 << "a\rb";
     QTest::newRow("prefixed package") << "kind:prefixed" << "pre.xlsx" << "Data" << 0 << 0 << "W-1";
+    QTest::newRow("Strict, shared string") << "kind:strict" << "strict.xlsx" << "Data" << 0 << 0 << "W-1";
+    QTest::newRow("Strict, number") << "kind:strict" << "strict.xlsx" << "Data" << 0 << 1 << QLocale().toString(12.5);
+    QTest::newRow("Strict, inline string") << "kind:strict" << "strict.xlsx" << "Data" << 1 << 0 << "W-2";
 
     const QString openpyxlNumbers = QStringLiteral(R"py(
 import sys, datetime, openpyxl

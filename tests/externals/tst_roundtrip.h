@@ -25,6 +25,7 @@ private slots:
     void hiddenSheetStaysHidden();
     void delimitedBothWays_data();
     void delimitedBothWays();
+    void strictWorkbook();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

@@ -16,7 +16,18 @@
 #include <cmath>
 
 namespace {
+// The relationship namespaces of transitional and of Strict Open XML.
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kStrictRelNs = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+
+QString relationshipId(const QXmlStreamAttributes &aAttributes)
+{
+    for (const QXmlStreamAttribute &attribute : aAttributes) {
+        if (attribute.name() == u"id" && (attribute.namespaceUri() == kRelNs || attribute.namespaceUri() == kStrictRelNs))
+            return attribute.value().toString();
+    }
+    return {};
+}
 constexpr qint64 kMaxPartSize = 512LL * 1024 * 1024;
 
 QString damaged(const QString &aFile, const QString &aWhat)
@@ -298,7 +309,7 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
             else if (xml.name() == u"workbookView" && a.hasAttribute(QLatin1String("activeTab")))
                 mActiveSheet = a.value(QLatin1String("activeTab")).toInt() + 1;
             else if (xml.name() == u"sheet") {
-                const QString id = a.value(kRelNs, QLatin1String("id")).toString();
+                const QString id = relationshipId(a);
                 const auto rel = rels.constFind(id);
                 if (rel != rels.cend() && rel->type.endsWith(u"/worksheet"))
                     mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target),
@@ -996,13 +1007,11 @@ void TXlsxPackage::save(const QString &aFileName) const
             others.removeAt(it.key() - 1);
             names[it.key() - 1] = renames[it.key()] = TWorkbook::UniqueSheetName(it.value(), others);
         }
-        walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+        walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
             if (!aStart)
                 return;
             const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
             if (aNames.last() == u"sheet" && aNames.size() == 3) {
-                const QString rid = aXml.attributes().value(kRelNs, QLatin1String("id")).toString();
-                Q_UNUSED(rid);
                 ++sheetNo;
                 if (renames.contains(sheetNo))
                     splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), renames.value(sheetNo)));
