@@ -257,6 +257,27 @@ void TestSpreadsheet::queryModelExport()
         QCOMPARE(cellOf(dump, "Cables", "B302").value("v").toString(), QStringLiteral("W-300"));
         // PostgreSQL has a date type; SQLite keeps dates as text
         QCOMPARE(cellOf(dump, "Cables", "D3").value("fmt").toString(), engine == u"QPSQL" ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("@"));
+        // the rows came from the query run again forward only, not through the model's cache
+        // (a PostgreSQL result tells the model its size, so only SQLite shows it)
+        if (engine == u"QSQLITE") {
+            QVERIFY(model.rowCount() < 300);
+            QVERIFY(model.canFetchMore());
+        }
+    }
+    {
+        // a prepared query is run again with its bound values
+        QSqlQuery bound(db);
+        QVERIFY(bound.prepare(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_SEQ_NO > :FROM ORDER BY CABLE_SEQ_NO")));
+        bound.bindValue(QStringLiteral(":FROM"), 100);
+        QVERIFY(bound.exec());
+        QSqlQueryModel model;
+        model.setQuery(std::move(bound));
+        const QString file = path(QStringLiteral("bound-%1.xlsx").arg(engine));
+        TExcelExporter::ExportReport(model, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
+        const QJsonObject dump = Dump(file);
+        QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 200"));
+        QCOMPARE(cellOf(dump, "Cables", "A3").value("v").toString(), QStringLiteral("W-101"));
+        QCOMPARE(cellOf(dump, "Cables", "A202").value("v").toString(), QStringLiteral("W-300"));
     }
     db.close();
     db = QSqlDatabase();

@@ -15,7 +15,9 @@
 #include <QLocale>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -192,51 +194,197 @@ QString lineFormatLabel()
     return QString::fromLatin1(TExcelExporter::LineFormatField);
 }
 
+// The records of a dataset, read one after the other.
+class TRecordSource
+{
+public:
+    explicit TRecordSource(const QAbstractItemModel &aDs) : mDs(aDs) {}
+    virtual ~TRecordSource() = default;
+    int fieldCount() const { return mDs.columnCount(); }
+    QString label(int aField) const { return mDs.headerData(aField, Qt::Horizontal, Qt::DisplayRole).toString(); }
+    QMetaType type(int aField) const { return fieldType(mDs, aField, QVariant()); }
+    virtual int recordCount() = 0;
+    virtual bool next() = 0;
+    virtual QVariant value(int aField) const = 0;
+
+protected:
+    const QAbstractItemModel &mDs;
+};
+
+// Any table model, fetched whole.
+class TModelSource : public TRecordSource
+{
+public:
+    explicit TModelSource(QAbstractItemModel &aDs) : TRecordSource(aDs) { fetchAll(aDs); }
+    int recordCount() override { return mDs.rowCount(); }
+    bool next() override { return ++mRow < mDs.rowCount(); }
+    QVariant value(int aField) const override
+    {
+        const QModelIndex index = mDs.index(mRow, aField);
+        const QVariant value = mDs.data(index, Qt::EditRole);
+        return value.isValid() ? value : mDs.data(index, Qt::DisplayRole);
+    }
+
+private:
+    int mRow = -1;
+};
+
+// The query of a query model run again forward only: no record stays in memory after it is written.
+class TQuerySource : public TRecordSource
+{
+public:
+    TQuerySource(const QSqlQueryModel &aModel, const QSqlDatabase &aDb) : TRecordSource(aModel), mDb(aDb), mSql(aModel.query().lastQuery())
+    {
+        mBinds = aModel.query().boundValues();
+    }
+    // The connection of a query model whose query can be run again, or none.
+    static std::optional<QSqlDatabase> ConnectionOf(const QAbstractItemModel &aDs)
+    {
+        const auto *model = qobject_cast<const QSqlQueryModel *>(&aDs);
+        if (!model || !model->query().isSelect() || !model->query().isActive())
+            return std::nullopt;
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen() && db.driver() == model->query().driver())
+                return db;
+        }
+        return std::nullopt;
+    }
+    int recordCount() override
+    {
+        QString sql = mSql.trimmed();
+        while (sql.endsWith(u';'))
+            sql.chop(1);
+        QSqlQuery count = run(QStringLiteral("SELECT COUNT(*) FROM (%1) AS quillon_export").arg(sql), false);
+        if (count.isActive() && count.next())
+            return count.value(0).toInt();
+        count = run(mSql); // a statement that cannot be a subquery: counted by reading it
+        int records = 0;
+        while (count.next())
+            ++records;
+        return records;
+    }
+    bool next() override
+    {
+        // started only now: PostgreSQL streams one result at a time on a connection, so the count
+        // must be done first
+        if (!mStarted) {
+            mQuery = run(mSql);
+            mStarted = true;
+        }
+        return mQuery.next();
+    }
+    QVariant value(int aField) const override { return mQuery.isNull(aField) ? QVariant() : mQuery.value(aField); }
+
+private:
+    QSqlQuery run(const QString &aSql, bool aMustRun = true) const
+    {
+        QSqlQuery query(mDb);
+        query.setForwardOnly(true);
+        bool ok = query.prepare(aSql);
+        for (const QVariant &value : mBinds)
+            query.addBindValue(value);
+        ok = ok && query.exec();
+        if (!ok && aMustRun)
+            throw TSpreadsheetError(QStringLiteral("The query of the export cannot be run: %1").arg(query.lastError().text()));
+        return query;
+    }
+    QSqlDatabase mDb;
+    QString mSql;
+    QVariantList mBinds;
+    QSqlQuery mQuery;
+    bool mStarted = false;
+};
+
+// The cell of a record's value and the width of its shown text.
+struct TValueCell
+{
+    enum TKind { Text, Integer, Float, Date, KindCount };
+    TCell cell;
+    TKind kind = Text;
+    double width = 0;
+};
+
+TValueCell valueCell(const QVariant &aValue, int aType)
+{
+    TValueCell out;
+    bool ok = false;
+    switch (aType) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: {
+        const double number = aValue.toDouble(&ok);
+        if (ok && std::fabs(number) <= kMaxExactInteger)
+            return {TCell::numeric(number), TValueCell::Integer, fixedWidth(number, 0)};
+        break;
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        const double number = aValue.toDouble(&ok);
+        if (ok && std::isfinite(number))
+            return {TCell::numeric(number), TValueCell::Float, fixedWidth(number, 3)};
+        break;
+    }
+    case QMetaType::QDate: case QMetaType::QDateTime: {
+        const QDateTime when = aType == QMetaType::QDate ? QDateTime(aValue.toDate(), QTime()) : aValue.toDateTime();
+        if (when.isValid())
+            return {TCell::numeric(TNumberFormat::ToSerial(when)), TValueCell::Date, 10};
+        break;
+    }
+    default:
+        break;
+    }
+    const QString shown = aType == QMetaType::Bool ? (aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False")) : aValue.toString();
+    return {TCell::string(shown), TValueCell::Text, TNumberFormat::TextWidth(shown)};
+}
+
+// Head line, count line and header row; answers the row of the first record.
+int writeDataSetHead(TRecordSource &aSource, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
+                     int aLineFormatColumn)
+{
+    int row = 1;
+    if (!aHeadLine.isEmpty())
+        aSink.write(row++, 1, TCell::string(aHeadLine), TExcelExporter::HeadLineFormat(), false);
+    if (aOptions.testFlag(oeCount))
+        aSink.write(row++, 1, TCell::string(QStringLiteral("Record count: ") + QString::number(aSource.recordCount())),
+                    TExcelExporter::TextFormat(), false);
+    if (aOptions.testFlag(eoRowHeader)) {
+        int col = 1;
+        for (int c = 0; c < aSource.fieldCount(); ++c) {
+            if (c == aLineFormatColumn)
+                continue;
+            QString title = aSource.label(c);
+            title.remove(u'"').replace(u'_', u' ');
+            aSink.write(row, col++, TCell::string(title), TExcelExporter::HeaderFormat(), true);
+        }
+        ++row;
+    }
+    return row;
+}
+
 // Writes a dataset in the export layout; rows go out in ascending order so a stream can take them.
-void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
+void writeDataSetLayout(TRecordSource &aSource, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
                         int aColumnLimit)
 {
-    fetchAll(aDs);
-    const int fieldCount = aDs.columnCount();
-    const int recordCount = aDs.rowCount();
+    const int fieldCount = aSource.fieldCount();
     int lineFormatColumn = -1;
-    QStringList labels;
     for (int c = 0; c < fieldCount; ++c) {
-        labels << aDs.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (labels.last() == lineFormatLabel())
+        if (aSource.label(c) == lineFormatLabel())
             lineFormatColumn = c;
     }
     const int shownColumns = fieldCount - (lineFormatColumn >= 0 ? 1 : 0);
     if (shownColumns > aColumnLimit)
         throw TSpreadsheetError(QStringLiteral("The list has %1 columns, but an .xls sheet holds at most %2 columns. "
                                                "Save the workbook as .xlsx instead.").arg(shownColumns).arg(aColumnLimit));
-    int row = 1;
-    if (!aHeadLine.isEmpty())
-        aSink.write(row++, 1, TCell::string(aHeadLine), TExcelExporter::HeadLineFormat(), false);
-    if (aOptions.testFlag(oeCount))
-        aSink.write(row++, 1, TCell::string(QStringLiteral("Record count: ") + QString::number(recordCount)), TExcelExporter::TextFormat(), false);
-    if (aOptions.testFlag(eoRowHeader)) {
-        int col = 1;
-        for (int c = 0; c < fieldCount; ++c) {
-            if (c == lineFormatColumn)
-                continue;
-            QString title = labels[c];
-            title.remove(u'"').replace(u'_', u' ');
-            aSink.write(row, col++, TCell::string(title), TExcelExporter::HeaderFormat(), true);
-        }
-        ++row;
-    }
-    // Per column: the declared type; per line format and value kind: the format index.
-    QList<QMetaType> declared;
+    int row = writeDataSetHead(aSource, aSink, aHeadLine, aOptions, lineFormatColumn);
+    QList<int> declared;
     for (int c = 0; c < fieldCount; ++c)
-        declared << fieldType(aDs, c, QVariant());
-    enum TKind { Text, Integer, Float, Date, KindCount };
-    static const QString kNumberFormats[KindCount] = {QStringLiteral("@"), QStringLiteral("0"), QStringLiteral("0.000"),
-                                                       QStringLiteral("DD-MM-YYYY")};
-    int formats[3][KindCount];
+        declared << (aSource.type(c).isValid() ? aSource.type(c).id() : QMetaType::UnknownType);
+    // Per line format and value kind: the format index.
+    static const QString kNumberFormats[TValueCell::KindCount] = {QStringLiteral("@"), QStringLiteral("0"), QStringLiteral("0.000"),
+                                                                   QStringLiteral("DD-MM-YYYY")};
+    int formats[3][TValueCell::KindCount];
     for (auto &line : formats)
         std::fill(std::begin(line), std::end(line), -1);
-    auto formatOf = [&](int aLine, TKind aKind) {
+    auto formatOf = [&](int aLine, TValueCell::TKind aKind) {
         static const QString kLines[3] = {QString(), QStringLiteral("(red)"), QStringLiteral("(yellow)")};
         int &index = formats[aLine][aKind];
         if (index < 0)
@@ -244,74 +392,24 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
         return index;
     };
     const double dashWidth = TNumberFormat::TextWidth(QStringLiteral("-"));
-    for (int r = 0; r < recordCount; ++r, ++row) {
+    for (; aSource.next(); ++row) {
         int line = 0;
         if (lineFormatColumn >= 0) {
-            const QString lineFormat = aDs.data(aDs.index(r, lineFormatColumn)).toString();
+            const QString lineFormat = aSource.value(lineFormatColumn).toString();
             line = lineFormat == u"(red)" ? 1 : lineFormat == u"(yellow)" ? 2 : 0;
         }
         int col = 1;
         for (int c = 0; c < fieldCount; ++c) {
             if (c == lineFormatColumn)
                 continue;
-            const QModelIndex index = aDs.index(r, c);
-            QVariant value = aDs.data(index, Qt::EditRole);
-            if (!value.isValid())
-                value = aDs.data(index, Qt::DisplayRole);
+            const QVariant value = aSource.value(c);
             if (value.isNull()) {
                 aSink.writeMeasured(row, col++, TCell::string(QStringLiteral("-")), dashWidth);
                 continue;
             }
-            const int type = declared[c].isValid() ? declared[c].id() : value.metaType().id();
-            TCell cell;
-            TKind kind = Text;
-            double width = 0;
-            bool ok = false;
-            switch (type) {
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
-            case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: {
-                const double number = value.toDouble(&ok);
-                if (ok && std::fabs(number) <= kMaxExactInteger) {
-                    cell = TCell::numeric(number);
-                    kind = Integer;
-                    width = fixedWidth(number, 0);
-                }
-                break;
-            }
-            case QMetaType::Double: case QMetaType::Float: {
-                const double number = value.toDouble(&ok);
-                if (ok && std::isfinite(number)) {
-                    cell = TCell::numeric(number);
-                    kind = Float;
-                    width = fixedWidth(number, 3);
-                }
-                break;
-            }
-            case QMetaType::QDate: case QMetaType::QDateTime: {
-                const QDateTime when = type == QMetaType::QDate ? QDateTime(value.toDate(), QTime()) : value.toDateTime();
-                if (when.isValid()) {
-                    cell = TCell::numeric(TNumberFormat::ToSerial(when));
-                    kind = Date;
-                    width = 10;
-                }
-                break;
-            }
-            default:
-                break;
-            }
-            if (cell.kind == TCellKind::Empty) {
-                QString shown;
-                if (type == QMetaType::Bool)
-                    shown = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-                else if (value.typeId() == QMetaType::QString)
-                    shown = value.toString();
-                else
-                    shown = aDs.data(index, Qt::DisplayRole).toString();
-                width = TNumberFormat::TextWidth(shown);
-                cell = TCell::string(shown);
-            }
-            cell.format = formatOf(line, kind);
-            aSink.writeMeasured(row, col++, cell, width);
+            TValueCell out = valueCell(value, declared[c] != QMetaType::UnknownType ? declared[c] : value.metaType().id());
+            out.cell.format = formatOf(line, out.kind);
+            aSink.writeMeasured(row, col++, out.cell, out.width);
         }
     }
     aSink.autofit(1, fieldCount, kAutofitFactor);
@@ -601,7 +699,8 @@ void TExcelExporter::ExportDataSet(QAbstractItemModel &aDs, TWorkbook &aXls, con
         aXls.renameSheet(aXls.activeSheet(), aSheetName);
     TWorkbookSink sink(aXls);
     const int columnLimit = ExcelVersion() == TExcelVersion::v2007 ? TXlsxWriter::MaxColumns : TBiffWorkbook::MaxColumns;
-    writeDataSetLayout(aDs, sink, aHeadLine, aOptions, columnLimit);
+    TModelSource source(aDs);
+    writeDataSetLayout(source, sink, aHeadLine, aOptions, columnLimit);
 }
 
 void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aSheetName, const QString &aHeadLine, const TFinalizeSheet &aProc,
@@ -613,7 +712,12 @@ void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aSheet
         // Nothing edits the sheet afterwards: stream it, whatever its size.
         TXlsxStreamWriter writer(target, aSheetName.isEmpty() ? QStringLiteral("Sheet1") : aSheetName);
         TStreamSink sink(writer);
-        writeDataSetLayout(aDs, sink, aHeadLine, aOptions, TXlsxWriter::MaxColumns);
+        std::unique_ptr<TRecordSource> source;
+        if (const auto db = TQuerySource::ConnectionOf(aDs))
+            source = std::make_unique<TQuerySource>(static_cast<const QSqlQueryModel &>(aDs), *db);
+        else
+            source = std::make_unique<TModelSource>(aDs);
+        writeDataSetLayout(*source, sink, aHeadLine, aOptions, TXlsxWriter::MaxColumns);
         writer.close();
     } else {
         TWorkbook book = newWorkbook(target, aSheetName);
