@@ -8,10 +8,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace WorkbookProbe;
@@ -97,8 +99,15 @@ void TestRoundTrip::textsReadByThem()
     const QJsonObject dump = Dump(file);
     QVERIFY2(!dump.isEmpty(), "the independent reader refused the file");
     QCOMPARE(cellValue(dump, QStringLiteral("Data"), cell).toString(), text);
-    if (target.startsWith(u"into"))
+    if (target.startsWith(u"into")) {
         QCOMPARE(cellValue(dump, QStringLiteral("Data"), QStringLiteral("C9")).toString(), target.contains(u"openpyxl") ? "kept" : "");
+        // rows inserted before an existing one keep ascending order, as other programs require
+        QList<int> rows;
+        static const QRegularExpression rowTag(QStringLiteral("<(?:\\w+:)?row [^>]*\\br=\"(\\d+)\""));
+        for (auto it = rowTag.globalMatch(QString::fromUtf8(ZipParts(file).value("xl/worksheets/sheet1.xml"))); it.hasNext();)
+            rows << it.next().captured(1).toInt();
+        QVERIFY2(std::is_sorted(rows.cbegin(), rows.cend()) && rows.size() >= 3, qPrintable(QString::number(rows.size())));
+    }
     // and our own reader gives the text back as it was written
     TGrid grid;
     QVERIFY(TExcelExporter::ReadExcelFile(file, {QStringLiteral("Data")}, grid));
@@ -347,6 +356,48 @@ void TestRoundTrip::strictWorkbook()
     QVERIFY(TExcelExporter::ReadExcelFile(path("strict-into.xlsx"), grid));
     QCOMPARE(grid.value(0).value(1), QLocale().toString(12.5));
     QCOMPARE(grid.value(2).value(0), QStringLiteral("new\rtext"));
+}
+
+void TestRoundTrip::rowsStreamedInOrder_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("openpyxl .xlsx") << QStringLiteral("import sys, openpyxl\nwb = openpyxl.Workbook(); ws = wb.active; ws.title = 'Data'\n"
+                                                      "ws['A1'] = 'h'; ws['B2'] = 2; ws['C5'] = 'five'\nwb.create_sheet('Other')['A1'] = 'o'\nwb.save(sys.argv[1])\n")
+                                    << "rows.xlsx";
+    QTest::newRow("xlwt .xls") << QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook(); ws = wb.add_sheet('Data')\n"
+                                                 "ws.write(0, 0, 'h'); ws.write(1, 1, 2); ws.write(4, 2, 'five')\nwb.add_sheet('Other').write(0, 0, 'o')\n"
+                                                 "wb.save(sys.argv[1])\n")
+                               << "rows.xls";
+}
+
+void TestRoundTrip::rowsStreamedInOrder()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, file);
+    QVERIFY(RunPython(program, {path(file)}));
+    QList<std::pair<int, TRow>> rows;
+    TExcelExporter::ReadExcelRows(path(file), QStringLiteral("data"), [&](int aRow, const TRow &aCells) { rows.append({aRow, aCells}); });
+    const QList<std::pair<int, TRow>> expected{{1, {"h"}}, {2, {"", "2"}}, {5, {"", "", "five"}}};
+    QCOMPARE(rows, expected);
+    rows.clear();
+    TExcelExporter::ReadExcelRows(path(file), QStringLiteral("Other"), [&](int aRow, const TRow &aCells) { rows.append({aRow, aCells}); });
+    QCOMPARE(rows, (QList<std::pair<int, TRow>>{{1, {"o"}}}));
+    QVERIFY_THROWS_EXCEPTION(TSpreadsheetError, TExcelExporter::ReadExcelRows(path(file), QStringLiteral("None"), [](int, const TRow &) {}));
+}
+
+void TestRoundTrip::zipBombRefused()
+{
+    QVERIFY(makeWorkbook(QStringLiteral("zipbomb"), path("bomb.xlsx")));
+    QVERIFY(QFileInfo(path("bomb.xlsx")).size() < 1024 * 1024);
+    TGrid grid;
+    try {
+        TExcelExporter::ReadExcelFile(path("bomb.xlsx"), grid);
+        QFAIL("a zip bomb was read");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains("zip bomb"), qPrintable(error.message()));
+    }
+    QCOMPARE(TExcelExporter::GetActiveSheetIndex(path("bomb.xlsx")), -1);
 }
 
 void TestRoundTrip::numbersReadByThem_data()

@@ -26,6 +26,9 @@ private slots:
     void delimitedBothWays_data();
     void delimitedBothWays();
     void strictWorkbook();
+    void rowsStreamedInOrder_data();
+    void rowsStreamedInOrder();
+    void zipBombRefused();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

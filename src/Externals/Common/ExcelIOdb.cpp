@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlField>
@@ -991,26 +992,71 @@ QString TExcelExporter::CellText(const TWorkbook &aBook, const TCell &aCell)
     return QStringLiteral("Error: Unknown cell type");
 }
 
+void TExcelExporter::ReadExcelRows(const QString &aFilename, const QString &aSheetName, const TRowReader &aRow)
+{
+    auto noSheet = [&]() {
+        return TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet named \"%2\".").arg(aFilename, aSheetName));
+    };
+    auto texts = [](const TWorkbook &aBook, const QList<std::pair<int, TCell>> &aCells) {
+        TRow row(aCells.isEmpty() ? 0 : aCells.last().first);
+        for (const auto &[col, cell] : aCells) {
+            if (col > row.size())
+                row.resize(col);
+            row[col - 1] = CellText(aBook, cell);
+        }
+        return row;
+    };
+    bool isOle = false;
+    if (QFileInfo(aFilename).isFile() && hasWorkbookSignature(aFilename, isOle) && !isOle) {
+        const TXlsxPackage package(aFilename);
+        int sheet = package.activeSheet();
+        if (!aSheetName.isEmpty()) {
+            sheet = int(package.sheetNames().indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(aSheetName)),
+                                                                        QRegularExpression::CaseInsensitiveOption))) + 1;
+            if (sheet == 0)
+                throw noSheet();
+        }
+        TWorkbook formats = package.formatBook();
+        package.readRows(sheet, formats, [&](int aRowNo, const QList<std::pair<int, TCell>> &aCells) { aRow(aRowNo, texts(formats, aCells)); });
+        return;
+    }
+    TWorkbook book = OpenWorkbook(aFilename);
+    if (!aSheetName.isEmpty()) {
+        if (book.sheetIndex(aSheetName) == 0)
+            throw noSheet();
+        book.setActiveSheet(book.sheetIndex(aSheetName));
+    }
+    for (auto row = book.active().rows().cbegin(); row != book.active().rows().cend(); ++row) {
+        QList<std::pair<int, TCell>> cells;
+        for (auto c = row->cbegin(); c != row->cend(); ++c)
+            cells.append({c.key(), *c});
+        aRow(row.key(), texts(book, cells));
+    }
+}
+
 bool TExcelExporter::ReadExcelFile(const QString &aFilename, const QStringList &aSheetNameArray, TGrid &aGridData)
 {
-    TWorkbook book = OpenWorkbook(aFilename);
-    if (!aSheetNameArray.isEmpty()) {
-        const int index = book.sheetIndex(aSheetNameArray.first());
-        if (index == 0)
-            throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet named \"%2\".").arg(aFilename, aSheetNameArray.first()));
-        book.setActiveSheet(index);
-    }
-    const TWorksheet &sheet = book.active();
-    const int rows = sheet.rowCount();
-    const int columns = sheet.columnCount();
-    if ((qint64(rows) + 1) * (qint64(columns) + 1) > kMaxGridCells)
-        throw TSpreadsheetError(QStringLiteral("The sheet \"%1\" of %2 reaches row %3 and column %4: too large to read as a grid.")
-                                    .arg(sheet.name(), aFilename).arg(rows).arg(columns));
-    aGridData = TGrid(rows + 1, TRow(columns + 1));
-    for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
-        for (auto c = row->cbegin(); c != row->cend(); ++c)
-            aGridData[row.key() - 1][c.key() - 1] = CellText(book, *c);
-    }
+    TGrid grid;
+    qsizetype columns = 0;
+    ReadExcelRows(aFilename, aSheetNameArray.value(0), [&](int aRow, const TRow &aCells) {
+        columns = std::max(columns, aCells.size());
+        if ((qint64(aRow) + 1) * (qint64(columns) + 1) > kMaxGridCells)
+            throw TSpreadsheetError(QStringLiteral("The sheet read from %1 reaches row %2 and column %3: too large to read as a grid.")
+                                        .arg(aFilename).arg(aRow).arg(columns));
+        if (aRow > grid.size())
+            grid.resize(aRow);
+        TRow &row = grid[aRow - 1]; // rows out of order, or one row in two parts, are merged
+        if (row.size() < aCells.size())
+            row.resize(aCells.size());
+        for (qsizetype c = 0; c < aCells.size(); ++c) {
+            if (!aCells[c].isEmpty())
+                row[c] = aCells[c];
+        }
+    });
+    grid.append(TRow());
+    for (TRow &row : grid)
+        row.resize(columns + 1);
+    aGridData = std::move(grid);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "XmlText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -14,6 +15,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 // The relationship namespaces of transitional and of Strict Open XML.
@@ -29,11 +31,59 @@ QString relationshipId(const QXmlStreamAttributes &aAttributes)
     return {};
 }
 constexpr qint64 kMaxPartSize = 512LL * 1024 * 1024;
+constexpr qint64 kMinSharedStringsLimit = 64LL * 1024 * 1024;
+constexpr qint64 kSharedStringsRatio = 100;
 
 QString damaged(const QString &aFile, const QString &aWhat)
 {
     return QStringLiteral("The workbook %1 is damaged or not a workbook (%2).").arg(aFile, aWhat);
 }
+
+// A part of the package read as it inflates, up to a limit of inflated bytes.
+class TZipEntryDevice : public QIODevice
+{
+public:
+    TZipEntryDevice(zip *aZip, const QString &aName, qint64 aLimit) : mLimit(aLimit)
+    {
+        mFile = zip_fopen(aZip, aName.toUtf8().constData(), 0);
+        if (mFile)
+            open(QIODevice::ReadOnly);
+    }
+    ~TZipEntryDevice() override
+    {
+        if (mFile)
+            zip_fclose(mFile);
+    }
+    bool isSequential() const override { return true; }
+    bool exceeded() const { return mExceeded; }
+    bool failed() const { return mFailed || !mFile; }
+
+protected:
+    qint64 readData(char *aData, qint64 aMax) override
+    {
+        if (mExceeded || mFailed)
+            return -1;
+        const zip_int64_t read = zip_fread(mFile, aData, zip_uint64_t(aMax));
+        if (read < 0) {
+            mFailed = true;
+            return -1;
+        }
+        mTotal += read;
+        if (mTotal > mLimit) {
+            mExceeded = true;
+            return -1;
+        }
+        return read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *mFile = nullptr;
+    qint64 mLimit;
+    qint64 mTotal = 0;
+    bool mExceeded = false;
+    bool mFailed = false;
+};
 
 bool startsWithOle2(const QString &aFileName)
 {
@@ -326,7 +376,12 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
 
         mStyles = parseStyles(mStylesPart.isEmpty() ? QByteArray() : entry(mStylesPart));
         if (!mSharedStringsPart.isEmpty()) {
-            QXmlStreamReader strings(entry(mSharedStringsPart));
+            // Shared strings are held in memory: a part that inflates far beyond the file is a zip bomb.
+            const qint64 limit = std::max(kMinSharedStringsLimit, kSharedStringsRatio * QFileInfo(aFileName).size());
+            TZipEntryDevice device(mZip, mSharedStringsPart, limit);
+            if (device.failed())
+                throw TSpreadsheetError(damaged(aFileName, QStringLiteral("shared strings cannot be read")));
+            QXmlStreamReader strings(&device);
             QString current;
             int phonetic = 0;
             while (!strings.atEnd()) {
@@ -345,6 +400,10 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
                         --phonetic;
                 }
             }
+            if (device.exceeded())
+                throw TSpreadsheetError(QStringLiteral("The workbook %1 was refused: its shared strings inflate to more than %2 MB "
+                                                       "from a file of %3 KB, as a zip bomb does.")
+                                            .arg(aFileName).arg(limit / (1024 * 1024)).arg(QFileInfo(aFileName).size() / 1024));
             if (strings.hasError())
                 throw TSpreadsheetError(damaged(aFileName, strings.errorString()));
         }
@@ -407,10 +466,8 @@ QString TXlsxPackage::sheetXml(int aSheet) const
     return QString::fromUtf8(data);
 }
 
-TWorkbook TXlsxPackage::read() const
+QList<int> TXlsxPackage::addStyles(TWorkbook &aBook) const
 {
-    TWorkbook book;
-    book.setDate1904(mDate1904);
     QList<int> styleMap;
     for (const TStyles::TXf &xf : mStyles->cellXfs) {
         TCellFormat format = xf.fontId >= 0 && xf.fontId < mStyles->fonts.size() ? mStyles->fonts[xf.fontId] : TCellFormat{};
@@ -418,11 +475,36 @@ TWorkbook TXlsxPackage::read() const
             format.fillColor = mStyles->fills[xf.fillId];
         format.numberFormat = xf.numFmtId == 0 ? QString() : mStyles->code(xf.numFmtId);
         format.locked = xf.locked;
-        styleMap.append(book.addFormat(format));
+        styleMap.append(aBook.addFormat(format));
     }
+    return styleMap;
+}
+
+TWorkbook TXlsxPackage::formatBook() const
+{
+    TWorkbook book;
+    book.setDate1904(mDate1904);
+    addStyles(book);
+    return book;
+}
+
+void TXlsxPackage::readRows(int aSheet, TWorkbook &aFormats, const TRowHandler &aHandler) const
+{
+    streamSheet(aSheet, aFormats, addStyles(aFormats), aHandler);
+}
+
+TWorkbook TXlsxPackage::read() const
+{
+    TWorkbook book;
+    book.setDate1904(mDate1904);
+    const QList<int> styleMap = addStyles(book);
     for (int s = 1; s <= mSheets.size(); ++s) {
-        book.addSheet(QString()).setHidden(mSheets[s - 1].hidden);
-        readSheet(s, book, styleMap);
+        TWorksheet &sheet = book.addSheet(mSheets[s - 1].name);
+        sheet.setHidden(mSheets[s - 1].hidden);
+        streamSheet(s, book, styleMap, [&sheet](int aRow, const QList<std::pair<int, TCell>> &aCells) {
+            for (const auto &[col, cell] : aCells)
+                sheet.setCell(aRow, col, cell);
+        });
     }
     book.setActiveSheet(mActiveSheet);
     if (mDefinedNames)
@@ -430,15 +512,27 @@ TWorkbook TXlsxPackage::read() const
     return book;
 }
 
-void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const
+void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const
 {
-    TWorksheet &sheet = aBook.sheet(aSheet);
-    sheet.setName(mSheets[aSheet - 1].name);
-    QXmlStreamReader xml(sheetXml(aSheet));
+    if (aSheet < 1 || aSheet > mSheets.size())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
+    TWorksheet *sheet = aSheet <= aBook.sheetCount() ? &aBook.sheet(aSheet) : nullptr; // for the column widths
+    TZipEntryDevice device(mZip, mSheets[aSheet - 1].part, std::numeric_limits<qint64>::max());
+    if (device.failed())
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1 is missing").arg(mSheets[aSheet - 1].name)));
+    QXmlStreamReader xml(&device);
     int row = 0;
     int col = 0;
+    QList<std::pair<int, TCell>> cells;
+    auto flush = [&]() {
+        if (!cells.isEmpty())
+            aHandler(row, cells);
+        cells.clear();
+    };
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"row")
+            flush();
         if (!xml.isStartElement())
             continue;
         const auto a = xml.attributes();
@@ -457,9 +551,10 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
                 aBook.addLostFeature(QStringLiteral("hidden columns"));
             const double width = a.value(QLatin1String("width")).toDouble();
             const int last = std::min(a.value(QLatin1String("max")).toInt(), 16384);
-            for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); c <= last && width > 0; ++c)
-                sheet.setColumnWidth(c, width);
+            for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); sheet && c <= last && width > 0; ++c)
+                sheet->setColumnWidth(c, width);
         } else if (xml.name() == u"row") {
+            flush();
             if (a.value(QLatin1String("customHeight")) == u"1" || a.value(QLatin1String("customHeight")) == u"true")
                 aBook.addLostFeature(QStringLiteral("row heights"));
             if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
@@ -474,8 +569,12 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
             } else {
                 ++col;
             }
-            if (cellRow < 1 || col < 1)
+            if (cellRow < 1 || col < 1 || cellRow > 1048576 || col > 16384)
                 throw TSpreadsheetError(damaged(mFileName, QStringLiteral("cell outside the sheet")));
+            if (cellRow != row) { // a cell outside its row element
+                flush();
+                row = cellRow;
+            }
             const QString type = a.value(QLatin1String("t")).toString();
             const int style = a.value(QLatin1String("s")).toInt();
             TCell cell;
@@ -542,11 +641,12 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
                     cell.kind = TCellKind::Number;
                 }
             }
-            sheet.setCell(cellRow, col, cell);
+            cells.append({col, cell});
         }
     }
+    flush();
     if (xml.hasError())
-        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(sheet.name(), xml.errorString())));
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(mSheets[aSheet - 1].name, xml.errorString())));
 }
 
 int TXlsxPackage::addFormat(const TCellFormat &aFormat)
@@ -633,6 +733,8 @@ public:
     void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, withPrefix(aWith, mPrefix)}); }
     QString result()
     {
+        // from the back; insertions at one place keep the order in which they were made
+        std::reverse(mEdits.begin(), mEdits.end());
         std::stable_sort(mEdits.begin(), mEdits.end(), [](const TEdit &a, const TEdit &b) { return a.start > b.start; });
         for (const TEdit &edit : mEdits)
             mText.replace(edit.start, edit.end - edit.start, edit.with);

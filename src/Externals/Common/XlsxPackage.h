@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -29,6 +30,12 @@ public:
     // The whole workbook: cell values (formula cells by their cached value), number formats,
     // fonts and fills of the cells, column widths.
     TWorkbook read() const;
+    // The workbook's formats and date system, without sheets: the formats of the cells readRows gives.
+    TWorkbook formatBook() const;
+    // Streams the cells of sheet aSheet (from 1) one row at a time, as the part holds them; cell
+    // formats index aFormats (a formatBook()). Memory stays flat whatever the row count.
+    using TRowHandler = std::function<void(int aRow, const QList<std::pair<int, TCell>> &aCells)>;
+    void readRows(int aSheet, TWorkbook &aFormats, const TRowHandler &aHandler) const;
 
     // Edits, applied by save().
     int addFormat(const TCellFormat &aFormat); // a new style of this workbook, >= 0
@@ -56,7 +63,9 @@ private:
     QString sheetXml(int aSheet) const;
     // Throws unless the package at aWritten opens, reads and holds well-formed changed parts.
     void checkWritten(const QString &aWritten, const QStringList &aChangedParts) const;
-    void readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const;
+    QList<int> addStyles(TWorkbook &aBook) const; // the model format of every style
+    // Cells to aHandler; what the model cannot hold to aBook's lost features, widths to its sheet aSheet.
+    void streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const;
 
     QString mFileName;
     zip *mZip = nullptr;

@@ -62,6 +62,9 @@ def main(kind, path):
         package(path, '<{p}row r="1"><{p}c r="A1" t="s"><{p}v>0</{p}v></{p}c><{p}c r="B1" t="inlineStr"><{p}is><{p}t>'
                 'bell_x0007_ and _x005F_x0041_</{p}t></{p}is></{p}c><{p}c r="C1" t="str"><{p}f>"a"</{p}f><{p}v>a_x000D_b</{p}v></{p}c></{p}row>',
                 strings=["line_x000D_\nnext"])
+    elif kind == "zipbomb":
+        # 70 MB of shared strings in a file of well under a megabyte
+        package(path, ROWS, strings=["W-1"] + ["x" * 1000] * 70000)
     else:
         raise SystemExit("unknown kind " + kind)
 
