@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -199,7 +200,7 @@ void TestSpreadsheet::exportLayout()
     TGrid grid;
     QVERIFY(TExcelExporter::ReadExcelFile(path(file), grid));
     QCOMPARE(grid.value(3).value(0), QStringLiteral("1"));
-    QCOMPARE(grid.value(3).value(2), QStringLiteral("12.5"));
+    QCOMPARE(grid.value(3).value(2), QLocale().toString(12.5));
     QCOMPARE(grid.value(3).value(3), QStringLiteral("15-03-2024"));
     QCOMPARE(grid.value(5).value(3), QStringLiteral("31-12-1999"));
 }
@@ -514,7 +515,7 @@ void TestSpreadsheet::readForeignWorkbooks()
     QVERIFY(TExcelExporter::ReadExcelFile(path(file), {"lengths"}, grid));
     QCOMPARE(grid.value(0).mid(0, 4), (QStringList{"Cable", "Length", "Pulled", "Ok"}));
     QCOMPARE(grid.value(1).value(0), QStringLiteral("W-1"));
-    QCOMPARE(grid.value(1).value(1), QStringLiteral("12.5"));
+    QCOMPARE(grid.value(1).value(1), QLocale().toString(12.5));
     // the hand-made sheet gives its date cell no date format: the serial number is all it shows
     QCOMPARE(grid.value(1).value(2), file == u"cached.xlsx" ? QStringLiteral("45366") : QStringLiteral("15-03-2024"));
     QCOMPARE(grid.value(1).value(3), QStringLiteral("-1"));

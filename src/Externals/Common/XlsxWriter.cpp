@@ -7,9 +7,31 @@
 
 #include <QDir>
 
+#include <clocale>
+#include <locale.h>
+
 #include <xlsxwriter.h>
 
 namespace {
+// libxlsxwriter prints numbers with the C library, which follows LC_NUMERIC: under a locale with a
+// decimal comma it would write "12,5" into the XML. Every call into it runs with the C numbers.
+class TCNumbers
+{
+public:
+    TCNumbers() : mPrevious(uselocale(cLocale())) {}
+    ~TCNumbers() { uselocale(mPrevious); }
+    TCNumbers(const TCNumbers &) = delete;
+    TCNumbers &operator=(const TCNumbers &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t mPrevious;
+};
+
 lxw_color_t lxwColor(std::int32_t aRgb)
 {
     return aRgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(aRgb);
@@ -105,6 +127,7 @@ lxw_workbook *openBook(const QString &aPath, bool aConstantMemory)
 
 void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
 {
+    const TCNumbers numbers;
     for (int s = 1; s <= aBook.sheetCount(); ++s)
         checkLimits(aBook.sheet(s).rowCount(), aBook.sheet(s).columnCount());
     TTargetFile target(aFileName);
@@ -142,6 +165,7 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
 TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aSheetName)
     : mTarget(std::make_unique<TTargetFile>(aFileName)), mSheetName(TWorkbook::ValidSheetName(aSheetName))
 {
+    const TCNumbers numbers;
     mBook = openBook(mTarget->temporaryPath(), true);
     mSheet = workbook_add_worksheet(mBook, TWorkbook::ValidSheetName(aSheetName).toUtf8().constData());
     if (!mSheet) {
@@ -154,12 +178,14 @@ TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aS
 
 TXlsxStreamWriter::~TXlsxStreamWriter()
 {
+    const TCNumbers numbers;
     if (mBook)
         workbook_close(mBook); // the unfinished file is removed with mTarget
 }
 
 int TXlsxStreamWriter::addFormat(const TCellFormat &aFormat)
 {
+    const TCNumbers numbers;
     if (aFormat == TCellFormat{})
         return 0;
     const auto found = mFormatIndex.constFind(aFormat);
@@ -172,6 +198,7 @@ int TXlsxStreamWriter::addFormat(const TCellFormat &aFormat)
 
 void TXlsxStreamWriter::write(int aRow, int aCol, const TCell &aCell)
 {
+    const TCNumbers numbers;
     checkLimits(aRow, aCol);
     if (aRow < mCurrentRow)
         throw TSpreadsheetError(QStringLiteral("Row %1 comes after row %2 in a streamed sheet.").arg(aRow).arg(mCurrentRow));
@@ -181,11 +208,13 @@ void TXlsxStreamWriter::write(int aRow, int aCol, const TCell &aCell)
 
 void TXlsxStreamWriter::setColumnWidth(int aCol, double aWidthInChars)
 {
+    const TCNumbers numbers;
     worksheet_set_column(mSheet, lxw_col_t(aCol - 1), lxw_col_t(aCol - 1), std::min(aWidthInChars, 255.0), nullptr);
 }
 
 void TXlsxStreamWriter::close()
 {
+    const TCNumbers numbers;
     lxw_workbook *book = mBook;
     mBook = nullptr;
     closeBook(book, mTarget->target());
