@@ -243,13 +243,16 @@ void TestSpreadsheet::queryModelExport()
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
     db.commit();
+    auto exported = [&](QSqlQueryModel &aModel, const QString &aName) {
+        const QString file = path(QStringLiteral("%1-%2.xlsx").arg(aName, engine));
+        TExcelExporter::ExportReport(aModel, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
+        return Dump(file);
+    };
     {
         QSqlQueryModel model;
         model.setQuery(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, CABLE_LENGTH, PULLED FROM CABLE ORDER BY CABLE_SEQ_NO"), db);
         model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Cable_Name"));
-        const QString file = path(QStringLiteral("query-%1.xlsx").arg(engine));
-        TExcelExporter::ExportReport(model, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
-        const QJsonObject dump = Dump(file);
+        const QJsonObject dump = exported(model, QStringLiteral("query"));
         QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 300"));
         QCOMPARE(cellOf(dump, "Cables", "B2").value("v").toString(), QStringLiteral("Cable Name"));
         QCOMPARE(cellOf(dump, "Cables", "A3").value("fmt").toString(), QStringLiteral("0"));
@@ -273,9 +276,7 @@ void TestSpreadsheet::queryModelExport()
         QVERIFY(bound.exec());
         QSqlQueryModel model;
         model.setQuery(std::move(bound));
-        const QString file = path(QStringLiteral("bound-%1.xlsx").arg(engine));
-        TExcelExporter::ExportReport(model, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
-        const QJsonObject dump = Dump(file);
+        const QJsonObject dump = exported(model, QStringLiteral("bound"));
         QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 200"));
         QCOMPARE(cellOf(dump, "Cables", "A3").value("v").toString(), QStringLiteral("W-101"));
         QCOMPARE(cellOf(dump, "Cables", "A202").value("v").toString(), QStringLiteral("W-300"));

@@ -559,6 +559,12 @@ bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
     aIsOle = head == QByteArray::fromHex("D0CF11E0A1B11AE1");
     return aIsOle || head.startsWith("PK\x03\x04");
 }
+// A zip package by its content, whatever its name.
+bool isXlsxPackage(const QString &aFileName)
+{
+    bool isOle = false;
+    return QFileInfo(aFileName).isFile() && hasWorkbookSignature(aFileName, isOle) && !isOle;
+}
 } // namespace
 
 TCellFormat TExcelExporter::HeaderFormat()
@@ -874,6 +880,13 @@ void TExcelExporter::GetSheetNames(const QString &aSpreadSheet, QStringList *aSh
         return;
     aSheetNames->clear();
     try {
+        if (isXlsxPackage(aSpreadSheet)) { // the names without reading a cell
+            TWorkbook names;
+            for (const QString &name : TXlsxPackage(aSpreadSheet).sheetNames())
+                names.addSheet(name);
+            *aSheetNames = names.sheetNames();
+            return;
+        }
         const TWorkbook book = OpenWorkbook(aSpreadSheet);
         for (int s = 1; s <= book.sheetCount(); ++s)
             aSheetNames->append(book.sheet(s).name());
@@ -885,7 +898,7 @@ void TExcelExporter::GetSheetNames(const QString &aSpreadSheet, QStringList *aSh
 int TExcelExporter::GetActiveSheetIndex(const QString &aFilename)
 {
     try {
-        return OpenWorkbook(aFilename).activeSheet();
+        return isXlsxPackage(aFilename) ? TXlsxPackage(aFilename).activeSheet() : OpenWorkbook(aFilename).activeSheet();
     } catch (const TSpreadsheetError &) {
         return -1;
     }
@@ -937,8 +950,7 @@ void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, 
     measure.autofitColumns(1, 1, measure.active().columnCount(), 1.1);
     const QMap<int, double> widths = measure.active().columnWidths();
 
-    bool isOle = false;
-    if (QFile::exists(aFilename) && hasWorkbookSignature(aFilename, isOle) && !isOle && isXlsxName(aFilename)) {
+    if (isXlsxPackage(aFilename) && isXlsxName(aFilename)) {
         TXlsxPackage package(aFilename); // a workbook that cannot be opened is reported to the caller
         const int sheetNo = aSheetIndex >= 1 && aSheetIndex <= package.sheetNames().size() ? aSheetIndex : 1;
         package.setActiveSheet(sheetNo);
@@ -1006,8 +1018,7 @@ void TExcelExporter::ReadExcelRows(const QString &aFilename, const QString &aShe
         }
         return row;
     };
-    bool isOle = false;
-    if (QFileInfo(aFilename).isFile() && hasWorkbookSignature(aFilename, isOle) && !isOle) {
+    if (isXlsxPackage(aFilename)) {
         const TXlsxPackage package(aFilename);
         int sheet = package.activeSheet();
         if (!aSheetName.isEmpty()) {
