@@ -512,6 +512,77 @@ TWorkbook TXlsxPackage::read() const
     return book;
 }
 
+TCell TXlsxPackage::readCell(QXmlStreamReader &aXml, const QXmlStreamAttributes &a, TWorkbook &aBook, const QList<int> &aStyleMap) const
+{
+    const QString type = a.value(QLatin1String("t")).toString();
+    const int style = a.value(QLatin1String("s")).toInt();
+    TCell cell;
+    cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
+    if (style >= 0 && style < mStyles->cellXfs.size()) {
+        const TStyles::TXf &xf = mStyles->cellXfs[style];
+        if (mStyles->borders.value(xf.borderId, false))
+            aBook.addLostFeature(QStringLiteral("borders"));
+        if (xf.alignment)
+            aBook.addLostFeature(QStringLiteral("alignment"));
+    }
+    QString value;
+    bool hasValue = false;
+    while (aXml.readNextStartElement()) {
+        if (aXml.name() == u"v") {
+            value = aXml.readElementText();
+            hasValue = true;
+        } else if (aXml.name() == u"f") {
+            cell.formula = aXml.readElementText();
+        } else if (aXml.name() == u"is") {
+            while (aXml.readNextStartElement()) {
+                if (aXml.name() == u"t")
+                    value += aXml.readElementText();
+                else if (aXml.name() == u"r") {
+                    while (aXml.readNextStartElement()) {
+                        if (aXml.name() == u"t")
+                            value += aXml.readElementText();
+                        else
+                            aXml.skipCurrentElement();
+                    }
+                } else
+                    aXml.skipCurrentElement();
+            }
+            hasValue = true;
+        } else {
+            aXml.skipCurrentElement();
+        }
+    }
+    if (hasValue) {
+        if (type == u"s") {
+            bool ok = false;
+            const int index = value.toInt(&ok);
+            if (!ok || index < 0 || index >= mSharedStrings.size())
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("shared string %1").arg(value)));
+            cell.kind = TCellKind::String;
+            cell.text = mSharedStrings[index];
+        } else if (type == u"str" || type == u"inlineStr") {
+            cell.kind = TCellKind::String;
+            cell.text = TXmlText::Decode(value);
+        } else if (type == u"b") {
+            cell.kind = TCellKind::Boolean;
+            cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;
+        } else if (type == u"e") {
+            cell.kind = TCellKind::Error;
+            cell.text = value;
+        } else if (type == u"d") {
+            cell.kind = TCellKind::Number;
+            cell.number = TNumberFormat::ToSerial(QDateTime::fromString(value, Qt::ISODate), mDate1904);
+        } else if (!value.trimmed().isEmpty()) { // a formula never calculated has an empty value
+            bool ok = false;
+            cell.number = value.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(cell.number))
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("number %1").arg(value.left(40))));
+            cell.kind = TCellKind::Number;
+        }
+    }
+    return cell;
+}
+
 void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const
 {
     if (aSheet < 1 || aSheet > mSheets.size())
@@ -575,73 +646,7 @@ void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &a
                 flush();
                 row = cellRow;
             }
-            const QString type = a.value(QLatin1String("t")).toString();
-            const int style = a.value(QLatin1String("s")).toInt();
-            TCell cell;
-            cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
-            if (style >= 0 && style < mStyles->cellXfs.size()) {
-                const TStyles::TXf &xf = mStyles->cellXfs[style];
-                if (mStyles->borders.value(xf.borderId, false))
-                    aBook.addLostFeature(QStringLiteral("borders"));
-                if (xf.alignment)
-                    aBook.addLostFeature(QStringLiteral("alignment"));
-            }
-            QString value;
-            bool hasValue = false;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText();
-                    hasValue = true;
-                } else if (xml.name() == u"f") {
-                    cell.formula = xml.readElementText();
-                } else if (xml.name() == u"is") {
-                    while (xml.readNextStartElement()) {
-                        if (xml.name() == u"t")
-                            value += xml.readElementText();
-                        else if (xml.name() == u"r") {
-                            while (xml.readNextStartElement()) {
-                                if (xml.name() == u"t")
-                                    value += xml.readElementText();
-                                else
-                                    xml.skipCurrentElement();
-                            }
-                        } else
-                            xml.skipCurrentElement();
-                    }
-                    hasValue = true;
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            if (hasValue) {
-                if (type == u"s") {
-                    bool ok = false;
-                    const int index = value.toInt(&ok);
-                    if (!ok || index < 0 || index >= mSharedStrings.size())
-                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("shared string %1").arg(value)));
-                    cell.kind = TCellKind::String;
-                    cell.text = mSharedStrings[index];
-                } else if (type == u"str" || type == u"inlineStr") {
-                    cell.kind = TCellKind::String;
-                    cell.text = TXmlText::Decode(value);
-                } else if (type == u"b") {
-                    cell.kind = TCellKind::Boolean;
-                    cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;
-                } else if (type == u"e") {
-                    cell.kind = TCellKind::Error;
-                    cell.text = value;
-                } else if (type == u"d") {
-                    cell.kind = TCellKind::Number;
-                    cell.number = TNumberFormat::ToSerial(QDateTime::fromString(value, Qt::ISODate), mDate1904);
-                } else if (!value.trimmed().isEmpty()) { // a formula never calculated has an empty value
-                    bool ok = false;
-                    cell.number = value.trimmed().toDouble(&ok);
-                    if (!ok || !std::isfinite(cell.number))
-                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("number %1").arg(value.left(40))));
-                    cell.kind = TCellKind::Number;
-                }
-            }
-            cells.append({col, cell});
+            cells.append({col, readCell(xml, a, aBook, aStyleMap)});
         }
     }
     flush();

@@ -12,6 +12,8 @@
 #include <memory>
 
 struct zip;
+class QXmlStreamAttributes;
+class QXmlStreamReader;
 
 class TXlsxPackage
 {
@@ -66,6 +68,8 @@ private:
     QList<int> addStyles(TWorkbook &aBook) const; // the model format of every style
     // Cells to aHandler; what the model cannot hold to aBook's lost features, widths to its sheet aSheet.
     void streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const;
+    // The cell whose start tag (attributes aAttributes) the reader stands on, read to its end tag.
+    TCell readCell(QXmlStreamReader &aXml, const QXmlStreamAttributes &aAttributes, TWorkbook &aBook, const QList<int> &aStyleMap) const;
 
     QString mFileName;
     zip *mZip = nullptr;
