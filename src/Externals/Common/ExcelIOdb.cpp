@@ -238,11 +238,12 @@ public:
     {
         mBinds = aModel.query().boundValues();
     }
-    // The connection of a query model whose query can be run again, or none.
+    // The connection of a query model whose query can be run again, or none. Only the plain
+    // class: a subclass may show other values than its query gives, or hold unsaved edits.
     static std::optional<QSqlDatabase> ConnectionOf(const QAbstractItemModel &aDs)
     {
         const auto *model = qobject_cast<const QSqlQueryModel *>(&aDs);
-        if (!model || !model->query().isSelect() || !model->query().isActive())
+        if (!model || model->metaObject() != &QSqlQueryModel::staticMetaObject || !model->query().isSelect() || !model->query().isActive())
             return std::nullopt;
         for (const QString &name : QSqlDatabase::connectionNames()) {
             const QSqlDatabase db = QSqlDatabase::database(name, false);
