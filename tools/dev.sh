@@ -20,6 +20,10 @@ install_packages() {
     sudo_if_needed apt-get update -qq
     sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
+  # the workbook tests run once more under a locale with a decimal comma
+  if [ "${1:-}" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    sudo_if_needed localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 }
 
 configure_and_build() {

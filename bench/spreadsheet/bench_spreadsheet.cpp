@@ -1,10 +1,15 @@
 // Writes rows x 10 cells to .xlsx through TExcelExporter (constant-memory stream) and through bare
-// libxlsxwriter in constant-memory mode; the peak resident size is reported after each run.
+// libxlsxwriter in constant-memory mode, from generated data and from an SQLite query; reads a
+// sheet of 1,048,576 rows back as a row stream. Each run reports its own peak resident size.
 #include "ExcelIOdb.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,17 +43,69 @@ private:
     int mRows;
 };
 
+// The peak resident size since the last reset (VmHWM), in kB.
 long peakKb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
+lxw_workbook *bareWorkbook(const QByteArray &aFile)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    return workbook_new_opt(aFile.constData(), &options);
+}
+
+// Starts a new peak measurement: the kernel sets the peak back to the present size.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// A table of rows x 10 columns in SQLite, the same values as TGeneratedTable.
+QSqlDatabase benchDatabase(int aRows)
+{
+    static QTemporaryDir dir;
+    const QString name = QStringLiteral("bench-%1").arg(aRows);
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(dir.filePath(name + QStringLiteral(".sqlite")));
+    db.open();
+    QSqlQuery q(db);
+    QStringList columns;
+    for (int c = 0; c < kColumns; ++c)
+        columns << QStringLiteral("COLUMN_%1 %2").arg(c).arg(c % 2 == 0 ? QStringLiteral("TEXT") : QStringLiteral("REAL"));
+    q.exec(QStringLiteral("CREATE TABLE CABLE (%1)").arg(columns.join(u',')));
+    db.transaction();
+    q.prepare(QStringLiteral("INSERT INTO CABLE VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int r = 0; r < aRows; ++r) {
+        for (int c = 0; c < kColumns; ++c)
+            q.bindValue(c, c % 2 == 0 ? QVariant(QStringLiteral("W-%1-%2").arg(r).arg(c)) : QVariant(r * 0.5 + c));
+        q.exec();
+    }
+    db.commit();
+    return db;
+}
+
+const QString kQuery = QStringLiteral("SELECT * FROM CABLE");
+
 void BM_ExcelExporter(benchmark::State &aState)
 {
     QTemporaryDir dir;
     TGeneratedTable table(int(aState.range(0)));
+    resetPeak();
     for (auto _ : aState)
         TExcelExporter::ExportReport(table, QStringLiteral("Bench"), QString(), {}, dir.filePath("ours.xlsx"), eoRowHeader);
     aState.counters["peak_rss_kb"] = double(peakKb());
@@ -60,10 +117,9 @@ void BM_BareLibxlsxwriter(benchmark::State &aState)
     QTemporaryDir dir;
     const QByteArray file = QFile::encodeName(dir.filePath("bare.xlsx"));
     const int rows = int(aState.range(0));
+    resetPeak();
     for (auto _ : aState) {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook *book = workbook_new_opt(file.constData(), &options);
+        lxw_workbook *book = bareWorkbook(file);
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Bench");
         lxw_format *text = workbook_add_format(book);
         format_set_num_format(text, "@");
@@ -88,10 +144,84 @@ void BM_BareLibxlsxwriter(benchmark::State &aState)
     aState.counters["peak_rss_kb"] = double(peakKb());
     aState.counters["cells"] = double(rows * kColumns);
 }
+// The export of a query: TExcelExporter over a query model (head line, count, header, records).
+void BM_QueryExport(benchmark::State &aState)
+{
+    QSqlDatabase db = benchDatabase(int(aState.range(0)));
+    QTemporaryDir dir;
+    resetPeak();
+    for (auto _ : aState) {
+        QSqlQueryModel model;
+        model.setQuery(kQuery, db);
+        TExcelExporter::ExportReport(model, QStringLiteral("Bench"), QStringLiteral("Cables"), {}, dir.filePath("query.xlsx"),
+                                     TExcelExporterOptions(eoRowHeader) | oeCount);
+    }
+    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["cells"] = double(aState.range(0) * kColumns);
+}
+
+// The same query read forward only and written by bare libxlsxwriter in constant-memory mode.
+void BM_BareQueryExport(benchmark::State &aState)
+{
+    QSqlDatabase db = benchDatabase(int(aState.range(0)));
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath("bare-query.xlsx"));
+    resetPeak();
+    for (auto _ : aState) {
+        lxw_workbook *book = bareWorkbook(file);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, "Bench");
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(kQuery);
+        lxw_row_t row = 0;
+        while (q.next()) {
+            for (int c = 0; c < kColumns; ++c) {
+                if (c % 2 == 0)
+                    worksheet_write_string(sheet, row, lxw_col_t(c), q.value(c).toString().toUtf8().constData(), nullptr);
+                else
+                    worksheet_write_number(sheet, row, lxw_col_t(c), q.value(c).toDouble(), nullptr);
+            }
+            ++row;
+        }
+        workbook_close(book);
+    }
+    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["cells"] = double(aState.range(0) * kColumns);
+}
+
+// A sheet of every row an .xlsx holds, 4 cells each, read back as a row stream.
+void BM_ReadRows(benchmark::State &aState)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("rows.xlsx");
+    const int rows = int(aState.range(0));
+    {
+        lxw_workbook *book = bareWorkbook(QFile::encodeName(file));
+        lxw_worksheet *sheet = workbook_add_worksheet(book, "Rows");
+        for (int r = 0; r < rows; ++r) {
+            worksheet_write_string(sheet, lxw_row_t(r), 0, QStringLiteral("W-%1").arg(r).toUtf8().constData(), nullptr);
+            worksheet_write_number(sheet, lxw_row_t(r), 1, r * 0.25, nullptr);
+            worksheet_write_string(sheet, lxw_row_t(r), 2, "cable", nullptr);
+            worksheet_write_number(sheet, lxw_row_t(r), 3, r, nullptr);
+        }
+        workbook_close(book);
+    }
+    resetPeak();
+    qint64 cells = 0;
+    for (auto _ : aState) {
+        cells = 0;
+        TExcelExporter::ReadExcelRows(file, QStringLiteral("Rows"), [&](int, const TRow &aCells) { cells += aCells.size(); });
+    }
+    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["cells"] = double(cells);
+}
 } // namespace
 
-BENCHMARK(BM_BareLibxlsxwriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExcelExporter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareLibxlsxwriter)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExcelExporter)->Arg(10000)->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareQueryExport)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QueryExport)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadRows)->Arg(1048576)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -140,12 +140,13 @@ void TfrmReport::ToolButtonExportClick()
 void ShowDataSetReport(QAbstractItemModel &aDs, const QString &aCaption, const QString &aStatusText, bool aExportOnly,
                        const QString &aFileName)
 {
-    TfrmReport report(aDs, QApplication::activeWindow());
-    report.setWindowTitle(aCaption);
-    report.LabelStatus->setText(aStatusText);
     if (aExportOnly) {
+        // no window: its grid would read rows the export streams from the query
         TExcelExporter::ExportReport(aDs, aCaption, QString(), TFinalizeSheet(), aFileName, TExcelExporterOptions(eoRowHeader) | oeCount);
         return;
     }
+    TfrmReport report(aDs, QApplication::activeWindow());
+    report.setWindowTitle(aCaption);
+    report.LabelStatus->setText(aStatusText);
     report.exec();
 }

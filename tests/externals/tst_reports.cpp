@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,7 +157,7 @@ void TestReports::reportWindow()
         QVERIFY(TExcelExporter::ReadExcelFile(mOpened.first(), grid));
         QCOMPARE(grid.value(0).value(0), QStringLiteral("Cable report"));
         QCOMPARE(grid.value(1).value(0), QStringLiteral("Record count: 3"));
-        QCOMPARE(grid.value(3).mid(0, 3), (QStringList{"W-101", "12.5", "3"}));
+        QCOMPARE(grid.value(3).mid(0, 3), (QStringList{"W-101", QLocale().toString(12.5), "3"}));
         QCOMPARE(report->grid->currentIndex().row(), 0);
         checked = true;
         QTest::keyClick(report->grid, Qt::Key_Escape); // Esc reaches the window from the grid

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -82,6 +83,9 @@ void TestSpreadsheet::sheetNameRule_data()
     QTest::newRow("forbidden") << "a/b\\c?d[e]f*g:h" << "a_b_c_d_e_f_g.h";
     QTest::newRow("empty") << "" << " ";
     QTest::newRow("long") << QString(40, u'x') << QString(31, u'x');
+    QTest::newRow("apostrophes at the ends") << "'Quoted'" << "_Quoted_";
+    QTest::newRow("apostrophe inside") << "Bob's" << "Bob's";
+    QTest::newRow("control characters") << QStringLiteral("a\tb\nc") << "a_b_c";
 }
 
 void TestSpreadsheet::sheetNameRule()
@@ -196,7 +200,7 @@ void TestSpreadsheet::exportLayout()
     TGrid grid;
     QVERIFY(TExcelExporter::ReadExcelFile(path(file), grid));
     QCOMPARE(grid.value(3).value(0), QStringLiteral("1"));
-    QCOMPARE(grid.value(3).value(2), QStringLiteral("12.5"));
+    QCOMPARE(grid.value(3).value(2), QLocale().toString(12.5));
     QCOMPARE(grid.value(3).value(3), QStringLiteral("15-03-2024"));
     QCOMPARE(grid.value(5).value(3), QStringLiteral("31-12-1999"));
 }
@@ -239,13 +243,16 @@ void TestSpreadsheet::queryModelExport()
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
     db.commit();
+    auto exported = [&](QSqlQueryModel &aModel, const QString &aName) {
+        const QString file = path(QStringLiteral("%1-%2.xlsx").arg(aName, engine));
+        TExcelExporter::ExportReport(aModel, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
+        return Dump(file);
+    };
     {
         QSqlQueryModel model;
         model.setQuery(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, CABLE_LENGTH, PULLED FROM CABLE ORDER BY CABLE_SEQ_NO"), db);
         model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Cable_Name"));
-        const QString file = path(QStringLiteral("query-%1.xlsx").arg(engine));
-        TExcelExporter::ExportReport(model, QStringLiteral("Cables"), QString(), {}, file, TExcelExporterOptions(eoRowHeader) | oeCount);
-        const QJsonObject dump = Dump(file);
+        const QJsonObject dump = exported(model, QStringLiteral("query"));
         QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 300"));
         QCOMPARE(cellOf(dump, "Cables", "B2").value("v").toString(), QStringLiteral("Cable Name"));
         QCOMPARE(cellOf(dump, "Cables", "A3").value("fmt").toString(), QStringLiteral("0"));
@@ -254,6 +261,25 @@ void TestSpreadsheet::queryModelExport()
         QCOMPARE(cellOf(dump, "Cables", "B302").value("v").toString(), QStringLiteral("W-300"));
         // PostgreSQL has a date type; SQLite keeps dates as text
         QCOMPARE(cellOf(dump, "Cables", "D3").value("fmt").toString(), engine == u"QPSQL" ? QStringLiteral("DD-MM-YYYY") : QStringLiteral("@"));
+        // the rows came from the query run again forward only, not through the model's cache
+        // (a PostgreSQL result tells the model its size, so only SQLite shows it)
+        if (engine == u"QSQLITE") {
+            QVERIFY(model.rowCount() < 300);
+            QVERIFY(model.canFetchMore());
+        }
+    }
+    {
+        // a prepared query is run again with its bound values
+        QSqlQuery bound(db);
+        QVERIFY(bound.prepare(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_SEQ_NO > :FROM ORDER BY CABLE_SEQ_NO")));
+        bound.bindValue(QStringLiteral(":FROM"), 100);
+        QVERIFY(bound.exec());
+        QSqlQueryModel model;
+        model.setQuery(std::move(bound));
+        const QJsonObject dump = exported(model, QStringLiteral("bound"));
+        QCOMPARE(cellOf(dump, "Cables", "A1").value("v").toString(), QStringLiteral("Record count: 200"));
+        QCOMPARE(cellOf(dump, "Cables", "A3").value("v").toString(), QStringLiteral("W-101"));
+        QCOMPARE(cellOf(dump, "Cables", "A202").value("v").toString(), QStringLiteral("W-300"));
     }
     db.close();
     db = QSqlDatabase();
@@ -490,7 +516,7 @@ void TestSpreadsheet::readForeignWorkbooks()
     QVERIFY(TExcelExporter::ReadExcelFile(path(file), {"lengths"}, grid));
     QCOMPARE(grid.value(0).mid(0, 4), (QStringList{"Cable", "Length", "Pulled", "Ok"}));
     QCOMPARE(grid.value(1).value(0), QStringLiteral("W-1"));
-    QCOMPARE(grid.value(1).value(1), QStringLiteral("12.5"));
+    QCOMPARE(grid.value(1).value(1), QLocale().toString(12.5));
     // the hand-made sheet gives its date cell no date format: the serial number is all it shows
     QCOMPARE(grid.value(1).value(2), file == u"cached.xlsx" ? QStringLiteral("45366") : QStringLiteral("15-03-2024"));
     QCOMPARE(grid.value(1).value(3), QStringLiteral("-1"));

@@ -1,5 +1,7 @@
 #include "BiffWorkbook.h"
 
+#include "CellReference.h"
+
 #include "NumberFormat.h"
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
@@ -25,7 +27,7 @@ enum : quint16 {
     rBlank = 0x0201, rDimensions = 0x0200, rNumber = 0x0203, rLabel = 0x0204, rBoolErr = 0x0205, rString = 0x0207,
     rWindow2 = 0x023E, rRk = 0x027E, rStyle = 0x0293, rFormat = 0x041E, rBof = 0x0809,
     rFormulaOld = 0x0406, rNote = 0x001C, rProtect = 0x0012, rObj = 0x005D, rMergeCells = 0x00E5, rDrawing = 0x00EC,
-    rDv = 0x01BE, rName = 0x0018, rHLink = 0x01B8, rCondFmt = 0x01B0
+    rDv = 0x01BE, rName = 0x0018, rHLink = 0x01B8, rCondFmt = 0x01B0, rRow = 0x0208, rPane = 0x0041, rMulBlank = 0x00BE
 };
 constexpr int kMaxRecord = 8224;
 
@@ -280,6 +282,8 @@ struct TXfInfo
     bool locked = true;
     int fillPattern = 0;
     int fillColor = 64;
+    bool borders = false;   // a line on any side
+    bool alignment = false; // other than general and bottom, no wrap, rotation or indent
 };
 
 struct TFontInfo
@@ -307,7 +311,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
     QMap<int, QString> formats;
     QList<TXfInfo> xfs;
     QList<quint32> palette(std::begin(kDefaultPalette), std::end(kDefaultPalette));
-    struct TSheetInfo { QString name; quint32 offset; int tab; };
+    struct TSheetInfo { QString name; quint32 offset; int tab; bool hidden; };
     QList<TSheetInfo> sheets;
     QStringList strings;
     QStringList lost;
@@ -351,6 +355,9 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
             xf.locked = u16(record.data, 4) & 1;
             xf.fillPattern = int(u32(record.data, 14) >> 26);
             xf.fillColor = u16(record.data, 18) & 0x7F;
+            xf.borders = (u32(record.data, 10) & 0xFFFF) != 0;
+            const int align = quint8(record.data[6]);
+            xf.alignment = (align & 0x0F) != 0 || ((align >> 4) & 0x07) != 2 || quint8(record.data[7]) != 0 || (quint8(record.data[8]) & 0x1F) != 0;
             xfs.append(xf);
             break;
         }
@@ -367,7 +374,7 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
         case rBoundSheet:
             need(record, 8, aFileName);
             if (quint8(record.data[5]) == 0)
-                sheets.append({TContinuedReader(record, 6, aFileName).text(true), u32(record.data, 0), tab});
+                sheets.append({TContinuedReader(record, 6, aFileName).text(true), u32(record.data, 0), tab, (quint8(record.data[4]) & 0x03) != 0});
             else
                 lost << QStringLiteral("charts or macro sheets");
             ++tab;
@@ -415,14 +422,24 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
         if (xf.fillPattern == 1)
             format.fillColor = colorOf(xf.fillColor);
         if (xf.numberFormat != 0)
-            format.numberFormat = formats.contains(xf.numberFormat) ? formats.value(xf.numberFormat) : TNumberFormat::BuiltInCode(xf.numberFormat);
+            format.numberFormat = TNumberFormat::ShownCode(xf.numberFormat, formats.value(xf.numberFormat));
         format.locked = xf.locked;
         xfMap.append(book.addFormat(format));
     }
-    auto formatOf = [&](int aXf) { return aXf >= 0 && aXf < xfMap.size() ? xfMap[aXf] : 0; };
+    // What the cells' formats hold beyond the model's formats.
+    auto formatOf = [&](int aXf) {
+        if (aXf < 0 || aXf >= xfMap.size())
+            return 0;
+        if (xfs[aXf].borders)
+            lost << QStringLiteral("borders");
+        if (xfs[aXf].alignment)
+            lost << QStringLiteral("alignment");
+        return xfMap[aXf];
+    };
 
     for (const TSheetInfo &info : sheets) {
         TWorksheet &sheet = book.addSheet(info.name);
+        sheet.setHidden(info.hidden);
         if (info.tab == activeTab)
             book.setActiveSheet(book.sheetCount());
         if (info.offset + 4 > quint32(stream.size()))
@@ -449,12 +466,33 @@ TWorkbook TBiffWorkbook::Read(const QString &aFileName)
                 if (depth == 1 && d.size() >= 2 && u16(d, 0) != 0)
                     lost << QStringLiteral("sheet protection");
                 break;
+            case rPane: if (depth == 1) lost << QStringLiteral("frozen or split panes"); break;
+            case rRow:
+                if (depth == 1 && d.size() >= 16) {
+                    if (u32(d, 12) & 0x40)
+                        lost << QStringLiteral("row heights");
+                    if (u32(d, 12) & 0x20)
+                        lost << QStringLiteral("hidden rows");
+                }
+                break;
+            case rMulBlank:
+                if (depth == 1 && d.size() >= 6) {
+                    const int row = u16(d, 0);
+                    for (int i = 0; 4 + 2 * i + 2 <= d.size() - 2; ++i) {
+                        const int col = u16(d, 2) + i;
+                        if (row < MaxRows && col < MaxColumns)
+                            sheet.setCellFormat(row + 1, col + 1, formatOf(u16(d, 4 + 2 * i)));
+                    }
+                }
+                break;
             case rBof: ++depth; break;
             case rEof: --depth; break;
             case rColInfo:
                 if (depth == 1 && d.size() >= 6) {
                     for (int c = u16(d, 0); c <= std::min<int>(u16(d, 2), MaxColumns - 1); ++c)
                         sheet.setColumnWidth(c + 1, u16(d, 4) / 256.0);
+                    if (d.size() >= 10 && (u16(d, 8) & 0x01))
+                        lost << QStringLiteral("hidden columns");
                 }
                 break;
             case rLabelSst: {
@@ -646,8 +684,14 @@ void TBiffWorkbook::Save(const TWorkbook &aBook, const QString &aFileName)
         const QString problem = LimitProblem(sheet.name(), sheet.rowCount(), sheet.columnCount());
         if (!problem.isEmpty())
             throw TSpreadsheetError(problem);
-        for (const auto &row : sheet.rows()) {
-            for (const TCell &cell : row) {
+        for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
+            for (auto c = row->cbegin(); c != row->cend(); ++c) {
+                const TCell &cell = *c;
+                // the BIFF writer has no formula compiler: a formula would become its value
+                if (!cell.formula.isEmpty())
+                    throw TSpreadsheetError(QStringLiteral("Cell %1!%2 holds a formula, which an .xls written here cannot keep "
+                                                           "(only its value would remain); nothing was written. Save the workbook as .xlsx instead.")
+                                                .arg(sheet.name(), TCellReference::Name(row.key(), c.key())));
                 if (cell.text.size() > MaxTextLength)
                     throw TSpreadsheetError(QStringLiteral("A text of %1 characters in sheet \"%2\" is longer than an .xls cell holds (%3).")
                                                 .arg(cell.text.size()).arg(sheet.name()).arg(MaxTextLength));
@@ -756,12 +800,13 @@ void TBiffWorkbook::Save(const TWorkbook &aBook, const QString &aFileName)
         out.record(rPalette, d);
     }
     QList<qsizetype> sheetOffsetFields;
+    const QStringList names = aBook.sheetNames();
     for (int s = 1; s <= aBook.sheetCount(); ++s) {
         QByteArray d;
         TBiffBuilder::put32(d, 0);
+        TBiffBuilder::put8(d, aBook.sheet(s).hidden() ? 1 : 0);
         TBiffBuilder::put8(d, 0);
-        TBiffBuilder::put8(d, 0);
-        TBiffBuilder::putText(d, aBook.sheet(s).name(), true);
+        TBiffBuilder::putText(d, names[s - 1], true);
         sheetOffsetFields.append(out.position() + 4);
         out.record(rBoundSheet, d);
     }

@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -192,51 +195,198 @@ QString lineFormatLabel()
     return QString::fromLatin1(TExcelExporter::LineFormatField);
 }
 
+// The records of a dataset, read one after the other.
+class TRecordSource
+{
+public:
+    explicit TRecordSource(const QAbstractItemModel &aDs) : mDs(aDs) {}
+    virtual ~TRecordSource() = default;
+    int fieldCount() const { return mDs.columnCount(); }
+    QString label(int aField) const { return mDs.headerData(aField, Qt::Horizontal, Qt::DisplayRole).toString(); }
+    QMetaType type(int aField) const { return fieldType(mDs, aField, QVariant()); }
+    virtual int recordCount() = 0;
+    virtual bool next() = 0;
+    virtual QVariant value(int aField) const = 0;
+
+protected:
+    const QAbstractItemModel &mDs;
+};
+
+// Any table model, fetched whole.
+class TModelSource : public TRecordSource
+{
+public:
+    explicit TModelSource(QAbstractItemModel &aDs) : TRecordSource(aDs) { fetchAll(aDs); }
+    int recordCount() override { return mDs.rowCount(); }
+    bool next() override { return ++mRow < mDs.rowCount(); }
+    QVariant value(int aField) const override
+    {
+        const QModelIndex index = mDs.index(mRow, aField);
+        const QVariant value = mDs.data(index, Qt::EditRole);
+        return value.isValid() ? value : mDs.data(index, Qt::DisplayRole);
+    }
+
+private:
+    int mRow = -1;
+};
+
+// The query of a query model run again forward only: no record stays in memory after it is written.
+class TQuerySource : public TRecordSource
+{
+public:
+    TQuerySource(const QSqlQueryModel &aModel, const QSqlDatabase &aDb) : TRecordSource(aModel), mDb(aDb), mSql(aModel.query().lastQuery())
+    {
+        mBinds = aModel.query().boundValues();
+    }
+    // The connection of a query model whose query can be run again, or none. Only the plain
+    // class: a subclass may show other values than its query gives, or hold unsaved edits.
+    static std::optional<QSqlDatabase> ConnectionOf(const QAbstractItemModel &aDs)
+    {
+        const auto *model = qobject_cast<const QSqlQueryModel *>(&aDs);
+        if (!model || model->metaObject() != &QSqlQueryModel::staticMetaObject || !model->query().isSelect() || !model->query().isActive())
+            return std::nullopt;
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            const QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen() && db.driver() == model->query().driver())
+                return db;
+        }
+        return std::nullopt;
+    }
+    int recordCount() override
+    {
+        QString sql = mSql.trimmed();
+        while (sql.endsWith(u';'))
+            sql.chop(1);
+        QSqlQuery count = run(QStringLiteral("SELECT COUNT(*) FROM (%1) AS quillon_export").arg(sql), false);
+        if (count.isActive() && count.next())
+            return count.value(0).toInt();
+        count = run(mSql); // a statement that cannot be a subquery: counted by reading it
+        int records = 0;
+        while (count.next())
+            ++records;
+        return records;
+    }
+    bool next() override
+    {
+        // started only now: PostgreSQL streams one result at a time on a connection, so the count
+        // must be done first
+        if (!mStarted) {
+            mQuery = run(mSql);
+            mStarted = true;
+        }
+        return mQuery.next();
+    }
+    QVariant value(int aField) const override { return mQuery.isNull(aField) ? QVariant() : mQuery.value(aField); }
+
+private:
+    QSqlQuery run(const QString &aSql, bool aMustRun = true) const
+    {
+        QSqlQuery query(mDb);
+        query.setForwardOnly(true);
+        bool ok = query.prepare(aSql);
+        for (const QVariant &value : mBinds)
+            query.addBindValue(value);
+        ok = ok && query.exec();
+        if (!ok && aMustRun)
+            throw TSpreadsheetError(QStringLiteral("The query of the export cannot be run: %1").arg(query.lastError().text()));
+        return query;
+    }
+    QSqlDatabase mDb;
+    QString mSql;
+    QVariantList mBinds;
+    QSqlQuery mQuery;
+    bool mStarted = false;
+};
+
+// The cell of a record's value and the width of its shown text.
+struct TValueCell
+{
+    enum TKind { Text, Integer, Float, Date, KindCount };
+    TCell cell;
+    TKind kind = Text;
+    double width = 0;
+};
+
+TValueCell valueCell(const QVariant &aValue, int aType)
+{
+    TValueCell out;
+    bool ok = false;
+    switch (aType) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: {
+        const double number = aValue.toDouble(&ok);
+        if (ok && std::fabs(number) <= kMaxExactInteger)
+            return {TCell::numeric(number), TValueCell::Integer, fixedWidth(number, 0)};
+        break;
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        const double number = aValue.toDouble(&ok);
+        if (ok && std::isfinite(number))
+            return {TCell::numeric(number), TValueCell::Float, fixedWidth(number, 3)};
+        break;
+    }
+    case QMetaType::QDate: case QMetaType::QDateTime: {
+        const QDateTime when = aType == QMetaType::QDate ? QDateTime(aValue.toDate(), QTime()) : aValue.toDateTime();
+        if (when.isValid())
+            return {TCell::numeric(TNumberFormat::ToSerial(when)), TValueCell::Date, 10};
+        break;
+    }
+    default:
+        break;
+    }
+    const QString shown = aType == QMetaType::Bool ? (aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False")) : aValue.toString();
+    return {TCell::string(shown), TValueCell::Text, TNumberFormat::TextWidth(shown)};
+}
+
+// Head line, count line and header row; answers the row of the first record.
+int writeDataSetHead(TRecordSource &aSource, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
+                     int aLineFormatColumn)
+{
+    int row = 1;
+    if (!aHeadLine.isEmpty())
+        aSink.write(row++, 1, TCell::string(aHeadLine), TExcelExporter::HeadLineFormat(), false);
+    if (aOptions.testFlag(oeCount))
+        aSink.write(row++, 1, TCell::string(QStringLiteral("Record count: ") + QString::number(aSource.recordCount())),
+                    TExcelExporter::TextFormat(), false);
+    if (aOptions.testFlag(eoRowHeader)) {
+        int col = 1;
+        for (int c = 0; c < aSource.fieldCount(); ++c) {
+            if (c == aLineFormatColumn)
+                continue;
+            QString title = aSource.label(c);
+            title.remove(u'"').replace(u'_', u' ');
+            aSink.write(row, col++, TCell::string(title), TExcelExporter::HeaderFormat(), true);
+        }
+        ++row;
+    }
+    return row;
+}
+
 // Writes a dataset in the export layout; rows go out in ascending order so a stream can take them.
-void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
+void writeDataSetLayout(TRecordSource &aSource, TSheetSink &aSink, const QString &aHeadLine, TExcelExporterOptions aOptions,
                         int aColumnLimit)
 {
-    fetchAll(aDs);
-    const int fieldCount = aDs.columnCount();
-    const int recordCount = aDs.rowCount();
+    const int fieldCount = aSource.fieldCount();
     int lineFormatColumn = -1;
-    QStringList labels;
     for (int c = 0; c < fieldCount; ++c) {
-        labels << aDs.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (labels.last() == lineFormatLabel())
+        if (aSource.label(c) == lineFormatLabel())
             lineFormatColumn = c;
     }
     const int shownColumns = fieldCount - (lineFormatColumn >= 0 ? 1 : 0);
     if (shownColumns > aColumnLimit)
         throw TSpreadsheetError(QStringLiteral("The list has %1 columns, but an .xls sheet holds at most %2 columns. "
                                                "Save the workbook as .xlsx instead.").arg(shownColumns).arg(aColumnLimit));
-    int row = 1;
-    if (!aHeadLine.isEmpty())
-        aSink.write(row++, 1, TCell::string(aHeadLine), TExcelExporter::HeadLineFormat(), false);
-    if (aOptions.testFlag(oeCount))
-        aSink.write(row++, 1, TCell::string(QStringLiteral("Record count: ") + QString::number(recordCount)), TExcelExporter::TextFormat(), false);
-    if (aOptions.testFlag(eoRowHeader)) {
-        int col = 1;
-        for (int c = 0; c < fieldCount; ++c) {
-            if (c == lineFormatColumn)
-                continue;
-            QString title = labels[c];
-            title.remove(u'"').replace(u'_', u' ');
-            aSink.write(row, col++, TCell::string(title), TExcelExporter::HeaderFormat(), true);
-        }
-        ++row;
-    }
-    // Per column: the declared type; per line format and value kind: the format index.
-    QList<QMetaType> declared;
+    int row = writeDataSetHead(aSource, aSink, aHeadLine, aOptions, lineFormatColumn);
+    QList<int> declared;
     for (int c = 0; c < fieldCount; ++c)
-        declared << fieldType(aDs, c, QVariant());
-    enum TKind { Text, Integer, Float, Date, KindCount };
-    static const QString kNumberFormats[KindCount] = {QStringLiteral("@"), QStringLiteral("0"), QStringLiteral("0.000"),
-                                                       QStringLiteral("DD-MM-YYYY")};
-    int formats[3][KindCount];
+        declared << (aSource.type(c).isValid() ? aSource.type(c).id() : QMetaType::UnknownType);
+    // Per line format and value kind: the format index.
+    static const QString kNumberFormats[TValueCell::KindCount] = {QStringLiteral("@"), QStringLiteral("0"), QStringLiteral("0.000"),
+                                                                   QStringLiteral("DD-MM-YYYY")};
+    int formats[3][TValueCell::KindCount];
     for (auto &line : formats)
         std::fill(std::begin(line), std::end(line), -1);
-    auto formatOf = [&](int aLine, TKind aKind) {
+    auto formatOf = [&](int aLine, TValueCell::TKind aKind) {
         static const QString kLines[3] = {QString(), QStringLiteral("(red)"), QStringLiteral("(yellow)")};
         int &index = formats[aLine][aKind];
         if (index < 0)
@@ -244,74 +394,24 @@ void writeDataSetLayout(QAbstractItemModel &aDs, TSheetSink &aSink, const QStrin
         return index;
     };
     const double dashWidth = TNumberFormat::TextWidth(QStringLiteral("-"));
-    for (int r = 0; r < recordCount; ++r, ++row) {
+    for (; aSource.next(); ++row) {
         int line = 0;
         if (lineFormatColumn >= 0) {
-            const QString lineFormat = aDs.data(aDs.index(r, lineFormatColumn)).toString();
+            const QString lineFormat = aSource.value(lineFormatColumn).toString();
             line = lineFormat == u"(red)" ? 1 : lineFormat == u"(yellow)" ? 2 : 0;
         }
         int col = 1;
         for (int c = 0; c < fieldCount; ++c) {
             if (c == lineFormatColumn)
                 continue;
-            const QModelIndex index = aDs.index(r, c);
-            QVariant value = aDs.data(index, Qt::EditRole);
-            if (!value.isValid())
-                value = aDs.data(index, Qt::DisplayRole);
+            const QVariant value = aSource.value(c);
             if (value.isNull()) {
                 aSink.writeMeasured(row, col++, TCell::string(QStringLiteral("-")), dashWidth);
                 continue;
             }
-            const int type = declared[c].isValid() ? declared[c].id() : value.metaType().id();
-            TCell cell;
-            TKind kind = Text;
-            double width = 0;
-            bool ok = false;
-            switch (type) {
-            case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
-            case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort: {
-                const double number = value.toDouble(&ok);
-                if (ok && std::fabs(number) <= kMaxExactInteger) {
-                    cell = TCell::numeric(number);
-                    kind = Integer;
-                    width = fixedWidth(number, 0);
-                }
-                break;
-            }
-            case QMetaType::Double: case QMetaType::Float: {
-                const double number = value.toDouble(&ok);
-                if (ok && std::isfinite(number)) {
-                    cell = TCell::numeric(number);
-                    kind = Float;
-                    width = fixedWidth(number, 3);
-                }
-                break;
-            }
-            case QMetaType::QDate: case QMetaType::QDateTime: {
-                const QDateTime when = type == QMetaType::QDate ? QDateTime(value.toDate(), QTime()) : value.toDateTime();
-                if (when.isValid()) {
-                    cell = TCell::numeric(TNumberFormat::ToSerial(when));
-                    kind = Date;
-                    width = 10;
-                }
-                break;
-            }
-            default:
-                break;
-            }
-            if (cell.kind == TCellKind::Empty) {
-                QString shown;
-                if (type == QMetaType::Bool)
-                    shown = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-                else if (value.typeId() == QMetaType::QString)
-                    shown = value.toString();
-                else
-                    shown = aDs.data(index, Qt::DisplayRole).toString();
-                width = TNumberFormat::TextWidth(shown);
-                cell = TCell::string(shown);
-            }
-            cell.format = formatOf(line, kind);
-            aSink.writeMeasured(row, col++, cell, width);
+            TValueCell out = valueCell(value, declared[c] != QMetaType::UnknownType ? declared[c] : value.metaType().id());
+            out.cell.format = formatOf(line, out.kind);
+            aSink.writeMeasured(row, col++, out.cell, out.width);
         }
     }
     aSink.autofit(1, fieldCount, kAutofitFactor);
@@ -376,6 +476,81 @@ QString decodeText(const QByteArray &aData)
     return latin.isValid() ? QString(latin.decode(aData)) : QString::fromLatin1(aData);
 }
 
+// A workbook written anew through the model keeps values, cell formats, widths and hidden sheets
+// only: refuse rather than lose the rest.
+void refuseLosses(const TWorkbook &aBook, const QString &aSource)
+{
+    if (!aBook.lostFeatures().isEmpty())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 holds %2, which would be lost if it were written again here; "
+                                               "nothing was changed. Use an .xlsx workbook to write into it.")
+                                    .arg(aSource, aBook.lostFeatures().join(QStringLiteral(", "))));
+}
+
+// A field that the line rule would read otherwise stands in double quotes: one holding the
+// delimiter, a quote, a line break or another control character, or starting with a blank or an
+// apostrophe.
+QString delimitedField(const QString &aField, QChar aDelimiter)
+{
+    bool quote = !aField.isEmpty() && (aField.front().unicode() <= 32 || aField.front() == u'\'');
+    for (const QChar c : aField)
+        quote = quote || c == aDelimiter || c == u'"' || c.unicode() < 32;
+    if (!quote)
+        return aField;
+    return u'"' + QString(aField).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+QString delimitedText(const TGrid &aGrid, QChar aDelimiter)
+{
+    QString text;
+    for (const TRow &row : aGrid) {
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                text += aDelimiter;
+            text += delimitedField(row[c], aDelimiter);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// The records of a delimited text: lines, except that a line break inside a quoted cell belongs
+// to the cell. Where a cell starts follows the line rule.
+QStringList delimitedRecords(const QString &aText, QChar aDelimiter)
+{
+    QStringList records;
+    qsizetype start = 0;
+    bool cellStart = true;
+    QChar quote;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                if (i + 1 < aText.size() && aText.at(i + 1) == quote)
+                    ++i;
+                else {
+                    quote = QChar();
+                    cellStart = true;
+                }
+            }
+        } else if (c == u'\n' || c == u'\r') {
+            records << aText.mid(start, i - start);
+            if (c == u'\r' && i + 1 < aText.size() && aText.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+            cellStart = true;
+        } else if (cellStart && (c == u'"' || c == u'\'')) {
+            quote = c;
+        } else if (c == aDelimiter || c.unicode() < 32) {
+            cellStart = true;
+        } else if (c.unicode() > 32) {
+            cellStart = false;
+        }
+    }
+    if (start < aText.size())
+        records << aText.mid(start);
+    return records;
+}
+
 bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
 {
     QFile file(aFileName);
@@ -384,6 +559,12 @@ bool hasWorkbookSignature(const QString &aFileName, bool &aIsOle)
     const QByteArray head = file.read(8);
     aIsOle = head == QByteArray::fromHex("D0CF11E0A1B11AE1");
     return aIsOle || head.startsWith("PK\x03\x04");
+}
+// A zip package by its content, whatever its name.
+bool isXlsxPackage(const QString &aFileName)
+{
+    bool isOle = false;
+    return QFileInfo(aFileName).isFile() && hasWorkbookSignature(aFileName, isOle) && !isOle;
 }
 } // namespace
 
@@ -523,10 +704,11 @@ void TExcelExporter::ExportDataSet(QAbstractItemModel &aDs, TWorkbook &aXls, con
     if (aXls.sheetCount() == 0)
         aXls.addSheet(aSheetName);
     if (!aSheetName.isEmpty())
-        aXls.active().setName(aSheetName);
+        aXls.renameSheet(aXls.activeSheet(), aSheetName);
     TWorkbookSink sink(aXls);
     const int columnLimit = ExcelVersion() == TExcelVersion::v2007 ? TXlsxWriter::MaxColumns : TBiffWorkbook::MaxColumns;
-    writeDataSetLayout(aDs, sink, aHeadLine, aOptions, columnLimit);
+    TModelSource source(aDs);
+    writeDataSetLayout(source, sink, aHeadLine, aOptions, columnLimit);
 }
 
 void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aSheetName, const QString &aHeadLine, const TFinalizeSheet &aProc,
@@ -538,7 +720,12 @@ void TExcelExporter::ExportReport(QAbstractItemModel &aDs, const QString &aSheet
         // Nothing edits the sheet afterwards: stream it, whatever its size.
         TXlsxStreamWriter writer(target, aSheetName.isEmpty() ? QStringLiteral("Sheet1") : aSheetName);
         TStreamSink sink(writer);
-        writeDataSetLayout(aDs, sink, aHeadLine, aOptions, TXlsxWriter::MaxColumns);
+        std::unique_ptr<TRecordSource> source;
+        if (const auto db = TQuerySource::ConnectionOf(aDs))
+            source = std::make_unique<TQuerySource>(static_cast<const QSqlQueryModel &>(aDs), *db);
+        else
+            source = std::make_unique<TModelSource>(aDs);
+        writeDataSetLayout(*source, sink, aHeadLine, aOptions, TXlsxWriter::MaxColumns);
         writer.close();
     } else {
         TWorkbook book = newWorkbook(target, aSheetName);
@@ -669,6 +856,7 @@ void TExcelExporter::ExportStringGridArray(const TStringGridArray &aSg, const QS
         } catch (const TSpreadsheetError &) {
             book = TWorkbook();
         }
+        refuseLosses(book, aTemplate);
     }
     if (book.sheetCount() == 0)
         book.addSheet(QStringLiteral("Sheet1"));
@@ -681,7 +869,7 @@ void TExcelExporter::ExportStringGridArray(const TStringGridArray &aSg, const QS
     if (firstRowLength > 0)
         book.autofitColumns(book.activeSheet(), left, left + firstRowLength - 1, kAutofitFactor, top);
     if (!aSheetname.isEmpty())
-        book.active().setName(aSheetname);
+        book.renameSheet(book.activeSheet(), aSheetname);
     SaveWorkbook(book, aFileName);
     if (aLaunchExcel)
         OpenDocument(aFileName);
@@ -693,6 +881,13 @@ void TExcelExporter::GetSheetNames(const QString &aSpreadSheet, QStringList *aSh
         return;
     aSheetNames->clear();
     try {
+        if (isXlsxPackage(aSpreadSheet)) { // the names without reading a cell
+            TWorkbook names;
+            for (const QString &name : TXlsxPackage(aSpreadSheet).sheetNames())
+                names.addSheet(name);
+            *aSheetNames = names.sheetNames();
+            return;
+        }
         const TWorkbook book = OpenWorkbook(aSpreadSheet);
         for (int s = 1; s <= book.sheetCount(); ++s)
             aSheetNames->append(book.sheet(s).name());
@@ -704,7 +899,7 @@ void TExcelExporter::GetSheetNames(const QString &aSpreadSheet, QStringList *aSh
 int TExcelExporter::GetActiveSheetIndex(const QString &aFilename)
 {
     try {
-        return OpenWorkbook(aFilename).activeSheet();
+        return isXlsxPackage(aFilename) ? TXlsxPackage(aFilename).activeSheet() : OpenWorkbook(aFilename).activeSheet();
     } catch (const TSpreadsheetError &) {
         return -1;
     }
@@ -756,8 +951,7 @@ void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, 
     measure.autofitColumns(1, 1, measure.active().columnCount(), 1.1);
     const QMap<int, double> widths = measure.active().columnWidths();
 
-    bool isOle = false;
-    if (QFile::exists(aFilename) && hasWorkbookSignature(aFilename, isOle) && !isOle && isXlsxName(aFilename)) {
+    if (isXlsxPackage(aFilename) && isXlsxName(aFilename)) {
         TXlsxPackage package(aFilename); // a workbook that cannot be opened is reported to the caller
         const int sheetNo = aSheetIndex >= 1 && aSheetIndex <= package.sheetNames().size() ? aSheetIndex : 1;
         package.setActiveSheet(sheetNo);
@@ -774,11 +968,7 @@ void TExcelExporter::SaveToExcelFileThatAllreadyExist(const QString &aFilename, 
         TWorkbook book;
         if (QFile::exists(aFilename)) {
             book = OpenWorkbook(aFilename);
-            // Written anew, an .xls keeps values and cell formats only: refuse rather than lose the rest.
-            if (!book.lostFeatures().isEmpty())
-                throw TSpreadsheetError(QStringLiteral("The workbook %1 holds %2, which would be lost if it were written again as .xls; "
-                                                       "nothing was changed. Save it as .xlsx to write into it.")
-                                            .arg(aFilename, book.lostFeatures().join(QStringLiteral(", "))));
+            refuseLosses(book, aFilename);
         } else
             book.addSheet(QStringLiteral("Sheet1"));
         book.setActiveSheet(aSheetIndex >= 1 && aSheetIndex <= book.sheetCount() ? aSheetIndex : 1);
@@ -815,26 +1005,70 @@ QString TExcelExporter::CellText(const TWorkbook &aBook, const TCell &aCell)
     return QStringLiteral("Error: Unknown cell type");
 }
 
+void TExcelExporter::ReadExcelRows(const QString &aFilename, const QString &aSheetName, const TRowReader &aRow)
+{
+    auto noSheet = [&]() {
+        return TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet named \"%2\".").arg(aFilename, aSheetName));
+    };
+    auto texts = [](const TWorkbook &aBook, const QList<std::pair<int, TCell>> &aCells) {
+        TRow row(aCells.isEmpty() ? 0 : aCells.last().first);
+        for (const auto &[col, cell] : aCells) {
+            if (col > row.size())
+                row.resize(col);
+            row[col - 1] = CellText(aBook, cell);
+        }
+        return row;
+    };
+    if (isXlsxPackage(aFilename)) {
+        const TXlsxPackage package(aFilename);
+        int sheet = package.activeSheet();
+        if (!aSheetName.isEmpty()) {
+            sheet = int(package.sheetNames().indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(aSheetName)),
+                                                                        QRegularExpression::CaseInsensitiveOption))) + 1;
+            if (sheet == 0)
+                throw noSheet();
+        }
+        TWorkbook formats = package.formatBook();
+        package.readRows(sheet, formats, [&](int aRowNo, const QList<std::pair<int, TCell>> &aCells) { aRow(aRowNo, texts(formats, aCells)); });
+        return;
+    }
+    TWorkbook book = OpenWorkbook(aFilename);
+    if (!aSheetName.isEmpty()) {
+        if (book.sheetIndex(aSheetName) == 0)
+            throw noSheet();
+        book.setActiveSheet(book.sheetIndex(aSheetName));
+    }
+    for (auto row = book.active().rows().cbegin(); row != book.active().rows().cend(); ++row) {
+        QList<std::pair<int, TCell>> cells;
+        for (auto c = row->cbegin(); c != row->cend(); ++c)
+            cells.append({c.key(), *c});
+        aRow(row.key(), texts(book, cells));
+    }
+}
+
 bool TExcelExporter::ReadExcelFile(const QString &aFilename, const QStringList &aSheetNameArray, TGrid &aGridData)
 {
-    TWorkbook book = OpenWorkbook(aFilename);
-    if (!aSheetNameArray.isEmpty()) {
-        const int index = book.sheetIndex(aSheetNameArray.first());
-        if (index == 0)
-            throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet named \"%2\".").arg(aFilename, aSheetNameArray.first()));
-        book.setActiveSheet(index);
-    }
-    const TWorksheet &sheet = book.active();
-    const int rows = sheet.rowCount();
-    const int columns = sheet.columnCount();
-    if ((qint64(rows) + 1) * (qint64(columns) + 1) > kMaxGridCells)
-        throw TSpreadsheetError(QStringLiteral("The sheet \"%1\" of %2 reaches row %3 and column %4: too large to read as a grid.")
-                                    .arg(sheet.name(), aFilename).arg(rows).arg(columns));
-    aGridData = TGrid(rows + 1, TRow(columns + 1));
-    for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
-        for (auto c = row->cbegin(); c != row->cend(); ++c)
-            aGridData[row.key() - 1][c.key() - 1] = CellText(book, *c);
-    }
+    TGrid grid;
+    qsizetype columns = 0;
+    ReadExcelRows(aFilename, aSheetNameArray.value(0), [&](int aRow, const TRow &aCells) {
+        columns = std::max(columns, aCells.size());
+        if ((qint64(aRow) + 1) * (qint64(columns) + 1) > kMaxGridCells)
+            throw TSpreadsheetError(QStringLiteral("The sheet read from %1 reaches row %2 and column %3: too large to read as a grid.")
+                                        .arg(aFilename).arg(aRow).arg(columns));
+        if (aRow > grid.size())
+            grid.resize(aRow);
+        TRow &row = grid[aRow - 1]; // rows out of order, or one row in two parts, are merged
+        if (row.size() < aCells.size())
+            row.resize(aCells.size());
+        for (qsizetype c = 0; c < aCells.size(); ++c) {
+            if (!aCells[c].isEmpty())
+                row[c] = aCells[c];
+        }
+    });
+    grid.append(TRow());
+    for (TRow &row : grid)
+        row.resize(columns + 1);
+    aGridData = std::move(grid);
     return true;
 }
 
@@ -853,10 +1087,7 @@ bool TExcelExporter::OpenFile(const QString &aFilename, int)
 
 bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStringConverter::Encoding aEncoding, QChar aListSep)
 {
-    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
-    QString text;
-    for (const TRow &row : aGrid)
-        text += row.join(separator) + QStringLiteral("\r\n");
+    const QString text = delimitedText(aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
     QStringEncoder encoder(aEncoding, QStringConverter::Flag::WriteBom);
     QSaveFile file(aCSVFile);
     if (!file.open(QIODevice::WriteOnly))
@@ -867,10 +1098,7 @@ bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStr
 
 bool TExcelExporter::SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QChar aListSep)
 {
-    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
-    QString text;
-    for (const TRow &row : aGrid)
-        text += row.join(separator) + QStringLiteral("\r\n");
+    const QString text = delimitedText(aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
     QSaveFile file(aCSVFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -897,12 +1125,8 @@ bool TExcelExporter::LoadFromCSV(const QString &aCSVFile, TGrid &aGrid, QChar aL
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    QString text = decodeText(data);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    StringListToGrid(lines, aGrid, aListSep.isNull() ? SystemListSeparator() : aListSep);
+    const QChar separator = aListSep.isNull() ? SystemListSeparator() : aListSep;
+    StringListToGrid(delimitedRecords(decodeText(data), separator), aGrid, separator);
     return true;
 }
 

@@ -71,6 +71,11 @@ public:
     static void SaveToExcelFileThatAllreadyExist(const QString &aFilename, const TGrid &aGrid, bool aShow, int aSheetIndex);
     static bool ReadExcelFile(const QString &aFilename, const QStringList &aSheetNameArray, TGrid &aGridData);
     static bool ReadExcelFile(const QString &aFilename, TGrid &aGridData);
+    // The rows of a sheet (the active one when aSheetName is empty) one at a time, ascending: the
+    // row number from 1 and the cell texts as ReadExcelFile gives them, column 1 first. An .xlsx
+    // sheet is streamed, so memory stays flat whatever its size.
+    using TRowReader = std::function<void(int aRow, const TRow &aCells)>;
+    static void ReadExcelRows(const QString &aFilename, const QString &aSheetName, const TRowReader &aRow);
     static bool OpenFile(const QString &aFilename, int aRow);
     static bool SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QStringConverter::Encoding aEncoding, QChar aListSep);
     static bool SaveToCSV(const QString &aCSVFile, const TGrid &aGrid, QChar aListSep);

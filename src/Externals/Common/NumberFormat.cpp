@@ -28,7 +28,7 @@ QString firstSection(const QString &aCode)
 // Date/time tokens of a format code; literals keep their text.
 struct TToken
 {
-    enum Kind { Literal, Year, Month, Day, Hour, Minute, Second, AmPm } kind;
+    enum Kind { Literal, Year, Month, Day, Hour, Minute, Second, AmPm, ElapsedHour, ElapsedMinute, ElapsedSecond } kind;
     int width;
     QString text;
 };
@@ -50,6 +50,11 @@ QList<TToken> tokenize(const QString &aCode)
             i += 2;
         } else if (c == u'[') {
             const int end = code.indexOf(u']', i);
+            const QString inside = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toLower();
+            // [h], [mm], [ss]: elapsed time; anything else in brackets (colours, locales) shows nothing
+            if (!inside.isEmpty() && inside.count(inside.at(0)) == inside.size() && QStringLiteral("hms").contains(inside.at(0)))
+                tokens.append({inside.at(0) == u'h' ? TToken::ElapsedHour : inside.at(0) == u'm' ? TToken::ElapsedMinute : TToken::ElapsedSecond,
+                               int(inside.size()), {}});
             i = end < 0 ? int(code.size()) : end + 1;
         } else if (code.mid(i, 5).compare(u"AM/PM", Qt::CaseInsensitive) == 0) {
             tokens.append({TToken::AmPm, 5, {}});
@@ -82,8 +87,8 @@ QList<TToken> tokenize(const QString &aCode)
         int after = i + 1;
         while (after < tokens.size() && tokens[after].kind == TToken::Literal)
             ++after;
-        if ((before >= 0 && tokens[before].kind == TToken::Hour)
-            || (after < tokens.size() && tokens[after].kind == TToken::Second))
+        if ((before >= 0 && (tokens[before].kind == TToken::Hour || tokens[before].kind == TToken::ElapsedHour))
+            || (after < tokens.size() && (tokens[after].kind == TToken::Second || tokens[after].kind == TToken::ElapsedSecond)))
             tokens[i].kind = TToken::Minute;
     }
     return tokens;
@@ -102,7 +107,8 @@ QString displayDate(double aValue, const QString &aCode, bool aDate1904)
     QString out;
     const QDate d = when.date();
     const QTime t = when.time();
-    auto padded = [](int aValue, int aWidth) { return QString::number(aValue).rightJustified(aWidth, u'0'); };
+    auto padded = [](qint64 aValue, int aWidth) { return QString::number(aValue).rightJustified(aWidth, u'0'); };
+    const qint64 elapsedSeconds = std::llround(aValue * kSecondsPerDay);
     for (const TToken &token : tokens) {
         switch (token.kind) {
         case TToken::Literal: out += token.text; break;
@@ -127,6 +133,9 @@ QString displayDate(double aValue, const QString &aCode, bool aDate1904)
         case TToken::Minute: out += padded(t.minute(), std::min(token.width, 2)); break;
         case TToken::Second: out += padded(t.second(), std::min(token.width, 2)); break;
         case TToken::AmPm: out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
+        case TToken::ElapsedHour: out += padded(elapsedSeconds / 3600, token.width); break;
+        case TToken::ElapsedMinute: out += padded(elapsedSeconds / 60, token.width); break;
+        case TToken::ElapsedSecond: out += padded(elapsedSeconds, token.width); break;
         }
     }
     return out;
@@ -194,7 +203,7 @@ QString TNumberFormat::BuiltInCode(int aId)
     case 9: return QStringLiteral("0%");
     case 10: return QStringLiteral("0.00%");
     case 11: return QStringLiteral("0.00E+00");
-    case 14: return QStringLiteral("mm-dd-yy");
+    case 14: return QStringLiteral("dd-mm-yyyy");
     case 15: return QStringLiteral("d-mmm-yy");
     case 16: return QStringLiteral("d-mmm");
     case 17: return QStringLiteral("mmm-yy");
@@ -202,7 +211,7 @@ QString TNumberFormat::BuiltInCode(int aId)
     case 19: return QStringLiteral("h:mm:ss AM/PM");
     case 20: return QStringLiteral("h:mm");
     case 21: return QStringLiteral("h:mm:ss");
-    case 22: return QStringLiteral("m/d/yy h:mm");
+    case 22: return QStringLiteral("dd-mm-yyyy hh:mm");
     case 37: return QStringLiteral("#,##0 ;(#,##0)");
     case 38: return QStringLiteral("#,##0 ;[Red](#,##0)");
     case 39: return QStringLiteral("#,##0.00;(#,##0.00)");
@@ -214,6 +223,13 @@ QString TNumberFormat::BuiltInCode(int aId)
     case 49: return QStringLiteral("@");
     default: return {};
     }
+}
+
+QString TNumberFormat::ShownCode(int aId, const QString &aStoredCode)
+{
+    if (aId == 14 || aId == 22 || aStoredCode.isEmpty())
+        return BuiltInCode(aId);
+    return aStoredCode;
 }
 
 QString TNumberFormat::Display(double aValue, const QString &aCode, bool aDate1904)
@@ -244,6 +260,14 @@ QString TNumberFormat::FloatText(double aValue)
 {
     if (aValue == std::floor(aValue) && std::fabs(aValue) < 1e15)
         return plainLocale().toString(qint64(aValue));
+    if (aValue == std::floor(aValue) && std::fabs(aValue) < 1e21) {
+        // 15 significant digits, as a sheet shows them, and zeros up to the decimal point
+        const QString scientific = QString::number(std::fabs(aValue), 'e', 14); // d.dddddddddddddde+XX
+        const int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+        const QString digits = scientific.left(1) + scientific.mid(2, 14);
+        const QString whole = digits + QString(exponent - 14, u'0');
+        return aValue < 0 ? plainLocale().negativeSign() + whole : whole;
+    }
     return plainLocale().toString(aValue, 'g', 15);
 }
 

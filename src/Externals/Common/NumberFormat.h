@@ -13,12 +13,17 @@ public:
 
     // True when the code's first section holds date or time parts outside quotes and brackets.
     static bool IsDateFormat(const QString &aCode);
-    // Code of a built-in number format id (0-49), empty when it has none of its own.
+    // Code of a built-in number format id (0-49), empty when it has none of its own. The ids that
+    // other programs show in the system's date format (14, 22) give the program's date format.
     static QString BuiltInCode(int aId);
+    // The code a cell of format aId shows: aStoredCode as the file declares it, except for the
+    // ids shown in the system's date format.
+    static QString ShownCode(int aId, const QString &aStoredCode);
 
     // The text aValue shows through aCode ("0", "0.000", "#,##0.00", "0%", date codes, General).
     static QString Display(double aValue, const QString &aCode, bool aDate1904 = false);
-    // The number as a plain floating-point text in the current locale (15 significant digits).
+    // The number as a plain floating-point text in the current locale (15 significant digits);
+    // an integral number in all its digits up to the 15th, zeros after it.
     static QString FloatText(double aValue);
 
     // Width of a text in character cells of the default font (wide East Asian characters count 2).

@@ -116,12 +116,47 @@ QString TWorkbook::ValidSheetName(const QString &aName)
 {
     QString name = aName.left(31);
     for (QChar &c : name) {
-        if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*')
+        if (c == u'/' || c == u'\\' || c == u'?' || c == u'[' || c == u']' || c == u'*' || c.unicode() < 0x20)
             c = u'_';
         else if (c == u':')
             c = u'.';
     }
+    // an apostrophe would end the quoted sheet name of a reference
+    if (name.startsWith(u'\''))
+        name[0] = u'_';
+    if (name.endsWith(u'\''))
+        name[name.size() - 1] = u'_';
     return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+
+QString TWorkbook::UniqueSheetName(const QString &aName, const QStringList &aTaken)
+{
+    const QString name = ValidSheetName(aName);
+    auto taken = [&](const QString &aCandidate) { return aTaken.contains(aCandidate, Qt::CaseInsensitive); };
+    if (!taken(name))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        const QString candidate = ValidSheetName(name.left(31 - suffix.size()) + suffix);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QStringList TWorkbook::sheetNames() const
+{
+    QStringList names;
+    for (const TWorksheet &sheet : mSheets)
+        names << UniqueSheetName(sheet.name(), names);
+    return names;
+}
+
+void TWorkbook::renameSheet(int aIndex, const QString &aName)
+{
+    TWorksheet &renamed = sheet(aIndex);
+    QStringList others = sheetNames();
+    others.removeAt(aIndex - 1);
+    renamed.setName(UniqueSheetName(aName, others));
 }
 
 TWorksheet &TWorkbook::sheet(int aIndex)
@@ -138,7 +173,7 @@ const TWorksheet &TWorkbook::sheet(int aIndex) const
 
 TWorksheet &TWorkbook::addSheet(const QString &aName)
 {
-    mSheets.append(TWorksheet(aName));
+    mSheets.append(TWorksheet(UniqueSheetName(aName, sheetNames())));
     return mSheets.last();
 }
 

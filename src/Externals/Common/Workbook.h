@@ -60,6 +60,9 @@ public:
     int columnCount() const; // the last used column, 0 when empty
     const QMap<int, QMap<int, TCell>> &rows() const { return mRows; }
 
+    bool hidden() const { return mHidden; }
+    void setHidden(bool aHidden) { mHidden = aHidden; }
+
     void setColumnWidth(int aCol, double aWidthInChars);
     double columnWidth(int aCol) const; // 0: default width
     const QMap<int, double> &columnWidths() const { return mWidths; }
@@ -69,6 +72,7 @@ private:
     QMap<int, QMap<int, TCell>> mRows;
     QMap<int, double> mWidths;
     int mColumnCount = 0;
+    bool mHidden = false;
 };
 
 class TWorkbook
@@ -78,12 +82,20 @@ public:
 
     // Applies the sheet-name rule: at most 31 characters, / \ ? [ ] * become _, : becomes .,
     // an empty name becomes one blank.
+    // Control characters become _, and so does an apostrophe at either end.
     static QString ValidSheetName(const QString &aName);
+    // A valid name that none of aTaken has (without regard to case): "Name (2)", "Name (3)", ...
+    // cut so that the number fits in 31 characters.
+    static QString UniqueSheetName(const QString &aName, const QStringList &aTaken);
+    // The names as the writers save them: valid and unique.
+    QStringList sheetNames() const;
+    // Gives sheet aIndex (from 1) a valid name that no other sheet has.
+    void renameSheet(int aIndex, const QString &aName);
 
     int sheetCount() const { return int(mSheets.size()); }
     TWorksheet &sheet(int aIndex); // from 1
     const TWorksheet &sheet(int aIndex) const;
-    TWorksheet &addSheet(const QString &aName);
+    TWorksheet &addSheet(const QString &aName); // the name made valid and unique
     int sheetIndex(const QString &aName) const; // from 1, 0 when none (names compared without case)
 
     int activeSheet() const { return mActiveSheet; } // from 1

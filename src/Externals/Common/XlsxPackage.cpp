@@ -4,8 +4,10 @@
 #include "NumberFormat.h"
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
+#include "XmlText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -13,15 +15,75 @@
 #include <zip.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
+// The relationship namespaces of transitional and of Strict Open XML.
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kStrictRelNs = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+
+QString relationshipId(const QXmlStreamAttributes &aAttributes)
+{
+    for (const QXmlStreamAttribute &attribute : aAttributes) {
+        if (attribute.name() == u"id" && (attribute.namespaceUri() == kRelNs || attribute.namespaceUri() == kStrictRelNs))
+            return attribute.value().toString();
+    }
+    return {};
+}
 constexpr qint64 kMaxPartSize = 512LL * 1024 * 1024;
+constexpr qint64 kMinSharedStringsLimit = 64LL * 1024 * 1024;
+constexpr qint64 kSharedStringsRatio = 100;
 
 QString damaged(const QString &aFile, const QString &aWhat)
 {
     return QStringLiteral("The workbook %1 is damaged or not a workbook (%2).").arg(aFile, aWhat);
 }
+
+// A part of the package read as it inflates, up to a limit of inflated bytes.
+class TZipEntryDevice : public QIODevice
+{
+public:
+    TZipEntryDevice(zip *aZip, const QString &aName, qint64 aLimit) : mLimit(aLimit)
+    {
+        mFile = zip_fopen(aZip, aName.toUtf8().constData(), 0);
+        if (mFile)
+            open(QIODevice::ReadOnly);
+    }
+    ~TZipEntryDevice() override
+    {
+        if (mFile)
+            zip_fclose(mFile);
+    }
+    bool isSequential() const override { return true; }
+    bool exceeded() const { return mExceeded; }
+    bool failed() const { return mFailed || !mFile; }
+
+protected:
+    qint64 readData(char *aData, qint64 aMax) override
+    {
+        if (mExceeded || mFailed)
+            return -1;
+        const zip_int64_t read = zip_fread(mFile, aData, zip_uint64_t(aMax));
+        if (read < 0) {
+            mFailed = true;
+            return -1;
+        }
+        mTotal += read;
+        if (mTotal > mLimit) {
+            mExceeded = true;
+            return -1;
+        }
+        return read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *mFile = nullptr;
+    qint64 mLimit;
+    qint64 mTotal = 0;
+    bool mExceeded = false;
+    bool mFailed = false;
+};
 
 bool startsWithOle2(const QString &aFileName)
 {
@@ -92,12 +154,13 @@ std::int32_t parseColor(const QXmlStreamAttributes &aAttributes)
 }
 
 // Appends the XML text of one cell to aOut.
-void appendCellXml(QString &aOut, int aRow, int aCol, const TCell &aCell, int aStyle)
+void appendCellXml(QString &aOut, const QString &aSheetName, int aRow, int aCol, const TCell &aCell, int aStyle)
 {
-    QString attrs = QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(aRow, aCol));
+    const QString name = TCellReference::Name(aRow, aCol);
+    QString attrs = QStringLiteral(" r=\"%1\"").arg(name);
     if (aStyle > 0)
         attrs += QStringLiteral(" s=\"%1\"").arg(aStyle);
-    auto escaped = [](const QString &aText) { return aText.toHtmlEscaped(); };
+    auto escaped = [&](const QString &aText) { return TXmlText::Escape(aText, aSheetName + u'!' + name).toHtmlEscaped(); };
     switch (aCell.kind) {
     case TCellKind::Empty:
         aOut += QStringLiteral("<c%1/>").arg(attrs);
@@ -163,14 +226,17 @@ struct TXlsxPackage::TStyles
         int fontId = 0;
         int fillId = 0;
         bool locked = true;
+        int borderId = 0;
+        bool alignment = false;
     };
+    QList<bool> borders; // per border: a line on some side
     QList<TXf> cellXfs;
     int maxNumFmtId = 163;
 
     QString code(int aId) const
     {
         const auto custom = numberFormats.constFind(aId);
-        return custom != numberFormats.cend() ? *custom : TNumberFormat::BuiltInCode(aId);
+        return TNumberFormat::ShownCode(aId, custom != numberFormats.cend() ? *custom : QString());
     }
 };
 
@@ -225,7 +291,19 @@ std::unique_ptr<TXlsxPackage::TStyles> parseStyles(const QByteArray &aXml)
         } else if (inFill && name == u"fgColor")
             styles->fills.last() = parseColor(a);
         else if (name == u"xf" && section == u"cellXfs")
-            styles->cellXfs.append({a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), true});
+            styles->cellXfs.append({a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("fontId")).toInt(), a.value(QLatin1String("fillId")).toInt(), true,
+                                    a.value(QLatin1String("borderId")).toInt(), false});
+        else if (name == u"alignment" && section == u"cellXfs" && !styles->cellXfs.isEmpty()) {
+            for (const QXmlStreamAttribute &attribute : a) {
+                const bool plain = (attribute.name() == u"horizontal" && attribute.value() == u"general")
+                                || (attribute.name() == u"vertical" && attribute.value() == u"bottom");
+                styles->cellXfs.last().alignment = styles->cellXfs.last().alignment || !plain;
+            }
+        } else if (name == u"border" && section == u"borders")
+            styles->borders.append(false);
+        else if (section == u"borders" && !styles->borders.isEmpty() && a.hasAttribute(QLatin1String("style"))
+                 && a.value(QLatin1String("style")) != u"none")
+            styles->borders.last() = true;
         else if (name == u"protection" && section == u"cellXfs" && !styles->cellXfs.isEmpty())
             styles->cellXfs.last().locked = a.value(QLatin1String("locked")) != u"0" && a.value(QLatin1String("locked")) != u"false";
     }
@@ -281,10 +359,13 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
             else if (xml.name() == u"workbookView" && a.hasAttribute(QLatin1String("activeTab")))
                 mActiveSheet = a.value(QLatin1String("activeTab")).toInt() + 1;
             else if (xml.name() == u"sheet") {
-                const QString id = a.value(kRelNs, QLatin1String("id")).toString();
+                const QString id = relationshipId(a);
                 const auto rel = rels.constFind(id);
                 if (rel != rels.cend() && rel->type.endsWith(u"/worksheet"))
-                    mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target)});
+                    mSheets.append({a.value(QLatin1String("name")).toString(), resolveTarget(mWorkbookPart, rel->target),
+                                    !a.value(QLatin1String("state")).isEmpty() && a.value(QLatin1String("state")) != u"visible"});
+            } else if (xml.name() == u"definedName") {
+                mDefinedNames = true;
             }
         }
         if (xml.hasError())
@@ -295,7 +376,12 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
 
         mStyles = parseStyles(mStylesPart.isEmpty() ? QByteArray() : entry(mStylesPart));
         if (!mSharedStringsPart.isEmpty()) {
-            QXmlStreamReader strings(entry(mSharedStringsPart));
+            // Shared strings are held in memory: a part that inflates far beyond the file is a zip bomb.
+            const qint64 limit = std::max(kMinSharedStringsLimit, kSharedStringsRatio * QFileInfo(aFileName).size());
+            TZipEntryDevice device(mZip, mSharedStringsPart, limit);
+            if (device.failed())
+                throw TSpreadsheetError(damaged(aFileName, QStringLiteral("shared strings cannot be read")));
+            QXmlStreamReader strings(&device);
             QString current;
             int phonetic = 0;
             while (!strings.atEnd()) {
@@ -309,11 +395,15 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
                         current += strings.readElementText();
                 } else if (strings.isEndElement()) {
                     if (strings.name() == u"si")
-                        mSharedStrings.append(current);
+                        mSharedStrings.append(TXmlText::Decode(current));
                     else if (strings.name() == u"rPh")
                         --phonetic;
                 }
             }
+            if (device.exceeded())
+                throw TSpreadsheetError(QStringLiteral("The workbook %1 was refused: its shared strings inflate to more than %2 MB "
+                                                       "from a file of %3 KB, as a zip bomb does.")
+                                            .arg(aFileName).arg(limit / (1024 * 1024)).arg(QFileInfo(aFileName).size() / 1024));
             if (strings.hasError())
                 throw TSpreadsheetError(damaged(aFileName, strings.errorString()));
         }
@@ -376,10 +466,8 @@ QString TXlsxPackage::sheetXml(int aSheet) const
     return QString::fromUtf8(data);
 }
 
-TWorkbook TXlsxPackage::read() const
+QList<int> TXlsxPackage::addStyles(TWorkbook &aBook) const
 {
-    TWorkbook book;
-    book.setDate1904(mDate1904);
     QList<int> styleMap;
     for (const TStyles::TXf &xf : mStyles->cellXfs) {
         TCellFormat format = xf.fontId >= 0 && xf.fontId < mStyles->fonts.size() ? mStyles->fonts[xf.fontId] : TCellFormat{};
@@ -387,34 +475,161 @@ TWorkbook TXlsxPackage::read() const
             format.fillColor = mStyles->fills[xf.fillId];
         format.numberFormat = xf.numFmtId == 0 ? QString() : mStyles->code(xf.numFmtId);
         format.locked = xf.locked;
-        styleMap.append(book.addFormat(format));
+        styleMap.append(aBook.addFormat(format));
     }
-    for (int s = 1; s <= mSheets.size(); ++s) {
-        book.addSheet(QString());
-        readSheet(s, book, styleMap);
-    }
-    book.setActiveSheet(mActiveSheet);
+    return styleMap;
+}
+
+TWorkbook TXlsxPackage::formatBook() const
+{
+    TWorkbook book;
+    book.setDate1904(mDate1904);
+    addStyles(book);
     return book;
 }
 
-void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const
+void TXlsxPackage::readRows(int aSheet, TWorkbook &aFormats, const TRowHandler &aHandler) const
 {
-    TWorksheet &sheet = aBook.sheet(aSheet);
-    sheet.setName(mSheets[aSheet - 1].name);
-    QXmlStreamReader xml(sheetXml(aSheet));
+    streamSheet(aSheet, aFormats, addStyles(aFormats), aHandler);
+}
+
+TWorkbook TXlsxPackage::read() const
+{
+    TWorkbook book;
+    book.setDate1904(mDate1904);
+    const QList<int> styleMap = addStyles(book);
+    for (int s = 1; s <= mSheets.size(); ++s) {
+        TWorksheet &sheet = book.addSheet(mSheets[s - 1].name);
+        sheet.setHidden(mSheets[s - 1].hidden);
+        streamSheet(s, book, styleMap, [&sheet](int aRow, const QList<std::pair<int, TCell>> &aCells) {
+            for (const auto &[col, cell] : aCells)
+                sheet.setCell(aRow, col, cell);
+        });
+    }
+    book.setActiveSheet(mActiveSheet);
+    if (mDefinedNames)
+        book.addLostFeature(QStringLiteral("defined names"));
+    return book;
+}
+
+TCell TXlsxPackage::readCell(QXmlStreamReader &aXml, const QXmlStreamAttributes &a, TWorkbook &aBook, const QList<int> &aStyleMap) const
+{
+    const QString type = a.value(QLatin1String("t")).toString();
+    const int style = a.value(QLatin1String("s")).toInt();
+    TCell cell;
+    cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
+    if (style >= 0 && style < mStyles->cellXfs.size()) {
+        const TStyles::TXf &xf = mStyles->cellXfs[style];
+        if (mStyles->borders.value(xf.borderId, false))
+            aBook.addLostFeature(QStringLiteral("borders"));
+        if (xf.alignment)
+            aBook.addLostFeature(QStringLiteral("alignment"));
+    }
+    QString value;
+    bool hasValue = false;
+    while (aXml.readNextStartElement()) {
+        if (aXml.name() == u"v") {
+            value = aXml.readElementText();
+            hasValue = true;
+        } else if (aXml.name() == u"f") {
+            cell.formula = aXml.readElementText();
+        } else if (aXml.name() == u"is") {
+            while (aXml.readNextStartElement()) {
+                if (aXml.name() == u"t")
+                    value += aXml.readElementText();
+                else if (aXml.name() == u"r") {
+                    while (aXml.readNextStartElement()) {
+                        if (aXml.name() == u"t")
+                            value += aXml.readElementText();
+                        else
+                            aXml.skipCurrentElement();
+                    }
+                } else
+                    aXml.skipCurrentElement();
+            }
+            hasValue = true;
+        } else {
+            aXml.skipCurrentElement();
+        }
+    }
+    if (hasValue) {
+        if (type == u"s") {
+            bool ok = false;
+            const int index = value.toInt(&ok);
+            if (!ok || index < 0 || index >= mSharedStrings.size())
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("shared string %1").arg(value)));
+            cell.kind = TCellKind::String;
+            cell.text = mSharedStrings[index];
+        } else if (type == u"str" || type == u"inlineStr") {
+            cell.kind = TCellKind::String;
+            cell.text = TXmlText::Decode(value);
+        } else if (type == u"b") {
+            cell.kind = TCellKind::Boolean;
+            cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;
+        } else if (type == u"e") {
+            cell.kind = TCellKind::Error;
+            cell.text = value;
+        } else if (type == u"d") {
+            cell.kind = TCellKind::Number;
+            cell.number = TNumberFormat::ToSerial(QDateTime::fromString(value, Qt::ISODate), mDate1904);
+        } else if (!value.trimmed().isEmpty()) { // a formula never calculated has an empty value
+            bool ok = false;
+            cell.number = value.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(cell.number))
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("number %1").arg(value.left(40))));
+            cell.kind = TCellKind::Number;
+        }
+    }
+    return cell;
+}
+
+void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const
+{
+    if (aSheet < 1 || aSheet > mSheets.size())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
+    TWorksheet *sheet = aSheet <= aBook.sheetCount() ? &aBook.sheet(aSheet) : nullptr; // for the column widths
+    TZipEntryDevice device(mZip, mSheets[aSheet - 1].part, std::numeric_limits<qint64>::max());
+    if (device.failed())
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1 is missing").arg(mSheets[aSheet - 1].name)));
+    QXmlStreamReader xml(&device);
     int row = 0;
     int col = 0;
+    QList<std::pair<int, TCell>> cells;
+    auto flush = [&]() {
+        if (!cells.isEmpty())
+            aHandler(row, cells);
+        cells.clear();
+    };
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"row")
+            flush();
         if (!xml.isStartElement())
             continue;
         const auto a = xml.attributes();
+        static const QList<std::pair<QString, QString>> kKeptNowhere{
+            {QStringLiteral("mergeCell"), QStringLiteral("merged cells")}, {QStringLiteral("pane"), QStringLiteral("frozen or split panes")},
+            {QStringLiteral("dataValidation"), QStringLiteral("list validations")},
+            {QStringLiteral("conditionalFormatting"), QStringLiteral("conditional formats")},
+            {QStringLiteral("hyperlink"), QStringLiteral("hyperlinks")}, {QStringLiteral("legacyDrawing"), QStringLiteral("comments")},
+            {QStringLiteral("drawing"), QStringLiteral("drawings")}, {QStringLiteral("sheetProtection"), QStringLiteral("sheet protection")}};
+        for (const auto &[element, feature] : kKeptNowhere) {
+            if (xml.name() == element)
+                aBook.addLostFeature(feature);
+        }
         if (xml.name() == u"col") {
+            if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
+                aBook.addLostFeature(QStringLiteral("hidden columns"));
             const double width = a.value(QLatin1String("width")).toDouble();
             const int last = std::min(a.value(QLatin1String("max")).toInt(), 16384);
-            for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); c <= last && width > 0; ++c)
-                sheet.setColumnWidth(c, width);
+            for (int c = std::max(1, a.value(QLatin1String("min")).toInt()); sheet && c <= last && width > 0; ++c)
+                sheet->setColumnWidth(c, width);
         } else if (xml.name() == u"row") {
+            flush();
+            if (a.value(QLatin1String("customHeight")) == u"1" || a.value(QLatin1String("customHeight")) == u"true")
+                aBook.addLostFeature(QStringLiteral("row heights"));
+            if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
+                aBook.addLostFeature(QStringLiteral("hidden rows"));
             row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
             col = 0;
         } else if (xml.name() == u"c") {
@@ -425,72 +640,18 @@ void TXlsxPackage::readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aSt
             } else {
                 ++col;
             }
-            if (cellRow < 1 || col < 1)
+            if (cellRow < 1 || col < 1 || cellRow > 1048576 || col > 16384)
                 throw TSpreadsheetError(damaged(mFileName, QStringLiteral("cell outside the sheet")));
-            const QString type = a.value(QLatin1String("t")).toString();
-            const int style = a.value(QLatin1String("s")).toInt();
-            TCell cell;
-            cell.format = style >= 0 && style < aStyleMap.size() ? aStyleMap[style] : 0;
-            QString value;
-            bool hasValue = false;
-            while (xml.readNextStartElement()) {
-                if (xml.name() == u"v") {
-                    value = xml.readElementText();
-                    hasValue = true;
-                } else if (xml.name() == u"f") {
-                    cell.formula = xml.readElementText();
-                } else if (xml.name() == u"is") {
-                    while (xml.readNextStartElement()) {
-                        if (xml.name() == u"t")
-                            value += xml.readElementText();
-                        else if (xml.name() == u"r") {
-                            while (xml.readNextStartElement()) {
-                                if (xml.name() == u"t")
-                                    value += xml.readElementText();
-                                else
-                                    xml.skipCurrentElement();
-                            }
-                        } else
-                            xml.skipCurrentElement();
-                    }
-                    hasValue = true;
-                } else {
-                    xml.skipCurrentElement();
-                }
+            if (cellRow != row) { // a cell outside its row element
+                flush();
+                row = cellRow;
             }
-            if (hasValue) {
-                if (type == u"s") {
-                    bool ok = false;
-                    const int index = value.toInt(&ok);
-                    if (!ok || index < 0 || index >= mSharedStrings.size())
-                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("shared string %1").arg(value)));
-                    cell.kind = TCellKind::String;
-                    cell.text = mSharedStrings[index];
-                } else if (type == u"str" || type == u"inlineStr") {
-                    cell.kind = TCellKind::String;
-                    cell.text = value;
-                } else if (type == u"b") {
-                    cell.kind = TCellKind::Boolean;
-                    cell.number = value.trimmed() == u"1" || value.trimmed() == u"true" ? 1 : 0;
-                } else if (type == u"e") {
-                    cell.kind = TCellKind::Error;
-                    cell.text = value;
-                } else if (type == u"d") {
-                    cell.kind = TCellKind::Number;
-                    cell.number = TNumberFormat::ToSerial(QDateTime::fromString(value, Qt::ISODate), mDate1904);
-                } else if (!value.trimmed().isEmpty()) { // a formula never calculated has an empty value
-                    bool ok = false;
-                    cell.number = value.trimmed().toDouble(&ok);
-                    if (!ok || !std::isfinite(cell.number))
-                        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("number %1").arg(value.left(40))));
-                    cell.kind = TCellKind::Number;
-                }
-            }
-            sheet.setCell(cellRow, col, cell);
+            cells.append({col, readCell(xml, a, aBook, aStyleMap)});
         }
     }
+    flush();
     if (xml.hasError())
-        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(sheet.name(), xml.errorString())));
+        throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(mSheets[aSheet - 1].name, xml.errorString())));
 }
 
 int TXlsxPackage::addFormat(const TCellFormat &aFormat)
@@ -534,14 +695,51 @@ void TXlsxPackage::setActiveSheet(int aSheet)
 }
 
 namespace {
-// Text edits of one part, applied from the back so that offsets stay valid.
+// The prefix that the part's root element gives its own namespace ("x" of <x:worksheet>), empty
+// when that namespace is the default one.
+QString rootPrefix(const QString &aText)
+{
+    QXmlStreamReader xml(aText);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        for (const QXmlStreamNamespaceDeclaration &declaration : xml.namespaceDeclarations()) {
+            if (declaration.prefix().isEmpty() && declaration.namespaceUri() == xml.namespaceUri())
+                return {};
+        }
+        return xml.prefix().toString();
+    }
+    return {};
+}
+
+// Gives every element name of aXml that has no prefix the prefix aPrefix.
+QString withPrefix(const QString &aXml, const QString &aPrefix)
+{
+    if (aPrefix.isEmpty())
+        return aXml;
+    static const QRegularExpression unprefixed(QStringLiteral("<(/?)([A-Za-z_][\\w.-]*)(?=[\\s/>])"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = unprefixed.globalMatch(aXml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(aXml).mid(last, m.capturedStart() - last);
+        out += u'<' + m.captured(1) + aPrefix + u':' + m.captured(2);
+        last = m.capturedEnd();
+    }
+    return out + aXml.mid(last);
+}
+
+// Text edits of one part, applied from the back so that offsets stay valid. New elements get the
+// prefix that the part uses for its namespace.
 class TSplicer
 {
 public:
-    explicit TSplicer(QString aText) : mText(std::move(aText)) {}
-    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, aWith}); }
+    explicit TSplicer(QString aText) : mText(std::move(aText)), mPrefix(rootPrefix(mText)) {}
+    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, withPrefix(aWith, mPrefix)}); }
     QString result()
     {
+        // from the back; insertions at one place keep the order in which they were made
+        std::reverse(mEdits.begin(), mEdits.end());
         std::stable_sort(mEdits.begin(), mEdits.end(), [](const TEdit &a, const TEdit &b) { return a.start > b.start; });
         for (const TEdit &edit : mEdits)
             mText.replace(edit.start, edit.end - edit.start, edit.with);
@@ -557,6 +755,7 @@ private:
         QString with;
     };
     QString mText;
+    QString mPrefix;
     QList<TEdit> mEdits;
 };
 
@@ -758,8 +957,9 @@ void TXlsxPackage::save(const QString &aFileName) const
                     if (cells.contains(cellRow)) {
                         QString cellText = text.mid(aSpan.start, aSpan.end - aSpan.start);
                         // a cell without its own reference gets one, since neighbours may be inserted
-                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<c[^>]*\\sr=\""))))
-                            cellText.insert(2, QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
+                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\sr=\""))))
+                            cellText.insert(cellText.indexOf(QRegularExpression(QStringLiteral("[\\s/>]"))),
+                                            QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
                         rowCells[cellRow][cellCol] = cellText;
                         if (cellHasFormula && cells.value(cellRow).contains(cellCol))
                             dropCalcChain = true;
@@ -782,7 +982,7 @@ void TXlsxPackage::save(const QString &aFileName) const
             maxCol = std::max(maxCol, aCol);
         };
         auto styleOf = [](const QString &aCellXml) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<c[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
             return m.hasMatch() ? m.captured(1).toInt() : 0;
         };
         for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
@@ -800,7 +1000,7 @@ void TXlsxPackage::save(const QString &aFileName) const
                         tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
                     cellText = tag + existing.mid(tagEnd);
                 } else {
-                    appendCellXml(cellText, row.key(), c.key(), c->cell, style);
+                    appendCellXml(cellText, mSheets[s - 1].name, row.key(), c.key(), c->cell, style);
                 }
                 merged[c.key()] = cellText;
                 widen(row.key(), c.key());
@@ -906,26 +1106,22 @@ void TXlsxPackage::save(const QString &aFileName) const
         TSplicer splicer(text);
         int sheetNo = 0;
         QStringList names = sheetNames();
+        QMap<int, QString> renames;
         for (auto it = mRenames.cbegin(); it != mRenames.cend(); ++it) {
-            if (it.key() >= 1 && it.key() <= names.size())
-                names[it.key() - 1] = it.value();
+            if (it.key() < 1 || it.key() > names.size())
+                continue;
+            QStringList others = names;
+            others.removeAt(it.key() - 1);
+            names[it.key() - 1] = renames[it.key()] = TWorkbook::UniqueSheetName(it.value(), others);
         }
-        for (int i = 0; i < names.size(); ++i) {
-            for (int j = i + 1; j < names.size(); ++j) {
-                if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)
-                    throw TSpreadsheetError(QStringLiteral("The workbook already has a sheet named \"%1\".").arg(names[j]));
-            }
-        }
-        walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+        walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
             if (!aStart)
                 return;
             const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
             if (aNames.last() == u"sheet" && aNames.size() == 3) {
-                const QString rid = aXml.attributes().value(kRelNs, QLatin1String("id")).toString();
-                Q_UNUSED(rid);
                 ++sheetNo;
-                if (mRenames.contains(sheetNo))
-                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), mRenames.value(sheetNo)));
+                if (renames.contains(sheetNo))
+                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), renames.value(sheetNo)));
             } else if (aNames.last() == u"workbookView" && newActive != oldActive) {
                 splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("activeTab"), QString::number(newActive - 1)));
             }
@@ -942,10 +1138,10 @@ void TXlsxPackage::save(const QString &aFileName) const
             const QString part = resolveTarget(mWorkbookPart, rel.target);
             removed.insert(part);
             QString relsText = QString::fromUtf8(changed.value(mWorkbookRelsPart, entry(mWorkbookRelsPart)));
-            relsText.remove(QRegularExpression(QStringLiteral("<Relationship[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
+            relsText.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Relationship\\b[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
             changed.insert(mWorkbookRelsPart, relsText.toUtf8());
             QString types = QString::fromUtf8(entry(QStringLiteral("[Content_Types].xml")));
-            types.remove(QRegularExpression(QStringLiteral("<Override[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
+            types.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Override\\b[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
             changed.insert(QStringLiteral("[Content_Types].xml"), types.toUtf8());
         }
     }
@@ -986,5 +1182,28 @@ void TXlsxPackage::save(const QString &aFileName) const
     }
     if (zip_close(out) != 0)
         fail(QString::fromUtf8(zip_strerror(out)));
+    checkWritten(target.temporaryPath(), changed.keys());
     target.commit();
+}
+
+void TXlsxPackage::checkWritten(const QString &aWritten, const QStringList &aChangedParts) const
+{
+    // Other programs refuse a part that is not well-formed or holds an element outside every
+    // namespace; such a copy never replaces the workbook.
+    try {
+        const TXlsxPackage written(aWritten);
+        for (const QString &part : aChangedParts) {
+            QXmlStreamReader xml(written.entry(part));
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.namespaceUri().isEmpty())
+                    throw TSpreadsheetError(QStringLiteral("element %1 of %2 has no namespace").arg(xml.qualifiedName(), part));
+            }
+            if (xml.hasError())
+                throw TSpreadsheetError(QStringLiteral("%1: %2").arg(part, xml.errorString()));
+        }
+        written.read();
+    } catch (const TSpreadsheetError &error) {
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 was left as it was: the changed copy could not be read back (%2).")
+                                    .arg(mFileName, error.message()));
+    }
 }

@@ -8,9 +8,12 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct zip;
+class QXmlStreamAttributes;
+class QXmlStreamReader;
 
 class TXlsxPackage
 {
@@ -29,6 +32,12 @@ public:
     // The whole workbook: cell values (formula cells by their cached value), number formats,
     // fonts and fills of the cells, column widths.
     TWorkbook read() const;
+    // The workbook's formats and date system, without sheets: the formats of the cells readRows gives.
+    TWorkbook formatBook() const;
+    // Streams the cells of sheet aSheet (from 1) one row at a time, as the part holds them; cell
+    // formats index aFormats (a formatBook()). Memory stays flat whatever the row count.
+    using TRowHandler = std::function<void(int aRow, const QList<std::pair<int, TCell>> &aCells)>;
+    void readRows(int aSheet, TWorkbook &aFormats, const TRowHandler &aHandler) const;
 
     // Edits, applied by save().
     int addFormat(const TCellFormat &aFormat); // a new style of this workbook, >= 0
@@ -48,12 +57,19 @@ public:
     {
         QString name;
         QString part; // e.g. "xl/worksheets/sheet1.xml"
+        bool hidden = false;
     };
     struct TStyles;
 
 private:
     QString sheetXml(int aSheet) const;
-    void readSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap) const;
+    // Throws unless the package at aWritten opens, reads and holds well-formed changed parts.
+    void checkWritten(const QString &aWritten, const QStringList &aChangedParts) const;
+    QList<int> addStyles(TWorkbook &aBook) const; // the model format of every style
+    // Cells to aHandler; what the model cannot hold to aBook's lost features, widths to its sheet aSheet.
+    void streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &aStyleMap, const TRowHandler &aHandler) const;
+    // The cell whose start tag (attributes aAttributes) the reader stands on, read to its end tag.
+    TCell readCell(QXmlStreamReader &aXml, const QXmlStreamAttributes &aAttributes, TWorkbook &aBook, const QList<int> &aStyleMap) const;
 
     QString mFileName;
     zip *mZip = nullptr;
@@ -63,6 +79,7 @@ private:
     QString mSharedStringsPart;
     QList<TSheetRef> mSheets;
     QStringList mSharedStrings;
+    bool mDefinedNames = false;
     std::unique_ptr<TStyles> mStyles;
     int mActiveSheet = 1;
     bool mDate1904 = false;

@@ -2,12 +2,36 @@
 
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
+#include "CellReference.h"
+#include "XmlText.h"
 
 #include <QDir>
+
+#include <clocale>
+#include <locale.h>
 
 #include <xlsxwriter.h>
 
 namespace {
+// libxlsxwriter prints numbers with the C library, which follows LC_NUMERIC: under a locale with a
+// decimal comma it would write "12,5" into the XML. Every call into it runs with the C numbers.
+class TCNumbers
+{
+public:
+    TCNumbers() : mPrevious(uselocale(cLocale())) {}
+    ~TCNumbers() { uselocale(mPrevious); }
+    TCNumbers(const TCNumbers &) = delete;
+    TCNumbers &operator=(const TCNumbers &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t mPrevious;
+};
+
 lxw_color_t lxwColor(std::int32_t aRgb)
 {
     return aRgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(aRgb);
@@ -53,24 +77,27 @@ void checkLimits(int aRow, int aCol)
                                     .arg(aRow).arg(aCol).arg(TXlsxWriter::MaxRows).arg(TXlsxWriter::MaxColumns));
 }
 
-void writeCell(lxw_worksheet *aSheet, int aRow, int aCol, const TCell &aCell, lxw_format *aFormat)
+void writeCell(lxw_worksheet *aSheet, const QString &aSheetName, int aRow, int aCol, const TCell &aCell, lxw_format *aFormat)
 {
     const lxw_row_t row = lxw_row_t(aRow - 1);
     const lxw_col_t col = lxw_col_t(aCol - 1);
     lxw_error error = LXW_NO_ERROR;
+    QByteArray text;
+    if (aCell.kind == TCellKind::String || aCell.kind == TCellKind::Error)
+        text = TXmlText::Escape(aCell.text, aSheetName + u'!' + TCellReference::Name(aRow, aCol)).toUtf8();
     if (!aCell.formula.isEmpty()) {
-        const QByteArray formula = aCell.formula.toUtf8();
+        const QByteArray formula = TXmlText::Escape(aCell.formula, aSheetName + u'!' + TCellReference::Name(aRow, aCol)).toUtf8();
         if (aCell.kind == TCellKind::String)
-            error = worksheet_write_formula_str(aSheet, row, col, formula.constData(), aFormat, aCell.text.toUtf8().constData());
+            error = worksheet_write_formula_str(aSheet, row, col, formula.constData(), aFormat, text.constData());
         else
             error = worksheet_write_formula_num(aSheet, row, col, formula.constData(), aFormat, aCell.number);
     } else {
         switch (aCell.kind) {
         case TCellKind::Empty: error = aFormat ? worksheet_write_blank(aSheet, row, col, aFormat) : LXW_NO_ERROR; break;
-        case TCellKind::String: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        case TCellKind::String: error = worksheet_write_string(aSheet, row, col, text.constData(), aFormat); break;
         case TCellKind::Number: error = worksheet_write_number(aSheet, row, col, aCell.number, aFormat); break;
         case TCellKind::Boolean: error = worksheet_write_boolean(aSheet, row, col, aCell.number != 0, aFormat); break;
-        case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, aCell.text.toUtf8().constData(), aFormat); break;
+        case TCellKind::Error: error = worksheet_write_string(aSheet, row, col, text.constData(), aFormat); break;
         }
     }
     if (error != LXW_NO_ERROR)
@@ -100,6 +127,7 @@ lxw_workbook *openBook(const QString &aPath, bool aConstantMemory)
 
 void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
 {
+    const TCNumbers numbers;
     for (int s = 1; s <= aBook.sheetCount(); ++s)
         checkLimits(aBook.sheet(s).rowCount(), aBook.sheet(s).columnCount());
     TTargetFile target(aFileName);
@@ -109,19 +137,22 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
         formats.append(nullptr);
         for (int f = 1; f < aBook.formats().size(); ++f)
             formats.append(makeFormat(book, aBook.formats().at(f)));
+        const QStringList names = aBook.sheetNames();
         for (int s = 1; s <= aBook.sheetCount(); ++s) {
             const TWorksheet &sheet = aBook.sheet(s);
-            lxw_worksheet *ws = workbook_add_worksheet(book, sheet.name().toUtf8().constData());
+            lxw_worksheet *ws = workbook_add_worksheet(book, names[s - 1].toUtf8().constData());
             if (!ws)
-                throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used (it is taken or invalid).").arg(sheet.name()));
+                throw TSpreadsheetError(QStringLiteral("The sheet name \"%1\" cannot be used (it is taken or invalid).").arg(names[s - 1]));
             for (auto w = sheet.columnWidths().cbegin(); w != sheet.columnWidths().cend(); ++w)
                 worksheet_set_column(ws, lxw_col_t(w.key() - 1), lxw_col_t(w.key() - 1), w.value(), nullptr);
             for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
                 for (auto c = row->cbegin(); c != row->cend(); ++c)
-                    writeCell(ws, row.key(), c.key(), *c, formats.value(c->format, nullptr));
+                    writeCell(ws, names[s - 1], row.key(), c.key(), *c, formats.value(c->format, nullptr));
             }
             if (s == aBook.activeSheet())
                 worksheet_activate(ws);
+            else if (sheet.hidden())
+                worksheet_hide(ws);
         }
     } catch (...) {
         workbook_close(book);
@@ -132,8 +163,9 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
 }
 
 TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aSheetName)
-    : mTarget(std::make_unique<TTargetFile>(aFileName))
+    : mTarget(std::make_unique<TTargetFile>(aFileName)), mSheetName(TWorkbook::ValidSheetName(aSheetName))
 {
+    const TCNumbers numbers;
     mBook = openBook(mTarget->temporaryPath(), true);
     mSheet = workbook_add_worksheet(mBook, TWorkbook::ValidSheetName(aSheetName).toUtf8().constData());
     if (!mSheet) {
@@ -146,12 +178,14 @@ TXlsxStreamWriter::TXlsxStreamWriter(const QString &aFileName, const QString &aS
 
 TXlsxStreamWriter::~TXlsxStreamWriter()
 {
+    const TCNumbers numbers;
     if (mBook)
         workbook_close(mBook); // the unfinished file is removed with mTarget
 }
 
 int TXlsxStreamWriter::addFormat(const TCellFormat &aFormat)
 {
+    const TCNumbers numbers;
     if (aFormat == TCellFormat{})
         return 0;
     const auto found = mFormatIndex.constFind(aFormat);
@@ -164,20 +198,23 @@ int TXlsxStreamWriter::addFormat(const TCellFormat &aFormat)
 
 void TXlsxStreamWriter::write(int aRow, int aCol, const TCell &aCell)
 {
+    const TCNumbers numbers;
     checkLimits(aRow, aCol);
     if (aRow < mCurrentRow)
         throw TSpreadsheetError(QStringLiteral("Row %1 comes after row %2 in a streamed sheet.").arg(aRow).arg(mCurrentRow));
     mCurrentRow = aRow;
-    writeCell(mSheet, aRow, aCol, aCell, mFormats.value(aCell.format, nullptr));
+    writeCell(mSheet, mSheetName, aRow, aCol, aCell, mFormats.value(aCell.format, nullptr));
 }
 
 void TXlsxStreamWriter::setColumnWidth(int aCol, double aWidthInChars)
 {
+    const TCNumbers numbers;
     worksheet_set_column(mSheet, lxw_col_t(aCol - 1), lxw_col_t(aCol - 1), std::min(aWidthInChars, 255.0), nullptr);
 }
 
 void TXlsxStreamWriter::close()
 {
+    const TCNumbers numbers;
     lxw_workbook *book = mBook;
     mBook = nullptr;
     closeBook(book, mTarget->target());

@@ -42,5 +42,6 @@ private:
     lxw_worksheet *mSheet = nullptr;
     QList<lxw_format *> mFormats;
     QHash<TCellFormat, int> mFormatIndex;
+    QString mSheetName;
     int mCurrentRow = 0;
 };

@@ -9,10 +9,22 @@ def rgb(color):
     return color.rgb[-6:].upper()
 
 
+def shared_strings_as_stored(xml_source):
+    """openpyxl's shared-string reader without its partial decoding of "_x005F_"."""
+    from openpyxl.cell.text import Text
+    from openpyxl.xml.constants import SHEET_MAIN_NS
+    from openpyxl.xml.functions import iterparse
+    return [Text.from_tree(node).content for _, node in iterparse(xml_source) if node.tag == '{%s}si' % SHEET_MAIN_NS]
+
+
 def dump_xlsx(path):
     import openpyxl
+    import openpyxl.reader.excel
+    from openpyxl.utils.escape import unescape  # decodes every "_xHHHH_" of a cell text once, shared or inline
+    openpyxl.reader.excel.read_string_table = shared_strings_as_stored
     book = openpyxl.load_workbook(path)
-    out = {"sheets": book.sheetnames, "active": book.sheetnames.index(book.active.title), "cells": {}, "widths": {}}
+    out = {"sheets": book.sheetnames, "active": book.sheetnames.index(book.active.title), "cells": {}, "widths": {},
+           "hidden": [ws.title for ws in book.worksheets if ws.sheet_state != "visible"]}
     for ws in book.worksheets:
         cells = {}
         for row in ws.iter_rows():
@@ -20,6 +32,8 @@ def dump_xlsx(path):
                 if c.value is None and c.style_id == 0:
                     continue
                 value = c.value
+                if isinstance(value, str):
+                    value = unescape(value)
                 if hasattr(value, "isoformat"):
                     value = value.isoformat()
                 fill = rgb(c.fill.fgColor) if c.fill is not None and c.fill.fill_type == "solid" else None
@@ -34,7 +48,7 @@ def dump_xls(path):
     import xlrd
     book = xlrd.open_workbook(path, formatting_info=True)
     out = {"sheets": book.sheet_names(), "active": next((i for i, s in enumerate(book.sheets()) if s.sheet_visible), 0),
-           "cells": {}, "widths": {}}
+           "cells": {}, "widths": {}, "hidden": [s.name for s in book.sheets() if s.visibility]}
     for i in range(book.nsheets):
         if book.sheet_by_index(i).sheet_selected:
             out["active"] = i
