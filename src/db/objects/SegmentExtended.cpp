@@ -4,8 +4,7 @@
 #include "DbTransaction.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
-
-#include <QLocale>
+#include "StringUtils.h"
 
 #include <cmath>
 
@@ -81,19 +80,11 @@ void copyCablewayFields(const TSegmentExtended &aSegment, TCableWay &aCableWay)
 
 QString TSegmentExtendedUtils::OffsetText(double aDX, double aDY, double aDZ)
 {
-    const QLocale locale;
     QStringList parts;
     const std::pair<const char *, double> axes[] = {{"X:", aDX}, {"Y:", aDY}, {"Z:", aDZ}};
     for (const auto &[label, value] : axes)
-        if (std::fabs(value) > 0.01 + 1e-9) {
-            QString number = locale.toString(value, 'f', 2);
-            // "0.##": no trailing zeros, no lone decimal sign.
-            while (number.endsWith(QLatin1Char('0')))
-                number.chop(1);
-            if (number.endsWith(locale.decimalPoint()))
-                number.chop(locale.decimalPoint().size());
-            parts << QString::fromLatin1(label) + number;
-        }
+        if (std::fabs(value) > 0.01 + 1e-9)
+            parts << QString::fromLatin1(label) + FormatFloatPattern(value, QStringLiteral("0.##"));
     return parts.join(QLatin1Char(' '));
 }
 

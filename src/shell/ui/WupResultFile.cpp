@@ -102,6 +102,9 @@ std::optional<QDateTime> TWupResultFile::ParseAccessTime(const QString &aText)
         if (date.isValid())
             time = date.startOfDay();
     }
+    // Short locale formats carry a two-digit year, which Qt reads as 19yy.
+    if (time.isValid() && time.date().year() < 1970)
+        time = time.addYears(100);
     return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
 }
 
