@@ -12,6 +12,10 @@
 //   "ShellExecute error, error no: " + number [+ " " + its text] [+ " File does not exists: " + document]
 [[nodiscard]] QString ShellOpen(const QString &aProgram, const QString &aDocument);
 
+// Whether opening aPath would run code: an executable ELF file or script, or a desktop entry.
+// The executable bit alone does not decide (shares mounted from Windows mark every file so).
+bool IsProgramFile(const QString &aPath);
+
 // Starts aProgram (a path, or a name found on PATH) with aArguments, in the current folder
 // and environment, and returns at once: true when the program was started.
 bool StartProgram(const QString &aProgram, const QStringList &aArguments = {});

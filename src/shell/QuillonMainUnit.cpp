@@ -7,6 +7,7 @@
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
 #include "GM.h"
+#include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
 #include "LogonUnitDlg.h"
 #include "NewPassWordDlg.h"
@@ -120,6 +121,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
         };
     FProjectOpener = std::make_unique<TProjectOpener>(*FGlobalData, LogonHooks(), std::move(dialogs), FParameters);
     THelpMenu::SetTranslator(&TranslateText);
+    SetDialogTextTranslator(&TranslateText);
     SetText();
 }
 

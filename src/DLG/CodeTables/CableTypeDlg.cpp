@@ -3,6 +3,7 @@
 #include "DbCableSpecTable.h"
 #include "DbCableTypeTable.h"
 #include "DbError.h"
+#include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "ListSelectDialog.h"
@@ -162,14 +163,14 @@ bool TCableTypeDialog::CheckTexts() const
                                    {SupplierEdit, QStringLiteral("Supplier"), 255},
                                    {SuppTypeNoEdit, QStringLiteral("Supplier type no"), 255},
                                    {ArticleEdit, QStringLiteral("Article"), 30}};
-    for (const TTextLimit &limit : limits)
-        if (TrimText(limit.Edit->text()).size() > limit.Limit) {
-            ErrorDlg(QStringLiteral("%1: %2 %3").arg(TranslateText(limit.Label),
-                                                     TranslateText(QStringLiteral("at most characters:")))
-                         .arg(limit.Limit));
+    for (const TTextLimit &limit : limits) {
+        const QString refusal = TooLongMessage(TranslateText(limit.Label), TrimText(limit.Edit->text()), limit.Limit);
+        if (!refusal.isEmpty()) {
+            ErrorDlg(refusal);
             limit.Edit->setFocus();
             return false;
         }
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "DbCableWireColorTable.h"
 #include "DbError.h"
 #include "DbUnit.h"
+#include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "LogonWidgets.h"
@@ -33,15 +34,6 @@ const TCodeTableAccess &CheckedAccess(TLookUpDialogType aType)
     if (!IsRowEditorType(aType))
         throw std::runtime_error("Procedure called with unknown dialog type");
     return CodeTableAccess(aType);
-}
-
-// A refusal of the text a field holds, or an empty text when it fits.
-QString TooLong(const QString &aLabel, const QString &aText, int aLimit)
-{
-    if (aText.size() <= aLimit)
-        return {};
-    return QStringLiteral("%1: %2 (%3)").arg(aLabel, TranslateText(QStringLiteral("the text is too long")),
-                                             TranslateText(QStringLiteral("at most %1 characters")).arg(aLimit));
 }
 
 } // namespace
@@ -166,10 +158,10 @@ bool TMultiEditDialog::CheckTexts(TCodeRowValues &aValues)
         CodeEdit->setFocus();
         return false;
     }
-    for (const QString &refusal : {TooLong(CodeLabel->text(), aValues.Code, FAccess.CodeLength),
-                                   TooLong(TranslateText(QStringLiteral("Description")), aValues.Description,
+    for (const QString &refusal : {TooLongMessage(CodeLabel->text(), aValues.Code, FAccess.CodeLength),
+                                   TooLongMessage(TranslateText(QStringLiteral("Description")), aValues.Description,
                                            FAccess.DescLength),
-                                   TooLong(PositionLabel->text(), aValues.Position, 255)})
+                                   TooLongMessage(PositionLabel->text(), aValues.Position, 255)})
         if (!refusal.isEmpty()) {
             InfoDlg(refusal);
             return false;
