@@ -283,23 +283,6 @@ bool IsRowEditorType(TLookUpDialogType aType)
     }
 }
 
-QString UsedInText(const QStringList &aTables)
-{
-    static const QHash<QString, QString> words{
-        {QStringLiteral("TAG"), QStringLiteral("equipment")},
-        {QStringLiteral("CABLE"), QStringLiteral("cables")},
-        {QStringLiteral("NODE"), QStringLiteral("nodes")},
-        {QStringLiteral("SEGMENT"), QStringLiteral("segments")},
-        {QStringLiteral("DRUM"), QStringLiteral("drums")},
-        {QStringLiteral("CABLE_GLAND"), QStringLiteral("glands")},
-        {QStringLiteral("CABLE_SPEC_WIRE"), QStringLiteral("cable specification wires")},
-        {QStringLiteral("CABLE_WIRE"), QStringLiteral("cable wires")}};
-    QStringList texts;
-    for (const QString &table : aTables)
-        texts << words.value(table, table);
-    return texts.join(QStringLiteral(", "));
-}
-
 bool IsUniqueViolation(const QString &aMessage)
 {
     return aMessage.contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive)

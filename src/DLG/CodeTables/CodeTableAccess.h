@@ -71,8 +71,5 @@ const TCodeTableAccess &CodeTableAccess(TLookUpDialogType aType);
 // Whether the types' rows are written by the simple row editor.
 bool IsRowEditorType(TLookUpDialogType aType);
 
-// The referring tables as words for the user ("cables", "equipment", ...), joined by ", ".
-QString UsedInText(const QStringList &aTables);
-
 // Whether a database message reports a duplicate in a unique index.
 bool IsUniqueViolation(const QString &aMessage);

@@ -3,6 +3,7 @@
 #include "AccessRights.h"
 #include "CableTypeDlg.h"
 #include "DbCableWireColorTable.h"
+#include "DialogTexts.h"
 #include "DbTransaction.h"
 #include "DbTypesUnit.h"
 #include "GlobalData.h"
@@ -242,8 +243,7 @@ void TLookUpDialog::DeleteOne(int aRow)
     const QString code = Model->Code(aRow);
     const QStringList usedIn = FAccess.UsedIn(Db(), code);
     if (!usedIn.isEmpty()) {
-        ErrorDlg(TranslateText(QStringLiteral("Can not delete item, item is used")) + u'\n' +
-                 TranslateText(QStringLiteral("Used in")) + QStringLiteral(": ") + UsedInText(usedIn));
+        ErrorDlg(InUseMessage(usedIn));
         return;
     }
     if (FAccess.Delete(Db(), code))
