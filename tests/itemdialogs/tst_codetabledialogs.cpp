@@ -341,6 +341,29 @@ void TestCodeTableDialogs::cableTypes()
     TCableTypeDialog generated(nullptr, spec);
     QCOMPARE(generated.SpecCombo->currentData().toInt(), spec);
     QVERIFY(generated.TypeEdit->text().isEmpty());
+
+    // A type whose specification the program does not know (added since the cache was read): the
+    // list shows no specification, and saving it asks for one, writing nothing.
+    f.exec(QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_CODE, DESCRIPTION, NBR_GROUPS, NBR_WIRES, INSERTED_DATE, "
+                          "INSERTED_BY, UPDATED_DATE, UPDATED_BY) VALUES ('LATE', 'late', 1, 3, %now, 'T', %now, 'T')"));
+    f.exec(QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE, DESCRIPTION, CABLE_SPEC_SEQ_NO) SELECT 'LATE TYPE', 'old', "
+                          "CABLE_SPEC_SEQ_NO FROM CABLE_SPEC WHERE CABLE_SPEC_CODE = 'LATE'"));
+    lookUp.dialog.SetDialogData();
+    const int late = lookUp.rowOf(QStringLiteral("LATE TYPE"));
+    QCOMPARE(lookUp.dialog.Model->Field(late, 6), QString());
+    f.ui().messages.clear();
+    WhenModal<TCableTypeDialog>([](TCableTypeDialog *aEditor) {
+        QCOMPARE(aEditor->SpecCombo->currentIndex(), 0);
+        aEditor->DescEdit->setText(QStringLiteral("new"));
+        aEditor->OkBtn->click();
+        if (aEditor->isVisible())
+            aEditor->CancelBtn->click();
+    });
+    lookUp.dialog.SelectRow(late);
+    lookUp.dialog.EditClick();
+    QCOMPARE(f.ui().messages, QStringList{QStringLiteral("Cable spec. not selected!")});
+    QCOMPARE(f.text(QStringLiteral("SELECT DESCRIPTION FROM CABLE_TYPE WHERE CABLE_TYPE = :T"), QStringLiteral("LATE TYPE")),
+             QStringLiteral("old"));
 }
 
 void TestCodeTableDialogs::cableCodesAndWires()

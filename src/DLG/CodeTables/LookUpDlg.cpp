@@ -64,11 +64,11 @@ TLookUpDialog::TLookUpDialog(TLookUpDialogType aType, const QString &aSelectName
 
     Model = new TLookUpModel(FAccess, TCodeTableContext{Db(), DbParentCode, &SpecCodeOf}, true, this);
     ListView = new QTreeView(this);
-    TVirtualTreeUtil::SetupVirtualStringTree(ListView, false);
-    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setModel(Model);
-    ListView->setSortingEnabled(true);
-    ListView->header()->setSortIndicatorShown(true);
+    // Rows come in the table's own order; a header click sorts.
+    TVirtualTreeUtil::SetupVirtualStringTree(ListView, true);
+    ListView->header()->setSortIndicatorShown(false);
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TLookUpDialog::EnableDisableBtn);
     connect(ListView, &QTreeView::doubleClicked, this, [this] { Picker ? SelectClick() : EditClick(); });
 
