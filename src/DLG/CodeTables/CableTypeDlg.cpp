@@ -3,6 +3,7 @@
 #include "DbCableSpecTable.h"
 #include "DbCableTypeTable.h"
 #include "DbError.h"
+#include "DialogButtons.h"
 #include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
@@ -89,12 +90,7 @@ void TCableTypeDialog::LayOut()
     row("Drum spare length %", SpareEdit);
     form->addRow(TranslateText(QStringLiteral("Cable spec")), specRow);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OkBtn = buttons->addButton(TranslateText(QStringLiteral("Ok")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    OkBtn->setDefault(true);
-    connect(OkBtn, &QPushButton::clicked, this, &TCableTypeDialog::OkClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBtn, CancelBtn, [this] { OkClick(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

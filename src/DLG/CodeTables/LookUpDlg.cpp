@@ -3,9 +3,10 @@
 #include "AccessRights.h"
 #include "CableTypeDlg.h"
 #include "DbCableWireColorTable.h"
-#include "DialogTexts.h"
 #include "DbTransaction.h"
 #include "DbTypesUnit.h"
+#include "DialogButtons.h"
+#include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "LookUpModel.h"
@@ -50,19 +51,13 @@ TLookUpDialog::TLookUpDialog(TLookUpDialogType aType, const QString &aSelectName
       FAccess(CodeTableAccess(aType))
 {
     ToolBar = new QToolBar(this);
-    auto action = [this](const char *aText, const char *aHint, void (TLookUpDialog::*aSlot)()) {
-        QAction *act = ToolBar->addAction(TranslateText(QLatin1String(aText)));
-        act->setToolTip(TranslateText(QLatin1String(aHint)));
-        connect(act, &QAction::triggered, this, aSlot);
-        return act;
-    };
-    RefreshAct = action("Refresh", "Refresh", &TLookUpDialog::SetDialogData);
-    NewAct = action("New", "New", &TLookUpDialog::NewClick);
-    DeleteAct = action("Delete", "Delete", &TLookUpDialog::DeleteClick);
-    EditAct = action("Edit", "Edit", &TLookUpDialog::EditClick);
-    ExcelAct = action("Excel", "Show list in spreadsheet", &TLookUpDialog::ExcelClick);
+    RefreshAct = AddToolAction(ToolBar, "Refresh", "Refresh", [this] { SetDialogData(); });
+    NewAct = AddToolAction(ToolBar, "New", "New", [this] { NewClick(); });
+    DeleteAct = AddToolAction(ToolBar, "Delete", "Delete", [this] { DeleteClick(); });
+    EditAct = AddToolAction(ToolBar, "Edit", "Edit", [this] { EditClick(); });
+    ExcelAct = AddToolAction(ToolBar, "Excel", "Show list in spreadsheet", [this] { ExcelClick(); });
 
-    Model = new TLookUpModel(FAccess, TCodeTableContext{Db(), DbParentCode, &SpecCodeOf}, true, this);
+    Model = new TLookUpModel(FAccess, TCodeTableContext{Db(), DbParentCode, &SpecCodeOf}, this);
     ListView = new QTreeView(this);
     ListView->setModel(Model);
     // Rows come in the table's own order; a header click sorts.

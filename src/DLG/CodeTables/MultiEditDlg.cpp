@@ -4,6 +4,7 @@
 #include "DbCableWireColorTable.h"
 #include "DbError.h"
 #include "DbUnit.h"
+#include "DialogButtons.h"
 #include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
@@ -85,12 +86,7 @@ void TMultiEditDialog::LayOut()
         Combo->setCurrentText(QStringLiteral("99"));
     }
 
-    auto *buttons = new QDialogButtonBox(this);
-    OkBtn = buttons->addButton(TranslateText(QStringLiteral("Ok")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    OkBtn->setDefault(true);
-    connect(OkBtn, &QPushButton::clicked, this, &TMultiEditDialog::OkClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBtn, CancelBtn, [this] { OkClick(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,6 +1,7 @@
 #include "TagSelectDlg.h"
 
 #include "DbTagTable.h"
+#include "DialogButtons.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "LogonWidgets.h"
@@ -55,12 +56,10 @@ TTagSelectDialog::TTagSelectDialog(bool aNonCables, QWidget *aParent)
     connect(ListView, &QTreeView::doubleClicked, this, &TTagSelectDialog::OkClick);
     StatusLine = new QLabel(this);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OkBtn = buttons->addButton(TranslateText(QStringLiteral("Ok")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBtn, CancelBtn, [this] { OkClick(); });
+    // Enter in the tag number searches; it must not choose.
+    OkBtn->setDefault(false);
     OkBtn->setAutoDefault(false);
-    connect(OkBtn, &QPushButton::clicked, this, &TTagSelectDialog::OkClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ToolBar);
     layout->addWidget(group);

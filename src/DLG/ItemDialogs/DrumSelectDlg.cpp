@@ -1,5 +1,6 @@
 #include "DrumSelectDlg.h"
 
+#include "DialogButtons.h"
 #include "Drum.h"
 #include "GlobalData.h"
 #include "LogonWidgets.h"
@@ -50,11 +51,11 @@ TDrumSelectDialog::TDrumSelectDialog(QWidget *aParent)
     connect(ListView, &QTreeView::doubleClicked, this, &TDrumSelectDialog::SelectClick);
     CountLabel = new QLabel(this);
 
-    auto *buttons = new QDialogButtonBox(this);
-    SelectBtn = buttons->addButton(TranslateText(QStringLiteral("Select drum")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    connect(SelectBtn, &QPushButton::clicked, this, &TDrumSelectDialog::SelectClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, SelectBtn, CancelBtn, [this] { SelectClick(); },
+                                                QStringLiteral("Select drum"));
+    // Enter in a search field searches; it must not choose.
+    SelectBtn->setDefault(false);
+    SelectBtn->setAutoDefault(false);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(ListView, 1);

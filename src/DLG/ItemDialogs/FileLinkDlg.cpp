@@ -1,5 +1,6 @@
 #include "FileLinkDlg.h"
 
+#include "DialogButtons.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "StringUtils.h"
@@ -39,12 +40,7 @@ TFileLinkDialog::TFileLinkDialog(const QString &aDesc, const QString &aPath, TDo
     form->addRow(TranslateText(QStringLiteral("Description")), DescEdit);
     form->addRow(TranslateText(QStringLiteral("Path")), pathRow);
 
-    auto *buttons = new QDialogButtonBox(this);
-    OkBtn = buttons->addButton(TranslateText(QStringLiteral("Ok")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    OkBtn->setDefault(true);
-    connect(OkBtn, &QPushButton::clicked, this, &TFileLinkDialog::OkClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, OkBtn, CancelBtn, [this] { OkClick(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

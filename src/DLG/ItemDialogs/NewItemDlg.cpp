@@ -11,6 +11,7 @@
 #include "DbProjectTable.h"
 #include "DbSegregationTable.h"
 #include "DbTagTable.h"
+#include "DialogButtons.h"
 #include "DialogTexts.h"
 #include "Drum.h"
 #include "GlobalData.h"
@@ -105,12 +106,8 @@ TNewItemDialog::TNewItemDialog(QWidget *aParent)
     Pages->addWidget(EquipmentPage());
     Pages->addWidget(NodePage());
     Pages->addWidget(DrumPage());
-    auto *buttons = new QDialogButtonBox(this);
-    CreateBtn = buttons->addButton(TranslateText(QStringLiteral("Create")), QDialogButtonBox::AcceptRole);
-    CancelBtn = buttons->addButton(TranslateText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    CreateBtn->setDefault(true);
-    connect(CreateBtn, &QPushButton::clicked, this, &TNewItemDialog::CreateClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = OkCancelButtons(this, CreateBtn, CancelBtn, [this] { CreateClick(); },
+                                                QStringLiteral("Create"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Pages);
     layout->addWidget(buttons);

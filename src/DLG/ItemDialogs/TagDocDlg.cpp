@@ -5,6 +5,7 @@
 #include "DbTagDocTable.h"
 #include "DbTagTable.h"
 #include "DesktopOpener.h"
+#include "DialogButtons.h"
 #include "FileLinkDlg.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
@@ -77,16 +78,11 @@ TTagDocDialog::TTagDocDialog(const QString &aCategory, int aSeqNo, const QString
 {
     setWindowTitle(TranslateText(QStringLiteral("List of attached documents")) + QStringLiteral(" (") + aName + u')');
     ToolBar = new QToolBar(this);
-    auto action = [this](const char *aText, const char *aHint, void (TTagDocDialog::*aSlot)()) {
-        QAction *act = ToolBar->addAction(TranslateText(QLatin1String(aText)));
-        act->setToolTip(TranslateText(QLatin1String(aHint)));
-        connect(act, &QAction::triggered, this, aSlot);
-        return act;
-    };
-    NewAct = action("New", "New | Add new document attachment", &TTagDocDialog::NewClick);
-    EditAct = action("Edit", "Edit| Edit the selected document attachment", &TTagDocDialog::EditClick);
-    DeleteAct = action("Delete", "Delete| Delete the selected document attachment", &TTagDocDialog::DeleteClick);
-    ShowAct = action("Show", "Show| Show the selected document", &TTagDocDialog::ShowClick);
+    NewAct = AddToolAction(ToolBar, "New", "New | Add new document attachment", [this] { NewClick(); });
+    EditAct = AddToolAction(ToolBar, "Edit", "Edit| Edit the selected document attachment", [this] { EditClick(); });
+    DeleteAct = AddToolAction(ToolBar, "Delete", "Delete| Delete the selected document attachment",
+                              [this] { DeleteClick(); });
+    ShowAct = AddToolAction(ToolBar, "Show", "Show| Show the selected document", [this] { ShowClick(); });
 
     Grid = new QTableWidget(0, 2, this);
     Grid->setHorizontalHeaderLabels({TranslateText(QStringLiteral("Description")), TranslateText(QStringLiteral("Path"))});
