@@ -58,6 +58,8 @@ private slots:
     void newEquipment();
     void newNodePosition_data();
     void newNodePosition();
+    void nameTakenMeanwhile_data() { AddEngineRows(); }
+    void nameTakenMeanwhile();
     void newDrum_data() { AddEngineRows(); }
     void newDrum();
     void cancelCreatesNothing();
@@ -334,6 +336,31 @@ void TestItemDialogs::newNodePosition()
     if (refused)
         QCOMPARE(shown, (QStringList{QStringLiteral("Error"), QStringLiteral("Node with same coordinates (within 1 cm) already exists"),
                                      QStringLiteral("Node : K-FIX Location : SUB")}));
+}
+
+void TestItemDialogs::nameTakenMeanwhile()
+{
+    // Another user writes the same name between the look-up and the insert: the database refuses
+    // the insert and the user reads the same refusal as for a name found at once.
+    QFETCH(QString, engine);
+    TItemDialogsFixture f(engine);
+    if (engine == kSQLiteEngine) {
+        f.exec(QStringLiteral("CREATE TRIGGER RACE BEFORE INSERT ON NODE BEGIN "
+                              "SELECT RAISE(ABORT, 'UNIQUE constraint failed: NODE.NODE_NO'); END"));
+    } else {
+        f.exec(QStringLiteral("CREATE FUNCTION RACE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION USING "
+                              "ERRCODE = 'unique_violation', MESSAGE = 'duplicate key value violates unique constraint'; "
+                              "END $$ LANGUAGE plpgsql"));
+        f.exec(QStringLiteral("CREATE TRIGGER RACE BEFORE INSERT ON NODE FOR EACH ROW EXECUTE FUNCTION RACE()"));
+    }
+    const int nodes = f.count(QStringLiteral("SELECT COUNT(*) FROM NODE"));
+    TNewItem item(nit_Node);
+    item.dialog.NodeName->setText(QStringLiteral("K-RACE"));
+    item.dialog.NodeX->setValue(4321);
+    item.dialog.CreateClick();
+    QCOMPARE(f.ui().messages, QStringList{QStringLiteral("The name is already used")});
+    QCOMPARE(item.dialog.NewItemSeqNo, -1);
+    QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM NODE")), nodes);
 }
 
 void TestItemDialogs::newDrum()

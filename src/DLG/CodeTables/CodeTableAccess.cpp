@@ -282,10 +282,3 @@ bool IsRowEditorType(TLookUpDialogType aType)
         return false;
     }
 }
-
-bool IsUniqueViolation(const QString &aMessage)
-{
-    return aMessage.contains(QLatin1String("UNIQUE constraint"), Qt::CaseInsensitive)
-           || aMessage.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
-           || aMessage.contains(QLatin1String("exists already"), Qt::CaseInsensitive);
-}

@@ -70,6 +70,3 @@ const TCodeTableAccess &CodeTableAccess(TLookUpDialogType aType);
 
 // Whether the types' rows are written by the simple row editor.
 bool IsRowEditorType(TLookUpDialogType aType);
-
-// Whether a database message reports a duplicate in a unique index.
-bool IsUniqueViolation(const QString &aMessage);

@@ -192,7 +192,7 @@ void TMultiEditDialog::SaveRow(const TCodeRowValues &aValues)
     }
     const int added = FAccess.Add(Db(), aValues);
     if (added != 0) {
-        if (IsUniqueViolation(DbErrorList().value(DbErrorList().size() - 1)))
+        if (IsUniqueViolation(LastLoggedDbError()))
             InfoDlg(TranslateText(QStringLiteral("The name is already used")));
         return;
     }

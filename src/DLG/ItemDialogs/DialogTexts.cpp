@@ -1,5 +1,6 @@
 #include "DialogTexts.h"
 
+#include "DbUnit.h"
 #include "TextUnit.h"
 
 #include <QHash>
@@ -28,4 +29,17 @@ QString InUseMessage(const QStringList &aTables)
         texts << TranslateText(words.value(table, table));
     return TranslateText(QStringLiteral("Can not delete item, item is used")) + u'\n' +
            TranslateText(QStringLiteral("Used in")) + QStringLiteral(": ") + texts.join(QStringLiteral(", "));
+}
+
+bool IsUniqueViolation(const QString &aMessage)
+{
+    for (const char *text : {"UNIQUE constraint", "duplicate key", "exists already", "already exists"})
+        if (aMessage.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString LastLoggedDbError()
+{
+    return DbErrorList().isEmpty() ? QString() : DbErrorList().constLast();
 }

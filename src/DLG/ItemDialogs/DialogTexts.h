@@ -9,3 +9,9 @@ QString TooLongMessage(const QString &aLabel, const QString &aText, int aLimit);
 // "Can not delete item, item is used" and, on a second line, where: the referring tables as
 // words for the user ("cables", "equipment", ...).
 QString InUseMessage(const QStringList &aTables);
+
+// Whether a database message reports a name or code that exists already (a unique index, or the
+// check of a writer); such failures are shown as "The name is already used".
+bool IsUniqueViolation(const QString &aMessage);
+// The last failure a gateway logged, empty when none.
+QString LastLoggedDbError();

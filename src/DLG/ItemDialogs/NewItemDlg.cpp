@@ -296,8 +296,10 @@ void TNewItemDialog::CreateClick()
         case nit_CableDrum: CreateDrum(); break;
         }
     } catch (const std::exception &error) {
+        // Another user may have taken the name since it was looked up.
         NewItemSeqNo = -1;
-        ErrorDlg(QString::fromUtf8(error.what()));
+        const QString message = QString::fromUtf8(error.what());
+        IsUniqueViolation(message) ? InfoDlg(TranslateText(QStringLiteral("The name is already used"))) : ErrorDlg(message);
     }
     if (NewItemSeqNo > 0)
         accept();
@@ -357,8 +359,11 @@ void TNewItemDialog::CreateEquipment()
     if (tags.Exists(name))
         return InfoDlg(TranslateText(QStringLiteral("The name is already used")));
     if (tags.Add(name, Text(EquDesc), QStringLiteral("PL"), QString(), Code(EquLocation), Code(EquProject),
-                 Code(EquSystem), Code(EquDiscipline), Code(EquContractor)) != 0)
+                 Code(EquSystem), Code(EquDiscipline), Code(EquContractor)) != 0) {
+        if (IsUniqueViolation(LastLoggedDbError()))
+            InfoDlg(TranslateText(QStringLiteral("The name is already used")));
         return;
+    }
     if (const auto tag = tags.Get(name))
         NewItemSeqNo = tag->TAG_SEQ_NO;
 }
