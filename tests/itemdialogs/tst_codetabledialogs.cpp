@@ -3,6 +3,7 @@
 // a code existing in another letter case refused; bad texts refused with nothing written; the
 // rights of the buttons; the editor as a picker handing back the chosen code.
 #include "CableTypeDlg.h"
+#include "Cable_Code.h"
 #include "CodeTableAccess.h"
 #include "DbCableTypeTable.h"
 #include "ItemDialogsFixture.h"
@@ -375,6 +376,16 @@ void TestCodeTableDialogs::cableCodesAndWires()
     TOpenLookUp codes(ludt_cable_code);
     QCOMPARE(codes.rows(), 1); // the -1 "Undefined" row is not listed
     QCOMPARE(codes.dialog.Model->Field(0, 1), QStringLiteral("High#voltage"));
+    // The selection box lists the "no cable code" row too, codes padded to four characters.
+    const QList<TCableCodeItem> items = TCable_Code_Utils::GetCable_CodesItems(f.db().SDACCon());
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0).Text, QStringLiteral("HV  High#voltage"));
+    QCOMPARE(items.at(1).SeqNo, -1);
+    QVERIFY_THROWS_EXCEPTION(TDbError, TCable_Code_Utils::GetCable_CodeFromDb(f.db().SDACCon(), 4711));
+    QCOMPARE(TCable_Code_Utils::GetCable_CodeFromDb(f.db().SDACCon(), -1)->CCO_DESCRIPTION, QStringLiteral("Undefined"));
+    QString error;
+    QVERIFY(!TCable_Code_Utils::DeleteCableCode(f.db().SDACCon(), -1, error)); // segregations refer to it
+    QCOMPARE(error, QStringLiteral("Cannot delete cable code"));
     codes.dialog.SelectRow(0);
     QVERIFY(!codes.dialog.NewAct->isEnabled());
     QVERIFY(!codes.dialog.EditAct->isEnabled());
