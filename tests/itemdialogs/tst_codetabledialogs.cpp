@@ -7,6 +7,7 @@
 #include "CodeTableAccess.h"
 #include "DbCableTypeTable.h"
 #include "ItemDialogsFixture.h"
+#include "ListSelectDialog.h"
 #include "LookUpDlg.h"
 #include "LookUpModel.h"
 #include "MultiEditDlg.h"
@@ -342,6 +343,18 @@ void TestCodeTableDialogs::cableTypes()
     TCableTypeDialog generated(nullptr, spec);
     QCOMPARE(generated.SpecCombo->currentData().toInt(), spec);
     QVERIFY(generated.TypeEdit->text().isEmpty());
+    // "..." chooses the specification from the table of all specifications.
+    WhenModal<TListSelectDialog>([](TListSelectDialog *aPicker) {
+        QCOMPARE(aPicker->ListView->model()->columnCount(), 18);
+        const QAbstractItemModel *rows = aPicker->ListView->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row, 0).data().toString() == QLatin1String("4x95"))
+                aPicker->ListView->setCurrentIndex(rows->index(row, 0));
+        SaveWindowShot(aPicker, QStringLiteral("quillon-cabletype-specpicker.png"));
+        aPicker->ChooseSelectedRow();
+    });
+    generated.ChooseSpecClick();
+    QCOMPARE(generated.SpecCombo->currentText(), QStringLiteral("4x95"));
 
     // A type whose specification the program does not know (added since the cache was read): the
     // list shows no specification, and saving it asks for one, writing nothing.

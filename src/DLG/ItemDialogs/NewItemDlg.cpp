@@ -212,6 +212,11 @@ void TNewItemDialog::SetData()
     setWindowTitle(TranslateText(QLatin1String(captions[NewItemType])));
     FillLists();
     Pages->setCurrentIndex(int(NewItemType));
+    // Only the requested tab is ever shown: the window takes its size alone.
+    for (int page = 0; page < Pages->count(); ++page)
+        Pages->widget(page)->setSizePolicy(page == int(NewItemType) ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                           page == int(NewItemType) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    adjustSize();
 }
 
 void TNewItemDialog::FillLists()
