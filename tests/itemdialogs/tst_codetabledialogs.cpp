@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,7 @@ private slots:
     void cableCodesAndWires();
     void buttonsFollowRights_data();
     void buttonsFollowRights();
+    void sortKeepsTheSelectedRecord();
     void pickerHandsBackCode_data() { AddEngineRows(); }
     void pickerHandsBackCode();
     void screenshots();
@@ -461,6 +463,22 @@ void TestCodeTableDialogs::buttonsFollowRights()
     lookUp.dialog.DeleteAct->setEnabled(true);
     lookUp.dialog.DeleteClick();
     QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM PROJECT")), canWrite ? before - 1 : before);
+}
+
+void TestCodeTableDialogs::sortKeepsTheSelectedRecord()
+{
+    TItemDialogsFixture f(kSQLiteEngine);
+    TOpenLookUp lookUp(ludt_location, QStringLiteral("PMP"));
+    QHeaderView *header = lookUp.dialog.ListView->header();
+    // The first click sorts ascending, the second descending; the selection stays on its record.
+    for (int click = 1; click <= 2; ++click) {
+        emit header->sectionClicked(0);
+        QCOMPARE(lookUp.dialog.Model->Field(0, 0), click == 1 ? QStringLiteral("CTR") : QStringLiteral("WSH"));
+        const QList<int> selected = lookUp.dialog.SelectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(lookUp.dialog.Model->Code(selected.first()), QStringLiteral("PMP"));
+        QCOMPARE(lookUp.dialog.Model->Field(selected.first(), 0), QStringLiteral("PMP"));
+    }
 }
 
 void TestCodeTableDialogs::pickerHandsBackCode()

@@ -9,6 +9,7 @@
 #include "DialogTexts.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "ListViewRoutines.h"
 #include "LookUpModel.h"
 #include "MultiEditDlg.h"
 #include "SpreadsheetRoutines.h"
@@ -61,8 +62,10 @@ TLookUpDialog::TLookUpDialog(TLookUpDialogType aType, const QString &aSelectName
     ListView = new QTreeView(this);
     ListView->setModel(Model);
     // Rows come in the table's own order; a header click sorts.
-    TVirtualTreeUtil::SetupVirtualStringTree(ListView, true);
-    ListView->header()->setSortIndicatorShown(false);
+    TVirtualTreeUtil::SetupVirtualStringTree(ListView, false);
+    ListView->header()->setSectionsClickable(true);
+    connect(ListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int aColumn) { SortListViewByColumn(FSort, aColumn, ListView); });
     ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TLookUpDialog::EnableDisableBtn);
     connect(ListView, &QTreeView::doubleClicked, this, [this] { Picker ? SelectClick() : EditClick(); });

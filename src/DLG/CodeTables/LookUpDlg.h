@@ -4,6 +4,7 @@
 // cable type editor for cable types), Delete refuses codes in use and says where they are used.
 // As a picker it also hands back the code of the chosen row.
 #include "CodeTableAccess.h"
+#include "ListViewRoutines.h"
 #include "LookUpDialogType.h"
 
 #include <QDialog>
@@ -68,6 +69,7 @@ private:
     int ColumnsWidth() const;
 
     const TCodeTableAccess &FAccess;
+    TListViewSort FSort;
 };
 
 // Shows the table of DialogType with SelectName's row selected; true when anything was

@@ -4,6 +4,7 @@
 #include "DialogButtons.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "ListViewRoutines.h"
 #include "LogonWidgets.h"
 #include "RecordListModel.h"
 #include "SpreadsheetRoutines.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,8 +50,11 @@ TTagSelectDialog::TTagSelectDialog(bool aNonCables, QWidget *aParent)
 
     Model = new TRecordListModel({{QStringLiteral("TAG_NO")}, {QStringLiteral("DESCRIPTION")}}, this);
     ListView = new QTreeView(this);
-    TVirtualTreeUtil::SetupVirtualStringTree(ListView, true);
     ListView->setModel(Model);
+    TVirtualTreeUtil::SetupVirtualStringTree(ListView, false);
+    ListView->header()->setSectionsClickable(true);
+    connect(ListView->header(), &QHeaderView::sectionClicked, this,
+            [this](int aColumn) { SortListViewByColumn(FSort, aColumn, ListView); });
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView->setColumnWidth(0, 200);
     ListView->setColumnWidth(1, 120);

@@ -2,6 +2,7 @@
 // Finds a tag by its tag number ("%" as wildcard, otherwise the exact number) and hands back its
 // key; with NonCables the tags that stand for cables are left out.
 #include "DbTypesUnit.h"
+#include "ListViewRoutines.h"
 #include "ObjList.h"
 
 #include <QDialog>
@@ -42,6 +43,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *aEvent) override;
+
+private:
+    TListViewSort FSort;
 };
 
 // -1 until a tag is chosen; an error on the way is shown and leaves -1.

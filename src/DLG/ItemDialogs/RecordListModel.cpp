@@ -3,6 +3,7 @@
 #include "StringUtils.h"
 
 #include <algorithm>
+#include <numeric>
 
 TRecordListModel::TRecordListModel(QList<TListColumn> aColumns, QObject *aParent)
     : QAbstractTableModel(aParent), FColumns(std::move(aColumns))
@@ -92,10 +93,25 @@ QVariant TRecordListModel::headerData(int aSection, Qt::Orientation aOrientation
 
 void TRecordListModel::sort(int aColumn, Qt::SortOrder aOrder)
 {
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const int direction = aOrder == Qt::AscendingOrder ? 1 : -1;
-    std::stable_sort(FRows.begin(), FRows.end(), [&](const TRow &aA, const TRow &aB) {
-        return CompareNatural(aA.Fields.value(aColumn), aB.Fields.value(aColumn)) * direction < 0;
+    QList<int> order(FRows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int aA, int aB) {
+        return CompareNatural(FRows.at(aA).Fields.value(aColumn), FRows.at(aB).Fields.value(aColumn)) * direction < 0;
     });
-    emit layoutChanged();
+    QList<TRow> sorted;
+    QList<int> newRowOf(FRows.size());
+    for (int row = 0; row < order.size(); ++row) {
+        sorted << FRows.at(order.at(row));
+        newRowOf[order.at(row)] = row;
+    }
+    FRows = std::move(sorted);
+    // Selection and current row stay on their rows' records.
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    for (const QModelIndex &index : persistent)
+        moved << this->index(newRowOf.value(index.row(), index.row()), index.column());
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
