@@ -141,6 +141,11 @@ void TestDocumentLinks::fileNumbersAndSwitches()
     }
     QCOMPARE(dialog.DocList.size(), size_t(3));
     QCOMPARE(dialog.Grid->item(2, 1)->text(), dir.filePath(QStringLiteral("three.pdf")));
+    // A file moved away since: said so, nothing opened.
+    QFile::remove(dir.filePath(QStringLiteral("three.pdf")));
+    dialog.Grid->selectRow(2);
+    dialog.ShowClick();
+    QCOMPARE(f.lastMessage(), QStringLiteral("Can't find file :") + dir.filePath(QStringLiteral("three.pdf")));
     dialog.Grid->selectRow(1);
     dialog.DeleteClick();
     QCOMPARE(f.lastMessage(), QStringLiteral("Do you want to delete this document attachment"));
@@ -324,9 +329,11 @@ void TestDocumentLinks::missingObjectShowsNothing()
         aDialog->reject();
     }, 5);
     ShowTagDocDialog(TCategory::caEqu, 987654);
+    ShowTagDocDialog(TCategory::caCable, 987654);
     ShowTagDocDialog(TCategory::caNode, FirstEquipment(f));
     QTest::qWait(100);
     QVERIFY(!appeared);
+    QCOMPARE(f.ui().messages, QStringList());
     // A cable's links are those of its own key under "CABLE".
     const int cable = f.count(QStringLiteral("SELECT MIN(CABLE_SEQ_NO) FROM CABLE"));
     WhenModal<TTagDocDialog>([&appeared, cable](TTagDocDialog *aDialog) {
