@@ -345,6 +345,12 @@ void TestCodeTableDialogs::cableTypes()
     TCableTypeDialog generated(nullptr, spec);
     QCOMPARE(generated.SpecCombo->currentData().toInt(), spec);
     QVERIFY(generated.TypeEdit->text().isEmpty());
+    generated.TypeEdit->setText(QStringLiteral("LONG ARTICLE"));
+    generated.ArticleEdit->setText(QString(31, u'A'));
+    f.ui().messages.clear();
+    generated.OkClick();
+    QCOMPARE(f.ui().messages, QStringList{QStringLiteral("Article: the text is too long (at most 30 characters)")});
+    QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM CABLE_TYPE WHERE CABLE_TYPE = 'LONG ARTICLE'")), 0);
     // "..." chooses the specification from the table of all specifications.
     WhenModal<TListSelectDialog>([](TListSelectDialog *aPicker) {
         QCOMPARE(aPicker->ListView->model()->columnCount(), 18);

@@ -215,6 +215,8 @@ void TCableTypeDialog::Save(const QString &aType, double aMaxLength, double aSpa
     }
     if (Gateway().Add(aType, desc, color, supplier, suppTypeNo, article, aSpecSeqNo, aMaxLength, aSpare) == 0)
         FNewType = Gateway().Get(aType);
+    else if (IsUniqueViolation(LastLoggedDbError()))
+        InfoDlg(TranslateText(QStringLiteral("The name is already used")));
 }
 
 bool ShowCableTypeDialog(TDbCableType &CableType)

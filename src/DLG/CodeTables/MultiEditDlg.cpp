@@ -3,7 +3,6 @@
 #include "DbCableSpecWireTable.h"
 #include "DbCableWireColorTable.h"
 #include "DbError.h"
-#include "DbUnit.h"
 #include "DialogButtons.h"
 #include "DialogTexts.h"
 #include "GlobalData.h"
