@@ -352,16 +352,18 @@ void TestCodeTableDialogs::cableTypes()
     QCOMPARE(f.ui().messages, QStringList{QStringLiteral("Article: the text is too long (at most 30 characters)")});
     QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM CABLE_TYPE WHERE CABLE_TYPE = 'LONG ARTICLE'")), 0);
     // "..." chooses the specification from the table of all specifications.
-    WhenModal<TListSelectDialog>([](TListSelectDialog *aPicker) {
-        QCOMPARE(aPicker->ListView->model()->columnCount(), 18);
+    int specColumns = 0;
+    WhenModal<TListSelectDialog>([&specColumns](TListSelectDialog *aPicker) {
+        specColumns = aPicker->ListView->model()->columnCount();
         const QAbstractItemModel *rows = aPicker->ListView->model();
         for (int row = 0; row < rows->rowCount(); ++row)
             if (rows->index(row, 0).data().toString() == QLatin1String("4x95"))
                 aPicker->ListView->setCurrentIndex(rows->index(row, 0));
-        SaveWindowShot(aPicker, QStringLiteral("quillon-cabletype-specpicker.png"));
+        aPicker->grab().save(QStringLiteral("/tmp/quillon-cabletype-specpicker.png"));
         aPicker->ChooseSelectedRow();
     });
     generated.ChooseSpecClick();
+    QCOMPARE(specColumns, 18);
     QCOMPARE(generated.SpecCombo->currentText(), QStringLiteral("4x95"));
 
     // A type whose specification the program does not know (added since the cache was read): the
@@ -374,8 +376,9 @@ void TestCodeTableDialogs::cableTypes()
     const int late = lookUp.rowOf(QStringLiteral("LATE TYPE"));
     QCOMPARE(lookUp.dialog.Model->Field(late, 6), QString());
     f.ui().messages.clear();
-    WhenModal<TCableTypeDialog>([](TCableTypeDialog *aEditor) {
-        QCOMPARE(aEditor->SpecCombo->currentIndex(), 0);
+    int specShown = -1;
+    WhenModal<TCableTypeDialog>([&specShown](TCableTypeDialog *aEditor) {
+        specShown = aEditor->SpecCombo->currentIndex();
         aEditor->DescEdit->setText(QStringLiteral("new"));
         aEditor->OkBtn->click();
         if (aEditor->isVisible())
@@ -384,6 +387,7 @@ void TestCodeTableDialogs::cableTypes()
     lookUp.dialog.SelectRow(late);
     lookUp.dialog.EditClick();
     QCOMPARE(f.ui().messages, QStringList{QStringLiteral("Cable spec. not selected!")});
+    QCOMPARE(specShown, 0);
     QCOMPARE(f.text(QStringLiteral("SELECT DESCRIPTION FROM CABLE_TYPE WHERE CABLE_TYPE = :T"), QStringLiteral("LATE TYPE")),
              QStringLiteral("old"));
 }
@@ -429,6 +433,8 @@ void TestCodeTableDialogs::cableCodesAndWires()
     WhenModal<TMultiEditDialog>([](TMultiEditDialog *aEditor) {
         aEditor->Combo->setCurrentText(QStringLiteral(" RD "));
         aEditor->OkBtn->click();
+        if (aEditor->isVisible())
+            aEditor->reject();
     });
     oneSpec.dialog.EditClick();
     QCOMPARE(oneSpec.dialog.Model->Field(0, 3), QStringLiteral("RD"));
@@ -492,14 +498,15 @@ void TestCodeTableDialogs::pickerHandsBackCode()
     QFETCH(QString, engine);
     TItemDialogsFixture f(engine);
     QString picked = QStringLiteral("old");
-    WhenModal<TLookUpDialog>([](TLookUpDialog *aDialog) {
-        QVERIFY(aDialog->SelectBtn);
-        QCOMPARE(aDialog->SelectedRows().size(), 1); // the preselected row
+    qsizetype preselected = 0;
+    WhenModal<TLookUpDialog>([&preselected](TLookUpDialog *aDialog) {
+        preselected = aDialog->SelectedRows().size();
         aDialog->SelectRow(aDialog->Model->FindCaption(QStringLiteral("PMP")));
-        aDialog->SelectBtn->click();
+        aDialog->SelectBtn ? aDialog->SelectBtn->click() : aDialog->reject();
     });
     QVERIFY(!ShowLookUpDialog(ludt_location, QStringLiteral("SUB"), QString(), &picked));
     QCOMPARE(picked, QStringLiteral("PMP"));
+    QCOMPARE(preselected, 1);
     WhenModal<TLookUpDialog>([](TLookUpDialog *aDialog) { aDialog->reject(); });
     ShowLookUpDialog(ludt_location, QStringLiteral("SUB"), QString(), &picked);
     QCOMPARE(picked, QString());

@@ -84,6 +84,7 @@ void TestCodeTableMenu::entryOpensItsEditor()
     QVERIFY(main.entry(entry)->isEnabled());
     QString shown;
     int shownType = -2;
+    int rows = -1;
     if (type < 0)
         WhenModal<TGlandDialog>([&](TGlandDialog *aDialog) {
             shown = aDialog->windowTitle();
@@ -94,12 +95,13 @@ void TestCodeTableMenu::entryOpensItsEditor()
         WhenModal<TLookUpDialog>([&](TLookUpDialog *aDialog) {
             shown = aDialog->windowTitle();
             shownType = aDialog->DialogType;
-            QVERIFY(aDialog->Model->rowCount() > 0);
+            rows = aDialog->Model->rowCount();
             aDialog->reject();
         });
     main.entry(entry)->trigger();
     QCOMPARE(shown, caption);
     QCOMPARE(shownType, type);
+    QVERIFY(type < 0 || rows > 0);
     QVERIFY2(fixture.ui->messages.isEmpty(), qPrintable(fixture.ui->messages.join(u'|')));
 }
 
@@ -107,16 +109,20 @@ void TestCodeTableMenu::changeReachesTheWindow()
 {
     TLogonFixture fixture;
     TMainWindow main(fixture);
-    WhenModal<TLookUpDialog>([](TLookUpDialog *aDialog) {
+    bool changed = false;
+    WhenModal<TLookUpDialog>([&changed](TLookUpDialog *aDialog) {
         WhenModal<TMultiEditDialog>([](TMultiEditDialog *aEditor) {
             aEditor->CodeEdit->setText(QStringLiteral("NEW-PRJ"));
             aEditor->OkBtn->click();
+            if (aEditor->isVisible())
+                aEditor->reject();
         });
         aDialog->NewClick();
-        QVERIFY(aDialog->Changed);
+        changed = aDialog->Changed;
         aDialog->reject();
     });
     main.entry(QStringLiteral("mnuProjectCode"))->trigger();
+    QVERIFY(changed);
     QVERIFY2(fixture.ui->messages.isEmpty(), qPrintable(fixture.ui->messages.join(u'|')));
     QVERIFY(GlobalData->Db->Table<TDbProjectTable>().Exists(QStringLiteral("NEW-PRJ")));
 }

@@ -208,14 +208,16 @@ void TestGlandsAndTags::tagPickerResult()
     QFETCH(QString, engine);
     TItemDialogsFixture f(engine);
     int tag = 5;
-    WhenModal<TTagSelectDialog>([](TTagSelectDialog *aDialog) {
-        QVERIFY(aDialog->TagNoEdit->hasFocus());
+    bool focused = false;
+    WhenModal<TTagSelectDialog>([&focused](TTagSelectDialog *aDialog) {
+        focused = aDialog->focusWidget() == aDialog->TagNoEdit;
         aDialog->TagNoEdit->setText(QStringLiteral("DB-02"));
         aDialog->Search();
         aDialog->CancelBtn->click();
     });
     ShowTagSelectDialog(true, tag);
     QCOMPARE(tag, -1);
+    QVERIFY(focused);
     WhenModal<TTagSelectDialog>([](TTagSelectDialog *aDialog) {
         aDialog->TagNoEdit->setText(QStringLiteral("DB-02"));
         aDialog->Search();

@@ -89,10 +89,13 @@ void TestItemDialogs::commentResult()
     QFETCH(bool, pressOk);
     QFETCH(bool, result);
     QFETCH(QString, text);
-    WhenModal<TCommentDialog>([=](TCommentDialog *aDialog) {
-        QCOMPARE(aDialog->okButton()->isVisible(), !readOnly);
-        QCOMPARE(aDialog->cancelButton()->text(), readOnly ? QStringLiteral("Close") : QStringLiteral("Cancel"));
-        QCOMPARE(aDialog->memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    // The step always closes the dialog; what it saw is checked afterwards.
+    bool okShown = false, wraps = true;
+    QString cancelText;
+    WhenModal<TCommentDialog>([&, typed, pressOk](TCommentDialog *aDialog) {
+        okShown = aDialog->okButton()->isVisible();
+        cancelText = aDialog->cancelButton()->text();
+        wraps = aDialog->memo()->lineWrapMode() != QPlainTextEdit::NoWrap;
         if (!typed.isNull())
             aDialog->memo()->setPlainText(typed);
         (pressOk ? aDialog->okButton() : aDialog->cancelButton())->click();
@@ -100,6 +103,9 @@ void TestItemDialogs::commentResult()
     QString value = passed;
     QCOMPARE(ShowCommentDialog(QStringLiteral("Remark"), readOnly, value, 400), result);
     QCOMPARE(value, text);
+    QCOMPARE(okShown, !readOnly);
+    QCOMPARE(cancelText, readOnly ? QStringLiteral("Close") : QStringLiteral("Cancel"));
+    QVERIFY(!wraps);
 }
 
 void TestItemDialogs::messageDetails_data()
@@ -395,13 +401,17 @@ void TestItemDialogs::cancelCreatesNothing()
 {
     TItemDialogsFixture f(kSQLiteEngine);
     const int nodes = f.count(QStringLiteral("SELECT COUNT(*) FROM NODE"));
-    WhenModal<TNewItemDialog>([](TNewItemDialog *aDialog) {
-        QCOMPARE(aDialog->Pages->currentIndex(), int(nit_Node));
-        QVERIFY(aDialog->NodeName->hasFocus());
+    int page = -1;
+    bool nameFocused = false;
+    WhenModal<TNewItemDialog>([&](TNewItemDialog *aDialog) {
+        page = aDialog->Pages->currentIndex();
+        nameFocused = aDialog->focusWidget() == aDialog->NodeName;
         aDialog->NodeName->setText(QStringLiteral("K-CANCEL"));
         aDialog->CancelBtn->click();
     });
     QCOMPARE(ShowNewItemDialog(nit_Node), -1);
+    QCOMPARE(page, int(nit_Node));
+    QVERIFY(nameFocused);
     QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM NODE")), nodes);
 }
 
