@@ -19,17 +19,32 @@ void CheckNewCode(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
                                                 .arg(code, query.asString(aDef.CodeColumn)));
 }
 
+namespace {
+bool ReferencedBy(TDbObj &aDb, const QString &aTable, const QString &aColumn, const QString &aCode)
+{
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CODE %3").arg(aTable, aColumn, aDb.dialect().limit(1)));
+    query.setStringParam(QStringLiteral("CODE"), aCode);
+    query.open();
+    return !query.eof();
+}
+} // namespace
+
 bool CodeIsReferenced(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
 {
-    for (const auto &[table, column] : aDef.UsedIn) {
-        TQvxSQLQuery query(aDb.SDACCon());
-        query.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :CODE %3").arg(table, column, aDb.dialect().limit(1)));
-        query.setStringParam(QStringLiteral("CODE"), aCode);
-        query.open();
-        if (!query.eof())
+    for (const auto &[table, column] : aDef.UsedIn)
+        if (ReferencedBy(aDb, table, column, aCode))
             return true;
-    }
     return false;
+}
+
+QStringList CodeReferencedIn(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
+{
+    QStringList tables;
+    for (const auto &[table, column] : aDef.UsedIn)
+        if (!tables.contains(table) && ReferencedBy(aDb, table, column, aCode))
+            tables << table;
+    return tables;
 }
 
 void BindCodeTableColumn(TQvxSQLQuery &aQuery, const TCodeTableColumn &aColumn)

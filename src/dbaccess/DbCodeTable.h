@@ -52,6 +52,8 @@ struct TCodeTableDef
 void CheckNewCode(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode);
 // Whether a row of a referring table carries the code (raises on failure).
 bool CodeIsReferenced(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode);
+// The referring tables that carry the code, in the order asked; empty when none (raises on failure).
+QStringList CodeReferencedIn(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode);
 // Binds a further column's value to the parameter of the same name.
 void BindCodeTableColumn(TQvxSQLQuery &aQuery, const TCodeTableColumn &aColumn);
 
@@ -92,6 +94,9 @@ public:
     {
         return Attempt(FDef.Prefix.Used, true, [&] { return CodeIsReferenced(Db, FDef, ACode); });
     }
+
+    // Where the code is used, to tell the user; failures reach the caller.
+    QStringList UsedIn(const QString &ACode) const { return CodeReferencedIn(Db, FDef, ACode); }
 
     // Refuses a code that is in use; a code without a row answers true.
     bool Delete(const QString &ACode) const

@@ -103,6 +103,11 @@ int OpenDocument(const QString &aProgram, const QString &aDocument, bool aIsLoca
 
 } // namespace
 
+bool IsProgramFile(const QString &aPath)
+{
+    return IsRunnable(QFileInfo(aPath));
+}
+
 QString ShellOpen(const QString &aProgram, const QString &aDocument)
 {
     const bool isLocal = !IsWebAddress(aDocument);

@@ -19,6 +19,9 @@
 bool HasAssociatedProgram(const QString &aLocalFile);
 // Puts aLookup in the place of the desktop's association query (tests); empty: the desktop's.
 void SetAssociationLookup(std::function<bool(const QString &aLocalFile)> aLookup);
+// Whether opening aPath would run code: an executable ELF file or script, or a desktop entry.
+// The executable bit alone does not decide (shares mounted from Windows mark every file so).
+bool IsProgramFile(const QString &aPath);
 
 // Starts aProgram (a path, or a name found on PATH) with aArguments, in the current folder
 // and environment, and returns at once: true when the program was started.

@@ -8,7 +8,10 @@
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
 #include "GM.h"
+#include "GlandDlg.h"
+#include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
+#include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
@@ -122,6 +125,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
         };
     FProjectOpener = std::make_unique<TProjectOpener>(*FGlobalData, LogonHooks(), std::move(dialogs), FParameters);
     THelpMenu::SetTranslator(&TranslateText);
+    SetDialogTextTranslator(&TranslateText);
     SetText();
 }
 
@@ -538,6 +542,7 @@ void TQuillonMain::WireCommands()
                 ShowCableBatchDialog(nullptr, false, this);
         });
     });
+    ConnectCodeTableEntries();
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -707,6 +712,32 @@ void TQuillonMain::JumpToNode(const QString &aName)
         return;
     BringToFront(TPageKind::Nodes);
     FFrmNode->JumpToNode(aName);
+}
+
+void TQuillonMain::ConnectCodeTableEntries()
+{
+    // A change drops the lookup caches and reloads the pages' selection lists.
+    const auto afterChange = [this](bool aChanged) {
+        if (!aChanged)
+            return;
+        FGlobalData->ResetCaches();
+        LoadCodeTablesData(true);
+    };
+    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, TLookUpDialogType>>{
+             {"mnuProjectCode", ludt_project}, {"mnuLocationCode", ludt_location}, {"mnuSystemCode", ludt_funcsystem},
+             {"mnuDisciplineCode", ludt_discipline}, {"mnuContractorCode", ludt_contractor},
+             {"mnuCableType", ludt_cable_type}, {"mnuCableCode", ludt_cable_code},
+             {"mnuCableWireColor", ludt_cable_wire_color}, {"mnuSegregation", ludt_segregation},
+             {"mnuTagCategory", ludt_tag_cat}, {"mnuGlandType", ludt_gland_type}})
+        connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this, [this, type = type, afterChange] {
+            RunCommand([&] { afterChange(ShowLookUpDialog(type, QString(), QString())); });
+        });
+    connect(FEntries.value(QStringLiteral("mnuGland")), &QAction::triggered, this, [this, afterChange] {
+        RunCommand([&] {
+            int gland = -1;
+            afterChange(ShowGlandDialog(false, gland));
+        });
+    });
 }
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)

@@ -148,6 +148,8 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
+    // The code-table entries of the menu open the code-table editors and the gland editor.
+    void ConnectCodeTableEntries();
     struct TPageSlot
     {
         TObjectPage *page = nullptr;

@@ -10,19 +10,23 @@
 
 TCommentDialog::TCommentDialog(const QString &aCaption, bool aReadOnly, const QString &aText, int aWidth,
                                QWidget *aParent)
-    : QDialog(aParent)
+    : QDialog(aParent), Remark(aText)
 {
     setWindowTitle(aCaption);
     mMemo = new QPlainTextEdit(aText, this);
+    mMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetEditReadOnly(mMemo, aReadOnly);
 
     auto *buttons = new QDialogButtonBox(this);
-    mOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    mCancel = buttons->addButton(aReadOnly ? QStringLiteral("Close") : QStringLiteral("Cancel"),
+    mOk = buttons->addButton(DialogText(QStringLiteral("Ok")), QDialogButtonBox::AcceptRole);
+    mCancel = buttons->addButton(DialogText(aReadOnly ? QStringLiteral("Close") : QStringLiteral("Cancel")),
                                  QDialogButtonBox::RejectRole);
     mOk->setVisible(!aReadOnly);
+    mOk->setEnabled(!aReadOnly);
     mOk->setDefault(!aReadOnly);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TCommentDialog::OkClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -37,10 +41,16 @@ QString TCommentDialog::text() const
     return mMemo->toPlainText();
 }
 
+void TCommentDialog::OkClick()
+{
+    IsOk = TrimText(text()) != Remark;
+    accept();
+}
+
 bool ShowCommentDialog(const QString &aCaption, bool aReadOnly, QString &aText, int aWidth)
 {
     TCommentDialog dialog(aCaption, aReadOnly, aText, aWidth, DialogOwnerWindow());
-    if (dialog.exec() != QDialog::Accepted || aReadOnly)
+    if (dialog.exec() != QDialog::Accepted || aReadOnly || !dialog.IsOk)
         return false;
     aText = TrimText(dialog.text());
     return true;

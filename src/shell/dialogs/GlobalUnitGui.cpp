@@ -50,6 +50,24 @@ QWidget *DialogOwnerWindow()
     return ownerWindow() ? ownerWindow().data() : QApplication::activeWindow();
 }
 
+namespace {
+std::function<QString(const QString &)> &dialogTranslator()
+{
+    static std::function<QString(const QString &)> translator;
+    return translator;
+}
+} // namespace
+
+void SetDialogTextTranslator(std::function<QString(const QString &)> aTranslator)
+{
+    dialogTranslator() = std::move(aTranslator);
+}
+
+QString DialogText(const QString &aText)
+{
+    return dialogTranslator() ? dialogTranslator()(aText) : aText;
+}
+
 QMessageBox::StandardButton MessageDlgCentered(const QString &aMsg, QMessageBox::Icon aDlgType,
                                                QMessageBox::StandardButtons aButtons)
 {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +17,11 @@ class QWidget;
 // The window message dialogs are centred over (the main window); the active window when unset.
 void SetDialogOwnerWindow(QWidget *aOwner);
 QWidget *DialogOwnerWindow();
+
+// The translation of the shared dialogs' own texts (button captions): unchanged until the main
+// window installs the project's translation.
+void SetDialogTextTranslator(std::function<QString(const QString &)> aTranslator);
+QString DialogText(const QString &aText);
 
 // Shows aMsg modally with the icon and buttons given and returns the button pressed.
 QMessageBox::StandardButton MessageDlgCentered(const QString &aMsg, QMessageBox::Icon aDlgType,
