@@ -1,6 +1,7 @@
 #include "dbUpgrader.h"
 
 #include "DbError.h"
+#include "SchemaUniqueKeys.h"
 #include "SqlDialect.h"
 #include "SqlScript.h"
 #include "UserInterface.h"
@@ -70,8 +71,10 @@ bool TDbUpgrader::ValidateDbVersion()
         return false;
     }
     const int v = *version;
-    if (v == ExpectedVersion)
+    if (v == ExpectedVersion) {
+        ensureUniqueKeys();
         return true;
+    }
     if (v > ExpectedVersion) {
         showError(Refusal + QStringLiteral("Database version is newer than expected database version\r\n\r\n"
                                            "The database you are trying to log on to has version: %1\r\n"
@@ -100,11 +103,29 @@ bool TDbUpgrader::ValidateDbVersion()
     }
     const bool upgraded = upgradeFrom(v);
     UpgradeList.clear();
+    if (upgraded)
+        ensureUniqueKeys();
     if (upgraded && FConfirmUpdate)
         UserInterface().message(QStringLiteral("The database has been updated to the latest version: %1")
                                     .arg(ExpectedVersion),
                                 TMsgKind::Information);
     return upgraded;
+}
+
+// A key that cannot be made leaves the project usable: the user hears which names stand twice.
+void TDbUpgrader::ensureUniqueKeys()
+{
+    try {
+        const QStringList refused = TSchemaUniqueKeys::Ensure(FConnection);
+        if (!refused.isEmpty())
+            UserInterface().message(QStringLiteral("The project holds duplicates that must be renamed before the database "
+                                                   "can refuse new ones:\r\n")
+                                        + refused.join(QStringLiteral("\r\n")),
+                                    TMsgKind::Warning);
+    } catch (const TDbError &error) {
+        UserInterface().message(QStringLiteral("The unique keys of the project could not be made:\r\n") + error.message(),
+                                TMsgKind::Warning);
+    }
 }
 
 bool TDbUpgrader::upgradeFrom(int aVersion)

@@ -1,5 +1,6 @@
 #include "DbNodeTable.h"
 
+#include "DbUnit.h"
 #include "SearchCondition.h"
 #include "StringUtils.h"
 
@@ -194,14 +195,14 @@ TObjList<TDbNode> TDbNodeTable::LoadTableFull() const
 TObjList<TDbNode> TDbNodeTable::LoadTable(const QString &ANodeNo, const QString &ALoc, const QString &ADesc) const
 {
     auto query = CreateQuery();
-    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO"));
+    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO") + LikeEscape());
     query->setPatternParam(QStringLiteral("NODE_NO"), ANodeNo.isEmpty() ? QStringLiteral("%") : ANodeNo);
     if (!ALoc.isEmpty()) {
         query->add(QStringLiteral("AND LOCATION_CODE = :LOC"));
         query->setStringParam(QStringLiteral("LOC"), ALoc);
     }
     if (!ADesc.isEmpty()) {
-        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR"));
+        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR") + LikeEscape());
         query->setPatternParam(QStringLiteral("DESCR"), ADesc + QLatin1Char('%'));
     }
     query->add(QStringLiteral("ORDER BY NODE_NO, NODE_SEQ_NO"));
@@ -211,7 +212,7 @@ TObjList<TDbNode> TDbNodeTable::LoadTable(const QString &ANodeNo, const QString 
 TObjList<TDbNode> TDbNodeTable::LoadTableLoc(const QString &ANodeNo, const QString &ALocs) const
 {
     auto query = CreateQuery();
-    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO"));
+    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO") + LikeEscape());
     query->setPatternParam(QStringLiteral("NODE_NO"), ANodeNo.isEmpty() ? QStringLiteral("%") : ANodeNo);
     const QStringList locations = CodesOfQuotedList(ALocs);
     if (!locations.isEmpty()) {

@@ -227,7 +227,7 @@ TObjList<TDbTag> TDbTagTable::Load(const QString &aPrefix, const std::function<v
 namespace {
 void addLike(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aPattern)
 {
-    aQuery.add(QStringLiteral("AND %1 LIKE :%2").arg(aColumn, aParam));
+    aQuery.add(QStringLiteral("AND %1 LIKE :%2").arg(aColumn, aParam) + LikeEscape());
     aQuery.setPatternParam(aParam, aPattern);
 }
 } // namespace

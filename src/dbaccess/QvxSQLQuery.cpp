@@ -208,6 +208,12 @@ void TQvxSQLQuery::setStringParam(const QString &aName, const QString &aValue)
 
 void TQvxSQLQuery::setPatternParam(const QString &aName, const QString &aPattern)
 {
+    QString pattern = aPattern;
+    setParam(aName, pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+}
+
+void TQvxSQLQuery::setEscapedPatternParam(const QString &aName, const QString &aPattern)
+{
     setParam(aName, aPattern);
 }
 

@@ -41,7 +41,11 @@ public:
     // Setters raise TDbError (Parameter) when the statement has no parameter of that name.
     void setParam(const QString &aName, const QVariant &aValue);
     void setStringParam(const QString &aName, const QString &aValue);   // right-trimmed
-    void setPatternParam(const QString &aName, const QString &aPattern); // as given, for LIKE
+    // A user's LIKE pattern: "%" and "_" stay wildcards, backslashes become plain characters
+    // under the ESCAPE clause of LikeEscape().
+    void setPatternParam(const QString &aName, const QString &aPattern);
+    // A LIKE pattern already written for that ESCAPE clause (LikeLiteral), as given.
+    void setEscapedPatternParam(const QString &aName, const QString &aPattern);
     void setIntParam(const QString &aName, qint64 aValue);
     void setFloatParam(const QString &aName, double aValue);
     void setBoolParam(const QString &aName, bool aValue);

@@ -4,6 +4,7 @@
 #include "Cable_Route.h"
 #include "DbCableTable.h"
 #include "DbObj.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "DomainSettings.h"
 #include "ObjectError.h"
@@ -14,6 +15,9 @@
 
 namespace {
 const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
+// What the cable page says when a name is taken, also when the unique index refuses it.
+const QString kNameUsed = QStringLiteral("The name is already used.");
+const TDbRowStamp kCableStamp(QStringLiteral("CABLE"), QStringLiteral("CABLE_SEQ_NO"), QString(), QStringLiteral("cable"));
 
 bool nearlyEqual(double aA, double aB)
 {
@@ -86,35 +90,68 @@ void readCable(const TQvxSQLQuery &aQuery, TCable &aCable)
     aCable.OP_STATUS_HIST = aQuery.asRawString(QStringLiteral("OP_STATUS_HIST"));
 }
 
-// Whether another cable has this name in any letter case. The engines fold ASCII letters (SQLite's
-// NOCASE folds nothing else), so names with other letters are found by a pattern in which those
-// letters match any character, and compared here without regard to case.
-bool cableNameTaken(const QSqlDatabase &aCon, const QString &aName)
+// The columns a save writes (all but the name, the stamps, the statuses and the histories),
+// each with its parameter.
+struct TCableColumn {
+    QString name;
+    QString param;
+};
+
+const QList<TCableColumn> &cableColumns()
 {
-    const QString name = TrimText(aName);
-    if (TCable_Utils::DoesCableExistInDb(aCon, name))
-        return true;
-    QString pattern;
-    bool asciiOnly = true;
-    for (const QChar c : name) {
-        if (c.unicode() > 0x7F) {
-            pattern += QLatin1Char('_');
-            asciiOnly = false;
-        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
-            pattern += QLatin1Char('\\') + c;
-        } else {
-            pattern += c;
-        }
-    }
-    if (asciiOnly)
-        return false;
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN ESCAPE '\\'"));
-    query.setPatternParam(QStringLiteral("PATTERN"), pattern);
-    for (query.open(); !query.eof(); query.next())
-        if (TrimText(query.asRawString(QStringLiteral("CABLE_NAME"))).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    static const QList<TCableColumn> columns = [] {
+        QList<TCableColumn> list;
+        for (const char *name : {"CABLE_TYPE", "SEGREGATION_CODE", "FROM_TAG_SEQ_NO", "TO_TAG_SEQ_NO", "FROM_NODE_SEQ_NO",
+                                 "TO_NODE_SEQ_NO", "DRUM_SEQ_NO", "FROM_GLAND_SEQ_NO", "TO_GLAND_SEQ_NO", "FROM_TARA_LEN",
+                                 "TO_TARA_LEN", "MAX_LEN", "ESTIMATED_LEN", "ROUTED_LEN", "PULLED_LEN", "PHASES",
+                                 "POWER_FACTOR", "VOLTAGE", "CURRENT", "MAX_VD", "SHEATH_COLOR", "CONN_REMARK",
+                                 "INSTALLED_LEN", "CURR_CORR_FACTOR", "CALC_VD_NORMAL", "CALC_VD_START",
+                                 "START_POWER_FACTOR", "START_CURRENT_FACTOR", "MAX_START_VD", "EDITING_DATE",
+                                 "EDITING_BY", "INSTALLATION_REFERENCE_METHOD", "DESCRIPTION", "PROJECT_CODE",
+                                 "LOCATION_CODE", "CONTRACTOR_CODE", "DISCIPLINE_CODE", "REMARK", "SYSTEM_NO"})
+            list << TCableColumn{QString::fromLatin1(name), QStringLiteral("C_") + QString::fromLatin1(name)};
+        return list;
+    }();
+    return columns;
+}
+
+void bindCable(TQvxSQLQuery &aQuery, const TCable &aCable)
+{
+    const auto param = [](const char *aColumn) { return QStringLiteral("C_") + QString::fromLatin1(aColumn); };
+    aQuery.SetStringParamWNull(param("CABLE_TYPE"), aCable.CABLE_TYPE);
+    aQuery.setParam(param("SEGREGATION_CODE"), TrimText(aCable.SEGREGATION_CODE));
+    aQuery.SetIntParamWNull(param("FROM_TAG_SEQ_NO"), aCable.FROM_TAG_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_TAG_SEQ_NO"), aCable.TO_TAG_SEQ_NO);
+    aQuery.SetIntParamWNull(param("FROM_NODE_SEQ_NO"), aCable.FROM_NODE_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_NODE_SEQ_NO"), aCable.TO_NODE_SEQ_NO);
+    aQuery.SetIntParamWNull(param("DRUM_SEQ_NO"), aCable.DRUM_SEQ_NO);
+    aQuery.SetIntParamWNull(param("FROM_GLAND_SEQ_NO"), aCable.FROM_GLAND_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_GLAND_SEQ_NO"), aCable.TO_GLAND_SEQ_NO);
+    const std::pair<const char *, double> numbers[] = {
+        {"FROM_TARA_LEN", aCable.FROM_TARA_LEN},   {"TO_TARA_LEN", aCable.TO_TARA_LEN},
+        {"MAX_LEN", aCable.MAX_LEN},               {"ESTIMATED_LEN", aCable.ESTIMATED_LEN},
+        {"ROUTED_LEN", aCable.ROUTED_LEN},         {"PULLED_LEN", aCable.PULLED_LEN},
+        {"POWER_FACTOR", aCable.POWER_FACTOR},     {"VOLTAGE", aCable.VOLTAGE},
+        {"CURRENT", aCable.CURRENT},               {"MAX_VD", aCable.MAX_VD},
+        {"INSTALLED_LEN", aCable.INSTALLED_LEN},   {"CURR_CORR_FACTOR", aCable.CURR_CORR_FACTOR},
+        {"CALC_VD_NORMAL", aCable.CALC_VD_NORMAL}, {"CALC_VD_START", aCable.CALC_VD_START},
+        {"START_POWER_FACTOR", aCable.START_POWER_FACTOR}, {"START_CURRENT_FACTOR", aCable.START_CURRENT_FACTOR},
+        {"MAX_START_VD", aCable.MAX_START_VD}};
+    for (const auto &[column, value] : numbers)
+        aQuery.setFloatParam(param(column), value);
+    aQuery.setIntParam(param("PHASES"), aCable.PHASES);
+    aQuery.setParam(param("SHEATH_COLOR"), TrimText(aCable.SHEATH_COLOR));
+    aQuery.setParam(param("CONN_REMARK"), TrimText(aCable.CONN_REMARK));
+    aQuery.setDateTimeParam(param("EDITING_DATE"), aCable.EDITING_DATE);
+    aQuery.setStringParam(param("EDITING_BY"), aCable.EDITING_BY);
+    aQuery.setIntParam(param("INSTALLATION_REFERENCE_METHOD"), aCable.INSTALLATION_REFERENCE_METHOD);
+    const std::pair<const char *, const QString *> texts[] = {
+        {"DESCRIPTION", &aCable.DESCRIPTION},         {"PROJECT_CODE", &aCable.PROJECT_CODE},
+        {"LOCATION_CODE", &aCable.LOCATION_CODE},     {"CONTRACTOR_CODE", &aCable.CONTRACTOR_CODE},
+        {"DISCIPLINE_CODE", &aCable.DISCIPLINE_CODE}, {"REMARK", &aCable.REMARK}};
+    for (const auto &[column, value] : texts)
+        aQuery.setStringParam(param(column), *value);
+    aQuery.SetStringParamWNull(param("SYSTEM_NO"), aCable.SYSTEM_NO);
 }
 
 // Runs a writer in its own transaction, or as a savepoint of the caller's, which must be open.
@@ -224,23 +261,34 @@ void TCable_Utils::SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool a
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Saving a new cable"), [&] {
             requireLengths(aCable);
-            if (!TrimText(aCable.CABLE_NAME).isEmpty() && cableNameTaken(aCon, aCable.CABLE_NAME))
-                throw TObjectError(QStringLiteral("A cable named \"%1\" already exists.").arg(TrimText(aCable.CABLE_NAME)));
+            if (!TrimText(aCable.CABLE_NAME).isEmpty() && TDbCableTable::NameTaken(aCon, aCable.CABLE_NAME))
+                throw TObjectError(kNameUsed);
+            // One statement writes the whole row: the name, every column and both stamps.
             TQvxSQLQuery query(aCon);
-            query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, INSERTED_DATE, INSERTED_BY) "
-                                        "VALUES (:NAME, %1, :pINSERTED_BY)")
-                             .arg(query.dialect().now()));
+            QStringList columns;
+            QStringList values;
+            for (const TCableColumn &column : cableColumns()) {
+                columns << column.name;
+                values << QLatin1Char(':') + column.param;
+            }
+            query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, %1, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                        "VALUES (:NAME, %2, %3, :pINSERTED_BY, %3, :pINSERTED_BY) "
+                                        "RETURNING CABLE_SEQ_NO, UPDATED_DATE, UPDATED_BY")
+                             .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), query.dialect().now()));
             query.setStringParam(QStringLiteral("NAME"), aCable.CABLE_NAME);
             query.setStringParam(QStringLiteral("pINSERTED_BY"), CurrentDbUserId);
-            aCable.CABLE_SEQ_NO = int(query.execInsertReturning(QStringLiteral("CABLE_SEQ_NO")));
-            UpdateCable(aCon, aCable, false);
+            bindCable(query, aCable);
+            RefuseDuplicate(kNameUsed, [&] { query.open(); });
+            aCable.CABLE_SEQ_NO = query.asInteger(QStringLiteral("CABLE_SEQ_NO"));
+            aCable.UPDATED_DATE = query.asDateTime(QStringLiteral("UPDATED_DATE"));
+            aCable.UPDATED_BY = query.asRawString(QStringLiteral("UPDATED_BY"));
         });
     } catch (const std::exception &error) {
         RaiseWrapped(QStringLiteral("Save new cable failed."), error);
     }
 }
 
-void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, bool aUseTransaction)
+void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, TCable &aCable, bool aUseTransaction)
 {
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Updating a cable"), [&] {
@@ -252,85 +300,22 @@ void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, b
     }
 }
 
-void TCable_Utils::WriteCable(const QSqlDatabase &aCon, const TCable &aCable)
+// One UPDATE of every column, only while the row still carries the stamp it was loaded with.
+void TCable_Utils::WriteCable(const QSqlDatabase &aCon, TCable &aCable)
 {
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral(
-                         "UPDATE CABLE SET CABLE_TYPE = :CABLE_TYPE, SEGREGATION_CODE = :SEGREGATION_CODE, "
-                         "FROM_TAG_SEQ_NO = :FROM_TAG, TO_TAG_SEQ_NO = :TO_TAG, FROM_NODE_SEQ_NO = :FROM_NODE, "
-                         "TO_NODE_SEQ_NO = :TO_NODE, DRUM_SEQ_NO = :DRUM, FROM_GLAND_SEQ_NO = :FROM_GLAND, "
-                         "TO_GLAND_SEQ_NO = :TO_GLAND, FROM_TARA_LEN = :FROM_TARA, TO_TARA_LEN = :TO_TARA, "
-                         "MAX_LEN = :MAX_LEN, ESTIMATED_LEN = :EST_LEN, ROUTED_LEN = :ROUTED_LEN, "
-                         "PULLED_LEN = :PULLED_LEN, PHASES = :PHASES, POWER_FACTOR = :POWER_FACTOR, "
-                         "VOLTAGE = :VOLTAGE, CURRENT = :CURRENT, MAX_VD = :MAX_VD, SHEATH_COLOR = :SHEATH_COLOR")
-                     + kKeyCondition);
-        query.SetStringParamWNull(QStringLiteral("CABLE_TYPE"), aCable.CABLE_TYPE);
-        query.setParam(QStringLiteral("SEGREGATION_CODE"), TrimText(aCable.SEGREGATION_CODE));
-        query.SetIntParamWNull(QStringLiteral("FROM_TAG"), aCable.FROM_TAG_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_TAG"), aCable.TO_TAG_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aCable.FROM_NODE_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_NODE"), aCable.TO_NODE_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("DRUM"), aCable.DRUM_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("FROM_GLAND"), aCable.FROM_GLAND_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_GLAND"), aCable.TO_GLAND_SEQ_NO);
-        query.setFloatParam(QStringLiteral("FROM_TARA"), aCable.FROM_TARA_LEN);
-        query.setFloatParam(QStringLiteral("TO_TARA"), aCable.TO_TARA_LEN);
-        query.setFloatParam(QStringLiteral("MAX_LEN"), aCable.MAX_LEN);
-        query.setFloatParam(QStringLiteral("EST_LEN"), aCable.ESTIMATED_LEN);
-        query.setFloatParam(QStringLiteral("ROUTED_LEN"), aCable.ROUTED_LEN);
-        query.setFloatParam(QStringLiteral("PULLED_LEN"), aCable.PULLED_LEN);
-        query.setIntParam(QStringLiteral("PHASES"), aCable.PHASES);
-        query.setFloatParam(QStringLiteral("POWER_FACTOR"), aCable.POWER_FACTOR);
-        query.setFloatParam(QStringLiteral("VOLTAGE"), aCable.VOLTAGE);
-        query.setFloatParam(QStringLiteral("CURRENT"), aCable.CURRENT);
-        query.setFloatParam(QStringLiteral("MAX_VD"), aCable.MAX_VD);
-        query.setParam(QStringLiteral("SHEATH_COLOR"), TrimText(aCable.SHEATH_COLOR));
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral("UPDATE CABLE SET UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY, "
-                                    "CONN_REMARK = :CONN_REMARK, INSTALLED_LEN = :INSTALLED_LEN, "
-                                    "CURR_CORR_FACTOR = :CURR_CORR_FACTOR, CALC_VD_NORMAL = :CALC_VD_NORMAL, "
-                                    "CALC_VD_START = :CALC_VD_START, START_POWER_FACTOR = :START_POWER_FACTOR, "
-                                    "START_CURRENT_FACTOR = :START_CURRENT_FACTOR, MAX_START_VD = :MAX_START_VD, "
-                                    "EDITING_DATE = :EDITING_DATE, EDITING_BY = :EDITING_BY, "
-                                    "INSTALLATION_REFERENCE_METHOD = :IRM")
-                         .arg(query.dialect().now())
-                     + kKeyCondition);
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.setParam(QStringLiteral("CONN_REMARK"), TrimText(aCable.CONN_REMARK));
-        query.setFloatParam(QStringLiteral("INSTALLED_LEN"), aCable.INSTALLED_LEN);
-        query.setFloatParam(QStringLiteral("CURR_CORR_FACTOR"), aCable.CURR_CORR_FACTOR);
-        query.setFloatParam(QStringLiteral("CALC_VD_NORMAL"), aCable.CALC_VD_NORMAL);
-        query.setFloatParam(QStringLiteral("CALC_VD_START"), aCable.CALC_VD_START);
-        query.setFloatParam(QStringLiteral("START_POWER_FACTOR"), aCable.START_POWER_FACTOR);
-        query.setFloatParam(QStringLiteral("START_CURRENT_FACTOR"), aCable.START_CURRENT_FACTOR);
-        query.setFloatParam(QStringLiteral("MAX_START_VD"), aCable.MAX_START_VD);
-        query.setDateTimeParam(QStringLiteral("EDITING_DATE"), aCable.EDITING_DATE);
-        query.setStringParam(QStringLiteral("EDITING_BY"), aCable.EDITING_BY);
-        query.setIntParam(QStringLiteral("IRM"), aCable.INSTALLATION_REFERENCE_METHOD);
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral("UPDATE CABLE SET DESCRIPTION = :DESCRIPTION, PROJECT_CODE = :PROJECT_CODE, "
-                                    "LOCATION_CODE = :LOCATION_CODE, CONTRACTOR_CODE = :CONTRACTOR_CODE, "
-                                    "DISCIPLINE_CODE = :DISCIPLINE_CODE, REMARK = :REMARK, SYSTEM_NO = :SYSTEM_NO")
-                     + kKeyCondition);
-        query.setStringParam(QStringLiteral("DESCRIPTION"), aCable.DESCRIPTION);
-        query.setStringParam(QStringLiteral("PROJECT_CODE"), aCable.PROJECT_CODE);
-        query.setStringParam(QStringLiteral("LOCATION_CODE"), aCable.LOCATION_CODE);
-        query.setStringParam(QStringLiteral("CONTRACTOR_CODE"), aCable.CONTRACTOR_CODE);
-        query.setStringParam(QStringLiteral("DISCIPLINE_CODE"), aCable.DISCIPLINE_CODE);
-        query.setStringParam(QStringLiteral("REMARK"), aCable.REMARK);
-        query.SetStringParamWNull(QStringLiteral("SYSTEM_NO"), aCable.SYSTEM_NO);
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
+    TQvxSQLQuery query(aCon);
+    QStringList assignments;
+    for (const TCableColumn &column : cableColumns())
+        assignments << column.name + QStringLiteral(" = :") + column.param;
+    assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition
+                 + kCableStamp.condition(query.dialect()) + kCableStamp.returning());
+    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    bindCable(query, aCable);
+    kCableStamp.bindLoaded(query, aCable.UPDATED_DATE, aCable.UPDATED_BY);
+    query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
+    query.open();
+    kCableStamp.takeNewStamp(query, aCable.CABLE_SEQ_NO, aCable.UPDATED_DATE, aCable.UPDATED_BY);
 }
 
 bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)

@@ -1,6 +1,7 @@
 #include "Drum.h"
 
 #include "DbModify.h"
+#include "DbUnit.h"
 #include "ObjectError.h"
 #include "ObjectSql.h"
 #include "QvxSQLQuery.h"
@@ -184,15 +185,16 @@ std::unique_ptr<TQvxSQLQuery> TDrum_Utils::GetDrumSearchQuery(const QSqlDatabase
         query->add(QStringLiteral("JOIN CABLE c ON dr.DRUM_SEQ_NO = c.DRUM_SEQ_NO"));
     query->add(QStringLiteral("WHERE 1=1"));
     if (!aDrumName.isEmpty())
-        query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :DRUM_NAME"));
+        query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :DRUM_NAME") + LikeEscape());
     if (!aCablesOnDrum.isEmpty())
         // The names of the drum's cables in name order, joined by ","; the aggregate is plain text
         // on PostgreSQL, so both sides are lowered to compare without case.
         query->add(QStringLiteral("AND LOWER((SELECT %1 FROM (SELECT x.CABLE_NAME FROM CABLE x WHERE x.DRUM_SEQ_NO = dr.DRUM_SEQ_NO "
                                   "ORDER BY x.CABLE_NAME) o)) LIKE LOWER(CAST(:CABLES AS TEXT))")
-                       .arg(dialect.stringAgg(QStringLiteral("o.CABLE_NAME"), QStringLiteral(","), QStringLiteral("o.CABLE_NAME"))));
+                           .arg(dialect.stringAgg(QStringLiteral("o.CABLE_NAME"), QStringLiteral(","), QStringLiteral("o.CABLE_NAME")))
+                       + LikeEscape());
     if (!aDescription.isEmpty())
-        query->add(QStringLiteral("AND dr.DESCRIPTION LIKE :DESCRIPTION"));
+        query->add(QStringLiteral("AND dr.DESCRIPTION LIKE :DESCRIPTION") + LikeEscape());
     if (!aCableType.isEmpty())
         query->add(QStringLiteral("AND ct.CABLE_TYPE = :CABLE_TYPE"));
     const QString status = statusCondition(aStatus);

@@ -7,6 +7,13 @@
 #include "StringUtils.h"
 
 namespace {
+// What the node-connection page says when the name is taken, also when the unique key refuses it.
+QString nameUsedMessage(const QString &aName)
+{
+    return QStringLiteral("Cannot create or update Node connection\r\nA Connection with the name: %1 already exists")
+        .arg(TrimText(aName));
+}
+
 const QString kSelect = QStringLiteral(
     "SELECT NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, NCO_DESCRIPTION, NCO_INSERTED_DATE, "
     "NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY FROM NODE_CONNECTION");
@@ -139,7 +146,8 @@ void TNode_ConnectionUtils::SaveNew(const QSqlDatabase &ACon, TNode_Connection &
                      .arg(query.dialect().now()));
     bindConnection(query, ANCO, false);
     query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO")));
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME),
+                    [&] { ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO"))); });
 }
 
 void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO)
@@ -152,7 +160,7 @@ void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connect
     query.setDateTimeParam(QStringLiteral("UPDATED_DATE"), ANCO.NCO_UPDATED_DATE);
     query.setStringParam(QStringLiteral("UPDATED_BY"), ANCO.NCO_UPDATED_BY);
     query.setIntParam(QStringLiteral("KEY"), ANCO.NCO_SEQ_NO);
-    query.exec();
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)
