@@ -206,22 +206,27 @@ int TDbCableTable::Update(int ATagSeqNo, TDbCableTag &aValues) const
 
 bool TDbCableTable::NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
 {
-    const QString name = TrimText(aName);
     TQvxSQLQuery query(aCon);
     query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME AND CABLE_SEQ_NO <> :KEY"));
-    query.setStringParam(QStringLiteral("NAME"), name);
+    query.setStringParam(QStringLiteral("NAME"), TrimText(aName));
     query.setIntParam(QStringLiteral("KEY"), aExceptKey);
     query.open();
-    if (!query.eof())
-        return true;
+    return !query.eof() || NameTakenBeyondIndex(aCon, aName, aExceptKey);
+}
+
+bool TDbCableTable::NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
+{
+    const QString name = TrimText(aName);
     QString pattern;
     bool asciiOnly = true;
     for (const QChar c : name) {
         asciiOnly = asciiOnly && c.unicode() <= 0x7F;
         pattern += c.unicode() > 0x7F ? QStringLiteral("_") : LikeLiteral(QString(c));
     }
-    if (asciiOnly)
+    // PostgreSQL's citext folds every letter, as its unique key does.
+    if (asciiOnly || TSqlDialect::forConnection(aCon).isPostgres())
         return false;
+    TQvxSQLQuery query(aCon);
     query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN") + LikeEscape()
                  + QStringLiteral(" AND CABLE_SEQ_NO <> :KEY"));
     query.setEscapedPatternParam(QStringLiteral("PATTERN"), pattern);

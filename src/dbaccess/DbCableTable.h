@@ -32,10 +32,12 @@ public:
     // new stamp. A name another cable has, a change by someone else since the load: -2 and
     // the reason in the error list.
     int Update(int ATagSeqNo, TDbCableTag &aValues) const;
-    // Whether a cable other than aExceptKey has this name in any letter case. The engines fold
-    // ASCII letters (SQLite's NOCASE folds nothing else), so names with other letters are found
-    // by a pattern in which those letters match any character, and compared here.
+    // Whether a cable other than aExceptKey has this name in any letter case.
     static bool NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
+    // The part of that test the unique key on CABLE_NAME cannot make: SQLite's NOCASE folds ASCII
+    // letters only, so names with other letters are found by a pattern in which those letters
+    // match any character, and compared here. False at once for ASCII names and on PostgreSQL.
+    static bool NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
     TObjList<TDbCable> LoadTable() const;
     // Raises on failure.
     bool UsedRouted(int ATagSeqNo) const;

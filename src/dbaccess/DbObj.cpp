@@ -9,6 +9,7 @@
 #include "DbQvxCableRouteTable.h"
 #include "DbQvxSegmentsCADTable.h"
 #include "DbQvxSegmentsTable.h"
+#include "PreparedStatementCache.h"
 #include "DbTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -70,6 +71,7 @@ void TDbObj::Disconnect()
 {
     if (m_con.isValid()) {
         TDbTransaction::forget(m_con);
+        TPreparedStatementCache::Release(m_con);
         m_con.close();
     }
     m_con = QSqlDatabase();
@@ -100,6 +102,7 @@ void TDbObj::DbConnect(const TDBSQLConnection &aDBConn)
         openPostgres(aDBConn);
         break;
     }
+    TPreparedStatementCache::Enable(m_con);
     m_linkName = aDBConn.name();
 }
 

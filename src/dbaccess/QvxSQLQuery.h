@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class TQvxSQLQuery
 {
 public:
     explicit TQvxSQLQuery(const QSqlDatabase &aCon);
+    ~TQvxSQLQuery();
     TQvxSQLQuery(const TQvxSQLQuery &) = delete;
     TQvxSQLQuery &operator=(const TQvxSQLQuery &) = delete;
 
@@ -118,8 +121,12 @@ private:
     const TSqlDialect *m_dialect;
     mutable QString m_parsedSql;
     mutable TParsedStatement m_parsed;
-    QString m_preparedSql; // the positional text m_query is prepared with
-    QSqlQuery m_query;
+    void takeStatement(const QString &aPositionalSql);
+    // Hands a prepared statement back to the connection; aReplace: with a plain query in its place.
+    void giveBackStatement(bool aReplace = true);
+
+    QString m_preparedSql; // the positional text m_query is prepared with; empty: a plain query
+    std::unique_ptr<QSqlQuery> m_query;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     bool m_open = false;
