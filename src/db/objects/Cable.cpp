@@ -399,39 +399,52 @@ bool TCable_Utils::IsCableRouted(const QSqlDatabase &aCon, int aCableSeqNo)
 
 void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
 {
-    const TRouteSegmentList route = TCable_Route::GetCableRoute(aCon, aTagSeqNo);
-    const int storedRows = TQvxSQLQuery::GetInt(aCon, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY"),
-                                                aTagSeqNo);
-    if (storedRows != int(route.size()))
+    UpdateRoutedLengths(aCon, QStringLiteral("= :KEY"), aTagSeqNo);
+}
+
+// The route rows of each cable in order, each beside the one before it (LAG): the cableway
+// lengths plus, where two cableways meet at a node, the jump between their end offsets there.
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
+{
+    const QString joins = QStringLiteral(
+        " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
+        " LEFT JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO"
+        " LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO");
+    TQvxSQLQuery broken(aCon);
+    broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + joins
+                  + QStringLiteral(" WHERE R.TAG_SEQ_NO %1 AND NCO.NCO_SEQ_NO IS NULL").arg(aCables));
+    broken.setIntParam(QStringLiteral("KEY"), aKey);
+    broken.open();
+    if (!broken.value(0).isNull())
         throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
                                           "that no longer exists.")
-                               .arg(aTagSeqNo));
-    const auto jump = [](float aDx1, float aDy1, float aDz1, float aDx2, float aDy2, float aDz2) {
-        return std::fabs(double(aDx1) - aDx2) + std::fabs(double(aDy1) - aDy2) + std::fabs(double(aDz1) - aDz2);
+                               .arg(broken.asInteger(0)));
+    const auto jump = [](const char *aMine, const char *aTheirs) {
+        QStringList axes;
+        for (const char *axis : {"X", "Y", "Z"})
+            axes << QStringLiteral("ABS(E.%1_D%3 - E.P_%2_D%3)").arg(QLatin1String(aMine), QLatin1String(aTheirs), QLatin1String(axis));
+        return QStringLiteral("CASE WHEN E.%1 = E.P_%2 THEN %3 ELSE 0 END")
+            .arg(QLatin1String(aMine), QLatin1String(aTheirs), axes.join(QStringLiteral(" + ")));
     };
-    double length = 0;
-    const TRouteSegment *previous = nullptr;
-    for (const auto &element : route) {
-        const TRouteSegment &e = *element;
-        if (previous) {
-            const TRouteSegment &p = *previous;
-            if (e.FromNodeSeqNo == p.ToNodeSeqNo)
-                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
-            if (e.FromNodeSeqNo == p.FromNodeSeqNo)
-                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
-            if (e.ToNodeSeqNo == p.FromNodeSeqNo)
-                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
-            if (e.ToNodeSeqNo == p.ToNodeSeqNo)
-                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
-        }
-        length += e.CWY_LENGTH;
-        previous = &e;
-    }
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = :LEN") + kKeyCondition);
-    query.setFloatParam(QStringLiteral("LEN"), length);
-    query.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
-    query.exec();
+    QStringList elementColumns{QStringLiteral("CWY.CWY_LENGTH"), QStringLiteral("NCO.NCO_FROM_NODE_SEQ_NO AS F"),
+                               QStringLiteral("NCO.NCO_TO_NODE_SEQ_NO AS T")};
+    for (const char *end : {"FROM", "TO"})
+        for (const char *axis : {"X", "Y", "Z"})
+            elementColumns << QStringLiteral("CWY.CWY_%1_D%2 AS %3_D%2").arg(QLatin1String(end), QLatin1String(axis),
+                                                                          QLatin1String(end[0] == 'F' ? "F" : "T"));
+    QStringList previous;
+    for (const char *column : {"F", "T", "F_DX", "F_DY", "F_DZ", "T_DX", "T_DY", "T_DZ"})
+        previous << QStringLiteral("LAG(%1) OVER W AS P_%1").arg(QLatin1String(column));
+    const QString elements = QStringLiteral("SELECT %1, %2 FROM (SELECT %3%4 WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) X "
+                                            "WINDOW W AS (ORDER BY X.ORDER_NO)")
+                                 .arg(QStringLiteral("X.*"), previous.join(QStringLiteral(", ")),
+                                      QStringLiteral("R.ORDER_NO, ") + elementColumns.join(QStringLiteral(", ")), joins);
+    TQvxSQLQuery update(aCon);
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL "
+                                 "THEN 0 ELSE %1 + %2 + %3 + %4 END) FROM (%5) E), 0) WHERE CABLE_SEQ_NO %6")
+                      .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"), elements, aCables));
+    update.setIntParam(QStringLiteral("KEY"), aKey);
+    update.exec();
 }
 
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)

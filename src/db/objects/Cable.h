@@ -103,6 +103,9 @@ public:
     // ends at the shared nodes. Raises when route rows no longer reach a segment, cableway and
     // node connection.
     static void UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo);
+    // The same for every cable whose key stands in aCables (a condition on a key such as
+    // "= :KEY" or "IN (SELECT ... :KEY)", aKey its value), in two statements whatever their number.
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);
     // -1 keeps a node, 0 clears it, a positive key sets it.
