@@ -72,6 +72,7 @@ bool TDbUpgrader::ValidateDbVersion()
     }
     const int v = *version;
     if (v == ExpectedVersion) {
+        ensureCurrentViews();
         ensureUniqueKeys();
         return true;
     }
@@ -124,6 +125,37 @@ void TDbUpgrader::ensureUniqueKeys()
                                     TMsgKind::Warning);
     } catch (const TDbError &error) {
         UserInterface().message(QStringLiteral("The unique keys of the project could not be made:\r\n") + error.message(),
+                                TMsgKind::Warning);
+    }
+}
+
+// A project that reached this version with an older text of its last block's views (the segment
+// views that joined every route row before grouping) gets the block's views again.
+void TDbUpgrader::ensureCurrentViews()
+{
+    QSqlQuery query(FConnection);
+    const QString sql = isPostgres(FConnection)
+                            ? QStringLiteral("SELECT definition FROM pg_views WHERE viewname = 'qvx_segment_basis'")
+                            : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'QVX_SEGMENT_BASIS'");
+    if (!query.exec(sql) || !query.next()
+        || query.value(0).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive))
+        return;
+    query.finish();
+    UpgradeList = TSqlScript::upgradeLines(
+        TSqlScript::readResource(TSqlScript::resourcePath(TSqlDialect::forConnection(FConnection).engine(),
+                                                          QStringLiteral("upgrade.sql"))));
+    const std::optional<QStringList> statements = TSqlScript::blockStatements(UpgradeList, ExpectedVersion);
+    UpgradeList.clear();
+    if (!statements)
+        return;
+    try {
+        beginBlock();
+        for (const QString &statement : *statements)
+            TSqlScript::exec(FConnection, statement);
+        TSqlScript::exec(FConnection, QStringLiteral("COMMIT"));
+    } catch (const TDbError &error) {
+        QSqlQuery(FConnection).exec(QStringLiteral("ROLLBACK"));
+        UserInterface().message(QStringLiteral("The views of the project could not be renewed:\r\n") + error.message(),
                                 TMsgKind::Warning);
     }
 }

@@ -31,6 +31,7 @@ public:
     static std::optional<int> ReadVersion(const QSqlDatabase &aCon, QString *aError = nullptr);
 
 private:
+    void ensureCurrentViews();
     void ensureUniqueKeys();
     bool upgradeFrom(int aVersion);
     bool runBlock(int aBlock);

@@ -285,6 +285,8 @@ private Q_SLOTS:
     void uniqueKeysIgnoreCase();
     void uniqueKeysMadeOnOpen_data() { addEngines(); }
     void uniqueKeysMadeOnOpen();
+    void segmentViewsRenewedOnOpen_data() { addEngines(); }
+    void segmentViewsRenewedOnOpen();
     void namesCompareWithoutCase_data() { addEngines(); }
     void namesCompareWithoutCase();
     void defaultsAndKeys_data() { addEngines(); }
@@ -509,6 +511,35 @@ void TestSchema::uniqueKeysMadeOnOpen()
     QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('w-1b')")));
     QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE) VALUES ('hv')")));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 4);
+}
+
+// A project whose segment views still join every route row before grouping (the text an older
+// build gave version 50) gets the grouped ones when it is opened; what they answer is the same.
+void TestSchema::segmentViewsRenewedOnOpen()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    const QStringList lines = TSqlScript::upgradeLines(TSqlScript::readResource(
+        TSqlScript::resourcePath(pg ? TDbEngine::PostgreSQL : TDbEngine::SQLite, QStringLiteral("upgrade.sql"))));
+    const QString definition = pg ? QStringLiteral("SELECT definition FROM pg_views WHERE viewname = 'qvx_segment_basis'")
+                                  : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QVX_SEGMENT_BASIS'");
+    // The older text: the block-47 views, which group after the join.
+    const std::optional<QStringList> older = TSqlScript::blockStatements(lines, 47);
+    QVERIFY(older);
+    for (const QString &statement : *older)
+        if (statement.contains(QLatin1String("QVX_SEGMENT_")))
+            QVERIFY2(tryExec(db, statement), qPrintable(statement.left(80)));
+    QVERIFY(!scalar(db, definition).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('W-1')")));
+    const QString usage = QStringLiteral("SELECT COUNT(*), SUM(CABLE_COUNT) FROM QVX_SEGMENT_USAGE");
+    const QString before = scalar(db, usage).toString();
+
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(recorder().messages, QStringList());
+    QVERIFY(scalar(db, definition).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive));
+    QCOMPARE(scalar(db, usage).toString(), before);
 }
 
 void TestSchema::namesCompareWithoutCase()
