@@ -1,6 +1,7 @@
 #include "dbUpgrader.h"
 
 #include "DbError.h"
+#include "DbObj.h"
 #include "SchemaUniqueKeys.h"
 #include "SqlDialect.h"
 #include "SqlScript.h"
@@ -72,8 +73,11 @@ bool TDbUpgrader::ValidateDbVersion()
     }
     const int v = *version;
     if (v == ExpectedVersion) {
-        ensureCurrentViews();
-        ensureUniqueKeys();
+        // A file opened for reading is used as it stands.
+        if (!TDbObj::IsReadOnlyConnection(FConnection)) {
+            ensureCurrentViews();
+            ensureUniqueKeys();
+        }
         return true;
     }
     if (v > ExpectedVersion) {

@@ -60,3 +60,9 @@ bool IsDbErrorOfKind(const std::exception &aError, TDbErrorKind aKind)
     const auto *dbError = dynamic_cast<const TDbError *>(&aError);
     return dbError && dbError->kind() == aKind;
 }
+
+bool IsReadOnlyError(const QSqlError &aError)
+{
+    constexpr int kSqliteReadOnly = 8;
+    return isSqliteCode(aError, kSqliteReadOnly) || aError.text().contains(QLatin1String("readonly database"), Qt::CaseInsensitive);
+}

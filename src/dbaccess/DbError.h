@@ -42,5 +42,8 @@ private:
 // message; aWhat says what failed.
 TDbError DbErrorFromSql(const QString &aWhat, const QSqlError &aError, const QString &aStatement = {});
 
+// Whether the engine refused a write because the database can only be read.
+bool IsReadOnlyError(const QSqlError &aError);
+
 // Whether aError is a TDbError of that kind (for catch sites that hold a std::exception).
 bool IsDbErrorOfKind(const std::exception &aError, TDbErrorKind aKind);
