@@ -7,6 +7,7 @@
 #include "DbCableTagTable.h"
 #include "DbSegregationTable.h"
 #include "DbTagDocTable.h"
+#include "Drum.h"
 #include "ObjectsFixture.h"
 #include "TestRegistry.h"
 
@@ -252,6 +253,41 @@ private Q_SLOTS:
         stored->REMARK = QStringLiteral("late");
         QVERIFY(errorOf([&] { TCable_Utils::UpdateCable(second, *stored, true); }).contains(QStringLiteral("deleted")));
         QCOMPARE(IntOf(first(), QStringLiteral("SELECT count(*) FROM CABLE")), 0);
+    }
+
+    void staleDrumSaveRefused_data() { AddEngineRows(); }
+    void staleDrumSaveRefused()
+    {
+        QFETCH(QString, engine);
+        openProject(engine);
+        TDrum drum;
+        drum.DRUM_NAME = QStringLiteral("D-1");
+        drum.CABLE_TYPE = QStringLiteral("CT10");
+        drum.LENGTH = 500;
+        drum.SaveNew(first());
+        TDbObj secondDb;
+        secondDb.DbConnect(m_link);
+        std::unique_ptr<TDrum> annas = TDrum_Utils::GetDrum(first(), drum.DRUM_SEQ_NO);
+        std::unique_ptr<TDrum> berts = TDrum_Utils::GetDrum(secondDb.SDACCon(), drum.DRUM_SEQ_NO);
+        annas->LENGTH = 450;
+        annas->Update(first());
+        CurrentDbUserId = QStringLiteral("BERT");
+        berts->Remark = QStringLiteral("Bert's remark");
+        QString refusal;
+        try {
+            berts->Update(secondDb.SDACCon());
+        } catch (const TDbError &error) {
+            refusal = error.message();
+        }
+        QVERIFY2(refusal.contains(QStringLiteral("The drum has been changed by ANNA on %1")
+                                      .arg(annas->UPDATED_DATE.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))),
+                 qPrintable(refusal));
+        QCOMPARE(TDrum_Utils::GetDrum(first(), drum.DRUM_SEQ_NO)->LENGTH, 450.0);
+        // Anna saves again with the stamp her first save gave back.
+        CurrentDbUserId = QStringLiteral("ANNA");
+        annas->LENGTH = 400;
+        annas->Update(first());
+        QCOMPARE(TDrum_Utils::GetDrum(secondDb.SDACCon(), drum.DRUM_SEQ_NO)->LENGTH, 400.0);
     }
 };
 

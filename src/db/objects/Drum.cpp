@@ -1,6 +1,7 @@
 #include "Drum.h"
 
 #include "DbModify.h"
+#include "DbRowStamp.h"
 #include "DbUnit.h"
 #include "ObjectError.h"
 #include "ObjectSql.h"
@@ -100,17 +101,21 @@ void TDrum::SaveNew(const QSqlDatabase &aCon)
     DRUM_SEQ_NO = int(query.execInsertReturning(QStringLiteral("DRUM_SEQ_NO")));
 }
 
-void TDrum::Update(const QSqlDatabase &aCon) const
+void TDrum::Update(const QSqlDatabase &aCon)
 {
+    static const TDbRowStamp stamp(QStringLiteral("DRUM"), QStringLiteral("DRUM_SEQ_NO"), QString(), QStringLiteral("drum"));
     requireLength(LENGTH);
     TQvxSQLQuery query(aCon);
     query.setSql(QStringLiteral("UPDATE DRUM SET DRUM_NAME = :DRUM_NAME, DESCRIPTION = :DESCRIPTION, "
                                 "CABLE_TYPE = :CABLE_TYPE, LENGTH = :LENGTH, REMARK = :REMARK, UPDATED_DATE = %1, "
                                 "UPDATED_BY = :pUSER WHERE DRUM_SEQ_NO = :KEY")
-                     .arg(query.dialect().now()));
+                     .arg(query.dialect().now())
+                 + stamp.condition(query.dialect()) + stamp.returning());
     bindDrumData(query, *this, false);
     query.setIntParam(QStringLiteral("KEY"), DRUM_SEQ_NO);
-    query.exec();
+    stamp.bindLoaded(query, UPDATED_DATE, UPDATED_BY);
+    query.open();
+    stamp.takeNewStamp(query, DRUM_SEQ_NO, UPDATED_DATE, UPDATED_BY);
 }
 
 std::unique_ptr<TDrum> TDrum_Utils::ReadDrum(const TQvxSQLQuery &aQuery)
