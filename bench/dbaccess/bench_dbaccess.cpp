@@ -9,6 +9,7 @@
 // The statements of each read are counted by the engine itself: one, not one per cable.
 // QUILLON_BENCH_CABLES sets the number of cables written (100,000 by default).
 #include "BenchProject.h"
+#include "BenchRunner.h"
 #include "Cable.h"
 #include "DbCableTagTable.h"
 #include "DbTagTable.h"
@@ -385,34 +386,15 @@ void ReadCableView(benchmark::State &state, const QString &aEngine)
     }
 }
 
-using TBenchmarkFunction = void (*)(benchmark::State &, const QString &);
-
-void Register(const char *aName, TBenchmarkFunction aFunction, int aCableCount)
-{
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        benchmark::RegisterBenchmark((std::string(aName) + "/" + engine.toStdString()).c_str(),
-                                     [aFunction, engine](benchmark::State &state) { aFunction(state, engine); })
-            ->Arg(aCableCount)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
-    const int written = qEnvironmentVariableIsSet("QUILLON_BENCH_CABLES")
-                            ? qMax(2 * kWindow, qEnvironmentVariableIntValue("QUILLON_BENCH_CABLES"))
-                            : 100000;
-    Register("WriteCablesWithTags", &WriteCablesWithTags, written);
-    Register("ReadCableView", &ReadCableView, kReadCableCount);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        const int written = qEnvironmentVariableIsSet("QUILLON_BENCH_CABLES")
+                                ? qMax(2 * kWindow, qEnvironmentVariableIntValue("QUILLON_BENCH_CABLES"))
+                                : 100000;
+        RegisterPerEngine("WriteCablesWithTags", &WriteCablesWithTags, written);
+        RegisterPerEngine("ReadCableView", &ReadCableView, kReadCableCount);
+    });
 }

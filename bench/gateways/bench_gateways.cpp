@@ -3,6 +3,7 @@
 // PostgreSQL. Counters: the search time, the rows found, and the statements the search ran as
 // the engine saw them, which must be one, not one per cable.
 #include "BenchProject.h"
+#include "BenchRunner.h"
 #include "DbCableTagTable.h"
 #include "DbUnit.h"
 #include "StatementCounter.h"
@@ -191,15 +192,5 @@ void Register()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
-    Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    OpenProjects().clear();
-    return 0;
+    return RunBenchmarks(argc, argv, &Register, [] { OpenProjects().clear(); });
 }

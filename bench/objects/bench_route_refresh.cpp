@@ -3,6 +3,7 @@
 // split of the next node connection (the cables' routes get the new segment). A: the line
 // A-B-C, one cableway and one LV lane per node connection, every cable routed A-B-C.
 #include "BenchProject.h"
+#include "BenchRunner.h"
 #include "Cable_Route.h"
 #include "CableWay.h"
 #include "DbObj.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -156,30 +156,12 @@ void SplitNodeConnection(benchmark::State &aState, const QString &aEngine)
     }
 }
 
-using TBenchmarkFunction = void (*)(benchmark::State &, const QString &);
-
-void Register(const char *aName, TBenchmarkFunction aFunction)
-{
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        benchmark::RegisterBenchmark((std::string(aName) + "/" + engine.toStdString()).c_str(),
-                                     [aFunction, engine](benchmark::State &state) { aFunction(state, engine); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
-    Register("RefreshRoutedLength", &RefreshRoutedLength);
-    Register("SplitNodeConnection", &SplitNodeConnection);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        RegisterPerEngine("RefreshRoutedLength", &RefreshRoutedLength);
+        RegisterPerEngine("SplitNodeConnection", &SplitNodeConnection);
+    });
 }
