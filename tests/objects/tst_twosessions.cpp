@@ -125,12 +125,16 @@ private Q_SLOTS:
         QCOMPARE(IntOf(first(), QStringLiteral("SELECT count(*) FROM CABLE WHERE CABLE_NAME = 'W-DUP'")), 1);
     }
 
+    // A segregation code, a document number and a node-connection name.
     void codeAndNumbersWrittenOnce_data() { AddEngineRows(); }
     void codeAndNumbersWrittenOnce()
     {
         QFETCH(QString, engine);
         openProject(engine);
         const int tag = AddCable(first(), QStringLiteral("W-DOC"), QStringLiteral("CT10"), QStringLiteral("LV"), 0, 0);
+        const int a = AddNode(first(), QStringLiteral("A"), 0, 0, 0);
+        const int b = AddNode(first(), QStringLiteral("B"), 10, 0, 0);
+        const int c = AddNode(first(), QStringLiteral("C"), 20, 0, 0);
         int secondCode = 0;
         int secondDoc = 0;
         {
@@ -139,15 +143,19 @@ private Q_SLOTS:
             QCOMPARE(m_first->Table<TDbTagDocTable>().Add(tag, QStringLiteral("a.pdf"), QStringLiteral("A"), QString(),
                                                           QStringLiteral("CABLE")),
                      0);
+            AddConnection(first(), QStringLiteral("NC-1"), a, b);
             TOtherSession second(m_link, [&](TDbObj &aDb) {
                 secondCode = aDb.Table<TDbSegregationTable>().Add(QStringLiteral("hv"), QStringLiteral("high"), -1, 2);
                 secondDoc = aDb.Table<TDbTagDocTable>().Add(tag, QStringLiteral("b.pdf"), QStringLiteral("B"), QString(),
                                                             QStringLiteral("CABLE"));
+                AddConnection(aDb.SDACCon(), QStringLiteral("nc-1"), b, c);
             });
             waitForBlockedSession(first());
             transaction.commit();
-            QCOMPARE(second.join(), QString());
+            QCOMPARE(second.join(),
+                     QStringLiteral("Cannot create or update Node connection\r\nA Connection with the name: nc-1 already exists"));
         }
+        QCOMPARE(IntOf(first(), QStringLiteral("SELECT count(*) FROM NODE_CONNECTION")), 1);
         QCOMPARE(secondCode, -2);
         QVERIFY2(DbErrorList().join(QLatin1Char('\n')).contains(QStringLiteral("exists already")),
                  qPrintable(DbErrorList().join(QLatin1Char('\n'))));
