@@ -263,6 +263,41 @@ private Q_SLOTS:
         QCOMPARE(IntOf(first(), QStringLiteral("SELECT count(*) FROM CABLE")), 0);
     }
 
+    void staleConnectionSaveRefused_data() { AddEngineRows(); }
+    void staleConnectionSaveRefused()
+    {
+        QFETCH(QString, engine);
+        openProject(engine);
+        const int a = AddNode(first(), QStringLiteral("A"), 0, 0, 0);
+        const int b = AddNode(first(), QStringLiteral("B"), 10, 0, 0);
+        const int key = AddConnection(first(), QStringLiteral("NC-1"), a, b);
+        TDbObj secondDb;
+        secondDb.DbConnect(m_link);
+        const auto save = [](const QSqlDatabase &aCon, TNode_Connection &aConnection, const QString &aDescription) {
+            const TDbModify loaded{aConnection.NCO_INSERTED_DATE, aConnection.NCO_INSERTED_BY, aConnection.NCO_UPDATED_DATE,
+                                   aConnection.NCO_UPDATED_BY};
+            aConnection.NCO_DESCRIPTION = aDescription;
+            aConnection.NCO_UPDATED_DATE = QDateTime::currentDateTime();
+            aConnection.NCO_UPDATED_BY = CurrentDbUserId;
+            TNode_ConnectionUtils::Update(aCon, aConnection, loaded);
+        };
+        std::unique_ptr<TNode_Connection> annas = TNode_ConnectionUtils::Load(first(), key);
+        std::unique_ptr<TNode_Connection> berts = TNode_ConnectionUtils::Load(secondDb.SDACCon(), key);
+        save(first(), *annas, QStringLiteral("Anna's"));
+        CurrentDbUserId = QStringLiteral("BERT");
+        QString refusal;
+        try {
+            save(secondDb.SDACCon(), *berts, QStringLiteral("Bert's"));
+        } catch (const TDbError &error) {
+            refusal = error.message();
+        }
+        QVERIFY2(refusal.startsWith(QStringLiteral("The node connection has been changed by ANNA on ")), qPrintable(refusal));
+        QCOMPARE(TNode_ConnectionUtils::Load(first(), key)->NCO_DESCRIPTION, QStringLiteral("Anna's"));
+        berts = TNode_ConnectionUtils::Load(secondDb.SDACCon(), key);
+        save(secondDb.SDACCon(), *berts, QStringLiteral("Bert's"));
+        QCOMPARE(TNode_ConnectionUtils::Load(first(), key)->NCO_DESCRIPTION, QStringLiteral("Bert's"));
+    }
+
     void staleDrumSaveRefused_data() { AddEngineRows(); }
     void staleDrumSaveRefused()
     {

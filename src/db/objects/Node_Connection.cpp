@@ -1,6 +1,7 @@
 #include "Node_Connection.h"
 
 #include "DbModify.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
@@ -150,17 +151,40 @@ void TNode_ConnectionUtils::SaveNew(const QSqlDatabase &ACon, TNode_Connection &
                     [&] { ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO"))); });
 }
 
+namespace {
+const QString kUpdate = QStringLiteral("UPDATE NODE_CONNECTION SET NCO_FROM_NODE_SEQ_NO = :FROM_NODE, "
+                                       "NCO_TO_NODE_SEQ_NO = :TO_NODE, NCO_NAME = :NAME, NCO_DESCRIPTION = :DESCRIPTION, "
+                                       "NCO_UPDATED_DATE = :UPDATED_DATE, NCO_UPDATED_BY = :UPDATED_BY WHERE NCO_SEQ_NO = :KEY");
+
+void bindUpdate(TQvxSQLQuery &aQuery, const TNode_Connection &ANCO)
+{
+    bindConnection(aQuery, ANCO, true);
+    aQuery.setDateTimeParam(QStringLiteral("UPDATED_DATE"), ANCO.NCO_UPDATED_DATE);
+    aQuery.setStringParam(QStringLiteral("UPDATED_BY"), ANCO.NCO_UPDATED_BY);
+    aQuery.setIntParam(QStringLiteral("KEY"), ANCO.NCO_SEQ_NO);
+}
+} // namespace
+
 void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO)
 {
     TQvxSQLQuery query(ACon);
-    query.setSql(QStringLiteral("UPDATE NODE_CONNECTION SET NCO_FROM_NODE_SEQ_NO = :FROM_NODE, "
-                                "NCO_TO_NODE_SEQ_NO = :TO_NODE, NCO_NAME = :NAME, NCO_DESCRIPTION = :DESCRIPTION, "
-                                "NCO_UPDATED_DATE = :UPDATED_DATE, NCO_UPDATED_BY = :UPDATED_BY WHERE NCO_SEQ_NO = :KEY"));
-    bindConnection(query, ANCO, true);
-    query.setDateTimeParam(QStringLiteral("UPDATED_DATE"), ANCO.NCO_UPDATED_DATE);
-    query.setStringParam(QStringLiteral("UPDATED_BY"), ANCO.NCO_UPDATED_BY);
-    query.setIntParam(QStringLiteral("KEY"), ANCO.NCO_SEQ_NO);
+    query.setSql(kUpdate);
+    bindUpdate(query, ANCO);
     RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
+}
+
+void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded)
+{
+    static const TDbRowStamp stamp(QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_SEQ_NO"), QStringLiteral("NCO_"),
+                                   QStringLiteral("node connection"));
+    TQvxSQLQuery query(ACon);
+    query.setSql(kUpdate + stamp.condition(query.dialect()) + stamp.returning());
+    bindUpdate(query, ANCO);
+    stamp.bindLoaded(query, aLoaded.UPDATED_DATE, aLoaded.UPDATED_BY);
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.open(); });
+    QDateTime written;
+    QString writer;
+    stamp.takeNewStamp(query, ANCO.NCO_SEQ_NO, written, writer);
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)
