@@ -1,5 +1,6 @@
 #include "DbNodeTable.h"
 
+#include "DbRowStamp.h"
 #include "DbUnit.h"
 #include "SearchCondition.h"
 #include "StringUtils.h"
@@ -93,20 +94,28 @@ bool TDbNodeTable::Exists(const QString &ACode) const
 }
 
 int TDbNodeTable::UpdateColumns(const QString &aPrefix, int ASeqNo, const QStringList &aColumns,
-                                const QStringList &aValues) const
+                                const QStringList &aValues, TDbModify *aLoaded) const
 {
+    static const TDbRowStamp stamp(QStringLiteral("NODE"), QStringLiteral("NODE_SEQ_NO"), QString(), QStringLiteral("node"));
     return Guarded(aPrefix, -2, [&] {
         QStringList sets;
         for (const QString &column : aColumns)
             sets << QStringLiteral("%1 = :%1").arg(column);
         auto query = CreateQuery();
         query->setSql(QStringLiteral("UPDATE NODE SET %1, UPDATED_DATE = %2, UPDATED_BY = :pUSER WHERE NODE_SEQ_NO = :KEY")
-                          .arg(sets.join(QStringLiteral(", ")), Db.dialect().now()));
+                          .arg(sets.join(QStringLiteral(", ")), Db.dialect().now())
+                      + (aLoaded ? stamp.condition(Db.dialect()) + stamp.returning() : QString()));
         for (int i = 0; i < aColumns.size(); ++i)
             query->SetStringParamWNull(aColumns.at(i), aValues.at(i));
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         query->setIntParam(QStringLiteral("KEY"), ASeqNo);
-        query->exec();
+        if (!aLoaded) {
+            query->exec();
+            return 0;
+        }
+        stamp.bindLoaded(*query, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
+        query->open();
+        stamp.takeNewStamp(*query, ASeqNo, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
         return 0;
     });
 }
@@ -116,11 +125,12 @@ int TDbNodeTable::UpdateName(int ASeqNo, const QString &AName) const
     return UpdateColumns(QStringLiteral("update Node name: "), ASeqNo, {QStringLiteral("NODE_NO")}, {AName});
 }
 
-int TDbNodeTable::Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation) const
+int TDbNodeTable::Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation,
+                         TDbModify *aLoaded) const
 {
     return UpdateColumns(QStringLiteral("Update %1: ").arg(aLocation), ASeqNo,
                          {QStringLiteral("NODE_NO"), QStringLiteral("DESCRIPTION"), QStringLiteral("LOCATION_CODE")},
-                         {aNodeNo, aDesc, aLocation});
+                         {aNodeNo, aDesc, aLocation}, aLoaded);
 }
 
 void TDbNodeTable::UpdateXYZ(int ASeqNo, double AX, double AY, double AZ) const

@@ -5,8 +5,10 @@
 // second writer runs in a thread of its own while the first one's transaction is still open,
 // so that its check cannot see the first row and only the database's unique key stands between.
 #include "DbCableTagTable.h"
+#include "DbNodeTable.h"
 #include "DbSegregationTable.h"
 #include "DbTagDocTable.h"
+#include "DbTagTable.h"
 #include "Drum.h"
 #include "ObjectsFixture.h"
 #include "TestRegistry.h"
@@ -296,6 +298,51 @@ private Q_SLOTS:
         berts = TNode_ConnectionUtils::Load(secondDb.SDACCon(), key);
         save(secondDb.SDACCon(), *berts, QStringLiteral("Bert's"));
         QCOMPARE(TNode_ConnectionUtils::Load(first(), key)->NCO_DESCRIPTION, QStringLiteral("Bert's"));
+    }
+
+    void staleEquipmentSaveRefused_data() { AddEngineRows(); }
+    void staleEquipmentSaveRefused()
+    {
+        QFETCH(QString, engine);
+        openProject(engine);
+        RunSql(first(), QStringLiteral("INSERT INTO TAG (TAG_NO, TAG_CATEGORY) VALUES ('P-1', 'PL')"));
+        TDbObj secondDb;
+        secondDb.DbConnect(m_link);
+        const std::unique_ptr<TDbTag> loaded = m_first->Table<TDbTagTable>().Get(QStringLiteral("P-1"));
+        QVERIFY(loaded);
+        TDbModify annas = loaded->Modify;
+        TDbModify berts = secondDb.Table<TDbTagTable>().Get(QStringLiteral("P-1"))->Modify;
+        const auto save = [&](TDbObj &aDb, TDbModify &aStamp, const QString &aDescription) {
+            return aDb.Table<TDbTagTable>().Update(loaded->TAG_SEQ_NO, QStringLiteral("P-1"), aDescription, QString(), QString(),
+                                                   QString(), QString(), &aStamp);
+        };
+        QCOMPARE(save(*m_first, annas, QStringLiteral("Anna's pump")), 0);
+        CurrentDbUserId = QStringLiteral("BERT");
+        QCOMPARE(save(secondDb, berts, QStringLiteral("Bert's pump")), -2);
+        QVERIFY2(DbErrorList().last().contains(QStringLiteral("The equipment has been changed by ANNA on ")),
+                 qPrintable(DbErrorList().last()));
+        QCOMPARE(m_first->Table<TDbTagTable>().Get(QStringLiteral("P-1"))->DESCRIPTION, QStringLiteral("Anna's pump"));
+        CurrentDbUserId = QStringLiteral("ANNA");
+        QCOMPARE(save(*m_first, annas, QStringLiteral("Anna's second pump")), 0);
+        QCOMPARE(secondDb.Table<TDbTagTable>().Get(QStringLiteral("P-1"))->DESCRIPTION, QStringLiteral("Anna's second pump"));
+    }
+
+    void staleNodeSaveRefused_data() { AddEngineRows(); }
+    void staleNodeSaveRefused()
+    {
+        QFETCH(QString, engine);
+        openProject(engine);
+        const int node = AddNode(first(), QStringLiteral("N1"), 0, 0, 0);
+        TDbObj secondDb;
+        secondDb.DbConnect(m_link);
+        TDbModify annas = m_first->Node().GetBySeqNo(node)->Modify;
+        TDbModify berts = secondDb.Node().GetBySeqNo(node)->Modify;
+        QCOMPARE(m_first->Node().Update(node, QStringLiteral("N1"), QStringLiteral("Anna's"), QString(), &annas), 0);
+        CurrentDbUserId = QStringLiteral("BERT");
+        QCOMPARE(secondDb.Node().Update(node, QStringLiteral("N1"), QStringLiteral("Bert's"), QString(), &berts), -2);
+        QVERIFY2(DbErrorList().last().contains(QStringLiteral("The node has been changed by ANNA on ")),
+                 qPrintable(DbErrorList().last()));
+        QCOMPARE(secondDb.Node().GetBySeqNo(node)->DESCRIPTION, QStringLiteral("Anna's"));
     }
 
     void staleDrumSaveRefused_data() { AddEngineRows(); }
