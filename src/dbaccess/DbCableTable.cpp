@@ -242,12 +242,10 @@ void TDbCableTable::UpdateStamped(int ATagSeqNo, const TColumnValues &aValues, T
 {
     static const TDbRowStamp stamp(QStringLiteral("CABLE"), QStringLiteral("CABLE_SEQ_NO"), QString(), QStringLiteral("cable"));
     TQvxSQLQuery query(Db.SDACCon());
-    query.setSql(updateStatement(aValues) + kKeyCondition + stamp.condition(Db.dialect()) + stamp.returning());
+    query.setSql(updateStatement(aValues) + kKeyCondition);
     bindUpdate(query, aValues);
     query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
-    stamp.bindLoaded(query, aModify.UPDATED_DATE, aModify.UPDATED_BY);
-    query.open();
-    stamp.takeNewStamp(query, ATagSeqNo, aModify.UPDATED_DATE, aModify.UPDATED_BY);
+    stamp.save(query, ATagSeqNo, &aModify);
 }
 
 TObjList<TDbCable> TDbCableTable::LoadTable() const

@@ -103,19 +103,12 @@ int TDbNodeTable::UpdateColumns(const QString &aPrefix, int ASeqNo, const QStrin
             sets << QStringLiteral("%1 = :%1").arg(column);
         auto query = CreateQuery();
         query->setSql(QStringLiteral("UPDATE NODE SET %1, UPDATED_DATE = %2, UPDATED_BY = :pUSER WHERE NODE_SEQ_NO = :KEY")
-                          .arg(sets.join(QStringLiteral(", ")), Db.dialect().now())
-                      + (aLoaded ? stamp.condition(Db.dialect()) + stamp.returning() : QString()));
+                          .arg(sets.join(QStringLiteral(", ")), Db.dialect().now()));
         for (int i = 0; i < aColumns.size(); ++i)
             query->SetStringParamWNull(aColumns.at(i), aValues.at(i));
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         query->setIntParam(QStringLiteral("KEY"), ASeqNo);
-        if (!aLoaded) {
-            query->exec();
-            return 0;
-        }
-        stamp.bindLoaded(*query, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
-        query->open();
-        stamp.takeNewStamp(*query, ASeqNo, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
+        stamp.save(*query, ASeqNo, aLoaded);
         return 0;
     });
 }

@@ -41,6 +41,22 @@ void TDbRowStamp::takeNewStamp(TQvxSQLQuery &aQuery, int aKey, QDateTime &aUpdat
     aQuery.next();
 }
 
+void TDbRowStamp::save(TQvxSQLQuery &aQuery, int aKey, TDbModify *aLoaded) const
+{
+    if (aLoaded)
+        save(aQuery, aKey, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
+    else
+        aQuery.exec();
+}
+
+void TDbRowStamp::save(TQvxSQLQuery &aQuery, int aKey, QDateTime &aUpdatedDate, QString &aUpdatedBy) const
+{
+    aQuery.add(condition(aQuery.dialect()) + returning());
+    bindLoaded(aQuery, aUpdatedDate, aUpdatedBy);
+    aQuery.open();
+    takeNewStamp(aQuery, aKey, aUpdatedDate, aUpdatedBy);
+}
+
 void TDbRowStamp::raiseChanged(const QSqlDatabase &aCon, int aKey) const
 {
     TQvxSQLQuery query(aCon);

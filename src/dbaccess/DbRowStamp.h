@@ -22,6 +22,12 @@ public:
     // (Changed) naming the user and time of the other change, or saying the row is gone.
     void takeNewStamp(TQvxSQLQuery &aQuery, int aKey, QDateTime &aUpdatedDate, QString &aUpdatedBy) const;
 
+    // An UPDATE of the row aKey whose WHERE ends the statement: with aLoaded it carries the
+    // condition, runs only while the row carries that stamp and gives aLoaded the new one;
+    // without it runs as it stands.
+    void save(TQvxSQLQuery &aQuery, int aKey, TDbModify *aLoaded) const;
+    void save(TQvxSQLQuery &aQuery, int aKey, QDateTime &aUpdatedDate, QString &aUpdatedBy) const;
+
 private:
     [[noreturn]] void raiseChanged(const QSqlDatabase &aCon, int aKey) const;
 

@@ -101,8 +101,7 @@ int TDbTagTable::Update(int aTagSeqNo, const QString &aTagNo, const QString &aDe
         query->setSql(QStringLiteral("UPDATE TAG SET TAG_NO = :TAG_NO, DESCRIPTION = :DESCRIPTION, TAG_TYPE = :TAG_TYPE, "
                                      "LOCATION_CODE = :LOCATION_CODE, PROJECT_CODE = :PROJECT_CODE, REMARK = :REMARK, "
                                      "UPDATED_DATE = %1, UPDATED_BY = :pUSER WHERE TAG_SEQ_NO = :SEQ")
-                          .arg(Db.dialect().now())
-                      + (aLoaded ? stamp.condition(Db.dialect()) + stamp.returning() : QString()));
+                          .arg(Db.dialect().now()));
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         SetTextParam(*query, QStringLiteral("TAG_NO"), aTagNo);
         SetTextParam(*query, QStringLiteral("DESCRIPTION"), aDesc);
@@ -111,13 +110,7 @@ int TDbTagTable::Update(int aTagSeqNo, const QString &aTagNo, const QString &aDe
         query->SetStringParamWNull(QStringLiteral("PROJECT_CODE"), aProject);
         SetTextParam(*query, QStringLiteral("REMARK"), aRemark);
         query->setIntParam(QStringLiteral("SEQ"), aTagSeqNo);
-        if (!aLoaded) {
-            query->exec();
-            return 0;
-        }
-        stamp.bindLoaded(*query, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
-        query->open();
-        stamp.takeNewStamp(*query, aTagSeqNo, aLoaded->UPDATED_DATE, aLoaded->UPDATED_BY);
+        stamp.save(*query, aTagSeqNo, aLoaded);
         return 0;
     });
 }

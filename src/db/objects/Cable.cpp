@@ -309,14 +309,11 @@ void TCable_Utils::WriteCable(const QSqlDatabase &aCon, TCable &aCable)
     for (const TCableColumn &column : cableColumns())
         assignments << column.name + QStringLiteral(" = :") + column.param;
     assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
-    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition
-                 + kCableStamp.condition(query.dialect()) + kCableStamp.returning());
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition);
     query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
     bindCable(query, aCable);
-    kCableStamp.bindLoaded(query, aCable.UPDATED_DATE, aCable.UPDATED_BY);
     query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-    query.open();
-    kCableStamp.takeNewStamp(query, aCable.CABLE_SEQ_NO, aCable.UPDATED_DATE, aCable.UPDATED_BY);
+    kCableStamp.save(query, aCable.CABLE_SEQ_NO, aCable.UPDATED_DATE, aCable.UPDATED_BY);
 }
 
 bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)

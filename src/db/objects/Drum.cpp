@@ -109,13 +109,10 @@ void TDrum::Update(const QSqlDatabase &aCon)
     query.setSql(QStringLiteral("UPDATE DRUM SET DRUM_NAME = :DRUM_NAME, DESCRIPTION = :DESCRIPTION, "
                                 "CABLE_TYPE = :CABLE_TYPE, LENGTH = :LENGTH, REMARK = :REMARK, UPDATED_DATE = %1, "
                                 "UPDATED_BY = :pUSER WHERE DRUM_SEQ_NO = :KEY")
-                     .arg(query.dialect().now())
-                 + stamp.condition(query.dialect()) + stamp.returning());
+                     .arg(query.dialect().now()));
     bindDrumData(query, *this, false);
     query.setIntParam(QStringLiteral("KEY"), DRUM_SEQ_NO);
-    stamp.bindLoaded(query, UPDATED_DATE, UPDATED_BY);
-    query.open();
-    stamp.takeNewStamp(query, DRUM_SEQ_NO, UPDATED_DATE, UPDATED_BY);
+    stamp.save(query, DRUM_SEQ_NO, UPDATED_DATE, UPDATED_BY);
 }
 
 std::unique_ptr<TDrum> TDrum_Utils::ReadDrum(const TQvxSQLQuery &aQuery)

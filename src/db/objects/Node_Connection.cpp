@@ -178,13 +178,10 @@ void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connect
     static const TDbRowStamp stamp(QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_SEQ_NO"), QStringLiteral("NCO_"),
                                    QStringLiteral("node connection"));
     TQvxSQLQuery query(ACon);
-    query.setSql(kUpdate + stamp.condition(query.dialect()) + stamp.returning());
+    query.setSql(kUpdate);
     bindUpdate(query, ANCO);
-    stamp.bindLoaded(query, aLoaded.UPDATED_DATE, aLoaded.UPDATED_BY);
-    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.open(); });
-    QDateTime written;
-    QString writer;
-    stamp.takeNewStamp(query, ANCO.NCO_SEQ_NO, written, writer);
+    TDbModify written = aLoaded;
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { stamp.save(query, ANCO.NCO_SEQ_NO, &written); });
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)
