@@ -24,6 +24,7 @@ public:
     void start()
     {
         m_statements.clear();
+        m_prepared = 0;
         if (m_postgres) {
             m_logOffset = QFile(m_postgresLog).size();
             QSqlQuery(m_con).exec(QStringLiteral("SET log_statement = 'all'"));
@@ -44,6 +45,10 @@ public:
         return m_statements;
     }
 
+    // How many of the statements were prepared anew for their run (PostgreSQL: the driver's
+    // PREPARE; SQLite: a statement on its first run since it was compiled).
+    int prepared() const { return m_prepared; }
+
     // Those that read or wrote rows: without the driver's PREPARE and DEALLOCATE.
     static QStringList rowStatements(const QStringList &aStatements)
     {
@@ -63,12 +68,16 @@ private:
                                                                                : nullptr;
     }
 
-    static int traced(unsigned aType, void *aContext, void * /*aStatement*/, void *aText)
+    static int traced(unsigned aType, void *aContext, void *aStatement, void *aText)
     {
         const QString text = QString::fromUtf8(static_cast<const char *>(aText));
         // Statements run by triggers come as comments; they belong to their statement.
-        if (aType == SQLITE_TRACE_STMT && !text.startsWith(QLatin1String("--")))
-            static_cast<TStatementCounter *>(aContext)->m_statements << text;
+        if (aType == SQLITE_TRACE_STMT && !text.startsWith(QLatin1String("--"))) {
+            auto *counter = static_cast<TStatementCounter *>(aContext);
+            counter->m_statements << text;
+            if (sqlite3_stmt_status(static_cast<sqlite3_stmt *>(aStatement), SQLITE_STMTSTATUS_RUN, 0) <= 1)
+                ++counter->m_prepared;
+        }
         return 0;
     }
 
@@ -84,8 +93,11 @@ private:
                 if (at < 0)
                     continue;
                 const QString statement = line.mid(at + marker.size());
-                if (!statement.contains(QLatin1String("log_statement")))
-                    m_statements << statement;
+                if (statement.contains(QLatin1String("log_statement")))
+                    continue;
+                m_statements << statement;
+                if (statement.startsWith(QLatin1String("PREPARE "), Qt::CaseInsensitive))
+                    ++m_prepared;
             }
         }
     }
@@ -94,5 +106,6 @@ private:
     QString m_postgresLog;
     bool m_postgres;
     qint64 m_logOffset = 0;
+    int m_prepared = 0;
     QStringList m_statements;
 };

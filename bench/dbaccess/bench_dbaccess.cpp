@@ -1,12 +1,15 @@
 // Cables with their end tags on SQLite and on PostgreSQL:
 // - WriteCablesWithTags: the tags through the tag gateway and the cables through the cable
 //   object, the way the program creates them, all in one transaction; then read back and checked.
+//   Beside it in the same run the floor: the same rows inserted one at a time through one
+//   prepared statement per table in one transaction. The statements of 100 new cables in the
+//   middle of the write are counted by the engine (all of them, and those prepared anew).
 // - ReadCableView: 100,000 cables (laid down set-wise, not measured) read in one list read of the
 //   cable-tag gateway over the view QVX_CABLE_TAG, beside the same statement read bare.
 // The statements of each read are counted by the engine itself: one, not one per cable.
-// QUILLON_BENCH_CABLES sets the number of cables written (10,000 by default: the cable object's
-// name check reads the whole table once per new cable, so the write grows with the square).
+// QUILLON_BENCH_CABLES sets the number of cables written (100,000 by default).
 #include "BenchProject.h"
+#include "BenchRunner.h"
 #include "Cable.h"
 #include "DbCableTagTable.h"
 #include "DbTagTable.h"
@@ -33,6 +36,8 @@ constexpr int kNodeCount = 1000;
 constexpr int kReadCableCount = 100000;
 // The window at the start and at the end of the write whose time per cable is reported.
 constexpr int kWindow = 1000;
+// The cables whose statements are counted, right after the first window.
+constexpr int kCountedCables = 100;
 const QString kCableType = QStringLiteral("NYY-J 3x2.5");
 const QString kSegregation = QStringLiteral("LV");
 
@@ -103,10 +108,31 @@ struct TWriteTimes {
     double total = 0;
     double firstWindow = 0; // seconds for the first kWindow cables
     double lastWindow = 0;  // and for the last
+    double statementsPerCable = 0; // every statement the engine ran, per new cable
+    double preparedPerCable = 0;   // of them prepared anew
 };
 
+TCable BenchCable(int aIndex, const QHash<QString, int> &aTagKeys, const TKeyRange &aNodes)
+{
+    TCable cable;
+    cable.CABLE_NAME = CableName(aIndex);
+    cable.DESCRIPTION = QStringLiteral("Feeder");
+    cable.CABLE_TYPE = kCableType;
+    cable.SEGREGATION_CODE = kSegregation;
+    cable.FROM_TAG_SEQ_NO = aTagKeys.value(BoardName(aIndex));
+    cable.TO_TAG_SEQ_NO = aTagKeys.value(ConsumerName(aIndex));
+    cable.FROM_NODE_SEQ_NO = NodeOf(aNodes, aIndex % kBoardCount);
+    cable.TO_NODE_SEQ_NO = NodeOf(aNodes, aIndex * 7 + 13);
+    cable.ESTIMATED_LEN = 10 + aIndex % 90;
+    cable.PHASES = 3;
+    cable.VOLTAGE = 400;
+    cable.CURRENT = 16;
+    cable.POWER_FACTOR = 0.85;
+    return cable;
+}
+
 // The boards and consumers, then the cables between them, all in one transaction.
-TWriteTimes WriteCables(TDbObj &aDb, int aCableCount, const TKeyRange &aNodes)
+TWriteTimes WriteCables(TDbObj &aDb, int aCableCount, const TKeyRange &aNodes, const QString &aEngine)
 {
     const QSqlDatabase con = aDb.SDACCon();
     const TDbTagTable &tags = aDb.Table<TDbTagTable>();
@@ -123,24 +149,21 @@ TWriteTimes WriteCables(TDbObj &aDb, int aCableCount, const TKeyRange &aNodes)
     for (const auto &tag : tags.LoadTableNotCables(QString(), QString()))
         tagKeys.insert(tag->TAG_NO, tag->TAG_SEQ_NO);
     QElapsedTimer window;
+    TStatementCounter counter(con, aEngine == kPostgresEngine ? Projects().postgresLogFile() : QString());
     for (int i = 0; i < aCableCount; ++i) {
         if (i == 0 || i == aCableCount - kWindow)
             window.start();
-        TCable cable;
-        cable.CABLE_NAME = CableName(i);
-        cable.DESCRIPTION = QStringLiteral("Feeder");
-        cable.CABLE_TYPE = kCableType;
-        cable.SEGREGATION_CODE = kSegregation;
-        cable.FROM_TAG_SEQ_NO = tagKeys.value(BoardName(i));
-        cable.TO_TAG_SEQ_NO = tagKeys.value(ConsumerName(i));
-        cable.FROM_NODE_SEQ_NO = NodeOf(aNodes, i % kBoardCount);
-        cable.TO_NODE_SEQ_NO = NodeOf(aNodes, i * 7 + 13);
-        cable.ESTIMATED_LEN = 10 + i % 90;
-        cable.PHASES = 3;
-        cable.VOLTAGE = 400;
-        cable.CURRENT = 16;
-        cable.POWER_FACTOR = 0.85;
+        if (i == kWindow)
+            counter.start();
+        TCable cable = BenchCable(i, tagKeys, aNodes);
         TCable_Utils::SaveNewCable(con, cable, false);
+        if (i == kWindow + kCountedCables - 1) {
+            const QStringList statements = counter.stop();
+            times.statementsPerCable = double(statements.size()) / kCountedCables;
+            times.preparedPerCable = double(counter.prepared()) / kCountedCables;
+            for (const QString &statement : statements.mid(0, 12))
+                std::fprintf(stderr, "%s write statement: %s\n", qPrintable(aEngine), qPrintable(statement.simplified().left(160)));
+        }
         if (i == kWindow - 1)
             times.firstWindow = window.nsecsElapsed() / 1e9;
         if (i == aCableCount - 1)
@@ -149,6 +172,63 @@ TWriteTimes WriteCables(TDbObj &aDb, int aCableCount, const TKeyRange &aNodes)
     transaction.commit();
     times.total = clock.nsecsElapsed() / 1e9;
     return times;
+}
+
+// The floor: the same tags and cables inserted one row at a time through one prepared statement
+// per table, in one transaction, bare Qt SQL.
+double WriteFloor(const QSqlDatabase &aCon, int aCableCount, const TKeyRange &aNodes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QString now = TSqlDialect::forConnection(aCon).now();
+    const auto prepared = [&](const QString &aSql) {
+        auto query = std::make_unique<QSqlQuery>(aCon);
+        if (!query->prepare(aSql))
+            throw std::runtime_error("the floor statement failed: " + query->lastError().text().toStdString());
+        return query;
+    };
+    const auto run = [](QSqlQuery &aQuery) {
+        if (!aQuery.exec())
+            throw std::runtime_error("a floor row failed: " + aQuery.lastError().text().toStdString());
+    };
+    TDbTransaction transaction(aCon);
+    {
+        auto tag = prepared(QStringLiteral("INSERT INTO TAG (TAG_NO, DESCRIPTION, TAG_CATEGORY, INSERTED_DATE, INSERTED_BY, "
+                                           "UPDATED_DATE, UPDATED_BY) VALUES (?, 'Benchmark equipment', ?, %1, 'BENCH', %1, "
+                                           "'BENCH') RETURNING TAG_SEQ_NO")
+                               .arg(now));
+        QHash<QString, int> tagKeys;
+        const auto addTag = [&](const QString &aName, const QString &aCategory) {
+            tag->bindValue(0, aName);
+            tag->bindValue(1, aCategory);
+            run(*tag);
+            tag->next();
+            tagKeys.insert(aName, tag->value(0).toInt());
+            tag->finish();
+        };
+        for (int i = 0; i < kBoardCount; ++i)
+            addTag(BoardName(i), QStringLiteral("PL"));
+        for (int i = 0; i < aCableCount; ++i)
+            addTag(ConsumerName(i), QStringLiteral("MOT"));
+        auto cable = prepared(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, DESCRIPTION, CABLE_TYPE, SEGREGATION_CODE, "
+                                             "FROM_TAG_SEQ_NO, TO_TAG_SEQ_NO, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO, ESTIMATED_LEN, "
+                                             "PHASES, VOLTAGE, CURRENT, POWER_FACTOR, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, "
+                                             "UPDATED_BY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1, 'BENCH', %1, 'BENCH') "
+                                             "RETURNING CABLE_SEQ_NO")
+                                  .arg(now));
+        for (int i = 0; i < aCableCount; ++i) {
+            const TCable row = BenchCable(i, tagKeys, aNodes);
+            const QVariantList values{row.CABLE_NAME, row.DESCRIPTION, row.CABLE_TYPE, row.SEGREGATION_CODE,
+                                      row.FROM_TAG_SEQ_NO, row.TO_TAG_SEQ_NO, row.FROM_NODE_SEQ_NO, row.TO_NODE_SEQ_NO,
+                                      row.ESTIMATED_LEN, row.PHASES, row.VOLTAGE, row.CURRENT, row.POWER_FACTOR};
+            for (int v = 0; v < values.size(); ++v)
+                cable->bindValue(v, values.at(v));
+            run(*cable);
+            cable->finish();
+        }
+    }
+    transaction.commit();
+    return clock.nsecsElapsed() / 1e9;
 }
 
 // The consumers, numbered 1 to aCableCount, and their cables, set-wise in one transaction.
@@ -258,9 +338,12 @@ void WriteCablesWithTags(benchmark::State &state, const QString &aEngine)
         for (auto _ : state) {
             std::unique_ptr<TDbObj> db = OpenProject(aEngine);
             const TKeyRange nodes = AddReferencedRows(db->SDACCon());
-            const TWriteTimes times = WriteCables(*db, cableCount, nodes);
+            const TWriteTimes times = WriteCables(*db, cableCount, nodes, aEngine);
             const TRead read = ReadCables(*db, aEngine);
             CheckCables(read.cables, cableCount);
+            db.reset();
+            std::unique_ptr<TDbObj> floorDb = OpenProject(aEngine);
+            const double floor = WriteFloor(floorDb->SDACCon(), cableCount, AddReferencedRows(floorDb->SDACCon()));
             state.SetIterationTime(times.total);
             state.counters["cables"] = cableCount;
             state.counters["tags"] = cableCount + kBoardCount;
@@ -269,6 +352,11 @@ void WriteCablesWithTags(benchmark::State &state, const QString &aEngine)
             state.counters["rows/s"] = (2.0 * cableCount + kBoardCount) / times.total;
             state.counters["first1k_ms"] = times.firstWindow * 1000;
             state.counters["last1k_ms"] = times.lastWindow * 1000;
+            state.counters["last/first"] = times.lastWindow / times.firstWindow;
+            state.counters["floor_s"] = floor;
+            state.counters["x_floor"] = times.total / floor;
+            state.counters["stmts/cable"] = times.statementsPerCable;
+            state.counters["prepared/cable"] = times.preparedPerCable;
             ReportRead(state, aEngine, read);
             DomainSettings().Db = nullptr;
         }
@@ -298,34 +386,15 @@ void ReadCableView(benchmark::State &state, const QString &aEngine)
     }
 }
 
-using TBenchmarkFunction = void (*)(benchmark::State &, const QString &);
-
-void Register(const char *aName, TBenchmarkFunction aFunction, int aCableCount)
-{
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        benchmark::RegisterBenchmark((std::string(aName) + "/" + engine.toStdString()).c_str(),
-                                     [aFunction, engine](benchmark::State &state) { aFunction(state, engine); })
-            ->Arg(aCableCount)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    ShowDbErrors = false;
-    CurrentDbUserId = QStringLiteral("BENCH");
-    const int written = qEnvironmentVariableIsSet("QUILLON_BENCH_CABLES")
-                            ? qMax(kWindow, qEnvironmentVariableIntValue("QUILLON_BENCH_CABLES"))
-                            : 10000;
-    Register("WriteCablesWithTags", &WriteCablesWithTags, written);
-    Register("ReadCableView", &ReadCableView, kReadCableCount);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        const int written = qEnvironmentVariableIsSet("QUILLON_BENCH_CABLES")
+                                ? qMax(2 * kWindow, qEnvironmentVariableIntValue("QUILLON_BENCH_CABLES"))
+                                : 100000;
+        RegisterPerEngine("WriteCablesWithTags", &WriteCablesWithTags, written);
+        RegisterPerEngine("ReadCableView", &ReadCableView, kReadCableCount);
+    });
 }

@@ -1,6 +1,8 @@
 #include "dbUpgrader.h"
 
 #include "DbError.h"
+#include "DbObj.h"
+#include "SchemaUniqueKeys.h"
 #include "SqlDialect.h"
 #include "SqlScript.h"
 #include "UserInterface.h"
@@ -70,8 +72,14 @@ bool TDbUpgrader::ValidateDbVersion()
         return false;
     }
     const int v = *version;
-    if (v == ExpectedVersion)
+    if (v == ExpectedVersion) {
+        // A file opened for reading is used as it stands.
+        if (!TDbObj::IsReadOnlyConnection(FConnection)) {
+            ensureCurrentViews();
+            ensureUniqueKeys();
+        }
         return true;
+    }
     if (v > ExpectedVersion) {
         showError(Refusal + QStringLiteral("Database version is newer than expected database version\r\n\r\n"
                                            "The database you are trying to log on to has version: %1\r\n"
@@ -100,11 +108,60 @@ bool TDbUpgrader::ValidateDbVersion()
     }
     const bool upgraded = upgradeFrom(v);
     UpgradeList.clear();
+    if (upgraded)
+        ensureUniqueKeys();
     if (upgraded && FConfirmUpdate)
         UserInterface().message(QStringLiteral("The database has been updated to the latest version: %1")
                                     .arg(ExpectedVersion),
                                 TMsgKind::Information);
     return upgraded;
+}
+
+// A key that cannot be made leaves the project usable: the user hears which names stand twice.
+void TDbUpgrader::ensureUniqueKeys()
+{
+    try {
+        const QStringList refused = TSchemaUniqueKeys::Ensure(FConnection);
+        if (!refused.isEmpty())
+            UserInterface().message(QStringLiteral("The project holds duplicates that must be renamed before the database "
+                                                   "can refuse new ones:\r\n")
+                                        + refused.join(QStringLiteral("\r\n")),
+                                    TMsgKind::Warning);
+    } catch (const TDbError &error) {
+        UserInterface().message(QStringLiteral("The unique keys of the project could not be made:\r\n") + error.message(),
+                                TMsgKind::Warning);
+    }
+}
+
+// A project that reached this version with an older text of its last block's views (the segment
+// views that joined every route row before grouping) gets the block's views again.
+void TDbUpgrader::ensureCurrentViews()
+{
+    QSqlQuery query(FConnection);
+    const QString sql = isPostgres(FConnection)
+                            ? QStringLiteral("SELECT definition FROM pg_views WHERE viewname = 'qvx_segment_basis'")
+                            : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'QVX_SEGMENT_BASIS'");
+    if (!query.exec(sql) || !query.next()
+        || query.value(0).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive))
+        return;
+    query.finish();
+    UpgradeList = TSqlScript::upgradeLines(
+        TSqlScript::readResource(TSqlScript::resourcePath(TSqlDialect::forConnection(FConnection).engine(),
+                                                          QStringLiteral("upgrade.sql"))));
+    const std::optional<QStringList> statements = TSqlScript::blockStatements(UpgradeList, ExpectedVersion);
+    UpgradeList.clear();
+    if (!statements)
+        return;
+    try {
+        beginBlock();
+        for (const QString &statement : *statements)
+            TSqlScript::exec(FConnection, statement);
+        TSqlScript::exec(FConnection, QStringLiteral("COMMIT"));
+    } catch (const TDbError &error) {
+        QSqlQuery(FConnection).exec(QStringLiteral("ROLLBACK"));
+        UserInterface().message(QStringLiteral("The views of the project could not be renewed:\r\n") + error.message(),
+                                TMsgKind::Warning);
+    }
 }
 
 bool TDbUpgrader::upgradeFrom(int aVersion)

@@ -20,7 +20,8 @@ public:
     TDbUpgrader(const QSqlDatabase &aConnection, bool aHasAdminRights, bool aConfirmUpdate,
                 const QString &aUserId = CurrentDbUserId);
 
-    // True when the database is (now) at ExpectedVersion. Questions, refusals and failures
+    // True when the database is (now) at ExpectedVersion; then the unique keys it lacks are made
+    // (TSchemaUniqueKeys), and duplicates that prevent one are reported. Questions, refusals and failures
     // reach the user through UserInterface(); with confirmation off nothing is asked or shown
     // except a failure.
     bool ValidateDbVersion();
@@ -30,6 +31,8 @@ public:
     static std::optional<int> ReadVersion(const QSqlDatabase &aCon, QString *aError = nullptr);
 
 private:
+    void ensureCurrentViews();
+    void ensureUniqueKeys();
     bool upgradeFrom(int aVersion);
     bool runBlock(int aBlock);
     void beginBlock();

@@ -1,5 +1,7 @@
 #include "DbCableTable.h"
 
+#include "DbRowStamp.h"
+#include "DbUnit.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
 
@@ -31,6 +33,11 @@ QVariant textOrNull(const QString &aText)
 {
     const QString trimmed = TrimText(aText);
     return trimmed.isEmpty() ? nullText() : QVariant(trimmed);
+}
+
+QString nameUsedMessage(const QString &aName)
+{
+    return QStringLiteral("Cannot change name\r\nThe given name: %1 already exists in the database").arg(TrimText(aName));
 }
 
 QString rightTrimmed(const QString &aText)
@@ -145,12 +152,14 @@ bool TDbCableTable::Exists(int ATagSeqNo) const
     return GetBySeqNo(ATagSeqNo) != nullptr;
 }
 
-int TDbCableTable::Update(int ATagSeqNo, const TDbCableTag &aValues) const
+int TDbCableTable::Update(int ATagSeqNo, TDbCableTag &aValues) const
 {
     return Guarded(QStringLiteral("update : "), -2, [&] {
         for (const double length : {aValues.FROM_TARA_LEN, aValues.TO_TARA_LEN, aValues.MAX_LEN, aValues.ESTIMATED_LEN,
                                     aValues.ROUTED_LEN, aValues.PULLED_LEN, aValues.INSTALLED_LEN})
             requireLength(length);
+        if (!TrimText(aValues.CABLE_NAME).isEmpty() && NameTaken(Db.SDACCon(), aValues.CABLE_NAME, ATagSeqNo))
+            throw TDbError(TDbErrorKind::Duplicate, nameUsedMessage(aValues.CABLE_NAME));
         const TColumnValues values{
             {QStringLiteral("CABLE_NAME"), rightTrimmed(aValues.CABLE_NAME)},
             {QStringLiteral("CABLE_TYPE"), textOrNull(aValues.CABLE_TYPE)},
@@ -184,8 +193,59 @@ int TDbCableTable::Update(int ATagSeqNo, const TDbCableTag &aValues) const
             {QStringLiteral("CONTRACTOR_CODE"), textOrNull(aValues.CONTRACTOR_CODE)},
             {QStringLiteral("REMARK"), rightTrimmed(aValues.REMARK)},
             {QStringLiteral("DRUM_SEQ_NO"), keyOrNull(aValues.CABLE_DRUM_SEQ_NO)}};
-        return UpdateColumns(QString(), ATagSeqNo, values);
+        try {
+            UpdateStamped(ATagSeqNo, values, aValues.Modify);
+        } catch (const TDbError &error) {
+            if (error.kind() == TDbErrorKind::Duplicate)
+                throw TDbError(TDbErrorKind::Duplicate, nameUsedMessage(aValues.CABLE_NAME));
+            throw;
+        }
+        return 0;
     });
+}
+
+bool TDbCableTable::NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME AND CABLE_SEQ_NO <> :KEY"));
+    query.setStringParam(QStringLiteral("NAME"), TrimText(aName));
+    query.setIntParam(QStringLiteral("KEY"), aExceptKey);
+    query.open();
+    return !query.eof() || NameTakenBeyondIndex(aCon, aName, aExceptKey);
+}
+
+bool TDbCableTable::NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
+{
+    const QString name = TrimText(aName);
+    QString pattern;
+    bool asciiOnly = true;
+    for (const QChar c : name) {
+        asciiOnly = asciiOnly && c.unicode() <= 0x7F;
+        pattern += c.unicode() > 0x7F ? QStringLiteral("_") : LikeLiteral(QString(c));
+    }
+    // PostgreSQL's citext folds every letter, as its unique key does.
+    if (asciiOnly || TSqlDialect::forConnection(aCon).isPostgres())
+        return false;
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN") + LikeEscape()
+                 + QStringLiteral(" AND CABLE_SEQ_NO <> :KEY"));
+    query.setEscapedPatternParam(QStringLiteral("PATTERN"), pattern);
+    query.setIntParam(QStringLiteral("KEY"), aExceptKey);
+    for (query.open(); !query.eof(); query.next())
+        if (TrimText(query.asRawString(QStringLiteral("CABLE_NAME"))).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The columns of a save, only while the row carries the stamp it was loaded with.
+void TDbCableTable::UpdateStamped(int ATagSeqNo, const TColumnValues &aValues, TDbModify &aModify) const
+{
+    static const TDbRowStamp stamp(QStringLiteral("CABLE"), QStringLiteral("CABLE_SEQ_NO"), QString(), QStringLiteral("cable"));
+    TQvxSQLQuery query(Db.SDACCon());
+    query.setSql(updateStatement(aValues) + kKeyCondition);
+    bindUpdate(query, aValues);
+    query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+    stamp.save(query, ATagSeqNo, &aModify);
 }
 
 TObjList<TDbCable> TDbCableTable::LoadTable() const
@@ -430,21 +490,29 @@ int TDbCableTable::UpdateOperationStatusHist(int ATagSeqNo, const QString &AMess
 
 // --- single columns -------------------------------------------------------------------------------
 
+QString TDbCableTable::updateStatement(const TColumnValues &aValues) const
+{
+    QStringList assignments;
+    for (size_t i = 0; i < aValues.size(); ++i)
+        assignments << QStringLiteral("%1 = :V%2").arg(aValues[i].first).arg(i);
+    assignments << QStringLiteral("UPDATED_DATE = ") + Db.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
+    return QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", "));
+}
+
+void TDbCableTable::bindUpdate(TQvxSQLQuery &aQuery, const TColumnValues &aValues)
+{
+    for (size_t i = 0; i < aValues.size(); ++i)
+        aQuery.setParam(QStringLiteral("V%1").arg(i), aValues[i].second);
+    aQuery.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+}
+
 int TDbCableTable::UpdateColumns(const QString &aPrefix, std::optional<int> ATagSeqNo,
                                  const TColumnValues &aValues) const
 {
     const auto work = [&] {
-        QStringList assignments;
-        for (size_t i = 0; i < aValues.size(); ++i)
-            assignments << QStringLiteral("%1 = :V%2").arg(aValues[i].first).arg(i);
-        assignments << QStringLiteral("UPDATED_DATE = ") + Db.dialect().now()
-                    << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
         TQvxSQLQuery query(Db.SDACCon());
-        query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", "))
-                     + (ATagSeqNo ? kKeyCondition : QString()));
-        for (size_t i = 0; i < aValues.size(); ++i)
-            query.setParam(QStringLiteral("V%1").arg(i), aValues[i].second);
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+        query.setSql(updateStatement(aValues) + (ATagSeqNo ? kKeyCondition : QString()));
+        bindUpdate(query, aValues);
         if (ATagSeqNo)
             query.setIntParam(QStringLiteral("KEY"), *ATagSeqNo);
         query.exec();

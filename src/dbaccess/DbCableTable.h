@@ -27,8 +27,17 @@ public:
     std::unique_ptr<TDbCable> GetBySeqNo(int ATagSeqNo) const;
     bool Exists(int ATagSeqNo) const;
     // Rewrites the editable columns of a cable from aValues (name, type, status, segregation,
-    // lengths, electrical values, sheath colour, remarks, method, codes and drum key).
-    int Update(int ATagSeqNo, const TDbCableTag &aValues) const;
+    // lengths, electrical values, sheath colour, remarks, method, codes and drum key), only
+    // while the row carries the stamp aValues.Modify was loaded with; aValues.Modify takes the
+    // new stamp. A name another cable has, a change by someone else since the load: -2 and
+    // the reason in the error list.
+    int Update(int ATagSeqNo, TDbCableTag &aValues) const;
+    // Whether a cable other than aExceptKey has this name in any letter case.
+    static bool NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
+    // The part of that test the unique key on CABLE_NAME cannot make: SQLite's NOCASE folds ASCII
+    // letters only, so names with other letters are found by a pattern in which those letters
+    // match any character, and compared here. False at once for ASCII names and on PostgreSQL.
+    static bool NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
     TObjList<TDbCable> LoadTable() const;
     // Raises on failure.
     bool UsedRouted(int ATagSeqNo) const;
@@ -93,6 +102,9 @@ private:
     // One UPDATE of the cable's columns (of every cable without a key) with the audit pair; with
     // aPrefix a failure is logged under it and answered -2, without it the failure is raised.
     int UpdateColumns(const QString &aPrefix, std::optional<int> ATagSeqNo, const TColumnValues &aValues) const;
+    void UpdateStamped(int ATagSeqNo, const TColumnValues &aValues, TDbModify &aModify) const;
+    QString updateStatement(const TColumnValues &aValues) const;
+    static void bindUpdate(TQvxSQLQuery &aQuery, const TColumnValues &aValues);
     int UpdateLength(const QString &aPrefix, int ATagSeqNo, const QString &aColumn, double aValue,
                      bool aRound) const;
     int CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue, const QString &ASeg) const;

@@ -1,5 +1,6 @@
 #include "DbCableTagTable.h"
 
+#include "DbUnit.h"
 #include "StringUtils.h"
 
 namespace {
@@ -156,7 +157,7 @@ TObjList<TDbCableTag> TDbCableTagTable::LoadTableRoutedSeg(const QString &ATagNo
     Guarded(QStringLiteral("Load : "), false, [&] {
         const TRenderedConditions lengths(aLengthCondition, LengthExpressions(), QStringLiteral("LEN"), Db.dialect());
         auto query = CreateQuery();
-        query->setSql(kSelect + QStringLiteral(" WHERE CABLE_NAME LIKE :NAME"));
+        query->setSql(kSelect + QStringLiteral(" WHERE CABLE_NAME LIKE :NAME") + LikeEscape());
         query->setPatternParam(QStringLiteral("NAME"), ATagNo.isEmpty() ? QStringLiteral("%") : ATagNo);
         if (!ASegrl.isEmpty()) {
             query->add(QStringLiteral("AND SEGREGATION_CODE ") + InListSql(QStringLiteral("SEG"), int(ASegrl.size())));
@@ -184,7 +185,7 @@ TObjList<TDbCableTag> TDbCableTagTable::LoadTable(const QString &ATagNo, const Q
     auto query = CreateQuery();
     query->setSql(kSelect + QStringLiteral(" WHERE 1 = 1"));
     if (!name.isEmpty()) {
-        query->add(QStringLiteral("AND CABLE_NAME LIKE :NAME"));
+        query->add(QStringLiteral("AND CABLE_NAME LIKE :NAME") + LikeEscape());
         query->setPatternParam(QStringLiteral("NAME"), name);
         if (!ASegrl.isEmpty()) {
             query->add(QStringLiteral("AND SEGREGATION_CODE = :SEG"));

@@ -172,7 +172,15 @@ protected:
                                          "VALUES (%3, %4, :pUSER, %4, :pUSER)")
                               .arg(FDef.Table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), now));
             BindCommon(*query, ACode, ADesc, AFurther);
-            query->exec();
+            try {
+                query->exec();
+            } catch (const TDbError &error) {
+                // Another user added the code since it was checked: the unique key refused it.
+                if (error.kind() == TDbErrorKind::Duplicate)
+                    throw TDbError(TDbErrorKind::Duplicate,
+                                   QStringLiteral("The code \"%1\" exists already.").arg(TrimText(ACode)));
+                throw;
+            }
             return 0;
         });
     }

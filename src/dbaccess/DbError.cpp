@@ -46,7 +46,23 @@ TDbError DbErrorFromSql(const QString &aWhat, const QSqlError &aError, const QSt
         return TDbError(TDbErrorKind::NotAProject,
                         QStringLiteral("The file is not a project database (it is not a database file, or it is damaged)."),
                         driverText, aStatement);
+    // SQLite names the failed constraint in its text; PostgreSQL answers SQLSTATE 23505.
+    if (aError.nativeErrorCode() == QLatin1String("23505") || lower.contains(QLatin1String("unique constraint failed"))
+        || lower.contains(QLatin1String("duplicate key value violates unique constraint")))
+        return TDbError(TDbErrorKind::Duplicate, aWhat, driverText, aStatement);
     if (aError.type() == QSqlError::ConnectionError)
         return TDbError(TDbErrorKind::Connection, aWhat, driverText, aStatement);
     return TDbError(TDbErrorKind::Statement, aWhat, driverText, aStatement);
+}
+
+bool IsDbErrorOfKind(const std::exception &aError, TDbErrorKind aKind)
+{
+    const auto *dbError = dynamic_cast<const TDbError *>(&aError);
+    return dbError && dbError->kind() == aKind;
+}
+
+bool IsReadOnlyError(const QSqlError &aError)
+{
+    constexpr int kSqliteReadOnly = 8;
+    return isSqliteCode(aError, kSqliteReadOnly) || aError.text().contains(QLatin1String("readonly database"), Qt::CaseInsensitive);
 }

@@ -7,6 +7,8 @@
 
 enum class TDbErrorKind {
     Statement,      // the server or the driver refused a statement
+    Duplicate,      // a unique index refused a second row with the same key
+    Changed,        // the row was changed by another session since it was loaded
     Connection,     // the database could not be reached or the login was refused
     InUse,          // the project file is locked by another program
     NotAProject,    // the file or database is not a project database
@@ -35,6 +37,13 @@ private:
     QString m_statement;
 };
 
-// A TDbError for a failed Qt SQL call: a locked SQLite file, a file that is no database and a
-// lost or refused connection get their own kind and a plain message; aWhat says what failed.
+// A TDbError for a failed Qt SQL call: a locked SQLite file, a file that is no database, a row
+// refused by a unique index and a lost or refused connection get their own kind and a plain
+// message; aWhat says what failed.
 TDbError DbErrorFromSql(const QString &aWhat, const QSqlError &aError, const QString &aStatement = {});
+
+// Whether the engine refused a write because the database can only be read.
+bool IsReadOnlyError(const QSqlError &aError);
+
+// Whether aError is a TDbError of that kind (for catch sites that hold a std::exception).
+bool IsDbErrorOfKind(const std::exception &aError, TDbErrorKind aKind);

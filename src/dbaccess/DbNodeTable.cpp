@@ -1,5 +1,7 @@
 #include "DbNodeTable.h"
 
+#include "DbRowStamp.h"
+#include "DbUnit.h"
 #include "SearchCondition.h"
 #include "StringUtils.h"
 
@@ -92,8 +94,9 @@ bool TDbNodeTable::Exists(const QString &ACode) const
 }
 
 int TDbNodeTable::UpdateColumns(const QString &aPrefix, int ASeqNo, const QStringList &aColumns,
-                                const QStringList &aValues) const
+                                const QStringList &aValues, TDbModify *aLoaded) const
 {
+    static const TDbRowStamp stamp(QStringLiteral("NODE"), QStringLiteral("NODE_SEQ_NO"), QString(), QStringLiteral("node"));
     return Guarded(aPrefix, -2, [&] {
         QStringList sets;
         for (const QString &column : aColumns)
@@ -105,7 +108,7 @@ int TDbNodeTable::UpdateColumns(const QString &aPrefix, int ASeqNo, const QStrin
             query->SetStringParamWNull(aColumns.at(i), aValues.at(i));
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         query->setIntParam(QStringLiteral("KEY"), ASeqNo);
-        query->exec();
+        stamp.save(*query, ASeqNo, aLoaded);
         return 0;
     });
 }
@@ -115,11 +118,12 @@ int TDbNodeTable::UpdateName(int ASeqNo, const QString &AName) const
     return UpdateColumns(QStringLiteral("update Node name: "), ASeqNo, {QStringLiteral("NODE_NO")}, {AName});
 }
 
-int TDbNodeTable::Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation) const
+int TDbNodeTable::Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation,
+                         TDbModify *aLoaded) const
 {
     return UpdateColumns(QStringLiteral("Update %1: ").arg(aLocation), ASeqNo,
                          {QStringLiteral("NODE_NO"), QStringLiteral("DESCRIPTION"), QStringLiteral("LOCATION_CODE")},
-                         {aNodeNo, aDesc, aLocation});
+                         {aNodeNo, aDesc, aLocation}, aLoaded);
 }
 
 void TDbNodeTable::UpdateXYZ(int ASeqNo, double AX, double AY, double AZ) const
@@ -194,14 +198,14 @@ TObjList<TDbNode> TDbNodeTable::LoadTableFull() const
 TObjList<TDbNode> TDbNodeTable::LoadTable(const QString &ANodeNo, const QString &ALoc, const QString &ADesc) const
 {
     auto query = CreateQuery();
-    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO"));
+    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO") + LikeEscape());
     query->setPatternParam(QStringLiteral("NODE_NO"), ANodeNo.isEmpty() ? QStringLiteral("%") : ANodeNo);
     if (!ALoc.isEmpty()) {
         query->add(QStringLiteral("AND LOCATION_CODE = :LOC"));
         query->setStringParam(QStringLiteral("LOC"), ALoc);
     }
     if (!ADesc.isEmpty()) {
-        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR"));
+        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR") + LikeEscape());
         query->setPatternParam(QStringLiteral("DESCR"), ADesc + QLatin1Char('%'));
     }
     query->add(QStringLiteral("ORDER BY NODE_NO, NODE_SEQ_NO"));
@@ -211,7 +215,7 @@ TObjList<TDbNode> TDbNodeTable::LoadTable(const QString &ANodeNo, const QString 
 TObjList<TDbNode> TDbNodeTable::LoadTableLoc(const QString &ANodeNo, const QString &ALocs) const
 {
     auto query = CreateQuery();
-    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO"));
+    query->setSql(kSelect + QStringLiteral(" WHERE NODE_NO LIKE :NODE_NO") + LikeEscape());
     query->setPatternParam(QStringLiteral("NODE_NO"), ANodeNo.isEmpty() ? QStringLiteral("%") : ANodeNo);
     const QStringList locations = CodesOfQuotedList(ALocs);
     if (!locations.isEmpty()) {

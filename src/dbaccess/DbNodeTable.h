@@ -26,7 +26,11 @@ public:
     bool Exists(const QString &ACode) const;
     // Empty texts are written as NULL. 0 or −2.
     int UpdateName(int ASeqNo, const QString &AName) const;
-    int Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation) const;
+    // With aLoaded (the stamp the node was loaded with) only while the row still carries it: a
+    // change by someone else since answers -2 with who and when in the error list; aLoaded takes
+    // the new stamp.
+    int Update(int ASeqNo, const QString &aNodeNo, const QString &aDesc, const QString &aLocation,
+               TDbModify *aLoaded = nullptr) const;
     // Full precision; raises on failure.
     void UpdateXYZ(int ASeqNo, double AX, double AY, double AZ) const;
     // Does not test whether anything still uses the node.
@@ -46,5 +50,6 @@ private:
     std::unique_ptr<TDbNode> First(const QString &aPrefix, TQvxSQLQuery &aQuery) const;
     TObjList<TDbNode> ReadAll(TQvxSQLQuery &aQuery) const;
     int Count(const QString &aPrefix, const QString &aWhere) const;
-    int UpdateColumns(const QString &aPrefix, int ASeqNo, const QStringList &aColumns, const QStringList &aValues) const;
+    int UpdateColumns(const QString &aPrefix, int ASeqNo, const QStringList &aColumns, const QStringList &aValues,
+                      TDbModify *aLoaded = nullptr) const;
 };

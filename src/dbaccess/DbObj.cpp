@@ -9,6 +9,7 @@
 #include "DbQvxCableRouteTable.h"
 #include "DbQvxSegmentsCADTable.h"
 #include "DbQvxSegmentsTable.h"
+#include "PreparedStatementCache.h"
 #include "DbTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -16,12 +17,16 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QUrl>
 
 namespace {
+// Marks the driver of a connection that was opened for reading only.
+constexpr const char *kReadOnlyProperty = "quillonReadOnly";
+
 QString newConnectionName()
 {
     static QAtomicInt counter;
@@ -70,12 +75,19 @@ void TDbObj::Disconnect()
 {
     if (m_con.isValid()) {
         TDbTransaction::forget(m_con);
+        TPreparedStatementCache::Release(m_con);
         m_con.close();
     }
     m_con = QSqlDatabase();
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::removeDatabase(m_connectionName);
     m_linkName.clear();
+    m_readOnly = false;
+}
+
+bool TDbObj::IsReadOnlyConnection(const QSqlDatabase &aCon)
+{
+    return aCon.driver() && aCon.driver()->property(kReadOnlyProperty).toBool();
 }
 
 void TDbObj::fail(const TDbError &aError)
@@ -100,6 +112,7 @@ void TDbObj::DbConnect(const TDBSQLConnection &aDBConn)
         openPostgres(aDBConn);
         break;
     }
+    TPreparedStatementCache::Enable(m_con);
     m_linkName = aDBConn.name();
 }
 
@@ -137,6 +150,26 @@ void TDbObj::openSqlite(const TDBSQLConnection &aLink)
     runSetup(QStringLiteral("PRAGMA synchronous = FULL"));
     // Reads the file's header: a file that is no database fails here, not at the first gateway.
     runSetup(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // A write needs the file and, for its journal, the folder.
+    m_readOnly = !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable() || !sqliteWrites();
+    m_con.driver()->setProperty(kReadOnlyProperty, m_readOnly);
+}
+
+// Whether the engine lets this connection write: a header write that is rolled back at once.
+// Only the engine's own "read-only" answer counts; a busy file is no read-only one.
+bool TDbObj::sqliteWrites()
+{
+    QSqlQuery query(m_con);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return true;
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    const bool written = query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    const QSqlError error = query.lastError();
+    query.exec(QStringLiteral("ROLLBACK"));
+    return written || !IsReadOnlyError(error);
 }
 
 void TDbObj::openPostgres(const TDBSQLConnection &aLink)

@@ -44,6 +44,11 @@ public:
     QSqlDatabase SDACCon() const { return m_con; }
     const TSqlDialect &dialect() const { return TSqlDialect::forConnection(m_con); }
     QString ConnectedLinkName() const { return m_linkName; }
+    // A project file that this user may only read (the file or its folder is not writable) is
+    // opened for reading: nothing can be saved until the file may be written.
+    bool IsReadOnly() const { return m_readOnly; }
+    // Whether aCon was opened that way.
+    static bool IsReadOnlyConnection(const QSqlDatabase &aCon);
 
     std::unique_ptr<TQvxSQLQuery> CreateQuery() const;
     static std::unique_ptr<TQvxSQLQuery> CreateQuery(const QSqlDatabase &aCon);
@@ -141,6 +146,7 @@ public:
 
 private:
     void openSqlite(const TDBSQLConnection &aLink);
+    bool sqliteWrites();
     void openPostgres(const TDBSQLConnection &aLink);
     void runSetup(const QString &aSql);
     [[noreturn]] void fail(const TDbError &aError);
@@ -152,4 +158,5 @@ private:
     QString m_connectionName;
     QSqlDatabase m_con;
     QString m_linkName;
+    bool m_readOnly = false;
 };

@@ -1,5 +1,6 @@
 #include "DbQvxSegmentsCADTable.h"
 
+#include "DbUnit.h"
 #include "SearchCondition.h"
 
 namespace {
@@ -21,7 +22,8 @@ void addCodeFilter(TQvxSQLQuery &aQuery, const QStringList &aColumns, const QStr
     }
     const bool pattern = aValue.contains(QLatin1Char('%'));
     for (const QString &column : aColumns)
-        alternatives << QStringLiteral("%1 %2 :%3").arg(column, pattern ? QStringLiteral("LIKE") : QStringLiteral("="), aParam);
+        alternatives << (pattern ? QStringLiteral("%1 LIKE :%2").arg(column, aParam) + LikeEscape()
+                                 : QStringLiteral("%1 = :%2").arg(column, aParam));
     aQuery.add(QStringLiteral("AND (%1)").arg(alternatives.join(QStringLiteral(" OR "))));
     if (pattern)
         aQuery.setPatternParam(aParam, aValue);

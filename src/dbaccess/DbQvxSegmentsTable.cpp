@@ -120,7 +120,7 @@ TObjList<TDbQvxSegments> TDbQvxSegmentsTable::LoadTableFullSearch(const QString 
         query->setSql(kSelect);
         addNameRule(*query, ASegmentNo);
         if (!ADesc.isEmpty()) {
-            query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR"));
+            query->add(QStringLiteral("AND DESCRIPTION LIKE :DESCR") + LikeEscape());
             query->setPatternParam(QStringLiteral("DESCR"), ADesc + QLatin1Char('%'));
         }
         addEqual(*query, QStringLiteral("SEGREGATION_CODE"), QStringLiteral("SEG"), ASegregation);
@@ -149,3 +149,5 @@ TObjList<TDbQvxSegments> TDbQvxSegmentsTable::LoadTableByFromOrToNodeSeqNo(int A
     query->setIntParam(QStringLiteral("NODE2"), AToNodeSeqNo);
     return ReadAll(QStringLiteral("Load by node: "), *query);
 }
+
+#include "DbUnit.h"

@@ -1,6 +1,7 @@
 #include "DbTagDocTable.h"
 
 #include "DbTextParam.h"
+#include "DbTransaction.h"
 
 std::unique_ptr<TDBTagDoc> TDbTagDocTable::GetDbData(const TQvxSQLQuery &AQuery) const
 {
@@ -18,7 +19,7 @@ std::unique_ptr<TDBTagDoc> TDbTagDocTable::GetDbData(const TQvxSQLQuery &AQuery)
 }
 
 int TDbTagDocTable::Write(const QString &aPrefix, const QString &aSql, int ATagSeqNo, const QString &aCat,
-                          const std::function<void(TQvxSQLQuery &)> &aBind) const
+                          const std::function<void(TQvxSQLQuery &)> &aBind, bool aDrawsNumber) const
 {
     return Guarded(aPrefix, -2, [&] {
         auto query = CreateQuery();
@@ -28,7 +29,16 @@ int TDbTagDocTable::Write(const QString &aPrefix, const QString &aSql, int ATagS
         if (query->hasParam(QStringLiteral("pUSER")))
             query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         aBind(*query);
-        query->exec();
+        // Two users adding to one tag at once can draw the same number: the unique key refuses
+        // the second, which draws again once.
+        const auto attempt = [&] { TDbTransaction::run(Db.SDACCon(), [&] { query->exec(); }); };
+        try {
+            attempt();
+        } catch (const TDbError &error) {
+            if (!aDrawsNumber || error.kind() != TDbErrorKind::Duplicate)
+                throw;
+            attempt();
+        }
         return 0;
     });
 }
@@ -48,7 +58,8 @@ int TDbTagDocTable::Add(int ATagSeqNo, const QString &AFileName, const QString &
                      aQuery.SetStringParamWNull(QStringLiteral("FILE_NAME"), AFileName);
                      SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
                      aQuery.SetStringParamWNull(QStringLiteral("PARAM"), AParam);
-                 });
+                 },
+                 true);
 }
 
 int TDbTagDocTable::Update(int ATagSeqNo, int AFileNo, const QString &AFileName, const QString &ADesc,

@@ -28,6 +28,6 @@ public:
 
 private:
     int Write(const QString &aPrefix, const QString &aSql, int ATagSeqNo, const QString &aCat,
-              const std::function<void(TQvxSQLQuery &)> &aBind) const;
+              const std::function<void(TQvxSQLQuery &)> &aBind, bool aDrawsNumber = false) const;
     TObjList<TDBTagDoc> Load(const QString &aWhere, const std::function<void(TQvxSQLQuery &)> &aBind) const;
 };

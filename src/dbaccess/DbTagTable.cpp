@@ -1,5 +1,6 @@
 #include "DbTagTable.h"
 
+#include "DbRowStamp.h"
 #include "DbTextParam.h"
 #include "DbUnit.h"
 
@@ -92,21 +93,26 @@ int TDbTagTable::Add(const QString &ACode, const QString &ADesc, const QString &
 }
 
 int TDbTagTable::Update(int aTagSeqNo, const QString &aTagNo, const QString &aDesc, const QString &aTagType,
-                        const QString &aLocation, const QString &aProject, const QString &aRemark) const
+                        const QString &aLocation, const QString &aProject, const QString &aRemark, TDbModify *aLoaded) const
 {
-    return Write(QStringLiteral("update : "),
-                 QStringLiteral("UPDATE TAG SET TAG_NO = :TAG_NO, DESCRIPTION = :DESCRIPTION, TAG_TYPE = :TAG_TYPE, "
-                                "LOCATION_CODE = :LOCATION_CODE, PROJECT_CODE = :PROJECT_CODE, REMARK = :REMARK, "
-                                "UPDATED_DATE = %1, UPDATED_BY = :pUSER WHERE TAG_SEQ_NO = :SEQ"),
-                 [&](TQvxSQLQuery &aQuery) {
-                     SetTextParam(aQuery, QStringLiteral("TAG_NO"), aTagNo);
-                     SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), aDesc);
-                     aQuery.SetStringParamWNull(QStringLiteral("TAG_TYPE"), aTagType);
-                     aQuery.SetStringParamWNull(QStringLiteral("LOCATION_CODE"), aLocation);
-                     aQuery.SetStringParamWNull(QStringLiteral("PROJECT_CODE"), aProject);
-                     SetTextParam(aQuery, QStringLiteral("REMARK"), aRemark);
-                     aQuery.setIntParam(QStringLiteral("SEQ"), aTagSeqNo);
-                 });
+    static const TDbRowStamp stamp(QStringLiteral("TAG"), QStringLiteral("TAG_SEQ_NO"), QString(), QStringLiteral("equipment"));
+    return Guarded(QStringLiteral("update : "), -2, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("UPDATE TAG SET TAG_NO = :TAG_NO, DESCRIPTION = :DESCRIPTION, TAG_TYPE = :TAG_TYPE, "
+                                     "LOCATION_CODE = :LOCATION_CODE, PROJECT_CODE = :PROJECT_CODE, REMARK = :REMARK, "
+                                     "UPDATED_DATE = %1, UPDATED_BY = :pUSER WHERE TAG_SEQ_NO = :SEQ")
+                          .arg(Db.dialect().now()));
+        query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+        SetTextParam(*query, QStringLiteral("TAG_NO"), aTagNo);
+        SetTextParam(*query, QStringLiteral("DESCRIPTION"), aDesc);
+        query->SetStringParamWNull(QStringLiteral("TAG_TYPE"), aTagType);
+        query->SetStringParamWNull(QStringLiteral("LOCATION_CODE"), aLocation);
+        query->SetStringParamWNull(QStringLiteral("PROJECT_CODE"), aProject);
+        SetTextParam(*query, QStringLiteral("REMARK"), aRemark);
+        query->setIntParam(QStringLiteral("SEQ"), aTagSeqNo);
+        stamp.save(*query, aTagSeqNo, aLoaded);
+        return 0;
+    });
 }
 
 int TDbTagTable::UpdateName(int ATagSeqNo, const QString &ATagNo) const
@@ -227,7 +233,7 @@ TObjList<TDbTag> TDbTagTable::Load(const QString &aPrefix, const std::function<v
 namespace {
 void addLike(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aPattern)
 {
-    aQuery.add(QStringLiteral("AND %1 LIKE :%2").arg(aColumn, aParam));
+    aQuery.add(QStringLiteral("AND %1 LIKE :%2").arg(aColumn, aParam) + LikeEscape());
     aQuery.setPatternParam(aParam, aPattern);
 }
 } // namespace

@@ -21,8 +21,12 @@ public:
     int Add(const QString &ACode, const QString &ADesc, const QString &ACategory, const QString &ATagType,
             const QString &ALocation, const QString &AProject, const QString &AFuncSystem,
             const QString &ADiscipline, const QString &AContractor) const;
+    // With aLoaded (the stamp the equipment was loaded with) only while the row still carries it:
+    // a change by someone else since answers -2 with who and when in the error list; aLoaded
+    // takes the new stamp.
     int Update(int aTagSeqNo, const QString &aTagNo, const QString &aDesc, const QString &aTagType,
-               const QString &aLocation, const QString &aProject, const QString &aRemark) const;
+               const QString &aLocation, const QString &aProject, const QString &aRemark,
+               TDbModify *aLoaded = nullptr) const;
     int UpdateName(int ATagSeqNo, const QString &ATagNo) const;
     int UpdateCodes(int ATagSeqNo, const QString &AProject, const QString &AFuncSystem, const QString &ADiscipline,
                     const QString &AContractor) const;

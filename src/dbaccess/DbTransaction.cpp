@@ -10,7 +10,8 @@
 namespace {
 QHash<QString, int> &levels()
 {
-    static QHash<QString, int> openLevels;
+    // Per thread: a connection belongs to the thread that opened it.
+    thread_local QHash<QString, int> openLevels;
     return openLevels;
 }
 } // namespace

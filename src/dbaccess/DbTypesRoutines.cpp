@@ -362,17 +362,34 @@ void require(bool aDone)
         throw TDbError(TDbErrorKind::Statement, QStringLiteral("A write failed."));
 }
 
-void addWireData(TDbObj &aDb, const TDBConn &aConnection, TWireInfo &aWire, QString &aDirection, TTpConnInfo &aInfo)
+// The connections of every point of a terminal row, each with its wire and the wire's cable,
+// from-side ones before to-side ones per point, each side in connection order.
+QString termRowConnectionsSql()
 {
-    aDirection = aConnection.DIRECTION;
-    if (aConnection.CABLE_WIRE_SEQ_NO <= 0)
+    const QString side = QStringLiteral(
+        "SELECT P.TERM_SEQ_NO AS POINT, %1 AS SIDE, CN.CONN_SEQ_NO, CN.DIRECTION, CN.CABLE_WIRE_SEQ_NO AS CONN_WIRE, "
+        "W.CABLE_WIRE_SEQ_NO, W.TAG_SEQ_NO, W.WIRE_GROUP, W.WIRE_NO, W.WIRE_COLOR, C.CABLE_NAME "
+        "FROM TERMPOINT P JOIN CONN CN ON CN.%2 = P.TERM_SEQ_NO "
+        "LEFT JOIN CABLE_WIRE W ON W.CABLE_WIRE_SEQ_NO = CN.CABLE_WIRE_SEQ_NO "
+        "LEFT JOIN CABLE C ON C.CABLE_SEQ_NO = W.TAG_SEQ_NO WHERE P.TERM_ROW_SEQ_NO = :ROW");
+    return side.arg(QStringLiteral("0"), QStringLiteral("FROM_TERM_SEQ_NO")) + QStringLiteral(" UNION ALL ")
+           + side.arg(QStringLiteral("1"), QStringLiteral("TO_TERM_SEQ_NO")) + QStringLiteral(" ORDER BY 1, 2, 3");
+}
+
+// The wire of one connection row into one side of the point's entry.
+void addWireData(const TQvxSQLQuery &aRow, TWireInfo &aWire, QString &aDirection, TTpConnInfo &aInfo)
+{
+    aDirection = aRow.asString(QStringLiteral("DIRECTION"));
+    if (aRow.asInteger(QStringLiteral("CONN_WIRE")) <= 0 || aRow.isNull(QStringLiteral("CABLE_WIRE_SEQ_NO")))
         return;
-    const std::unique_ptr<TDbCableWire> wire = aDb.Table<TDbCableWireTable>().GetBySeqNo(aConnection.CABLE_WIRE_SEQ_NO);
-    if (!wire)
-        return;
-    aWire.AddData(*wire);
-    const std::unique_ptr<TDbCableTag> cable = aDb.Table<TDbCableTagTable>().GetBySeqNo(wire->TAG_SEQ_NO);
-    aWire.CableName = cable ? cable->CABLE_NAME : QString();
+    TDbCableWire wire;
+    wire.CABLE_WIRE_SEQ_NO = aRow.asInteger(QStringLiteral("CABLE_WIRE_SEQ_NO"));
+    wire.TAG_SEQ_NO = aRow.asInteger(QStringLiteral("TAG_SEQ_NO"));
+    wire.WIRE_GROUP = aRow.asString(QStringLiteral("WIRE_GROUP"));
+    wire.WIRE_NO = aRow.asString(QStringLiteral("WIRE_NO"));
+    wire.WIRE_COLOR = aRow.asString(QStringLiteral("WIRE_COLOR"));
+    aWire.AddData(wire);
+    aWire.CableName = aRow.asString(QStringLiteral("CABLE_NAME"));
     aInfo.AddCable(aWire.CableName);
 }
 } // namespace
@@ -419,18 +436,28 @@ TObjList<TTpConnInfo> LoadTermRowConnections(TDbObj &aDb, int aTermRowSeqNo)
     for (const auto &point : points)
         ordered.push_back(point.get());
     SortTermPoints(ordered);
-    const TDbConnTable &connections = aDb.Table<TDbConnTable>();
+    std::unordered_map<int, TTpConnInfo *> byPoint;
     for (TDBTermPoint *point : ordered) {
         auto info = std::make_unique<TTpConnInfo>();
         info->Tp.AddTpData(*point);
         info->Tp.AddTrData(*row);
         if (tag)
             info->Tp.AddTgData(*tag);
-        for (const auto &connection : connections.LoadTableByFromTermSeqNo(point->TERM_SEQ_NO))
-            addWireData(aDb, *connection, info->FromWire, info->FromDirection, *info);
-        for (const auto &connection : connections.LoadTableByToTermSeqNo(point->TERM_SEQ_NO))
-            addWireData(aDb, *connection, info->ToWire, info->ToDirection, *info);
+        byPoint.emplace(point->TERM_SEQ_NO, info.get());
         infos.push_back(std::move(info));
+    }
+    TQvxSQLQuery connections(aDb.SDACCon());
+    connections.setSql(termRowConnectionsSql());
+    connections.setIntParam(QStringLiteral("ROW"), aTermRowSeqNo);
+    for (connections.open(); !connections.eof(); connections.next()) {
+        const auto found = byPoint.find(connections.asInteger(QStringLiteral("POINT")));
+        if (found == byPoint.end())
+            continue;
+        TTpConnInfo &info = *found->second;
+        if (connections.asInteger(QStringLiteral("SIDE")) == 0)
+            addWireData(connections, info.FromWire, info.FromDirection, info);
+        else
+            addWireData(connections, info.ToWire, info.ToDirection, info);
     }
     return infos;
 }

@@ -113,7 +113,8 @@ QStringList CheckCableRoutes(TDbObj &aDb);
 // missing or a write failed (nothing changed then).
 bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo);
 // One entry per terminal point of the row (in terminal order) with the wires connected from
-// and to it and the names of their cables; empty when the row does not exist.
+// and to it and the names of their cables; empty when the row does not exist. Four reads
+// whatever the number of points; a failed read raises.
 TObjList<TTpConnInfo> LoadTermRowConnections(TDbObj &aDb, int aTermRowSeqNo);
 // Copies a terminal row with its points to a tag under the first free id counted up from the
 // row's own (at most 500 tries), in one transaction. 0 when copied (aNewId the id used), -1

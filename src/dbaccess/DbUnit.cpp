@@ -65,12 +65,30 @@ void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify, const QString &a
     aModify.UPDATED_BY = aQuery.asString(aPrefix + QStringLiteral("UPDATED_BY"));
 }
 
+QString LikeEscape()
+{
+    return QStringLiteral(" ESCAPE '\\'");
+}
+
+QString LikeLiteral(const QString &aText)
+{
+    QString literal;
+    literal.reserve(aText.size());
+    for (const QChar c : aText) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            literal += QLatin1Char('\\');
+        literal += c;
+    }
+    return literal;
+}
+
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
 {
     if (aValue.isEmpty())
         return;
     const bool pattern = aValue.contains(QLatin1Char('%'));
-    aQuery.add(QStringLiteral("AND %1 %2 :%3").arg(aColumn, pattern ? QStringLiteral("LIKE") : QStringLiteral("="), aParam));
+    aQuery.add(pattern ? QStringLiteral("AND %1 LIKE :%2").arg(aColumn, aParam) + LikeEscape()
+                       : QStringLiteral("AND %1 = :%2").arg(aColumn, aParam));
     if (pattern)
         aQuery.setPatternParam(aParam, aValue);
     else

@@ -29,6 +29,13 @@ void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify);
 // Same for a table whose audit columns carry a prefix ("CWT_", "CWY_", "NCO_", "CCO_").
 void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify, const QString &aPrefix);
 
+// The ESCAPE clause every LIKE carries: PostgreSQL takes a backslash as its escape character
+// by default and SQLite has none, so both are told the same. A user's pattern keeps "%" and "_"
+// as wildcards and its backslashes as plain characters (TQvxSQLQuery::setPatternParam).
+QString LikeEscape();
+// aText matched literally by LIKE: its "%", "_" and escape characters escaped.
+QString LikeLiteral(const QString &aText);
+
 // Appends "AND aColumn LIKE :aParam" for a value holding "%", "AND aColumn = :aParam" for any
 // other non-empty value (right-trimmed), nothing for an empty one; binds the value.
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue);

@@ -1,6 +1,7 @@
 #include "QvxSQLQuery.h"
 
 #include "DeclaredColumnNames.h"
+#include "PreparedStatementCache.h"
 #include "StringUtils.h"
 
 #include <QSqlError>
@@ -50,13 +51,51 @@ QString rightTrimmed(const QString &aText)
 
 } // namespace
 
+namespace {
+std::unique_ptr<QSqlQuery> newQuery(const QSqlDatabase &aCon)
+{
+    auto query = std::make_unique<QSqlQuery>(aCon);
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+} // namespace
+
 TQvxSQLQuery::TQvxSQLQuery(const QSqlDatabase &aCon)
     : m_con(aCon)
     , m_dialect(&TSqlDialect::forConnection(aCon))
-    , m_query(aCon)
+    , m_query(newQuery(aCon))
 {
-    m_query.setForwardOnly(true);
-    m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+}
+
+TQvxSQLQuery::~TQvxSQLQuery()
+{
+    giveBackStatement(false);
+}
+
+// The statement prepared with aPositionalSql: one the connection kept, or a new one.
+void TQvxSQLQuery::takeStatement(const QString &aPositionalSql)
+{
+    giveBackStatement();
+    if (std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(m_con, aPositionalSql)) {
+        m_query = std::move(kept);
+    } else {
+        m_query = newQuery(m_con);
+        if (!m_query->prepare(aPositionalSql))
+            raise(QStringLiteral("The statement could not be prepared."), m_query->lastError(), statement());
+    }
+    m_preparedSql = aPositionalSql;
+}
+
+void TQvxSQLQuery::giveBackStatement(bool aReplace)
+{
+    if (m_preparedSql.isEmpty())
+        return;
+    finishResult();
+    TPreparedStatementCache::Give(m_con, m_preparedSql, std::move(m_query));
+    m_preparedSql.clear();
+    if (aReplace)
+        m_query = newQuery(m_con);
 }
 
 // --- one-value lookups -------------------------------------------------------------------------
@@ -208,6 +247,12 @@ void TQvxSQLQuery::setStringParam(const QString &aName, const QString &aValue)
 
 void TQvxSQLQuery::setPatternParam(const QString &aName, const QString &aPattern)
 {
+    QString pattern = aPattern;
+    setParam(aName, pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+}
+
+void TQvxSQLQuery::setEscapedPatternParam(const QString &aName, const QString &aPattern)
+{
     setParam(aName, aPattern);
 }
 
@@ -287,14 +332,10 @@ void TQvxSQLQuery::prepareAndBind(const QString &aSql, const TParsedStatement &a
         if (!m_params.contains(name))
             throw TDbError(TDbErrorKind::Parameter,
                            QStringLiteral("The parameter \"%1\" has no value.").arg(name), {}, aSql);
-    if (m_preparedSql != aParts.positionalSql) {
-        m_preparedSql.clear();
-        if (!m_query.prepare(aParts.positionalSql))
-            raise(QStringLiteral("The statement could not be prepared."), m_query.lastError(), aSql);
-        m_preparedSql = aParts.positionalSql;
-    }
+    if (m_preparedSql != aParts.positionalSql)
+        takeStatement(aParts.positionalSql);
     for (int i = 0; i < aParts.occurrences.size(); ++i)
-        m_query.bindValue(i, m_params.value(aParts.occurrences.at(i)));
+        m_query->bindValue(i, m_params.value(aParts.occurrences.at(i)));
 }
 
 void TQvxSQLQuery::run(const QString &aSql)
@@ -304,19 +345,19 @@ void TQvxSQLQuery::run(const QString &aSql)
     requireConnection(aSql);
     // Without parameters the statement goes as it is: PostgreSQL cannot prepare DDL.
     if (parts.occurrences.isEmpty()) {
-        m_preparedSql.clear();
-        if (!m_query.exec(aSql))
-            raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
+        giveBackStatement();
+        if (!m_query->exec(aSql))
+            raise(QStringLiteral("The statement failed."), m_query->lastError(), aSql);
         return;
     }
     prepareAndBind(aSql, parts);
-    if (!m_query.exec())
-        raise(QStringLiteral("The statement failed."), m_query.lastError(), aSql);
+    if (!m_query->exec())
+        raise(QStringLiteral("The statement failed."), m_query->lastError(), aSql);
 }
 
 void TQvxSQLQuery::finishResult()
 {
-    m_query.finish();
+    m_query->finish();
     m_open = false;
     m_onRow = false;
     m_record = QSqlRecord();
@@ -328,7 +369,7 @@ void TQvxSQLQuery::open()
 {
     const QString sql = statement();
     run(sql);
-    m_record = m_query.record();
+    m_record = m_query->record();
     m_open = true;
     next();
 }
@@ -339,15 +380,15 @@ void TQvxSQLQuery::next()
         m_onRow = false;
         return;
     }
-    m_onRow = m_query.next();
-    if (!m_onRow && m_query.lastError().type() != QSqlError::NoError)
-        raise(QStringLiteral("Reading the result failed."), m_query.lastError(), statement());
+    m_onRow = m_query->next();
+    if (!m_onRow && m_query->lastError().type() != QSqlError::NoError)
+        raise(QStringLiteral("Reading the result failed."), m_query->lastError(), statement());
 }
 
 void TQvxSQLQuery::exec()
 {
     run(statement());
-    m_rowsAffected = m_query.numRowsAffected();
+    m_rowsAffected = m_query->numRowsAffected();
     finishResult();
 }
 
@@ -355,10 +396,10 @@ qint64 TQvxSQLQuery::execInsertReturning(const QString &aKeyColumn)
 {
     const QString sql = statement() + QStringLiteral(" RETURNING ") + aKeyColumn;
     run(sql);
-    if (!m_query.next())
-        raise(QStringLiteral("The new row's key could not be read."), m_query.lastError(), sql);
+    if (!m_query->next())
+        raise(QStringLiteral("The new row's key could not be read."), m_query->lastError(), sql);
     bool ok = false;
-    const qint64 newKey = m_query.value(0).toLongLong(&ok);
+    const qint64 newKey = m_query->value(0).toLongLong(&ok);
     m_rowsAffected = 1;
     // SQLite keeps the statement (and its lock) active until it is reset.
     finishResult();
@@ -449,7 +490,7 @@ QVariant TQvxSQLQuery::value(int aIndex) const
 {
     if (!m_onRow)
         throw TDbError(TDbErrorKind::Usage, QStringLiteral("The query stands on no row."), {}, statement());
-    return m_query.value(checkedIndex(aIndex));
+    return m_query->value(checkedIndex(aIndex));
 }
 
 QVariant TQvxSQLQuery::value(const QString &aField) const

@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class TQvxSQLQuery
 {
 public:
     explicit TQvxSQLQuery(const QSqlDatabase &aCon);
+    ~TQvxSQLQuery();
     TQvxSQLQuery(const TQvxSQLQuery &) = delete;
     TQvxSQLQuery &operator=(const TQvxSQLQuery &) = delete;
 
@@ -41,7 +44,11 @@ public:
     // Setters raise TDbError (Parameter) when the statement has no parameter of that name.
     void setParam(const QString &aName, const QVariant &aValue);
     void setStringParam(const QString &aName, const QString &aValue);   // right-trimmed
-    void setPatternParam(const QString &aName, const QString &aPattern); // as given, for LIKE
+    // A user's LIKE pattern: "%" and "_" stay wildcards, backslashes become plain characters
+    // under the ESCAPE clause of LikeEscape().
+    void setPatternParam(const QString &aName, const QString &aPattern);
+    // A LIKE pattern already written for that ESCAPE clause (LikeLiteral), as given.
+    void setEscapedPatternParam(const QString &aName, const QString &aPattern);
     void setIntParam(const QString &aName, qint64 aValue);
     void setFloatParam(const QString &aName, double aValue);
     void setBoolParam(const QString &aName, bool aValue);
@@ -114,8 +121,12 @@ private:
     const TSqlDialect *m_dialect;
     mutable QString m_parsedSql;
     mutable TParsedStatement m_parsed;
-    QString m_preparedSql; // the positional text m_query is prepared with
-    QSqlQuery m_query;
+    void takeStatement(const QString &aPositionalSql);
+    // Hands a prepared statement back to the connection; aReplace: with a plain query in its place.
+    void giveBackStatement(bool aReplace = true);
+
+    QString m_preparedSql; // the positional text m_query is prepared with; empty: a plain query
+    std::unique_ptr<QSqlQuery> m_query;
     QStringList m_lines;
     QHash<QString, QVariant> m_params;
     bool m_open = false;

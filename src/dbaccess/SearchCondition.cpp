@@ -1,6 +1,7 @@
 #include "SearchCondition.h"
 
 #include "DbError.h"
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 #include "SqlDialect.h"
 #include "StringUtils.h"
@@ -50,7 +51,7 @@ TRenderedConditions::TRenderedConditions(const TSearchConditions &aConditions, c
         const QString param = aParamPrefix + QString::number(i);
         const QString left = isText(condition.Value) ? aDialect.noCase(QStringLiteral("(%1)").arg(column))
                                                      : QStringLiteral("(%1)").arg(column);
-        body += QStringLiteral("%1 %2 :%3").arg(left, op, param);
+        body += QStringLiteral("%1 %2 :%3").arg(left, op, param) + (op == QStringLiteral("LIKE") ? LikeEscape() : QString());
         m_params.append({param, condition.Value, op == QStringLiteral("LIKE")});
     }
     if (!body.isEmpty())

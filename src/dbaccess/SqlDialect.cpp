@@ -58,6 +58,13 @@ QString TSqlDialect::noCase(const QString &aExpr) const
     return aExpr + QStringLiteral(" COLLATE NOCASE");
 }
 
+QString TSqlDialect::sameDateTime(const QString &aColumn, const QString &aParam) const
+{
+    if (isPostgres())
+        return QStringLiteral("%1 IS NOT DISTINCT FROM CAST(%2 AS timestamp)").arg(aColumn, aParam);
+    return QStringLiteral("julianday(%1) IS julianday(%2)").arg(aColumn, aParam);
+}
+
 QString TSqlDialect::quoteIdentifier(const QString &aName) const
 {
     QString quoted = aName;

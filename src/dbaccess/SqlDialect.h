@@ -31,6 +31,9 @@ public:
     QString dateText(const QString &aExpr) const;
     // aExpr compared without regard to case (SQLite loses a column's collation inside expressions).
     QString noCase(const QString &aExpr) const;
+    // Whether the date-time column aColumn holds the value of the text parameter aParam (NULL
+    // equal to NULL), whatever text form an SQLite row stored it in.
+    QString sameDateTime(const QString &aColumn, const QString &aParam) const;
     // A double-quoted identifier, inner quotes doubled.
     QString quoteIdentifier(const QString &aName) const;
     // After rows were written with explicit keys: the statement that moves the engine's

@@ -117,8 +117,9 @@ private:
 class TSegmentList
 {
 public:
-    // Empties the list, then adds one edge per usage row of exactly this segregation, in list
-    // order, named by the row's first segment. A row with a negative length (or none that is a
+    // Empties the list, then adds one edge per usage row of this segregation (letter case and
+    // blanks aside, as the database compares codes), in list order, named by the row's first
+    // segment. A row with a negative length (or none that is a
     // number) gives no edge: its segment name is kept in RefusedSegments.
     void LoadList(const QString &aSegregation, const TQvx_Segment_Usage_List &aSegment_Usage_List);
     TRouteSegment &Add(std::unique_ptr<TRouteSegment> aSegment);

@@ -10,8 +10,14 @@
 #include "TestRegistry.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 class TFakePrompt : public TCredentialsPrompt
@@ -107,6 +113,8 @@ private Q_SLOTS:
     void cleanupTestCase() { TDbObj::SqliteBusyTimeoutMs = 5000; }
     void cleanup();
     void missingProjectFile();
+    void readOnlyProjectFile_data();
+    void readOnlyProjectFile();
     void fileThatIsNoProject_data();
     void fileThatIsNoProject();
     void projectFileInUse();
@@ -156,6 +164,71 @@ void TestDbObj::missingProjectFile()
     QVERIFY(!db.Connected());
     QVERIFY(!QFile::exists(link.Database()));
     QCOMPARE(link.ToConnStr(), before);
+}
+
+namespace {
+// Root passes every permission check: inside this scope files are opened as the user "nobody".
+class TOpenAsNobody
+{
+public:
+    TOpenAsNobody()
+        : m_switched(geteuid() == 0)
+    {
+        if (m_switched) {
+            setfsgid(65534);
+            setfsuid(65534);
+        }
+    }
+    ~TOpenAsNobody()
+    {
+        if (m_switched) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+
+private:
+    bool m_switched;
+};
+} // namespace
+
+// A project file that may only be read opens for reading, and says so; so does one in a folder
+// that takes no journal. Reads work; a writable one opens as before.
+void TestDbObj::readOnlyProjectFile_data()
+{
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("file read-only") << 0444 << 0777 << true;
+    QTest::newRow("folder read-only") << 0666 << 0555 << true;
+    QTest::newRow("writable") << 0666 << 0777 << false;
+}
+
+void TestDbObj::readOnlyProjectFile()
+{
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, readOnly);
+    QTemporaryDir folder;
+    TDBSQLConnection link = m_fixture.newLink(kSQLiteEngine);
+    const QString file = folder.filePath(QStringLiteral("shared.qvx"));
+    QVERIFY(QFile::copy(link.Database(), file));
+    link.setDatabase(file);
+    QVERIFY(::chmod(qPrintable(file), mode_t(fileMode)) == 0);
+    QVERIFY(::chmod(qPrintable(folder.path()), mode_t(folderMode)) == 0);
+    const QByteArray before = ReadTestFile(file);
+    {
+        TOpenAsNobody nobody;
+        TDbObj db;
+        db.DbConnect(link);
+        QCOMPARE(db.IsReadOnly(), readOnly);
+        QCOMPARE(TDbObj::IsReadOnlyConnection(db.SDACCon()), readOnly);
+        QSqlQuery read(db.SDACCon());
+        QVERIFY(read.exec(QStringLiteral("SELECT count(*) FROM FIXTURE_MARK")) && read.next());
+        db.Disconnect();
+    }
+    ::chmod(qPrintable(folder.path()), 0700);
+    QCOMPARE(ReadTestFile(file), before);
 }
 
 void TestDbObj::fileThatIsNoProject_data()

@@ -5,6 +5,7 @@
 #include "DbTestEngines.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
+#include "PreparedStatementCache.h"
 #include "QvxSQLQuery.h"
 #include "TestRegistry.h"
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void repeatedParameter();
     void statementRunAgainWithNewValues_data() { AddEngineRows(); }
     void statementRunAgainWithNewValues();
+    void statementsPreparedOncePerConnection_data() { AddEngineRows(); }
+    void statementsPreparedOncePerConnection();
     void nullSetters_data();
     void nullSetters();
     void literalRoutines_data();
@@ -123,6 +126,78 @@ void TestQvxSQLQuery::statementRunAgainWithNewValues()
     count.setPatternParam(QStringLiteral("P"), QStringLiteral("W-1%")); // same statement, new value
     count.open();
     QCOMPARE(count.asInteger(0), 9); // W-1, W-11..W-19 without W-15
+}
+
+// Query objects that run one text on the project connection share one preparation: the engine
+// holds one statement however many objects ran it; two open at once get one each; a failed run
+// leaves the statement usable; closing the project drops them all.
+void TestQvxSQLQuery::statementsPreparedOncePerConnection()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const QSqlDatabase con = db->SDACCon();
+    const auto serverStatements = [&] {
+        return TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT count(*) FROM pg_prepared_statements"));
+    };
+    const int kept = TPreparedStatementCache::Size(con);
+    const int onServer = engine == kPostgresEngine ? serverStatements() : 0;
+    for (int i = 1; i <= 30; ++i) {
+        TQvxSQLQuery insert(con);
+        insert.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, QTY) VALUES (:NAME, :QTY)"));
+        insert.setStringParam(QStringLiteral("NAME"), QStringLiteral("W-%1").arg(i));
+        insert.SetIntParamWNull(QStringLiteral("QTY"), i % 3);
+        insert.exec();
+    }
+    QCOMPARE(TPreparedStatementCache::Size(con), kept + 1);
+    if (engine == kPostgresEngine)
+        QCOMPARE(serverStatements(), onServer + 1);
+
+    // Two objects open on one text at once: each has a statement of its own, and both are kept.
+    // (A PostgreSQL connection streams one result at a time, so the first is read first.)
+    const QString select = QStringLiteral("SELECT NAME FROM QT_ITEM WHERE QTY = :QTY ORDER BY ITEM_SEQ_NO");
+    {
+        TQvxSQLQuery ones(con);
+        ones.setSql(select);
+        ones.setIntParam(QStringLiteral("QTY"), 1);
+        ones.open();
+        QCOMPARE(ones.asString(0), QStringLiteral("W-1"));
+        TQvxSQLQuery twos(con);
+        twos.setSql(select);
+        twos.setIntParam(QStringLiteral("QTY"), 2);
+        twos.open();
+        QCOMPARE(twos.asString(0), QStringLiteral("W-2"));
+        twos.next();
+        QCOMPARE(twos.asString(0), QStringLiteral("W-5"));
+    }
+    QCOMPARE(TPreparedStatementCache::Size(con), kept + 3);
+    {
+        TQvxSQLQuery again(con);
+        again.setSql(select);
+        again.setIntParam(QStringLiteral("QTY"), 2);
+        again.open();
+        QCOMPARE(again.asString(0), QStringLiteral("W-2"));
+        QCOMPARE(TPreparedStatementCache::Size(con), kept + 2);
+    }
+
+    // A run that fails, then the same text with good values.
+    const QString byKey = QStringLiteral("SELECT QTY FROM QT_ITEM WHERE ITEM_SEQ_NO = CAST(:KEY AS integer)");
+    {
+        TQvxSQLQuery bad(con);
+        bad.setSql(byKey);
+        bad.setParam(QStringLiteral("KEY"), QStringLiteral("not a number"));
+        if (engine == kPostgresEngine)
+            QVERIFY(CaughtDbError([&] { bad.open(); }).has_value());
+    }
+    TQvxSQLQuery good(con);
+    good.setSql(byKey);
+    good.setIntParam(QStringLiteral("KEY"), 5);
+    good.open();
+    QCOMPARE(good.asInteger(0), 2);
+
+    db->Disconnect();
+    QVERIFY(!TPreparedStatementCache::IsEnabled(con));
+    QCOMPARE(TPreparedStatementCache::Size(con), 0);
 }
 
 void TestQvxSQLQuery::nullSetters_data()

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void nodesByKeyNameAndCoordinates();
     void nodeChangesAndCounts_data() { AddEngineRows(); }
     void nodeChangesAndCounts();
+    void searchPatternsAlike_data();
+    void searchPatternsAlike();
 
 private:
     TEngineFixture m_fixture;
@@ -307,3 +309,40 @@ void TestNetwork::nodeChangesAndCounts()
 
 static TTestRegistration<TestNetwork> registration;
 #include "tst_network.moc"
+
+// A search text's "%" and "_" are wildcards and its backslashes plain characters, on both
+// engines alike (PostgreSQL's LIKE would take a backslash as its escape character).
+void TestNetwork::searchPatternsAlike_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("found");
+    const QList<std::pair<const char *, QStringList>> cases{
+        {"C:\\path\\%", {"C:\\path\\A"}},
+        {"C:\\%", {"C:\\path\\A"}},
+        {"C:%A", {"C:\\path\\A", "C:pathA"}},
+        {"\\%", {"\\%"}},
+        {"50%", {"50%", "50X"}},
+        {"N_1", {"N_1", "NX1"}},
+        {"n\\_1", {}},
+        {"[N]%", {}},
+    };
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        for (const auto &[pattern, found] : cases)
+            QTest::addRow("%s %s", qPrintable(engine), pattern) << engine << QString::fromUtf8(pattern) << found;
+}
+
+void TestNetwork::searchPatternsAlike()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, found);
+    auto db = Open(m_fixture, engine);
+    for (const QString &name : {QStringLiteral("C:\\path\\A"), QStringLiteral("C:pathA"), QStringLiteral("\\%"),
+                                QStringLiteral("50%"), QStringLiteral("50X"), QStringLiteral("N_1"), QStringLiteral("NX1")})
+        Exec(*db, QStringLiteral("INSERT INTO NODE (NODE_NO, X, Y, Z) VALUES (%1, 0, 0, 0)").arg(TextLiteral(name)));
+    QStringList names = nodeNames(db->Node().LoadTable(pattern, QString(), QString()));
+    names.sort();
+    found.sort();
+    QCOMPARE(names, found);
+}

@@ -21,7 +21,8 @@
 #include <map>
 
 // A connected TDbObj on a new, empty project of aEngine at the current schema version.
-inline std::unique_ptr<TDbObj> NewProject(TEngineFixture &aFixture, const QString &aEngine)
+// The link to a new, empty project at the current version.
+inline TDBSQLConnection NewProjectLink(TEngineFixture &aFixture, const QString &aEngine)
 {
     static int counter = 0;
     TDBSQLConnection link = aFixture.newLink(aEngine);
@@ -36,8 +37,13 @@ inline std::unique_ptr<TDbObj> NewProject(TEngineFixture &aFixture, const QStrin
             qFatal("the project could not be created on PostgreSQL");
         link.setDatabase(name);
     }
+    return link;
+}
+
+inline std::unique_ptr<TDbObj> NewProject(TEngineFixture &aFixture, const QString &aEngine)
+{
     auto db = std::make_unique<TDbObj>();
-    db->DbConnect(link);
+    db->DbConnect(NewProjectLink(aFixture, aEngine));
     DomainSettings().Db = db.get();
     return db;
 }

@@ -192,14 +192,14 @@ void TestCable::badInputIsRefused()
     };
     TCable duplicate = sampleCable(net, 0, 0);
     duplicate.CABLE_NAME = QStringLiteral("w-dup ");
-    saveFails(duplicate, QStringLiteral("A cable named \"w-dup\" already exists."));
+    saveFails(duplicate, QStringLiteral("The name is already used."));
 
     // Letters outside ASCII fold too, on both engines; "_" and "%" in a name are no wildcards.
     AddCable(con, QStringLiteral("Ölpumpe_1"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.B);
     const int withUmlaut = IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE"));
     TCable folded = sampleCable(net, 0, 0);
     folded.CABLE_NAME = QStringLiteral("ÖLPUMPE_1");
-    QVERIFY(errorOf([&] { TCable_Utils::SaveNewCable(con, folded, true); }).contains(QStringLiteral("already exists")));
+    QVERIFY(errorOf([&] { TCable_Utils::SaveNewCable(con, folded, true); }).contains(QStringLiteral("already used")));
     folded.CABLE_NAME = QStringLiteral("ÖLPUMPEX1");
     TCable_Utils::SaveNewCable(con, folded, true);
     QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE")), withUmlaut + 1);
@@ -219,7 +219,7 @@ void TestCable::badInputIsRefused()
     TCable overPowered = sampleCable(net, 0, 0);
     overPowered.CABLE_NAME = QStringLiteral("W-PF");
     overPowered.POWER_FACTOR = 1.5;
-    saveFails(overPowered, QStringLiteral("Cable update failed.\r\n"));
+    saveFails(overPowered, QString()); // the schema refuses it at the insert, which writes every column
 
     // A writer told to join a transaction that nobody opened refuses to run alone.
     TCable loose = sampleCable(net, 0, 0);
@@ -234,15 +234,31 @@ void TestCable::writersLandWholeOrNotAtAll()
     const TNetwork net = m_projects.network(engine);
     const QSqlDatabase con = m_projects.project(engine).SDACCon();
 
-    // The third UPDATE of a new cable fails: the insert and the first two go too.
-    FailOn(con, QStringLiteral("CABLE"), QStringLiteral("UPDATE OF REMARK"));
+    // The insert of a new cable fails after its name check: nothing stays.
+    FailOn(con, QStringLiteral("CABLE"), QStringLiteral("INSERT"));
     TCable cable = sampleCable(net, 0, 0);
     cable.CABLE_NAME = QStringLiteral("W-HALF");
     const QString message = errorOf([&] { TCable_Utils::SaveNewCable(con, cable, true); });
     StopFailing(con, QStringLiteral("CABLE"));
-    QVERIFY2(message.startsWith(QStringLiteral("Save new cable failed.\r\nCable update failed.\r\n")), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("Save new cable failed.\r\n")), qPrintable(message));
     QVERIFY(message.contains(QStringLiteral("forced failure")));
     QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE WHERE CABLE_NAME = 'W-HALF'")), 0);
+
+    // An update whose write fails leaves every column as it was, the stamp included.
+    TCable_Utils::SaveNewCable(con, cable, true);
+    std::unique_ptr<TCable> loaded = TCable_Utils::GetCableFromDb(con, cable.CABLE_SEQ_NO);
+    TCable changed = *loaded;
+    changed.REMARK = QStringLiteral("new remark");
+    changed.ESTIMATED_LEN = 99;
+    FailOn(con, QStringLiteral("CABLE"), QStringLiteral("UPDATE OF REMARK"));
+    const QString updateMessage = errorOf([&] { TCable_Utils::UpdateCable(con, changed, true); });
+    StopFailing(con, QStringLiteral("CABLE"));
+    QVERIFY2(updateMessage.startsWith(QStringLiteral("Cable update failed.\r\n")), qPrintable(updateMessage));
+    const std::unique_ptr<TCable> kept = TCable_Utils::GetCableFromDb(con, cable.CABLE_SEQ_NO);
+    QVERIFY(kept->EqualTo(*loaded));
+    QCOMPARE(kept->UPDATED_DATE, loaded->UPDATED_DATE);
+    QString removed;
+    QVERIFY(TCable_Utils::DeleteCable(con, cable.CABLE_SEQ_NO, removed));
 
     // The last statement of a delete fails: wires and route stay.
     const int routed = AddCable(con, QStringLiteral("W-KEEP"), QStringLiteral("CT10"), QStringLiteral("LV"), net.A, net.B);

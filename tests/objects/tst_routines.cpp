@@ -146,6 +146,11 @@ void TestRoutines::wiresAndTerminalRows()
     const int two = IntOf(con, QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND TERM_NO = '2'").arg(row));
     RunSql(con, QStringLiteral("INSERT INTO CONN (FROM_TERM_SEQ_NO, CABLE_WIRE_SEQ_NO, DIRECTION) SELECT %1, CABLE_WIRE_SEQ_NO, 'O' "
                                "FROM CABLE_WIRE WHERE TAG_SEQ_NO = %2 AND WIRE_NO = '1'").arg(two).arg(cable));
+    // Point 10 takes wire 1.2 from the other end, and a connection without a wire.
+    const int ten = IntOf(con, QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND TERM_NO = '10'").arg(row));
+    RunSql(con, QStringLiteral("INSERT INTO CONN (TO_TERM_SEQ_NO, CABLE_WIRE_SEQ_NO, DIRECTION) SELECT %1, CABLE_WIRE_SEQ_NO, 'I' "
+                               "FROM CABLE_WIRE WHERE TAG_SEQ_NO = %2 AND WIRE_NO = '2'").arg(ten).arg(cable));
+    RunSql(con, QStringLiteral("INSERT INTO CONN (FROM_TERM_SEQ_NO, DIRECTION) VALUES (%1, 'X')").arg(ten));
     const TObjList<TTpConnInfo> connections = LoadTermRowConnections(db, row);
     QStringList order;
     for (const auto &info : connections)
@@ -156,6 +161,11 @@ void TestRoutines::wiresAndTerminalRows()
     QCOMPARE(connections[2]->Cables, QStringList{QStringLiteral("WIRED-1")});
     QCOMPARE(connections[2]->FromDirection, QStringLiteral("O"));
     QVERIFY(connections[0]->Cables.isEmpty());
+    QCOMPARE(connections[3]->ToWire.GetWireDesc(), QStringLiteral("WIRED-1 : 1 : BU"));
+    QCOMPARE(connections[3]->ToDirection, QStringLiteral("I"));
+    QCOMPARE(connections[3]->FromDirection, QStringLiteral("X"));
+    QCOMPARE(connections[3]->FromWire.CableWireSeqNo, 0);
+    QCOMPARE(connections[3]->Cables, QStringList{QStringLiteral("WIRED-1")});
     QVERIFY(LoadTermRowConnections(db, 999999).empty());
 
     // Copied to JB, whose ids X1 and X2 are taken: the copy becomes X3 with the four points.

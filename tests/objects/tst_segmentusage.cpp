@@ -3,6 +3,8 @@
 // methods, connections that contribute no rows, refreshing listed rows, and a bad segment list.
 #include "ObjectsFixture.h"
 #include "Qvx_Segment_Usage.h"
+#include "RoutingHelpUnit.h"
+#include "Segregation.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -45,6 +47,8 @@ class TestSegmentUsage : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void segregationCodesCompareAlike_data();
+    void segregationCodesCompareAlike();
     void fillAndWeight_data() { AddEngineRows(); }
     void fillAndWeight();
     void refreshListedRows_data() { AddEngineRows(); }
@@ -145,6 +149,40 @@ void TestSegmentUsage::refreshListedRows()
             QVERIFY(refusal.message().contains(QStringLiteral("is not a segment number")));
         }
     }
+}
+
+// The route finder takes a lane of a segregation as the database does: "lv" carries an "LV"
+// cable, and so does " Lv " (stored codes are trimmed on write, but not every file was).
+void TestSegmentUsage::segregationCodesCompareAlike_data()
+{
+    QTest::addColumn<QString>("laneCode");
+    QTest::addColumn<QString>("cableCode");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("equal") << "LV" << "LV" << true;
+    QTest::newRow("lower lane") << "lv" << "LV" << true;
+    QTest::newRow("mixed cable") << "LV" << "Lv" << true;
+    QTest::newRow("blanks") << " lv " << "LV" << true;
+    QTest::newRow("umlaut") << "ÖL" << "öl" << true;
+    QTest::newRow("other") << "IC" << "LV" << false;
+    QTest::newRow("prefix") << "LV" << "LV2" << false;
+}
+
+void TestSegmentUsage::segregationCodesCompareAlike()
+{
+    QFETCH(QString, laneCode);
+    QFETCH(QString, cableCode);
+    QFETCH(bool, same);
+    QCOMPARE(TSegregation_Utils::SameCode(laneCode, cableCode), same);
+    TQvx_Segment_Usage_List lanes;
+    auto lane = std::make_unique<TQvx_Segment_Usage>();
+    lane->Segment_Seq_No = {7};
+    lane->Segment_Name = QStringLiteral("S7");
+    lane->Segregation_Code = laneCode;
+    lane->Length = 4;
+    lanes.push_back(std::move(lane));
+    TSegmentList graph;
+    graph.LoadList(cableCode, lanes);
+    QCOMPARE(graph.size(), same ? 1 : 0);
 }
 
 static TTestRegistration<TestSegmentUsage> registration;

@@ -16,7 +16,7 @@ class TestRouteGraph : public QObject
 private slots:
     void edgeLookup_data();
     void edgeLookup();
-    void edgesComeFromRowsOfExactlyTheSegregation();
+    void edgesComeFromRowsOfTheSegregationInAnyCase();
     void combinedRowGivesOneEdgeNamedByItsFirstSegment();
     void everyEdgeStandsAtBothLoadedEnds();
     void rowWithoutSegmentIsRefused();
@@ -54,16 +54,18 @@ void TestRouteGraph::edgeLookup()
     QCOMPARE(edge ? edge->Segment_Name : QString(), found);
 }
 
-void TestRouteGraph::edgesComeFromRowsOfExactlyTheSegregation()
+void TestRouteGraph::edgesComeFromRowsOfTheSegregationInAnyCase()
 {
     TTestNetwork network(QStringLiteral("A B"), QStringLiteral("e1=A-B/1"));
     network.AddEdge(QStringLiteral("lower"), network.SeqNoOf(QStringLiteral("A")), network.SeqNoOf(QStringLiteral("B")), 1, 0,
                     QStringLiteral("s1"));
     network.AddEdge(QStringLiteral("other"), network.SeqNoOf(QStringLiteral("A")), network.SeqNoOf(QStringLiteral("B")), 1, 0,
                     QStringLiteral("S2"));
+    // The database takes "s1" for "S1": so does the graph.
     auto finder = network.Finder(QStringLiteral(" S1 "));
-    QCOMPARE(finder->SegList.size(), 1);
+    QCOMPARE(finder->SegList.size(), 2);
     QCOMPARE(finder->SegList.at(0).Segment_Name, QStringLiteral("e1"));
+    QCOMPARE(finder->SegList.at(1).Segment_Name, QStringLiteral("lower"));
     finder->SetSegregation(QStringLiteral("S2"));
     QCOMPARE(finder->SegList.size(), 1);
     QCOMPARE(finder->SegList.at(0).Segment_Name, QStringLiteral("other"));

@@ -117,7 +117,7 @@ TExpColumn parseColumnRow(const QStringList &aCells, TCatColumn &aColumn, TCatFo
 
 void parseIndexes(const QString &aLine, TCatTable &aTable)
 {
-    const QRegularExpression item(QStringLiteral("(\\S+)( \\(unique\\))? on (\\w+)"));
+    const QRegularExpression item(QStringLiteral("(\\S+)( \\(unique\\))? on ([\\w,]+)"));
     for (const QString &part : aLine.mid(8).split(QLatin1Char(';'))) {
         const QRegularExpressionMatch m = item.match(part.trimmed());
         if (m.hasMatch())
@@ -334,11 +334,13 @@ TCatTable postgresTable(const QSqlDatabase &aDb, const QString &aTable)
                                                 constraints.value(0).toString().toUpper()};
     }
     QSqlQuery indexes = run(aDb, QStringLiteral(
-        "SELECT i.relname, ix.indisunique, a.attname "
+        "SELECT i.relname, ix.indisunique, "
+        "       (SELECT string_agg(a.attname, ',' ORDER BY k.n) "
+        "          FROM unnest(ix.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
+        "          JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum) "
         "  FROM pg_index ix JOIN pg_class i ON i.oid = ix.indexrelid "
         "  JOIN pg_class t ON t.oid = ix.indrelid "
         "  JOIN pg_namespace n ON n.oid = t.relnamespace AND n.nspname = 'public' "
-        "  JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = ix.indkey[0] "
         " WHERE t.relname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = ix.indexrelid)"),
                             {relation});
     while (indexes.next())

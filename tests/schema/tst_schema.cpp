@@ -129,7 +129,7 @@ struct TTestRow
     }
 };
 
-TTestRow testRow(const TExpTable &aTable, int aKey, const QString &aColumn = {}, const QVariant &aValue = {})
+TTestRow testRow(const TExpTable &aTable, int aKey, const QHash<QString, QVariant> &aValues)
 {
     TTestRow row;
     QStringList keys = aTable.table.primaryKey;
@@ -137,10 +137,10 @@ TTestRow testRow(const TExpTable &aTable, int aKey, const QString &aColumn = {},
     for (int i = 0; i < aTable.columns.size(); ++i) {
         const TExpColumn &c = aTable.columns.at(i);
         const bool isKey = keys.contains(c.name);
-        if (!isKey && !aTable.table.columns.at(i).notNull && c.name != aColumn)
+        if (!isKey && !aTable.table.columns.at(i).notNull && !aValues.contains(c.name))
             continue;
         row.columns << c.name;
-        row.values << (c.name == aColumn ? aValue : plainValue(c, aKey));
+        row.values << aValues.value(c.name, plainValue(c, aKey));
         if (isKey || (keys.isEmpty() && c.sqlServerType == QLatin1String("int"))) {
             whereParts << QStringLiteral("%1 = :p%2").arg(c.name).arg(row.whereValues.size());
             row.whereValues << row.values.last();
@@ -148,6 +148,11 @@ TTestRow testRow(const TExpTable &aTable, int aKey, const QString &aColumn = {},
     }
     row.where = whereParts.join(QStringLiteral(" AND "));
     return row;
+}
+
+TTestRow testRow(const TExpTable &aTable, int aKey, const QString &aColumn = {}, const QVariant &aValue = {})
+{
+    return testRow(aTable, aKey, aColumn.isEmpty() ? QHash<QString, QVariant>() : QHash<QString, QVariant>{{aColumn, aValue}});
 }
 
 } // namespace
@@ -278,6 +283,10 @@ private Q_SLOTS:
     void checksRefuseBadValues();
     void uniqueKeysIgnoreCase_data() { addEngines(); }
     void uniqueKeysIgnoreCase();
+    void uniqueKeysMadeOnOpen_data() { addEngines(); }
+    void uniqueKeysMadeOnOpen();
+    void segmentViewsRenewedOnOpen_data() { addEngines(); }
+    void segmentViewsRenewedOnOpen();
     void namesCompareWithoutCase_data() { addEngines(); }
     void namesCompareWithoutCase();
     void defaultsAndKeys_data() { addEngines(); }
@@ -430,11 +439,18 @@ void TestSchema::uniqueKeysIgnoreCase()
                 if (c.name == table.table.primaryKey.first() && c.textLength >= 0)
                     uniqueColumns << c.name;
         for (const QString &column : std::as_const(uniqueColumns)) {
-            const TExpColumn c = *std::find_if(table.columns.cbegin(), table.columns.cend(),
-                                               [&](const TExpColumn &e) { return e.name == column; });
-            const bool text = c.textLength >= 0;
-            const TTestRow first = testRow(table, 9001, column, text ? QVariant(QStringLiteral("W-101")) : QVariant(77));
-            const TTestRow second = testRow(table, 9002, column, text ? QVariant(QStringLiteral("w-101")) : QVariant(77));
+            // A key of several columns gets the same values in each of them, texts in two cases.
+            QHash<QString, QVariant> firstValues;
+            QHash<QString, QVariant> secondValues;
+            for (const QString &part : column.split(QLatin1Char(','))) {
+                const TExpColumn c = *std::find_if(table.columns.cbegin(), table.columns.cend(),
+                                                   [&](const TExpColumn &e) { return e.name == part; });
+                const bool text = c.textLength >= 0;
+                firstValues.insert(part, text ? QVariant(QStringLiteral("W-101")) : QVariant(77));
+                secondValues.insert(part, text ? QVariant(QStringLiteral("w-101")) : QVariant(77));
+            }
+            const TTestRow first = testRow(table, 9001, firstValues);
+            const TTestRow second = testRow(table, 9002, secondValues);
             const QByteArray where = (table.table.name + QLatin1Char('.') + column).toUtf8();
             QVERIFY2(tryExec(db, first.insertSql(table.table.name), first.values), where);
             QVERIFY2(!tryExec(db, second.insertSql(table.table.name), second.values), where);
@@ -447,8 +463,83 @@ void TestSchema::uniqueKeysIgnoreCase()
     // The keys that people type: tags, specifications, cableway types, cable codes, users, wires.
     for (const char *key : {"TAG.TAG_NO", "CABLE_SPEC.CABLE_SPEC_CODE", "CABLEWAY_TYPE.CWT_NAME",
                             "CABLE_CODE.CCO_CODE", "DB_USER.USER_ID", "CONN.CABLE_WIRE_SEQ_NO", "CABLE_TYPE.CABLE_TYPE",
-                            "LOCATION.LOCATION_CODE", "TAG_CATEGORY.TAG_CATEGORY"})
+                            "LOCATION.LOCATION_CODE", "TAG_CATEGORY.TAG_CATEGORY", "CABLE.CABLE_NAME",
+                            "SEGREGATION.SEGREGATION_CODE", "NODE_CONNECTION.NCO_NAME",
+                            "TAG_DOC.TAG_SEQ_NO,TAG_CATEGORY,FILE_NO"})
         QVERIFY2(tested.contains(QString::fromLatin1(key)), key);
+}
+
+// A project made before the keys existed gets them when it is opened; duplicates already
+// stored keep their key from being made, are named to the user and stay as they are.
+void TestSchema::uniqueKeysMadeOnOpen()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    const auto indexName = [&](const char *aName) { return pg ? QString::fromLatin1(aName).toLower() : QString::fromLatin1(aName); };
+    for (const char *index : {"CABLE$CABLE_NAME", "SEGREGATION$SEGREGATION_CODE", "NODE_CONNECTION$NCO_NAME", "TAG_DOC$TAG_FILE_NO"})
+        QVERIFY(tryExec(db, QStringLiteral("DROP INDEX \"%1\"").arg(indexName(index))));
+    QVERIFY(tryExec(db, QStringLiteral("CREATE INDEX \"%1\" ON CABLE (CABLE_NAME)").arg(indexName("CABLE$CABLE_NAME"))));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('W-1'), ('w-1'), ('W-2')")));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE) VALUES ('LV'), ('lv'), ('HV')")));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO TAG_DOC (TAG_SEQ_NO, FILE_NO, TAG_CATEGORY) VALUES (5, 1, 'PL'), (5, 2, 'PL')")));
+
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(recorder().messages.size(), 1);
+    const QString report = recorder().messages.first();
+    QVERIFY2(report.contains(QStringLiteral("Cable names used more than once: W-1"), Qt::CaseInsensitive), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Segregation codes used more than once: LV"), Qt::CaseInsensitive), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("Node connection")) && !report.contains(QStringLiteral("Document")),
+             qPrintable(report));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 3);
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM SEGREGATION WHERE SEGREGATION_CODE = 'lv'")).toInt(), 2);
+    // The keys without duplicates hold at once; the plain cable index still serves lookups.
+    QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO TAG_DOC (TAG_SEQ_NO, FILE_NO, TAG_CATEGORY) VALUES (5, 2, 'pl')")));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('w-2')")));
+
+    // Once the duplicates are renamed the next open makes the remaining keys, and says nothing.
+    QVERIFY(tryExec(db, QStringLiteral("UPDATE CABLE SET CABLE_NAME = 'W-1B' WHERE CABLE_SEQ_NO = "
+                                       "(SELECT MAX(CABLE_SEQ_NO) FROM CABLE WHERE CABLE_NAME = 'W-1')")));
+    QVERIFY(tryExec(db, QStringLiteral("UPDATE CABLE SET CABLE_NAME = 'W-2B' WHERE CABLE_SEQ_NO = "
+                                       "(SELECT MAX(CABLE_SEQ_NO) FROM CABLE WHERE CABLE_NAME = 'W-2')")));
+    QVERIFY(tryExec(db, QStringLiteral("UPDATE SEGREGATION SET SEGREGATION_CODE = 'LV2' WHERE SEGREGATION_SEQ_NO = "
+                                       "(SELECT MAX(SEGREGATION_SEQ_NO) FROM SEGREGATION WHERE SEGREGATION_CODE = 'LV')")));
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(recorder().messages, QStringList());
+    QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('w-1b')")));
+    QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE) VALUES ('hv')")));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 4);
+}
+
+// A project whose segment views still join every route row before grouping (the text an older
+// build gave version 50) gets the grouped ones when it is opened; what they answer is the same.
+void TestSchema::segmentViewsRenewedOnOpen()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    const QStringList lines = TSqlScript::upgradeLines(TSqlScript::readResource(
+        TSqlScript::resourcePath(pg ? TDbEngine::PostgreSQL : TDbEngine::SQLite, QStringLiteral("upgrade.sql"))));
+    const QString definition = pg ? QStringLiteral("SELECT definition FROM pg_views WHERE viewname = 'qvx_segment_basis'")
+                                  : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'QVX_SEGMENT_BASIS'");
+    // The older text: the block-47 views, which group after the join.
+    const std::optional<QStringList> older = TSqlScript::blockStatements(lines, 47);
+    QVERIFY(older);
+    for (const QString &statement : *older)
+        if (statement.contains(QLatin1String("QVX_SEGMENT_")))
+            QVERIFY2(tryExec(db, statement), qPrintable(statement.left(80)));
+    QVERIFY(!scalar(db, definition).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive));
+    QVERIFY(tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('W-1')")));
+    const QString usage = QStringLiteral("SELECT COUNT(*), SUM(CABLE_COUNT) FROM QVX_SEGMENT_USAGE");
+    const QString before = scalar(db, usage).toString();
+
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(recorder().messages, QStringList());
+    QVERIFY(scalar(db, definition).toString().contains(QLatin1String("ROUTE_TOTALS"), Qt::CaseInsensitive));
+    QCOMPARE(scalar(db, usage).toString(), before);
 }
 
 void TestSchema::namesCompareWithoutCase()

@@ -4,6 +4,7 @@
 #include "Cable_Route.h"
 #include "DbCableTable.h"
 #include "DbObj.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "DomainSettings.h"
 #include "ObjectError.h"
@@ -14,6 +15,9 @@
 
 namespace {
 const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
+// What the cable page says when a name is taken, also when the unique index refuses it.
+const QString kNameUsed = QStringLiteral("The name is already used.");
+const TDbRowStamp kCableStamp(QStringLiteral("CABLE"), QStringLiteral("CABLE_SEQ_NO"), QString(), QStringLiteral("cable"));
 
 bool nearlyEqual(double aA, double aB)
 {
@@ -86,35 +90,68 @@ void readCable(const TQvxSQLQuery &aQuery, TCable &aCable)
     aCable.OP_STATUS_HIST = aQuery.asRawString(QStringLiteral("OP_STATUS_HIST"));
 }
 
-// Whether another cable has this name in any letter case. The engines fold ASCII letters (SQLite's
-// NOCASE folds nothing else), so names with other letters are found by a pattern in which those
-// letters match any character, and compared here without regard to case.
-bool cableNameTaken(const QSqlDatabase &aCon, const QString &aName)
+// The columns a save writes (all but the name, the stamps, the statuses and the histories),
+// each with its parameter.
+struct TCableColumn {
+    QString name;
+    QString param;
+};
+
+const QList<TCableColumn> &cableColumns()
 {
-    const QString name = TrimText(aName);
-    if (TCable_Utils::DoesCableExistInDb(aCon, name))
-        return true;
-    QString pattern;
-    bool asciiOnly = true;
-    for (const QChar c : name) {
-        if (c.unicode() > 0x7F) {
-            pattern += QLatin1Char('_');
-            asciiOnly = false;
-        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
-            pattern += QLatin1Char('\\') + c;
-        } else {
-            pattern += c;
-        }
-    }
-    if (asciiOnly)
-        return false;
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN ESCAPE '\\'"));
-    query.setPatternParam(QStringLiteral("PATTERN"), pattern);
-    for (query.open(); !query.eof(); query.next())
-        if (TrimText(query.asRawString(QStringLiteral("CABLE_NAME"))).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    static const QList<TCableColumn> columns = [] {
+        QList<TCableColumn> list;
+        for (const char *name : {"CABLE_TYPE", "SEGREGATION_CODE", "FROM_TAG_SEQ_NO", "TO_TAG_SEQ_NO", "FROM_NODE_SEQ_NO",
+                                 "TO_NODE_SEQ_NO", "DRUM_SEQ_NO", "FROM_GLAND_SEQ_NO", "TO_GLAND_SEQ_NO", "FROM_TARA_LEN",
+                                 "TO_TARA_LEN", "MAX_LEN", "ESTIMATED_LEN", "ROUTED_LEN", "PULLED_LEN", "PHASES",
+                                 "POWER_FACTOR", "VOLTAGE", "CURRENT", "MAX_VD", "SHEATH_COLOR", "CONN_REMARK",
+                                 "INSTALLED_LEN", "CURR_CORR_FACTOR", "CALC_VD_NORMAL", "CALC_VD_START",
+                                 "START_POWER_FACTOR", "START_CURRENT_FACTOR", "MAX_START_VD", "EDITING_DATE",
+                                 "EDITING_BY", "INSTALLATION_REFERENCE_METHOD", "DESCRIPTION", "PROJECT_CODE",
+                                 "LOCATION_CODE", "CONTRACTOR_CODE", "DISCIPLINE_CODE", "REMARK", "SYSTEM_NO"})
+            list << TCableColumn{QString::fromLatin1(name), QStringLiteral("C_") + QString::fromLatin1(name)};
+        return list;
+    }();
+    return columns;
+}
+
+void bindCable(TQvxSQLQuery &aQuery, const TCable &aCable)
+{
+    const auto param = [](const char *aColumn) { return QStringLiteral("C_") + QString::fromLatin1(aColumn); };
+    aQuery.SetStringParamWNull(param("CABLE_TYPE"), aCable.CABLE_TYPE);
+    aQuery.setParam(param("SEGREGATION_CODE"), TrimText(aCable.SEGREGATION_CODE));
+    aQuery.SetIntParamWNull(param("FROM_TAG_SEQ_NO"), aCable.FROM_TAG_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_TAG_SEQ_NO"), aCable.TO_TAG_SEQ_NO);
+    aQuery.SetIntParamWNull(param("FROM_NODE_SEQ_NO"), aCable.FROM_NODE_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_NODE_SEQ_NO"), aCable.TO_NODE_SEQ_NO);
+    aQuery.SetIntParamWNull(param("DRUM_SEQ_NO"), aCable.DRUM_SEQ_NO);
+    aQuery.SetIntParamWNull(param("FROM_GLAND_SEQ_NO"), aCable.FROM_GLAND_SEQ_NO);
+    aQuery.SetIntParamWNull(param("TO_GLAND_SEQ_NO"), aCable.TO_GLAND_SEQ_NO);
+    const std::pair<const char *, double> numbers[] = {
+        {"FROM_TARA_LEN", aCable.FROM_TARA_LEN},   {"TO_TARA_LEN", aCable.TO_TARA_LEN},
+        {"MAX_LEN", aCable.MAX_LEN},               {"ESTIMATED_LEN", aCable.ESTIMATED_LEN},
+        {"ROUTED_LEN", aCable.ROUTED_LEN},         {"PULLED_LEN", aCable.PULLED_LEN},
+        {"POWER_FACTOR", aCable.POWER_FACTOR},     {"VOLTAGE", aCable.VOLTAGE},
+        {"CURRENT", aCable.CURRENT},               {"MAX_VD", aCable.MAX_VD},
+        {"INSTALLED_LEN", aCable.INSTALLED_LEN},   {"CURR_CORR_FACTOR", aCable.CURR_CORR_FACTOR},
+        {"CALC_VD_NORMAL", aCable.CALC_VD_NORMAL}, {"CALC_VD_START", aCable.CALC_VD_START},
+        {"START_POWER_FACTOR", aCable.START_POWER_FACTOR}, {"START_CURRENT_FACTOR", aCable.START_CURRENT_FACTOR},
+        {"MAX_START_VD", aCable.MAX_START_VD}};
+    for (const auto &[column, value] : numbers)
+        aQuery.setFloatParam(param(column), value);
+    aQuery.setIntParam(param("PHASES"), aCable.PHASES);
+    aQuery.setParam(param("SHEATH_COLOR"), TrimText(aCable.SHEATH_COLOR));
+    aQuery.setParam(param("CONN_REMARK"), TrimText(aCable.CONN_REMARK));
+    aQuery.setDateTimeParam(param("EDITING_DATE"), aCable.EDITING_DATE);
+    aQuery.setStringParam(param("EDITING_BY"), aCable.EDITING_BY);
+    aQuery.setIntParam(param("INSTALLATION_REFERENCE_METHOD"), aCable.INSTALLATION_REFERENCE_METHOD);
+    const std::pair<const char *, const QString *> texts[] = {
+        {"DESCRIPTION", &aCable.DESCRIPTION},         {"PROJECT_CODE", &aCable.PROJECT_CODE},
+        {"LOCATION_CODE", &aCable.LOCATION_CODE},     {"CONTRACTOR_CODE", &aCable.CONTRACTOR_CODE},
+        {"DISCIPLINE_CODE", &aCable.DISCIPLINE_CODE}, {"REMARK", &aCable.REMARK}};
+    for (const auto &[column, value] : texts)
+        aQuery.setStringParam(param(column), *value);
+    aQuery.SetStringParamWNull(param("SYSTEM_NO"), aCable.SYSTEM_NO);
 }
 
 // Runs a writer in its own transaction, or as a savepoint of the caller's, which must be open.
@@ -224,23 +261,35 @@ void TCable_Utils::SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool a
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Saving a new cable"), [&] {
             requireLengths(aCable);
-            if (!TrimText(aCable.CABLE_NAME).isEmpty() && cableNameTaken(aCon, aCable.CABLE_NAME))
-                throw TObjectError(QStringLiteral("A cable named \"%1\" already exists.").arg(TrimText(aCable.CABLE_NAME)));
+            // The unique key refuses a taken name; only what it cannot compare is looked up first.
+            if (!TrimText(aCable.CABLE_NAME).isEmpty() && TDbCableTable::NameTakenBeyondIndex(aCon, aCable.CABLE_NAME))
+                throw TObjectError(kNameUsed);
+            // One statement writes the whole row: the name, every column and both stamps.
             TQvxSQLQuery query(aCon);
-            query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, INSERTED_DATE, INSERTED_BY) "
-                                        "VALUES (:NAME, %1, :pINSERTED_BY)")
-                             .arg(query.dialect().now()));
+            QStringList columns;
+            QStringList values;
+            for (const TCableColumn &column : cableColumns()) {
+                columns << column.name;
+                values << QLatin1Char(':') + column.param;
+            }
+            query.setSql(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, %1, INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                        "VALUES (:NAME, %2, %3, :pINSERTED_BY, %3, :pINSERTED_BY) "
+                                        "RETURNING CABLE_SEQ_NO, UPDATED_DATE, UPDATED_BY")
+                             .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), query.dialect().now()));
             query.setStringParam(QStringLiteral("NAME"), aCable.CABLE_NAME);
             query.setStringParam(QStringLiteral("pINSERTED_BY"), CurrentDbUserId);
-            aCable.CABLE_SEQ_NO = int(query.execInsertReturning(QStringLiteral("CABLE_SEQ_NO")));
-            UpdateCable(aCon, aCable, false);
+            bindCable(query, aCable);
+            RefuseDuplicate(kNameUsed, [&] { query.open(); });
+            aCable.CABLE_SEQ_NO = query.asInteger(QStringLiteral("CABLE_SEQ_NO"));
+            aCable.UPDATED_DATE = query.asDateTime(QStringLiteral("UPDATED_DATE"));
+            aCable.UPDATED_BY = query.asRawString(QStringLiteral("UPDATED_BY"));
         });
     } catch (const std::exception &error) {
         RaiseWrapped(QStringLiteral("Save new cable failed."), error);
     }
 }
 
-void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, bool aUseTransaction)
+void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, TCable &aCable, bool aUseTransaction)
 {
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Updating a cable"), [&] {
@@ -252,85 +301,19 @@ void TCable_Utils::UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, b
     }
 }
 
-void TCable_Utils::WriteCable(const QSqlDatabase &aCon, const TCable &aCable)
+// One UPDATE of every column, only while the row still carries the stamp it was loaded with.
+void TCable_Utils::WriteCable(const QSqlDatabase &aCon, TCable &aCable)
 {
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral(
-                         "UPDATE CABLE SET CABLE_TYPE = :CABLE_TYPE, SEGREGATION_CODE = :SEGREGATION_CODE, "
-                         "FROM_TAG_SEQ_NO = :FROM_TAG, TO_TAG_SEQ_NO = :TO_TAG, FROM_NODE_SEQ_NO = :FROM_NODE, "
-                         "TO_NODE_SEQ_NO = :TO_NODE, DRUM_SEQ_NO = :DRUM, FROM_GLAND_SEQ_NO = :FROM_GLAND, "
-                         "TO_GLAND_SEQ_NO = :TO_GLAND, FROM_TARA_LEN = :FROM_TARA, TO_TARA_LEN = :TO_TARA, "
-                         "MAX_LEN = :MAX_LEN, ESTIMATED_LEN = :EST_LEN, ROUTED_LEN = :ROUTED_LEN, "
-                         "PULLED_LEN = :PULLED_LEN, PHASES = :PHASES, POWER_FACTOR = :POWER_FACTOR, "
-                         "VOLTAGE = :VOLTAGE, CURRENT = :CURRENT, MAX_VD = :MAX_VD, SHEATH_COLOR = :SHEATH_COLOR")
-                     + kKeyCondition);
-        query.SetStringParamWNull(QStringLiteral("CABLE_TYPE"), aCable.CABLE_TYPE);
-        query.setParam(QStringLiteral("SEGREGATION_CODE"), TrimText(aCable.SEGREGATION_CODE));
-        query.SetIntParamWNull(QStringLiteral("FROM_TAG"), aCable.FROM_TAG_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_TAG"), aCable.TO_TAG_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aCable.FROM_NODE_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_NODE"), aCable.TO_NODE_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("DRUM"), aCable.DRUM_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("FROM_GLAND"), aCable.FROM_GLAND_SEQ_NO);
-        query.SetIntParamWNull(QStringLiteral("TO_GLAND"), aCable.TO_GLAND_SEQ_NO);
-        query.setFloatParam(QStringLiteral("FROM_TARA"), aCable.FROM_TARA_LEN);
-        query.setFloatParam(QStringLiteral("TO_TARA"), aCable.TO_TARA_LEN);
-        query.setFloatParam(QStringLiteral("MAX_LEN"), aCable.MAX_LEN);
-        query.setFloatParam(QStringLiteral("EST_LEN"), aCable.ESTIMATED_LEN);
-        query.setFloatParam(QStringLiteral("ROUTED_LEN"), aCable.ROUTED_LEN);
-        query.setFloatParam(QStringLiteral("PULLED_LEN"), aCable.PULLED_LEN);
-        query.setIntParam(QStringLiteral("PHASES"), aCable.PHASES);
-        query.setFloatParam(QStringLiteral("POWER_FACTOR"), aCable.POWER_FACTOR);
-        query.setFloatParam(QStringLiteral("VOLTAGE"), aCable.VOLTAGE);
-        query.setFloatParam(QStringLiteral("CURRENT"), aCable.CURRENT);
-        query.setFloatParam(QStringLiteral("MAX_VD"), aCable.MAX_VD);
-        query.setParam(QStringLiteral("SHEATH_COLOR"), TrimText(aCable.SHEATH_COLOR));
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral("UPDATE CABLE SET UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY, "
-                                    "CONN_REMARK = :CONN_REMARK, INSTALLED_LEN = :INSTALLED_LEN, "
-                                    "CURR_CORR_FACTOR = :CURR_CORR_FACTOR, CALC_VD_NORMAL = :CALC_VD_NORMAL, "
-                                    "CALC_VD_START = :CALC_VD_START, START_POWER_FACTOR = :START_POWER_FACTOR, "
-                                    "START_CURRENT_FACTOR = :START_CURRENT_FACTOR, MAX_START_VD = :MAX_START_VD, "
-                                    "EDITING_DATE = :EDITING_DATE, EDITING_BY = :EDITING_BY, "
-                                    "INSTALLATION_REFERENCE_METHOD = :IRM")
-                         .arg(query.dialect().now())
-                     + kKeyCondition);
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.setParam(QStringLiteral("CONN_REMARK"), TrimText(aCable.CONN_REMARK));
-        query.setFloatParam(QStringLiteral("INSTALLED_LEN"), aCable.INSTALLED_LEN);
-        query.setFloatParam(QStringLiteral("CURR_CORR_FACTOR"), aCable.CURR_CORR_FACTOR);
-        query.setFloatParam(QStringLiteral("CALC_VD_NORMAL"), aCable.CALC_VD_NORMAL);
-        query.setFloatParam(QStringLiteral("CALC_VD_START"), aCable.CALC_VD_START);
-        query.setFloatParam(QStringLiteral("START_POWER_FACTOR"), aCable.START_POWER_FACTOR);
-        query.setFloatParam(QStringLiteral("START_CURRENT_FACTOR"), aCable.START_CURRENT_FACTOR);
-        query.setFloatParam(QStringLiteral("MAX_START_VD"), aCable.MAX_START_VD);
-        query.setDateTimeParam(QStringLiteral("EDITING_DATE"), aCable.EDITING_DATE);
-        query.setStringParam(QStringLiteral("EDITING_BY"), aCable.EDITING_BY);
-        query.setIntParam(QStringLiteral("IRM"), aCable.INSTALLATION_REFERENCE_METHOD);
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
-    {
-        TQvxSQLQuery query(aCon);
-        query.setSql(QStringLiteral("UPDATE CABLE SET DESCRIPTION = :DESCRIPTION, PROJECT_CODE = :PROJECT_CODE, "
-                                    "LOCATION_CODE = :LOCATION_CODE, CONTRACTOR_CODE = :CONTRACTOR_CODE, "
-                                    "DISCIPLINE_CODE = :DISCIPLINE_CODE, REMARK = :REMARK, SYSTEM_NO = :SYSTEM_NO")
-                     + kKeyCondition);
-        query.setStringParam(QStringLiteral("DESCRIPTION"), aCable.DESCRIPTION);
-        query.setStringParam(QStringLiteral("PROJECT_CODE"), aCable.PROJECT_CODE);
-        query.setStringParam(QStringLiteral("LOCATION_CODE"), aCable.LOCATION_CODE);
-        query.setStringParam(QStringLiteral("CONTRACTOR_CODE"), aCable.CONTRACTOR_CODE);
-        query.setStringParam(QStringLiteral("DISCIPLINE_CODE"), aCable.DISCIPLINE_CODE);
-        query.setStringParam(QStringLiteral("REMARK"), aCable.REMARK);
-        query.SetStringParamWNull(QStringLiteral("SYSTEM_NO"), aCable.SYSTEM_NO);
-        query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
-        query.exec();
-    }
+    TQvxSQLQuery query(aCon);
+    QStringList assignments;
+    for (const TCableColumn &column : cableColumns())
+        assignments << column.name + QStringLiteral(" = :") + column.param;
+    assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition);
+    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    bindCable(query, aCable);
+    query.setIntParam(QStringLiteral("KEY"), aCable.CABLE_SEQ_NO);
+    kCableStamp.save(query, aCable.CABLE_SEQ_NO, aCable.UPDATED_DATE, aCable.UPDATED_BY);
 }
 
 bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)
@@ -413,39 +396,52 @@ bool TCable_Utils::IsCableRouted(const QSqlDatabase &aCon, int aCableSeqNo)
 
 void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
 {
-    const TRouteSegmentList route = TCable_Route::GetCableRoute(aCon, aTagSeqNo);
-    const int storedRows = TQvxSQLQuery::GetInt(aCon, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY"),
-                                                aTagSeqNo);
-    if (storedRows != int(route.size()))
+    UpdateRoutedLengths(aCon, QStringLiteral("= :KEY"), aTagSeqNo);
+}
+
+// The route rows of each cable in order, each beside the one before it (LAG): the cableway
+// lengths plus, where two cableways meet at a node, the jump between their end offsets there.
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
+{
+    const QString joins = QStringLiteral(
+        " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
+        " LEFT JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO"
+        " LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO");
+    TQvxSQLQuery broken(aCon);
+    broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + joins
+                  + QStringLiteral(" WHERE R.TAG_SEQ_NO %1 AND NCO.NCO_SEQ_NO IS NULL").arg(aCables));
+    broken.setIntParam(QStringLiteral("KEY"), aKey);
+    broken.open();
+    if (!broken.value(0).isNull())
         throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
                                           "that no longer exists.")
-                               .arg(aTagSeqNo));
-    const auto jump = [](float aDx1, float aDy1, float aDz1, float aDx2, float aDy2, float aDz2) {
-        return std::fabs(double(aDx1) - aDx2) + std::fabs(double(aDy1) - aDy2) + std::fabs(double(aDz1) - aDz2);
+                               .arg(broken.asInteger(0)));
+    const auto jump = [](const char *aMine, const char *aTheirs) {
+        QStringList axes;
+        for (const char *axis : {"X", "Y", "Z"})
+            axes << QStringLiteral("ABS(E.%1_D%3 - E.P_%2_D%3)").arg(QLatin1String(aMine), QLatin1String(aTheirs), QLatin1String(axis));
+        return QStringLiteral("CASE WHEN E.%1 = E.P_%2 THEN %3 ELSE 0 END")
+            .arg(QLatin1String(aMine), QLatin1String(aTheirs), axes.join(QStringLiteral(" + ")));
     };
-    double length = 0;
-    const TRouteSegment *previous = nullptr;
-    for (const auto &element : route) {
-        const TRouteSegment &e = *element;
-        if (previous) {
-            const TRouteSegment &p = *previous;
-            if (e.FromNodeSeqNo == p.ToNodeSeqNo)
-                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
-            if (e.FromNodeSeqNo == p.FromNodeSeqNo)
-                length += jump(e.CWY_FROM_DX, e.CWY_FROM_DY, e.CWY_FROM_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
-            if (e.ToNodeSeqNo == p.FromNodeSeqNo)
-                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_FROM_DX, p.CWY_FROM_DY, p.CWY_FROM_DZ);
-            if (e.ToNodeSeqNo == p.ToNodeSeqNo)
-                length += jump(e.CWY_TO_DX, e.CWY_TO_DY, e.CWY_TO_DZ, p.CWY_TO_DX, p.CWY_TO_DY, p.CWY_TO_DZ);
-        }
-        length += e.CWY_LENGTH;
-        previous = &e;
-    }
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = :LEN") + kKeyCondition);
-    query.setFloatParam(QStringLiteral("LEN"), length);
-    query.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
-    query.exec();
+    QStringList elementColumns{QStringLiteral("CWY.CWY_LENGTH"), QStringLiteral("NCO.NCO_FROM_NODE_SEQ_NO AS F"),
+                               QStringLiteral("NCO.NCO_TO_NODE_SEQ_NO AS T")};
+    for (const char *end : {"FROM", "TO"})
+        for (const char *axis : {"X", "Y", "Z"})
+            elementColumns << QStringLiteral("CWY.CWY_%1_D%2 AS %3_D%2").arg(QLatin1String(end), QLatin1String(axis),
+                                                                          QLatin1String(end[0] == 'F' ? "F" : "T"));
+    QStringList previous;
+    for (const char *column : {"F", "T", "F_DX", "F_DY", "F_DZ", "T_DX", "T_DY", "T_DZ"})
+        previous << QStringLiteral("LAG(%1) OVER W AS P_%1").arg(QLatin1String(column));
+    const QString elements = QStringLiteral("SELECT %1, %2 FROM (SELECT %3%4 WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) X "
+                                            "WINDOW W AS (ORDER BY X.ORDER_NO)")
+                                 .arg(QStringLiteral("X.*"), previous.join(QStringLiteral(", ")),
+                                      QStringLiteral("R.ORDER_NO, ") + elementColumns.join(QStringLiteral(", ")), joins);
+    TQvxSQLQuery update(aCon);
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL "
+                                 "THEN 0 ELSE %1 + %2 + %3 + %4 END) FROM (%5) E), 0) WHERE CABLE_SEQ_NO %6")
+                      .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"), elements, aCables));
+    update.setIntParam(QStringLiteral("KEY"), aKey);
+    update.exec();
 }
 
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)

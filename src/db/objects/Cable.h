@@ -78,13 +78,16 @@ public:
     static std::unique_ptr<TCable> GetCableFromDb(const QSqlDatabase &aCon, const QString &aCableName);
     // Raises "No cable found for Seq. no: N".
     static std::unique_ptr<TCable> GetCableFromDb(const QSqlDatabase &aCon, int aTAG_SEQ_NO);
-    // Inserts the cable and sets its key. Refuses a name another cable has (in any letter case)
-    // and negative lengths. Without aUseTransaction the caller must hold one. Raises "Save new
-    // cable failed." with the reason; nothing stays written.
+    // Inserts the cable in one statement and sets its key and update stamp. Refuses a name
+    // another cable has (in any letter case: "The name is already used.") and negative lengths.
+    // Without aUseTransaction the caller must hold one. Raises "Save new cable failed." with the
+    // reason; nothing stays written.
     static void SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool aUseTransaction);
-    // Every column but the name, the insert stamp, status and histories. Raises "Cable update
-    // failed." with the reason.
-    static void UpdateCable(const QSqlDatabase &aCon, const TCable &aCable, bool aUseTransaction);
+    // Every column but the name, the insert stamp, status and histories, in one statement, and
+    // only while the row still carries the UPDATED_DATE/UPDATED_BY it was loaded with (a change
+    // by someone else since is refused, naming who and when); aCable takes the new stamp.
+    // Raises "Cable update failed." with the reason.
+    static void UpdateCable(const QSqlDatabase &aCon, TCable &aCable, bool aUseTransaction);
     // The cable with its wire connections, wires, route, cable documents and via nodes, in one
     // transaction; false with "Cannot delete cable" and nothing deleted on failure.
     static bool DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage);
@@ -100,12 +103,15 @@ public:
     // ends at the shared nodes. Raises when route rows no longer reach a segment, cableway and
     // node connection.
     static void UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo);
+    // The same for every cable whose key stands in aCables (a condition on a key such as
+    // "= :KEY" or "IN (SELECT ... :KEY)", aKey its value), in two statements whatever their number.
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);
     // -1 keeps a node, 0 clears it, a positive key sets it.
     static void UpdateCableNodes(const QSqlDatabase &aCon, int aTagSeqNo, int aFromNodeSeqNo, int aToNodeSeqNo);
 
 private:
-    static void WriteCable(const QSqlDatabase &aCon, const TCable &aCable);
+    static void WriteCable(const QSqlDatabase &aCon, TCable &aCable);
     static QString SignatureColumn(int aStatusIndex, bool aForTest);
 };

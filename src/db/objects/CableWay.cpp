@@ -251,16 +251,11 @@ void TCableWayUtils::OffsetCableways(const QSqlDatabase &aCon, const QList<int> 
 
 void TCableWayUtils::UpdateCableRoutedLength(const QSqlDatabase &aCon, int aCWY_Seq_No)
 {
-    QList<int> cables;
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT DISTINCT R.TAG_SEQ_NO FROM CABLE_ROUTE R JOIN SEGMENT S "
-                                "ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO WHERE S.CWY_SEQ_NO = :KEY ORDER BY R.TAG_SEQ_NO"));
-    query.setIntParam(QStringLiteral("KEY"), aCWY_Seq_No);
-    for (query.open(); !query.eof(); query.next())
-        cables << query.asInteger(0);
     TDbTransaction::run(aCon, [&] {
-        for (const int cable : cables)
-            TCable_Utils::UpdateRoutedLength(aCon, cable);
+        TCable_Utils::UpdateRoutedLengths(aCon,
+                                          QStringLiteral("IN (SELECT R.TAG_SEQ_NO FROM CABLE_ROUTE R JOIN SEGMENT S "
+                                                         "ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO WHERE S.CWY_SEQ_NO = :KEY)"),
+                                          aCWY_Seq_No);
     });
 }
 

@@ -211,6 +211,63 @@ bool TCable_Route::NodeMatch(int aSeg1From, int aSeg1To, int aSeg2From, int aSeg
     return aSeg1From == aSeg2From || aSeg1From == aSeg2To || aSeg1To == aSeg2From || aSeg1To == aSeg2To;
 }
 
+namespace {
+// Per cable routed over the old segment (:OLD): where the new segment (nodes :N1, :N2) goes
+// into its route, as the ORDER_NO it takes (POS), and whether it fits there (FITS). Before the
+// first element when that one does not touch the cable's from node; else after the first
+// element that shares no node with the next one; else after the last. The route elements are
+// numbered and paired with the next one by window functions over the whole set of cables.
+QString splitPositions()
+{
+    const auto inNew = [](const QString &aNode) { return QStringLiteral("(%1 = :N1 OR %1 = :N2)").arg(aNode); };
+    const auto sharesNew = [&](const QString &aFrom, const QString &aTo) {
+        return QStringLiteral("(%1 OR %2)").arg(inNew(aFrom), inNew(aTo));
+    };
+    const auto flag = [](const QString &aCondition) { return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(aCondition); };
+    const QString startsElsewhere = QStringLiteral("COALESCE(C.FROM_NODE_SEQ_NO, 0) NOT IN (G.F1, G.T1)");
+    return QStringLiteral(
+               "WITH E AS (SELECT R.TAG_SEQ_NO AS TAG, R.ORDER_NO AS ORD, NCO.NCO_FROM_NODE_SEQ_NO AS F, "
+               "NCO.NCO_TO_NODE_SEQ_NO AS T, ROW_NUMBER() OVER W AS RN, COUNT(*) OVER (PARTITION BY R.TAG_SEQ_NO) AS N, "
+               "LEAD(NCO.NCO_FROM_NODE_SEQ_NO) OVER W AS NF, LEAD(NCO.NCO_TO_NODE_SEQ_NO) OVER W AS NT "
+               "FROM CABLE_ROUTE R JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
+               "JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO "
+               "JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO "
+               "WHERE R.TAG_SEQ_NO IN (SELECT TAG_SEQ_NO FROM CABLE_ROUTE WHERE SEGMENT_SEQ_NO = :OLD) "
+               "WINDOW W AS (PARTITION BY R.TAG_SEQ_NO ORDER BY R.ORDER_NO)), "
+               "G AS (SELECT TAG, MAX(N) AS N, MIN(ORD) AS FIRST_ORD, MAX(ORD) AS LAST_ORD, "
+               "MAX(CASE WHEN RN = 1 THEN F END) AS F1, MAX(CASE WHEN RN = 1 THEN T END) AS T1, "
+               "MAX(CASE WHEN RN = N THEN F END) AS FL, MAX(CASE WHEN RN = N THEN T END) AS TL, "
+               "MIN(CASE WHEN RN < N AND NOT (F = NF OR F = NT OR T = NF OR T = NT) THEN RN END) AS GAP "
+               "FROM E GROUP BY TAG), "
+               "P AS (SELECT C.CABLE_SEQ_NO AS TAG, C.CABLE_NAME, G.N, "
+               "CASE WHEN G.N IS NULL THEN NULL WHEN %1 THEN G.FIRST_ORD "
+               "WHEN G.GAP IS NOT NULL THEN (SELECT E.ORD + 1 FROM E WHERE E.TAG = G.TAG AND E.RN = G.GAP) "
+               "ELSE G.LAST_ORD + 1 END AS POS, "
+               "CASE WHEN G.N IS NULL THEN 0 WHEN %1 THEN %2 "
+               "WHEN G.GAP IS NOT NULL THEN (SELECT %3 FROM E WHERE E.TAG = G.TAG AND E.RN = G.GAP) "
+               "ELSE %4 END AS FITS "
+               "FROM CABLE C LEFT JOIN G ON G.TAG = C.CABLE_SEQ_NO "
+               "WHERE C.CABLE_SEQ_NO IN (SELECT TAG_SEQ_NO FROM CABLE_ROUTE WHERE SEGMENT_SEQ_NO = :OLD)) ")
+        .arg(startsElsewhere,
+             flag(inNew(QStringLiteral("COALESCE(C.FROM_NODE_SEQ_NO, 0)")) + QStringLiteral(" AND ")
+                  + sharesNew(QStringLiteral("G.F1"), QStringLiteral("G.T1"))),
+             flag(sharesNew(QStringLiteral("E.F"), QStringLiteral("E.T")) + QStringLiteral(" AND ")
+                  + sharesNew(QStringLiteral("E.NF"), QStringLiteral("E.NT"))),
+             flag(inNew(QStringLiteral("COALESCE(C.TO_NODE_SEQ_NO, 0)")) + QStringLiteral(" AND ")
+                  + sharesNew(QStringLiteral("G.FL"), QStringLiteral("G.TL"))));
+}
+
+void bindSplit(TQvxSQLQuery &aQuery, int aOld, int aN1, int aN2)
+{
+    aQuery.setIntParam(QStringLiteral("OLD"), aOld);
+    aQuery.setIntParam(QStringLiteral("N1"), aN1);
+    aQuery.setIntParam(QStringLiteral("N2"), aN2);
+}
+} // namespace
+
+// Every route through the old segment gets the new one in four statements: the segment's nodes,
+// the positions (one read, refused whole when one route does not fit), the new rows, and the
+// elements behind each new row moved one place on.
 void TCable_Route::SplitSegmentOnCableRoutes(const QSqlDatabase &aConn, int aOldSegmentSeqNo, int aNewSegmentSeqNo,
                                              QList<int> *aCables)
 {
@@ -220,42 +277,35 @@ void TCable_Route::SplitSegmentOnCableRoutes(const QSqlDatabase &aConn, int aOld
         const int n1 = newSegment->From_Node_Seq_No;
         const int n2 = newSegment->To_Node_Seq_No;
         QList<int> cables;
-        TQvxSQLQuery query(aConn);
-        query.setSql(QStringLiteral("SELECT TAG_SEQ_NO FROM CABLE_ROUTE WHERE SEGMENT_SEQ_NO = :KEY ORDER BY TAG_SEQ_NO"));
-        query.setIntParam(QStringLiteral("KEY"), aOldSegmentSeqNo);
-        for (query.open(); !query.eof(); query.next())
-            cables << query.asInteger(0);
-        for (const int cable : cables) {
-            const std::unique_ptr<TCable> stored = TCable_Utils::GetCableFromDb(aConn, cable);
-            const int from = stored->FROM_NODE_SEQ_NO;
-            const int to = stored->TO_NODE_SEQ_NO;
-            const TRouteSegmentList route = GetCableRoute(aConn, cable);
-            if (route.empty())
+        TQvxSQLQuery positions(aConn);
+        positions.setSql(splitPositions() + QStringLiteral("SELECT TAG, CABLE_NAME, N, FITS FROM P ORDER BY TAG"));
+        bindSplit(positions, aOldSegmentSeqNo, n1, n2);
+        for (positions.open(); !positions.eof(); positions.next()) {
+            if (positions.value(QStringLiteral("N")).isNull())
                 throw TObjectError(kSplitError + QStringLiteral(" (the route of cable \"%1\" no longer reaches its "
                                                                 "segments)")
-                                                     .arg(stored->CABLE_NAME));
-            const int n = int(route.size());
-            bool inserted = false;
-            if (!NodeMatch(from, 0, route[0]->FromNodeSeqNo, route[0]->ToNodeSeqNo)) {
-                requireFit(NodeMatch(from, 0, n1, n2) && sharesNode(*route[0], n1, n2));
-                InsertCableRouteSegment(aConn, cable, 1, aNewSegmentSeqNo);
-                inserted = true;
-            }
-            for (int i = 0; i < n; ++i) {
-                if (inserted) {
-                    UpdateOrderNo(aConn, cable, i + 2, route[i]->Segment_Seq_No);
-                } else if (i < n - 1 && !sharesNode(*route[i], route[i + 1]->FromNodeSeqNo, route[i + 1]->ToNodeSeqNo)) {
-                    requireFit(sharesNode(*route[i], n1, n2) && sharesNode(*route[i + 1], n1, n2));
-                    InsertCableRouteSegment(aConn, cable, i + 2, aNewSegmentSeqNo);
-                    inserted = true;
-                }
-            }
-            if (!inserted) {
-                requireFit(NodeMatch(to, 0, n1, n2) && sharesNode(*route[n - 1], n1, n2));
-                InsertCableRouteSegment(aConn, cable, n + 1, aNewSegmentSeqNo);
-            }
-            if (aCables)
-                aCables->append(cable);
+                                                     .arg(positions.asRawString(QStringLiteral("CABLE_NAME"))));
+            requireFit(positions.asInteger(QStringLiteral("FITS")) == 1);
+            cables << positions.asInteger(QStringLiteral("TAG"));
         }
+        TQvxSQLQuery insert(aConn);
+        insert.setSql(splitPositions()
+                      + QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO, INSERTED_DATE, "
+                                       "UPDATED_DATE, INSERTED_BY, UPDATED_BY) SELECT TAG, CAST(:NEW AS integer), POS, %1, %1, "
+                                       "CAST(:pUSER AS text), CAST(:pUSER AS text) FROM P")
+                            .arg(insert.dialect().now()));
+        bindSplit(insert, aOldSegmentSeqNo, n1, n2);
+        insert.setIntParam(QStringLiteral("NEW"), aNewSegmentSeqNo);
+        insert.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+        insert.exec();
+        TQvxSQLQuery shift(aConn);
+        shift.setSql(QStringLiteral("UPDATE CABLE_ROUTE SET ORDER_NO = ORDER_NO + 1 WHERE SEGMENT_SEQ_NO <> :NEW "
+                                    "AND TAG_SEQ_NO IN (SELECT TAG_SEQ_NO FROM CABLE_ROUTE WHERE SEGMENT_SEQ_NO = :NEW) "
+                                    "AND ORDER_NO >= (SELECT N.ORDER_NO FROM CABLE_ROUTE N "
+                                    "WHERE N.TAG_SEQ_NO = CABLE_ROUTE.TAG_SEQ_NO AND N.SEGMENT_SEQ_NO = :NEW)"));
+        shift.setIntParam(QStringLiteral("NEW"), aNewSegmentSeqNo);
+        shift.exec();
+        if (aCables)
+            aCables->append(cables);
     });
 }

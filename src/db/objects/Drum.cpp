@@ -1,6 +1,8 @@
 #include "Drum.h"
 
 #include "DbModify.h"
+#include "DbRowStamp.h"
+#include "DbUnit.h"
 #include "ObjectError.h"
 #include "ObjectSql.h"
 #include "QvxSQLQuery.h"
@@ -99,8 +101,9 @@ void TDrum::SaveNew(const QSqlDatabase &aCon)
     DRUM_SEQ_NO = int(query.execInsertReturning(QStringLiteral("DRUM_SEQ_NO")));
 }
 
-void TDrum::Update(const QSqlDatabase &aCon) const
+void TDrum::Update(const QSqlDatabase &aCon)
 {
+    static const TDbRowStamp stamp(QStringLiteral("DRUM"), QStringLiteral("DRUM_SEQ_NO"), QString(), QStringLiteral("drum"));
     requireLength(LENGTH);
     TQvxSQLQuery query(aCon);
     query.setSql(QStringLiteral("UPDATE DRUM SET DRUM_NAME = :DRUM_NAME, DESCRIPTION = :DESCRIPTION, "
@@ -109,7 +112,7 @@ void TDrum::Update(const QSqlDatabase &aCon) const
                      .arg(query.dialect().now()));
     bindDrumData(query, *this, false);
     query.setIntParam(QStringLiteral("KEY"), DRUM_SEQ_NO);
-    query.exec();
+    stamp.save(query, DRUM_SEQ_NO, UPDATED_DATE, UPDATED_BY);
 }
 
 std::unique_ptr<TDrum> TDrum_Utils::ReadDrum(const TQvxSQLQuery &aQuery)
@@ -184,15 +187,16 @@ std::unique_ptr<TQvxSQLQuery> TDrum_Utils::GetDrumSearchQuery(const QSqlDatabase
         query->add(QStringLiteral("JOIN CABLE c ON dr.DRUM_SEQ_NO = c.DRUM_SEQ_NO"));
     query->add(QStringLiteral("WHERE 1=1"));
     if (!aDrumName.isEmpty())
-        query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :DRUM_NAME"));
+        query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :DRUM_NAME") + LikeEscape());
     if (!aCablesOnDrum.isEmpty())
         // The names of the drum's cables in name order, joined by ","; the aggregate is plain text
         // on PostgreSQL, so both sides are lowered to compare without case.
         query->add(QStringLiteral("AND LOWER((SELECT %1 FROM (SELECT x.CABLE_NAME FROM CABLE x WHERE x.DRUM_SEQ_NO = dr.DRUM_SEQ_NO "
                                   "ORDER BY x.CABLE_NAME) o)) LIKE LOWER(CAST(:CABLES AS TEXT))")
-                       .arg(dialect.stringAgg(QStringLiteral("o.CABLE_NAME"), QStringLiteral(","), QStringLiteral("o.CABLE_NAME"))));
+                           .arg(dialect.stringAgg(QStringLiteral("o.CABLE_NAME"), QStringLiteral(","), QStringLiteral("o.CABLE_NAME")))
+                       + LikeEscape());
     if (!aDescription.isEmpty())
-        query->add(QStringLiteral("AND dr.DESCRIPTION LIKE :DESCRIPTION"));
+        query->add(QStringLiteral("AND dr.DESCRIPTION LIKE :DESCRIPTION") + LikeEscape());
     if (!aCableType.isEmpty())
         query->add(QStringLiteral("AND ct.CABLE_TYPE = :CABLE_TYPE"));
     const QString status = statusCondition(aStatus);

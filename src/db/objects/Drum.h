@@ -44,8 +44,10 @@ public:
     // Inserts the drum as open (name and description trimmed) and reads its new key. A negative
     // length is refused before anything is written.
     void SaveNew(const QSqlDatabase &aCon);
-    // Name, description, type, length and remark of the row with DRUM_SEQ_NO; stamps stay.
-    void Update(const QSqlDatabase &aCon) const;
+    // Name, description, type, length and remark of the row with DRUM_SEQ_NO, only while the
+    // row carries the UPDATED_DATE/UPDATED_BY it was loaded with: a change by someone else
+    // since is refused, naming who and when; the drum takes the new stamp.
+    void Update(const QSqlDatabase &aCon);
 };
 
 class TDrum_Utils

@@ -1,12 +1,20 @@
 #include "Node_Connection.h"
 
 #include "DbModify.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
 namespace {
+// What the node-connection page says when the name is taken, also when the unique key refuses it.
+QString nameUsedMessage(const QString &aName)
+{
+    return QStringLiteral("Cannot create or update Node connection\r\nA Connection with the name: %1 already exists")
+        .arg(TrimText(aName));
+}
+
 const QString kSelect = QStringLiteral(
     "SELECT NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, NCO_DESCRIPTION, NCO_INSERTED_DATE, "
     "NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY FROM NODE_CONNECTION");
@@ -139,20 +147,41 @@ void TNode_ConnectionUtils::SaveNew(const QSqlDatabase &ACon, TNode_Connection &
                      .arg(query.dialect().now()));
     bindConnection(query, ANCO, false);
     query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO")));
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME),
+                    [&] { ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO"))); });
 }
+
+namespace {
+const QString kUpdate = QStringLiteral("UPDATE NODE_CONNECTION SET NCO_FROM_NODE_SEQ_NO = :FROM_NODE, "
+                                       "NCO_TO_NODE_SEQ_NO = :TO_NODE, NCO_NAME = :NAME, NCO_DESCRIPTION = :DESCRIPTION, "
+                                       "NCO_UPDATED_DATE = :UPDATED_DATE, NCO_UPDATED_BY = :UPDATED_BY WHERE NCO_SEQ_NO = :KEY");
+
+void bindUpdate(TQvxSQLQuery &aQuery, const TNode_Connection &ANCO)
+{
+    bindConnection(aQuery, ANCO, true);
+    aQuery.setDateTimeParam(QStringLiteral("UPDATED_DATE"), ANCO.NCO_UPDATED_DATE);
+    aQuery.setStringParam(QStringLiteral("UPDATED_BY"), ANCO.NCO_UPDATED_BY);
+    aQuery.setIntParam(QStringLiteral("KEY"), ANCO.NCO_SEQ_NO);
+}
+} // namespace
 
 void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO)
 {
     TQvxSQLQuery query(ACon);
-    query.setSql(QStringLiteral("UPDATE NODE_CONNECTION SET NCO_FROM_NODE_SEQ_NO = :FROM_NODE, "
-                                "NCO_TO_NODE_SEQ_NO = :TO_NODE, NCO_NAME = :NAME, NCO_DESCRIPTION = :DESCRIPTION, "
-                                "NCO_UPDATED_DATE = :UPDATED_DATE, NCO_UPDATED_BY = :UPDATED_BY WHERE NCO_SEQ_NO = :KEY"));
-    bindConnection(query, ANCO, true);
-    query.setDateTimeParam(QStringLiteral("UPDATED_DATE"), ANCO.NCO_UPDATED_DATE);
-    query.setStringParam(QStringLiteral("UPDATED_BY"), ANCO.NCO_UPDATED_BY);
-    query.setIntParam(QStringLiteral("KEY"), ANCO.NCO_SEQ_NO);
-    query.exec();
+    query.setSql(kUpdate);
+    bindUpdate(query, ANCO);
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
+}
+
+void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded)
+{
+    static const TDbRowStamp stamp(QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_SEQ_NO"), QStringLiteral("NCO_"),
+                                   QStringLiteral("node connection"));
+    TQvxSQLQuery query(ACon);
+    query.setSql(kUpdate);
+    bindUpdate(query, ANCO);
+    TDbModify written = aLoaded;
+    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { stamp.save(query, ANCO.NCO_SEQ_NO, &written); });
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)

@@ -2,6 +2,8 @@
 // A node connection: the named straight run between two nodes along which cableways run. Its
 // class operations find connections by key, name (without regard to case) or end nodes, save
 // them and delete them with their cableways and segments.
+#include "DbModify.h"
+
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -45,6 +47,9 @@ public:
     static void SaveNew(const QSqlDatabase &ACon, TNode_Connection &ANCO);
     // Nodes, name and description trimmed, and the update stamp as the object holds it.
     static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO);
+    // The same, only while the row still carries aLoaded (the stamp it was loaded with): a change
+    // by someone else since is refused, naming who and when.
+    static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded);
     // The connection with its cableways and their segments, in one transaction; refused while
     // a cable runs through one of its segments.
     static void DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO);

@@ -1,6 +1,8 @@
 #pragma once
 // The error the domain objects raise for what they refuse (bad input, a missing row) and for a
 // failed writer, whose text wraps the message of the failure that stopped it.
+#include "DbError.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -22,3 +24,17 @@ private:
 QString ErrorText(const std::exception &aError);
 // aHeading, CR LF, then the text of aError.
 [[noreturn]] void RaiseWrapped(const QString &aHeading, const std::exception &aError);
+
+// Runs aWork; a row that a unique index refuses raises TObjectError(aMessage) instead, the
+// message the user is given for a name already taken.
+template <class Work>
+void RefuseDuplicate(const QString &aMessage, Work &&aWork)
+{
+    try {
+        aWork();
+    } catch (const TDbError &error) {
+        if (error.kind() == TDbErrorKind::Duplicate)
+            throw TObjectError(aMessage);
+        throw;
+    }
+}

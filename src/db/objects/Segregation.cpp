@@ -55,6 +55,11 @@ void TSegregation_Utils::AddToCombo(const QSqlDatabase &aCon, TKeyedItems &aItem
                        query.asInteger(QStringLiteral("SEGREGATION_SEQ_NO"))});
 }
 
+bool TSegregation_Utils::SameCode(const QString &aCode, const QString &aOtherCode)
+{
+    return TrimText(aCode).compare(TrimText(aOtherCode), Qt::CaseInsensitive) == 0;
+}
+
 TSegregationCache::TSegregationCache(const QSqlDatabase &AConnection)
     : FConnection(AConnection)
 {

@@ -29,6 +29,9 @@ public:
 class TSegregation_Utils
 {
 public:
+    // Whether two codes name one segregation under the database's rule: letter case and the
+    // blanks around them aside (a lane saved as "lv" carries an "LV" cable).
+    static bool SameCode(const QString &aCode, const QString &aOtherCode);
     static bool SegregationCodeExistsInDb(const QSqlDatabase &aCon, const QString &aSegregationCode);
     // −1 when no segregation has the code.
     static int GetSegregationSeqNo(const QSqlDatabase &AConnection, const QString &aSegrCode);

@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 #include "QvxSQLQuery.h"
 #include "Qvx_Segment_Usage.h"
+#include "Segregation.h"
 
 #include <QHash>
 #include <QSet>
@@ -102,7 +103,7 @@ const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, cons
                                      const QSet<int> &aRouteSegments)
 {
     for (const auto &lane : aLanes) {
-        if (lane->Segregation_Code != aCable.SEGREGATION_CODE)
+        if (!TSegregation_Utils::SameCode(lane->Segregation_Code, aCable.SEGREGATION_CODE))
             continue;
         if (aCable.INSTALLATION_REFERENCE_METHOD != -1 && lane->Installation_Reference_Method != aCable.INSTALLATION_REFERENCE_METHOD)
             continue;

@@ -5,6 +5,7 @@
 #include "DbObj.h"
 #include "QvxSQLQuery.h"
 #include "Qvx_Segment_Usage.h"
+#include "Segregation.h"
 #include "StringUtils.h"
 
 std::vector<TRouteSegment *> TRouteNode::GetUnUsedSegments() const
@@ -47,7 +48,7 @@ void TSegmentList::LoadList(const QString &aSegregation, const TQvx_Segment_Usag
     FItems.reserve(aSegment_Usage_List.size());
     const QString segregation = TrimText(aSegregation);
     for (const auto &row : aSegment_Usage_List) {
-        if (row->Segregation_Code != segregation)
+        if (!TSegregation_Utils::SameCode(row->Segregation_Code, segregation))
             continue;
         if (row->Segment_Seq_No.isEmpty())
             throw TAssertionError(QStringLiteral("A segment usage row of \"%1\" stands for no segment.").arg(row->Segment_Name));

@@ -125,7 +125,11 @@ bool TProjectOpener::OpenProject(int aDbIndex)
     if (FHooks.SetStatusText)
         FHooks.SetStatusText(QStringLiteral("Database : ") + FGlobalData.dbList.LastUsedDatabase() +
                              QStringLiteral(" User id : ") + FGlobalData.User->GetUserId());
-    Housekeeping();
+    if (FGlobalData.Db->IsReadOnly())
+        InfoDlg(TranslateText(QStringLiteral("The project file can only be read: changes cannot be saved.")) + QStringLiteral("\n\n")
+                + FGlobalData.dbList.at(aDbIndex).Database());
+    else
+        Housekeeping();
     UILanguageSeqNo = FGlobalData.UILanguage;
     Run(FHooks.SetText);
     return true;
@@ -195,7 +199,7 @@ bool TProjectOpener::Logon()
         return false;
     }
     FGlobalData.SaveCurDbUser();
-    if (FGlobalData.IsService())
+    if (FGlobalData.IsService() || FGlobalData.Db->IsReadOnly())
         FGlobalData.User->SetUserAcReadOnly(true);
     return true;
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Statements prepared once per connection and bound anew for every run. Without it each query
+// object prepares its statement again (SQLite compiles it, PostgreSQL pays a PREPARE and a
+// DEALLOCATE round trip per run). Only connections that enable it keep statements, and they
+// must release them before they close: the project connection of TDbObj does.
+// A connection belongs to the thread that opened it, and so does its cache.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+
+class TPreparedStatementCache
+{
+public:
+    static void Enable(const QSqlDatabase &aCon);
+    // Drops every statement kept for the connection and stops keeping them.
+    static void Release(const QSqlDatabase &aCon);
+    static bool IsEnabled(const QSqlDatabase &aCon);
+
+    // An idle statement prepared with aPositionalSql on aCon, or nullptr.
+    static std::unique_ptr<QSqlQuery> Take(const QSqlDatabase &aCon, const QString &aPositionalSql);
+    // Keeps a finished statement for the next run of the same text (or drops it when the
+    // connection keeps none or holds enough).
+    static void Give(const QSqlDatabase &aCon, const QString &aPositionalSql, std::unique_ptr<QSqlQuery> aQuery);
+    // How many statements the connection keeps idle.
+    static int Size(const QSqlDatabase &aCon);
+};
