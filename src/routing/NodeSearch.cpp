@@ -1,5 +1,6 @@
 #include "NodeSearch.h"
 
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -10,9 +11,7 @@ namespace {
 // so both engines read the pattern alike.
 QString ContainsPattern(const QString &aText)
 {
-    QString text = TrimText(aText).toUpper();
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return QLatin1Char('%') + TrimText(aText).toUpper() + QLatin1Char('%');
 }
 } // namespace
 
@@ -26,11 +25,11 @@ std::vector<TNodeRow> TNodeSearch::Find(const QSqlDatabase &aCon, const QString 
     query.add(QStringLiteral("SELECT N.NODE_SEQ_NO, N.NODE_NO, N.LOCATION_CODE, N.DESCRIPTION, N.X, N.Y, N.Z "
                              "FROM NODE N LEFT JOIN LOCATION L ON L.LOCATION_CODE = N.LOCATION_CODE WHERE 1 = 1"));
     if (byName)
-        query.add(QStringLiteral("AND UPPER(N.NODE_NO) LIKE :NAME ESCAPE '\\'"));
+        query.add(QStringLiteral("AND UPPER(N.NODE_NO) LIKE :NAME") + LikeEscape());
     if (byLocation)
         query.add(QStringLiteral("AND N.LOCATION_CODE = :LOC"));
     if (byDescription)
-        query.add(QStringLiteral("AND N.DESCRIPTION LIKE :DESCR ESCAPE '\\'"));
+        query.add(QStringLiteral("AND N.DESCRIPTION LIKE :DESCR") + LikeEscape());
     query.add(QStringLiteral("ORDER BY N.NODE_NO, N.NODE_SEQ_NO"));
     if (byName)
         query.setPatternParam(QStringLiteral("NAME"), ContainsPattern(aName));

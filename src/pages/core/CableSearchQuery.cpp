@@ -1,5 +1,6 @@
 #include "CableSearchQuery.h"
 
+#include "DbUnit.h"
 #include "StringUtils.h"
 
 namespace {
@@ -69,8 +70,8 @@ std::unique_ptr<TQvxSQLQuery> getCableSearchQuery(const QSqlDatabase &aCon, cons
         // only ASCII letters and an upper-cased "ö" would no longer find a stored "ö".
         const QString name = TrimText(aFilter.Name);
         if (!name.isEmpty() && aUseLike) {
-            query->add(QStringLiteral("AND CABLE_NAME LIKE :NAME ESCAPE '\\'"));
-            query->setPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
+            query->add(QStringLiteral("AND CABLE_NAME LIKE :NAME") + LikeEscape());
+            query->setEscapedPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
         } else {
             // The exact rule compares with "=": "_" or "%" in a jump's name is no wildcard.
             AddEqual(*query, QStringLiteral("CABLE_NAME"), QStringLiteral("NAME"), name);
