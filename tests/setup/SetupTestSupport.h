@@ -60,4 +60,15 @@ QByteArray ZlibCompressed(const QByteArray& bytes);
 // carry no real data, which is enough for everything that reads only the directory.
 bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64>>& entries);
 
+// One entry of a real pack file written with libzip: its data, a Unix mode when one is to be
+// recorded (0: none, as a Windows packer writes), its time, and whether it is stored unpacked.
+struct TPackEntry {
+  QString name;
+  QByteArray data;
+  quint32 unixMode = 0;
+  qint64 mtime = 1700000000;
+  bool store = false;
+};
+bool WritePackZip(const QString& fileName, const QList<TPackEntry>& entries);
+
 QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);
