@@ -22,7 +22,7 @@ public:
   bool CheckUserRights() const;
   QString NeededUserRightsStr() const;
 
-  std::function<void(const QString&)> OnBeginCopyCommonFile;
+  std::function<void(const QString& source, const QString& target)> OnBeginCopyCommonFile;
   QString Caption;
   QString Describe;
   QString LibName;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include "SetupUtils.h"
 
@@ -234,4 +235,15 @@ bool WritePackZip(const QString& fileName, const QList<TPackEntry>& entries)
     return false;
   }
   return zip_close(archive) == 0;
+}
+
+bool MakeVersionedProgram(const QString& fileName, const QString& version, const QString& program)
+{
+  const QString record = fileName + ".record";
+  if (!WriteTestFile(record, QStringLiteral("\nFileVersion=%1\nFixedFileVersion=%1\n").arg(version).toUtf8()))
+    return false;
+  QFile::remove(fileName);
+  const bool made = QProcess::execute("objcopy", {"--add-section", ".qvx_version=" + record, program, fileName}) == 0;
+  QFile::remove(record);
+  return made;
 }

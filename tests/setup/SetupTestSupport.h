@@ -71,4 +71,8 @@ struct TPackEntry {
 };
 bool WritePackZip(const QString& fileName, const QList<TPackEntry>& entries);
 
+// A copy of a program (/bin/true unless named) that carries a version record with the given
+// FileVersion and fixed version.
+bool MakeVersionedProgram(const QString& fileName, const QString& version, const QString& program = "/bin/true");
+
 QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);

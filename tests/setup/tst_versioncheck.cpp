@@ -7,7 +7,6 @@
 #include "Registry.h"
 #include "SetupTestSupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,10 +35,8 @@ private slots:
   {
     SetBuiltInLanguageTableEnabled(true);
     SetLanguage("uk");
-    const QString record = fFolder.filePath("record.txt");
-    QVERIFY(WriteTestFile(record, "\nFileVersion=5.10.0.0\nFixedFileVersion=5.10.0.0\n"));
     fProgram = fFolder.filePath("prog");
-    QCOMPARE(QProcess::execute("objcopy", {"--add-section", ".qvx_version=" + record, "/bin/true", fProgram}), 0);
+    QVERIFY(MakeVersionedProgram(fProgram, "5.10.0.0"));
     QVERIFY(WriteTestFile(fFolder.filePath("libfoo.so.2.2"), "not really a library"));
     QVERIFY(QFile::link(fFolder.filePath("libfoo.so.2.2"), fFolder.filePath("libfoo.so")));
     QVERIFY(WriteTestFile(fFolder.filePath("app.ini"), "[Version]\nNumber=4.3.1\nText=Build B\nde_Text=Ausgabe B\n"));
