@@ -9,6 +9,7 @@
 #include "SetupEngineTypes.h"
 #include "SetupLogFile.h"
 #include "Translate.h"
+#include "UnInstallInfo.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -22,15 +23,11 @@
 class TSetupWork;
 class TExternalProg;
 class TCommonInfo;
+class TFileVersionCheck;
+class TProgressMonitor;
 
 enum TSetupTheme { thCorp, thPlandor, thGaugera, thQuillon };
 
-struct TUnInstallInfo {
-  QString Key;
-  QString DisplayName;
-  QString Publisher;
-  QString UninstallString;
-};
 
 class TSetupEngine {
 public:
@@ -155,7 +152,13 @@ public:
   QImage WelcomePicture;  // the description's welcome picture
   QStringList ErrorLog;
   TUnInstallInfo UninstallInfo;
-  TGroupCmdRec CleanUpGrp;
+  std::unique_ptr<TGroupCmdRec> CleanUpGrp;  // the clean-up entry of the program group, none when not described
+  QList<std::shared_ptr<TFileVersionCheck>> VersionCheckList;
+  QList<TUnInstallInfo> UninstallExternals;
+  QList<TUnInstallInfo> WorkStationUninstallExternals;
+  bool CleanUpIniWriteFailed = false;  // the first failed write of the clean-up record stops all later ones
+  bool IsUnpacking = false;
+  TProgressMonitor* ProgressMonitor = nullptr;  // while the files are installed
   TGroupCmdList WorkStationGroupCmdList;
   QMap<QString, std::shared_ptr<TAgreement>> LicensAgreementList;
 
