@@ -5,6 +5,7 @@
 
 #include "Agreement.h"
 #include "Choice.h"
+#include "CommonFileCmd.h"
 #include "MainOption.h"
 #include "SetupEngineTypes.h"
 #include "SetupLogFile.h"
@@ -160,6 +161,9 @@ public:
   bool IsUnpacking = false;
   TProgressMonitor* ProgressMonitor = nullptr;  // while the files are installed
   TGroupCmdList WorkStationGroupCmdList;
+  QStringList WorkStationFiles;
+  QStringList WorkStationCleanupFiles;
+  TCommonFileList WorkStationCommonFiles;
   QMap<QString, std::shared_ptr<TAgreement>> LicensAgreementList;
 
   QString fFlashStr, fSetupCaption, fSystemName, fSystemTitle, fWelcomeTitle;

@@ -5,6 +5,7 @@
 #include "SetupEngine.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -246,4 +247,12 @@ bool MakeVersionedProgram(const QString& fileName, const QString& version, const
   const bool made = QProcess::execute("objcopy", {"--add-section", ".qvx_version=" + record, program, fileName}) == 0;
   QFile::remove(record);
   return made;
+}
+
+QStringList LogLinesIn(const QString& folder)
+{
+  QStringList lines;
+  for (const QFileInfo& log : QDir(folder).entryInfoList({"*.log"}, QDir::Files, QDir::Time))
+    lines << ReadLogLines(log.filePath());
+  return lines;
 }

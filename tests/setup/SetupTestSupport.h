@@ -50,6 +50,8 @@ public:
 };
 
 QStringList ReadLogLines(const QString& fileName);
+// The lines of every log file in a folder, the newest file first.
+QStringList LogLinesIn(const QString& folder);
 
 // A small PNG picture (48 x 32, two coloured boxes) and a zlib stream of bytes.
 QByteArray TestPicturePng();
