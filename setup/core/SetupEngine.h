@@ -105,6 +105,9 @@ public:
   bool RunFailed() const { return !fFailureReasons.isEmpty(); }
   const QStringList& FailureReasons() const { return fFailureReasons; }
 
+  // The shortcut dialog of the wizard: false leaves the shortcut out. Unset: no dialog.
+  std::function<bool(TGroupCmdRec&)> OnShortCutDialog;
+
   // The step handler (the wizard); unset in a silent run.
   std::function<void(TSetupEngine&)> OnStep;
 

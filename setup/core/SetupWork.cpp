@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "LoadInstallIni.h"
 #include "Macros.h"
+#include "ProgramGroups.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
@@ -129,9 +130,9 @@ void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
   logPending(engine, "InstallWorkStation");
 }
 
-void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool, bool)
+void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs)
 {
-  logPending(engine, "UpdateProgramGroups");
+  ::UpdateProgramGroups(engine, makeAll, noDialogs, engine.OnShortCutDialog);
 }
 
 void TPendingSetupWork::WriteUninstallKey(TSetupEngine& engine)

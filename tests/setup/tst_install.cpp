@@ -41,6 +41,7 @@ class TestSetupInstall : public QObject {
   struct TRun {
     int exitCode = -1;
     QStringList log;
+    QString errors;
   };
 
   // Runs the program on the media folder as an ordinary user with its own home and folders.
@@ -72,7 +73,8 @@ class TestSetupInstall : public QObject {
     TRun run;
     if (!process.waitForFinished(60000))
       return run;
-    run.exitCode = process.exitCode();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
     run.log = LogLinesIn(tmp);
     QDir(tmp).removeRecursively();
     return run;
@@ -96,7 +98,10 @@ private slots:
                           "[ISubOption1.2]\nCaption=Gone\nSelected=1\nPackFile=missing.zip\nLibName=gone\n"
                           "[ISubOption1.3]\nCaption=Names\nSelected=1\nPackFile=names.zip\nLibName=names\n"
                           "[IMainOption2]\nCaption=Data\nRootLib=data\n"
-                          "[ISubOption2.1]\nCaption=Samples\nSelected=1\nPackFile=data.zip\nFiles=*.dat\n"));
+                          "[ISubOption2.1]\nCaption=Samples\nSelected=1\nPackFile=data.zip\nFiles=*.dat\n"
+                          "[IGroups1.1]\nGroupName1=Demo\nFileName1=" + target.toUtf8() + "/prog/bin/prog\nArguments1=--open %f\n"
+                          "IconTitle1=Demo\nDeskTopShortCut1=1\n"
+                          "[Cleanup]\nGroup=Demo\nTitle=Uninstall Demo\n"));
     const TRun run = runSilently(media, target);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.log.contains("ERROR File not found: " + media + "/missing.zip"), qPrintable(run.log.join('\n')));
@@ -129,6 +134,28 @@ private slots:
         unrecorded << entry.filePath();
     }
     QCOMPARE(unrecorded, QStringList());
+    // The menu entries, the submenu files and the desktop shortcut, each valid and recorded.
+    const QString home = fFolder.filePath("home");
+    QDirIterator entries(home, {"*.desktop", "*.directory", "*.menu"}, QDir::Files | QDir::Hidden | QDir::AllDirs,
+                         QDirIterator::Subdirectories);
+    QStringList made;
+    while (entries.hasNext()) {
+      const QFileInfo entry(entries.next());
+      if (entry.isDir())
+        continue;
+      made << QDir(home).relativeFilePath(entry.filePath());
+      QVERIFY2(cleanUp.valueExists(EncodeCleanUpName(entry.path()), entry.fileName()), qPrintable(entry.filePath()));
+      if (entry.suffix() != "menu")
+        QCOMPARE(QProcess::execute("desktop-file-validate", {entry.filePath()}), 0);
+    }
+    made.sort();
+    QCOMPARE(made, QStringList({".config/menus/applications-merged/kxv-Demo.menu",
+                                ".local/share/applications/Demo/Demo.desktop",
+                                ".local/share/applications/Demo/Uninstall Demo.desktop",
+                                ".local/share/desktop-directories/kxv-Demo.directory", "Desktop/Demo.desktop"}));
+    QVERIFY(ReadTestFile(home + "/Desktop/Demo.desktop").contains("/prog/bin/prog --open %%f\n"));
+    QVERIFY(ReadTestFile(home + "/.local/share/applications/Demo/Uninstall Demo.desktop")
+                .contains("Exec=" + target.toUtf8() + "/Demo/setup /CleanUp\n"));
     // The names read back exactly: the clean-up removes "a=b.txt", never a file "a".
     QStringList names;
     for (const QString& key : cleanUp.readSection(EncodeCleanUpName(target + "/prog/names")))
