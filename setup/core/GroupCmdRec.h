@@ -5,11 +5,27 @@
 
 #include <QString>
 
+class TIniFile;
+class TSetupEngine;
+class TTranslation;
+
 enum TGroupCmd { grpCreate, grpRename, grpDelete };
 
 class TGroupCmdRec : public TOptionItem {
 public:
   std::unique_ptr<TOptionItem> Copy() const override { return std::make_unique<TGroupCmdRec>(*this); }
+
+  // Entry k of a section: GroupName<k>, FileName<k>, ... Command<k>; the texts with the language
+  // override, the titles translated, the macros expanded. False without a file.
+  bool LoadFromIniFile(const TIniFile* iniFile, const QString& section, int k, const TTranslation* translation,
+                       const TSetupEngine* engine = nullptr);
+  bool SaveToIniFile(TIniFile* iniFile, const QString& section, int k) const;
+
+  QString CmdLine() const { return Arguments.isEmpty() ? FileName : FileName + u' ' + Arguments; }
+  QString GetFileName() const;  // FileName, below StartDir when it has no folder part
+  QString GetStartDir() const;  // StartDir, else the folder part of FileName
+  int GetIconIndex() const { return IconIndex < 0 ? 0 : IconIndex; }
+  QString GetIconIndexstr() const { return IconIndex < 0 ? QString() : QString::number(IconIndex); }
 
   QString GroupName;
   QString FileName;

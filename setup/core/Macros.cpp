@@ -401,7 +401,7 @@ bool TryStrToIntValue(const QString& text, int& value)
   return true;
 }
 
-QStringList ListToStrings(const QString& text)
+QStringList ListToStrings(const QString& text, QChar delimiter)
 {
   QStringList items;
   const qsizetype n = text.size();
@@ -425,13 +425,13 @@ QStringList ListToStrings(const QString& text)
         item += text.at(i);
       }
     } else {
-      while (i < n && text.at(i).unicode() > ' ' && text.at(i) != ';')
+      while (i < n && text.at(i).unicode() > ' ' && text.at(i) != delimiter)
         item += text.at(i++);
     }
     items << item;
     while (isBlank(i))
       ++i;
-    if (i < n && text.at(i) == ';') {
+    if (i < n && text.at(i) == delimiter) {
       if (i + 1 == n)
         items << QString();
       do

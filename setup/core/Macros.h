@@ -74,6 +74,7 @@ QString GetSystemPathWithDir(const QString& path);
 // Decimal, or hexadecimal with a leading "$" or "0x", as a 32-bit signed integer.
 bool TryStrToIntValue(const QString& text, int& value);
 
-// ";"-separated items: an item ends at a blank unless it stands in double quotes.
-QStringList ListToStrings(const QString& text);
+// ";"-separated items (or another delimiter): an item ends at a blank unless it stands in
+// double quotes.
+QStringList ListToStrings(const QString& text, QChar delimiter = u';');
 QString StringsToList(const QStringList& items);

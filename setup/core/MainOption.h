@@ -3,6 +3,7 @@
 // the sub-options that are the installable units.
 
 #include "GroupCmdRec.h"
+#include "IniFileCmd.h"
 #include "OptionItem.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
   bool CheckUserRights() const;
   QString NeededUserRightsStr() const;
 
-  std::function<void(const QString&)> OnBeginCopyCommonFile;
+  std::function<void(const QString& source, const QString& target)> OnBeginCopyCommonFile;
   QString Caption;
   QString Describe;
   QString LibName;
@@ -40,6 +41,8 @@ public:
   QString cleanupFiles;
   int UpdateInifiles = 0;
   TGroupCmdList GroupCmdList;
+  TGroupCmdList WStationGrpCmdList;
+  TOptionList<TIniFileCmd> IniFileCmdList;  // the edit lines, run before (UpdateInifiles 1) or after (0) unpacking
   QString WStationFiles;
   QString WStationCleanupFiles;
   QStringList DeleteFiles;

@@ -27,6 +27,11 @@ public:
   void Assign(const TOptionList& other)
   {
     fItems.clear();
+    Append(other);
+  }
+  // Adds copies of the other list's items at the end.
+  void Append(const TOptionList& other)
+  {
     for (const auto& item : other.fItems)
       if (std::unique_ptr<TOptionItem> copy = item->Copy())
         fItems.emplace_back(static_cast<T*>(copy.release()));

@@ -5,10 +5,12 @@
 
 #include "Agreement.h"
 #include "Choice.h"
+#include "CommonFileCmd.h"
 #include "MainOption.h"
 #include "SetupEngineTypes.h"
 #include "SetupLogFile.h"
 #include "Translate.h"
+#include "UnInstallInfo.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -22,15 +24,11 @@
 class TSetupWork;
 class TExternalProg;
 class TCommonInfo;
+class TFileVersionCheck;
+class TProgressMonitor;
 
 enum TSetupTheme { thCorp, thPlandor, thGaugera, thQuillon };
 
-struct TUnInstallInfo {
-  QString Key;
-  QString DisplayName;
-  QString Publisher;
-  QString UninstallString;
-};
 
 class TSetupEngine {
 public:
@@ -107,6 +105,9 @@ public:
   bool RunFailed() const { return !fFailureReasons.isEmpty(); }
   const QStringList& FailureReasons() const { return fFailureReasons; }
 
+  // The shortcut dialog of the wizard: false leaves the shortcut out. Unset: no dialog.
+  std::function<bool(TGroupCmdRec&)> OnShortCutDialog;
+
   // The step handler (the wizard); unset in a silent run.
   std::function<void(TSetupEngine&)> OnStep;
 
@@ -155,8 +156,17 @@ public:
   QImage WelcomePicture;  // the description's welcome picture
   QStringList ErrorLog;
   TUnInstallInfo UninstallInfo;
-  TGroupCmdRec CleanUpGrp;
+  std::unique_ptr<TGroupCmdRec> CleanUpGrp;  // the clean-up entry of the program group, none when not described
+  QList<std::shared_ptr<TFileVersionCheck>> VersionCheckList;
+  QList<TUnInstallInfo> UninstallExternals;
+  QList<TUnInstallInfo> WorkStationUninstallExternals;
+  bool CleanUpIniWriteFailed = false;  // the first failed write of the clean-up record stops all later ones
+  bool IsUnpacking = false;
+  TProgressMonitor* ProgressMonitor = nullptr;  // while the files are installed
   TGroupCmdList WorkStationGroupCmdList;
+  QStringList WorkStationFiles;
+  QStringList WorkStationCleanupFiles;
+  TCommonFileList WorkStationCommonFiles;
   QMap<QString, std::shared_ptr<TAgreement>> LicensAgreementList;
 
   QString fFlashStr, fSetupCaption, fSystemName, fSystemTitle, fWelcomeTitle;

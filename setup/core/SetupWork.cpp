@@ -1,15 +1,20 @@
 #include "SetupWork.h"
 
 #include "Choice.h"
+#include "CleanUpRecord.h"
+#include "Folders.h"
 #include "GlobalDefs.h"
+#include "InstallFiles.h"
 #include "InstallIni.h"
 #include "Language.h"
 #include "LoadInstallIni.h"
 #include "Macros.h"
+#include "ProgramGroups.h"
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -46,13 +51,26 @@ void TPendingSetupWork::LoadExternals(TSetupEngine& engine)
 
 void TPendingSetupWork::CalcInstallSize(TSetupEngine& engine)
 {
-  logPending(engine, "CalcInstallSize");
+  // The bytes the selected sub-options unpack to; the free-space test is not built yet.
+  engine.Installsize = 0;
+  for (int n = 0; engine.MainOptionList && n < engine.MainOptionList->Count(); ++n)
+    engine.Installsize += (*engine.MainOptionList)[n].Size();
 }
+
+namespace {
+
+QString selectedItem(const TSelectableList& list)
+{
+  return list.Selected >= 0 && list.Selected < list.Items.size() ? list.Items.at(list.Selected) : QString();
+}
+
+}  // namespace
 
 bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
 {
   // Until the full check is built: a folder that can be made and written, or the run stops here.
-  const QString installPath = Globals().InstallPath;
+  TGlobalDefs& g = Globals();
+  const QString installPath = g.InstallPath;
   // The nearest existing folder is where the new install folder would be made.
   const QFileInfo ancestor(NearestExistingPath(installPath));
   if (installPath.isEmpty() || !ancestor.isDir() || !ancestor.isWritable()) {
@@ -60,6 +78,23 @@ bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
     return false;
   }
   logPending(engine, "CheckWhereTo");
+  // A new installation: the system folder below the install folder and its root, and each main
+  // option's folder there (no search for an earlier system, no question before overwriting).
+  if (g.SetupMode == 0 && engine.InstallMode == 1) {
+    const QString root = JoinPath(installPath, selectedItem(g.InstallRootList));
+    const QString systemDir = selectedItem(g.SystemDirList);
+    if (!systemDir.isEmpty() || !selectedItem(g.InstallRootList).isEmpty()) {
+      const QString systemPath = JoinPath(root, systemDir);
+      if (!QDir().mkpath(systemPath)) {
+        engine.LogAndShowMsg(GetLangStr(138), FormatLangStr(51, {systemPath}), mtError);
+        return false;
+      }
+      g.SystemPath = systemPath;
+    }
+    for (TMainOptionList* list : {engine.NormalMainOptionList.get(), engine.CustomMainOptionList.get()})
+      for (int n = 0; list && n < list->Count(); ++n)
+        (*list)[n].Path = JoinPath(root, (*list)[n].RootLib);
+  }
   engine.NextStep = StReadInstallIniExternals;
   return true;
 }
@@ -87,8 +122,7 @@ void TPendingSetupWork::SaveCleanUpIni(TSetupEngine& engine, bool write)
 
 void TPendingSetupWork::InstallFiles(TSetupEngine& engine)
 {
-  logPending(engine, "InstallFiles");
-  engine.NextStep = stUpdGroups;
+  ::InstallFiles(engine);
 }
 
 void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
@@ -96,14 +130,14 @@ void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
   logPending(engine, "InstallWorkStation");
 }
 
-void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool, bool)
+void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs)
 {
-  logPending(engine, "UpdateProgramGroups");
+  ::UpdateProgramGroups(engine, makeAll, noDialogs, engine.OnShortCutDialog);
 }
 
 void TPendingSetupWork::WriteUninstallKey(TSetupEngine& engine)
 {
-  logPending(engine, "WriteUninstallKey");
+  ::WriteUninstallKey(engine, engine.UninstallInfo, engine.SaveCleanUpProgInfo);
 }
 
 void TPendingSetupWork::CopyExternals(TSetupEngine& engine)

@@ -1,5 +1,7 @@
 #include "SetupStepWindow.h"
 
+#include "ShortCutDialog.h"
+
 #include "CommonInfo.h"
 #include "GlobalDefs.h"
 #include "InstallIni.h"
@@ -66,11 +68,15 @@ TSetupStepWindow::TSetupStepWindow(TSetupEngine& engine, QWidget* parent)
     guarded([this] { fDriver.Exit(); });
   });
   fEngine.OnStep = [this](TSetupEngine& stepEngine) { onStep(stepEngine); };
+  // One shortcut dialog for the whole run, so that a changed group folder is kept between entries.
+  auto* shortCutDialog = new TShortCutDialog(this);
+  fEngine.OnShortCutDialog = [shortCutDialog](TGroupCmdRec& command) { return shortCutDialog->Execute(command); };
 }
 
 TSetupStepWindow::~TSetupStepWindow()
 {
   fEngine.OnStep = nullptr;
+  fEngine.OnShortCutDialog = nullptr;
 }
 
 void TSetupStepWindow::guarded(const std::function<void()>& move)

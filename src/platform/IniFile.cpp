@@ -162,7 +162,15 @@ bool TIniFile::save()
         m_encoding = TTextEncoding::Utf8;
         bytes = EncodeText(text, m_encoding);
     }
+    // QSaveFile writes to where a symbolic link points; as root a link planted at the target
+    // would redirect the write into any file, so a link there is refused.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(m_fileName).constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        m_lastError = QStringLiteral("Cannot write \"%1\": it is a symbolic link").arg(m_fileName);
+        return false;
+    }
     QSaveFile file(m_fileName);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         m_lastError = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, file.errorString());
         file.cancelWriting();

@@ -5,29 +5,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
-
-namespace {
-constexpr uid_t NobodyId = 65534;
-} // namespace
-
-TUnprivilegedScope::TUnprivilegedScope()
-{
-    if (geteuid() == 0) {
-        setfsgid(NobodyId);
-        setfsuid(NobodyId);
-        m_switched = true;
-    }
-}
-
-TUnprivilegedScope::~TUnprivilegedScope()
-{
-    if (m_switched) {
-        setfsuid(0);
-        setfsgid(0);
-    }
-}
 
 int main(int argc, char **argv)
 {

@@ -318,6 +318,30 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"Quillon.INI"}));
     }
 
+    // A link planted at the target is refused in both readings; the file it points to keeps its bytes.
+    void linkAtTargetRefused_data()
+    {
+        QTest::addColumn<bool>("inMemory");
+        QTest::newRow("profile") << false;
+        QTest::newRow("in memory") << true;
+    }
+
+    void linkAtTargetRefused()
+    {
+        QFETCH(bool, inMemory);
+        const QByteArray victimBytes = "root:x:0:0\n";
+        const QString victim = fileWith(victimBytes, "victim.txt");
+        const QString link = m_dir.filePath("planted.ini");
+        QFile::remove(link);
+        QVERIFY(QFile::link(victim, link));
+        TIniFile ini(link, inMemory ? TIniFile::TReading::InMemory : TIniFile::TReading::Profile);
+        const bool written = ini.writeString("S", "k", "v");
+        QVERIFY(!(written && ini.updateFile()));
+        QVERIFY2(ini.lastError().contains("symbolic link"), qPrintable(ini.lastError()));
+        QCOMPARE(ReadTestFile(victim), victimBytes);
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void unreadableFileNeverOverwritten()
     {
         const QString path = fileWith("[S]\nk=secret\n", "unreadable.ini");

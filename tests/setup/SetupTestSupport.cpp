@@ -1,11 +1,15 @@
 #include "SetupTestSupport.h"
 
+#include <zip.h>
+
 #include "SetupEngine.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include "SetupUtils.h"
 
@@ -201,4 +205,54 @@ bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64
   putLE(zip, quint64(local.size()), 4);
   putLE(zip, 0, 2);
   return WriteTestFile(fileName, zip);
+}
+
+bool WritePackZip(const QString& fileName, const QList<TPackEntry>& entries)
+{
+  QFile::remove(fileName);
+  int error = 0;
+  zip_t* archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!archive)
+    return false;
+  QList<QByteArray> buffers;  // libzip reads the data when the archive is closed
+  bool added = true;
+  for (const TPackEntry& entry : entries) {
+    buffers << entry.data;
+    zip_source_t* source = zip_source_buffer(archive, buffers.last().constData(), zip_uint64_t(buffers.last().size()), 0);
+    const zip_int64_t index = source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      zip_source_free(source);
+      added = false;
+      break;
+    }
+    if (entry.unixMode != 0)
+      zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entry.unixMode << 16);
+    zip_file_set_mtime(archive, zip_uint64_t(index), time_t(entry.mtime), 0);
+    if (entry.store)
+      zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+  }
+  if (!added) {
+    zip_discard(archive);
+    return false;
+  }
+  return zip_close(archive) == 0;
+}
+
+bool MakeVersionedProgram(const QString& fileName, const QString& version, const QString& program)
+{
+  const QString record = fileName + ".record";
+  if (!WriteTestFile(record, QStringLiteral("\nFileVersion=%1\nFixedFileVersion=%1\n").arg(version).toUtf8()))
+    return false;
+  QFile::remove(fileName);
+  const bool made = QProcess::execute("objcopy", {"--add-section", ".qvx_version=" + record, program, fileName}) == 0;
+  QFile::remove(record);
+  return made;
+}
+
+QStringList LogLinesIn(const QString& folder)
+{
+  QStringList lines;
+  for (const QFileInfo& log : QDir(folder).entryInfoList({"*.log"}, QDir::Files, QDir::Time))
+    lines << ReadLogLines(log.filePath());
+  return lines;
 }

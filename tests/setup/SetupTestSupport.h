@@ -50,6 +50,8 @@ public:
 };
 
 QStringList ReadLogLines(const QString& fileName);
+// The lines of every log file in a folder, the newest file first.
+QStringList LogLinesIn(const QString& folder);
 
 // A small PNG picture (48 x 32, two coloured boxes) and a zlib stream of bytes.
 QByteArray TestPicturePng();
@@ -59,5 +61,20 @@ QByteArray ZlibCompressed(const QByteArray& bytes);
 // A zip file whose directory lists the entries with the uncompressed sizes given; the entries
 // carry no real data, which is enough for everything that reads only the directory.
 bool WriteTestZip(const QString& fileName, const QList<std::pair<QString, qint64>>& entries);
+
+// One entry of a real pack file written with libzip: its data, a Unix mode when one is to be
+// recorded (0: none, as a Windows packer writes), its time, and whether it is stored unpacked.
+struct TPackEntry {
+  QString name;
+  QByteArray data;
+  quint32 unixMode = 0;
+  qint64 mtime = 1700000000;
+  bool store = false;
+};
+bool WritePackZip(const QString& fileName, const QList<TPackEntry>& entries);
+
+// A copy of a program (/bin/true unless named) that carries a version record with the given
+// FileVersion and fixed version.
+bool MakeVersionedProgram(const QString& fileName, const QString& version, const QString& program = "/bin/true");
 
 QStringList MakeWelcomeBlock(const QByteArray& picture, char type = '6', bool compress = true);

@@ -154,7 +154,7 @@ private slots:
   void copiesAreIndependent()
   {
     TMainOption mainOption = loadMainOption("[IMainOption1]\nCaption=Main\n[ISubOption1.1]\nCaption=A\nSelected=1\n");
-    mainOption.SubOption[0].OnBeginCopyCommonFile = [](const QString&) {};
+    mainOption.SubOption[0].OnBeginCopyCommonFile = [](const QString&, const QString&) {};
     const std::unique_ptr<TOptionItem> copy = mainOption.Copy();
     auto* copied = static_cast<TMainOption*>(copy.get());
     copied->SubOption[0].State = 0;

@@ -30,14 +30,6 @@ struct TRunResult {
   QList<TRecordingMessageSink::TMessage> messages;
 };
 
-QStringList logLinesIn(const QString& folder)
-{
-  QStringList lines;
-  for (const QFileInfo& log : QDir(folder).entryInfoList({"*.log"}, QDir::Files, QDir::Time))
-    lines << ReadLogLines(log.filePath());
-  return lines;
-}
-
 }  // namespace
 
 class TestSetupProgram : public QObject {
@@ -179,8 +171,8 @@ private slots:
     QCOMPARE(process.exitCode(), 0);
     // The copy ends on its own; wait for its log to close the run and its folder to go.
     auto copyFolders = [&] { return QDir(tmp()).entryList({"kxvsetup-*"}, QDir::Dirs); };
-    QTRY_VERIFY_WITH_TIMEOUT(logLinesIn(tmp()).contains("Terminate") && copyFolders().isEmpty(), 60000);
-    const QStringList log = logLinesIn(tmp());
+    QTRY_VERIFY_WITH_TIMEOUT(LogLinesIn(tmp()).contains("Terminate") && copyFolders().isEmpty(), 60000);
+    const QStringList log = LogLinesIn(tmp());
     QCOMPARE(log.at(0), QStringLiteral("Start"));
     QVERIFY2(log.at(1).contains("/kxvsetup-") && log.at(1).contains("/QvxSetup /Q /I:") &&
                  log.at(1).endsWith(" /s:" + media),
@@ -233,7 +225,7 @@ private slots:
     QCOMPARE(result.exitCode, 0);
     QVERIFY(QFileInfo::exists(program));
     QVERIFY(QFileInfo::exists(description));
-    QVERIFY(logLinesIn(tmp()).contains(program + " is not a copy of its own relaunch; it is kept."));
+    QVERIFY(LogLinesIn(tmp()).contains(program + " is not a copy of its own relaunch; it is kept."));
   }
 
   // The log and the relaunch folder need a temporary folder; without one nothing is written
@@ -285,7 +277,7 @@ private slots:
     QCOMPARE(result.exitCode, 0);
     QVERIFY(QFileInfo::exists(dir() + "/ws/CLEANUP.INI"));
     QVERIFY(QDir(tmp()).entryList({"kxvsetup-*"}, QDir::Dirs).isEmpty());
-    QVERIFY(logLinesIn(tmp()).contains("Finish CleanUp"));
+    QVERIFY(LogLinesIn(tmp()).contains("Finish CleanUp"));
   }
 
   void badInput_data()
@@ -324,7 +316,7 @@ private slots:
       const QString beginning = GetLangStr(message).left(GetLangStr(message).indexOf('%'));
       if (silent) {
         QVERIFY(result.messages.isEmpty());
-        const QStringList log = logLinesIn(tmp());
+        const QStringList log = LogLinesIn(tmp());
         QVERIFY2(std::any_of(log.cbegin(), log.cend(), [&](const QString& line) { return line.startsWith(beginning); }),
                  qPrintable(log.join('|')));
       } else {
@@ -359,7 +351,7 @@ private slots:
                                       work.failureInInstall = "a file could not be written";
                                   });
     QCOMPARE(result.exitCode, 1);
-    const QStringList log = logLinesIn(tmp());
+    const QStringList log = LogLinesIn(tmp());
     if (setUp == "failed")
       QVERIFY(log.contains("a file could not be written"));
     else
@@ -386,7 +378,7 @@ private slots:
                                   [&](TSetupEngine&, TScriptedWork& work) { work.readDescription = true; });
     QCOMPARE(result.exitCode, 1);
     QVERIFY(result.messages.isEmpty());
-    const QStringList log = logLinesIn(tmp());
+    const QStringList log = LogLinesIn(tmp());
     QVERIFY2(log.contains(FormatLangStr(47, {"IMainOption1", "kxvsetup.ini"})), qPrintable(log.join('|')));
     QVERIFY(!log.contains("Install files"));
     QVERIFY(log.last().startsWith("Setup stopped at"));
@@ -427,7 +419,7 @@ private slots:
     process.setProcessEnvironment(environment);
     process.start(media + "/kxvsetup", {"/Q", "/I:" + dir() + "/target"});
     QVERIFY(process.waitForFinished(60000));
-    const QStringList log = logLinesIn(tmp());
+    const QStringList log = LogLinesIn(tmp());
     QCOMPARE(log.filter("Set choice"), choices);
     QVERIFY2(log.contains("Terminate"), qPrintable(log.join('|')));
   }

@@ -1,0 +1,170 @@
+// Guards the install-files step with the real program: a silent run by an ordinary user into a
+// temporary folder, with a pack missing in the middle and file names that an INI file would read
+// as something else. The later sub-options land in their own folders, the log has both lines,
+// the exit code is 1, and the clean-up record (UTF-16 with its byte-order mark) names every
+// folder and file written.
+
+#include "CleanUpRecord.h"
+#include "IniFile.h"
+#include "SetupTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// The folder and everything below it given to the ordinary user the child runs as.
+void giveToUser(const QString& folder)
+{
+  if (::geteuid() != 0)
+    return;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  (void)::chown(QFile::encodeName(folder).constData(), Nobody, Nobody);
+  while (it.hasNext())
+    (void)::lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody);
+}
+
+}  // namespace
+
+class TestSetupInstall : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir fFolder;
+
+  struct TRun {
+    int exitCode = -1;
+    QStringList log;
+    QString errors;
+  };
+
+  // Runs the program on the media folder as an ordinary user with its own home and folders.
+  TRun runSilently(const QString& media, const QString& target)
+  {
+    const QString home = fFolder.filePath("home"), tmp = fFolder.filePath("tmp");
+    QDir().mkpath(home);
+    QDir().mkpath(tmp);
+    QFile::setPermissions(fFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                              QFile::ExeOther);
+    giveToUser(home);
+    giveToUser(tmp);
+    giveToUser(media);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("TMPDIR", tmp);
+    environment.insert("QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("machine-registry"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(media);
+    if (::geteuid() == 0)
+      process.setChildProcessModifier([] {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+          ::_exit(99);
+      });
+    process.start(media + "/kxvsetup", {"/Q", "/I:" + target});
+    TRun run;
+    if (!process.waitForFinished(60000))
+      return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.log = LogLinesIn(tmp);
+    QDir(tmp).removeRecursively();
+    return run;
+  }
+
+private slots:
+  void silentInstallWithMissingPack()
+  {
+    const QString media = fFolder.filePath("media"), target = fFolder.filePath("target");
+    QDir().mkpath(media);
+    QDir().mkpath(target);
+    giveToUser(target);
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WritePackZip(media + "/bin.zip", {{"prog", "#!/bin/sh\n", 0100755}, {"lib/libx.so", "x"}}));
+    QVERIFY(WritePackZip(media + "/Data.ZIP", {{"a.dat", "a"}, {"b.txt", "not selected"}, {"sub/c.dat", "c"}}));
+    QVERIFY(WritePackZip(media + "/names.zip", {{"a=b.txt", "ab"}, {";semi.txt", "s"}, {"[y].txt", "y"}, {"100%.txt", "p"}}));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\nSystemDir=Demo\n"
+                          "[IMainOption1]\nCaption=Program\nRootLib=prog\n"
+                          "[ISubOption1.1]\nCaption=Bin\nSelected=1\nPackFile=bin.zip\nLibName=bin\n"
+                          "[ISubOption1.2]\nCaption=Gone\nSelected=1\nPackFile=missing.zip\nLibName=gone\n"
+                          "[ISubOption1.3]\nCaption=Names\nSelected=1\nPackFile=names.zip\nLibName=names\n"
+                          "[IMainOption2]\nCaption=Data\nRootLib=data\n"
+                          "[ISubOption2.1]\nCaption=Samples\nSelected=1\nPackFile=data.zip\nFiles=*.dat\n"
+                          "[IGroups1.1]\nGroupName1=Demo\nFileName1=" + target.toUtf8() + "/prog/bin/prog\nArguments1=--open %f\n"
+                          "IconTitle1=Demo\nDeskTopShortCut1=1\n"
+                          "[Cleanup]\nGroup=Demo\nTitle=Uninstall Demo\n"));
+    const TRun run = runSilently(media, target);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.log.contains("ERROR File not found: " + media + "/missing.zip"), qPrintable(run.log.join('\n')));
+    QVERIFY(run.log.contains("WARNING Files where not extracted from: " + media + "/missing.zip"));
+    QCOMPARE(run.log.filter("Terminate").size(), 1);
+
+    QCOMPARE(ReadTestFile(target + "/prog/bin/prog"), QByteArray("#!/bin/sh\n"));
+    QVERIFY(QFileInfo(target + "/prog/bin/prog").isExecutable());
+    QCOMPARE(ReadTestFile(target + "/prog/names/a=b.txt"), QByteArray("ab"));
+    QCOMPARE(ReadTestFile(target + "/data/sub/c.dat"), QByteArray("c"));
+    QVERIFY(!QFileInfo::exists(target + "/data/b.txt"));
+    QVERIFY(QFileInfo(target + "/Demo/setup").isExecutable());
+
+    const QString record = target + "/Demo/CLEANUP.INI";
+    QCOMPARE(ReadTestFile(record).left(2), QByteArray("\xFF\xFE"));
+    const TIniFile cleanUp(record, TIniFile::TReading::InMemory);
+    QStringList folders;
+    for (const QString& key : cleanUp.readSection("Kxv CleanUp Directories"))
+      folders << DecodeCleanUpName(key);
+    QStringList unrecorded;
+    QDirIterator it(target, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QFileInfo entry(it.next());
+      if (entry.fileName() == "CLEANUP.INI")
+        continue;
+      const bool recorded =
+          entry.isDir() ? folders.contains(entry.filePath())
+                        : cleanUp.valueExists(EncodeCleanUpName(entry.path()), EncodeCleanUpName(entry.fileName()));
+      if (!recorded)
+        unrecorded << entry.filePath();
+    }
+    QCOMPARE(unrecorded, QStringList());
+    // The menu entries, the submenu files and the desktop shortcut, each valid and recorded.
+    const QString home = fFolder.filePath("home");
+    QDirIterator entries(home, {"*.desktop", "*.directory", "*.menu"}, QDir::Files | QDir::Hidden | QDir::AllDirs,
+                         QDirIterator::Subdirectories);
+    QStringList made;
+    while (entries.hasNext()) {
+      const QFileInfo entry(entries.next());
+      if (entry.isDir())
+        continue;
+      made << QDir(home).relativeFilePath(entry.filePath());
+      QVERIFY2(cleanUp.valueExists(EncodeCleanUpName(entry.path()), entry.fileName()), qPrintable(entry.filePath()));
+      if (entry.suffix() != "menu")
+        QCOMPARE(QProcess::execute("desktop-file-validate", {entry.filePath()}), 0);
+    }
+    made.sort();
+    QCOMPARE(made, QStringList({".config/menus/applications-merged/kxv-Demo.menu",
+                                ".local/share/applications/Demo/Demo.desktop",
+                                ".local/share/applications/Demo/Uninstall Demo.desktop",
+                                ".local/share/desktop-directories/kxv-Demo.directory", "Desktop/Demo.desktop"}));
+    QVERIFY(ReadTestFile(home + "/Desktop/Demo.desktop").contains("/prog/bin/prog --open %%f\n"));
+    QVERIFY(ReadTestFile(home + "/.local/share/applications/Demo/Uninstall Demo.desktop")
+                .contains("Exec=" + target.toUtf8() + "/Demo/setup /CleanUp\n"));
+    // The names read back exactly: the clean-up removes "a=b.txt", never a file "a".
+    QStringList names;
+    for (const QString& key : cleanUp.readSection(EncodeCleanUpName(target + "/prog/names")))
+      names << DecodeCleanUpName(key);
+    names.sort();
+    QCOMPARE(names, QStringList({"100%.txt", ";semi.txt", "[y].txt", "a=b.txt"}));
+    QCOMPARE(cleanUp.readString("Kxv CleanUp", "System", ""), QStringLiteral("Demo"));
+  }
+};
+
+static TTestRegistration<TestSetupInstall> registration;
+#include "tst_install.moc"
