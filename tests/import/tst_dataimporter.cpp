@@ -99,6 +99,8 @@ private Q_SLOTS:
     void checkThenWrite();
     void generatedUpdateSheet_data() { AddEngineRows(); }
     void generatedUpdateSheet();
+    void failedStatementKeepsLaterRows_data() { AddEngineRows(); }
+    void failedStatementKeepsLaterRows();
     void badWorkbooks_data();
     void badWorkbooks();
 
@@ -213,6 +215,33 @@ void TestDataImporter::generatedUpdateSheet()
     QCOMPARE(Texts(dump[QLatin1String("comments")].toArray()), QStringList({QStringLiteral("A1"), QStringLiteral("D1")}));
     QCOMPARE(dump[QLatin1String("validations")].toInt(), 2);
     QVERIFY(dump[QLatin1String("protected")].toBool());
+}
+
+// A row that the database refuses rolls back alone: on PostgreSQL a failed statement would
+// otherwise abort the pass's transaction and lose the rows after it.
+void TestDataImporter::failedStatementKeepsLaterRows()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    addFixture(*db);
+    const QString file = WriteSheet(m_folder.filePath(engine + QStringLiteral("-refused.xlsx")),
+                                    {{"A1", "LV", {}, 1, {}}, {QString(60, QLatin1Char('x')), "LV", {}, 1, {}}, {"A3", "LV", {}, 1, {}}});
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unNew;
+    importer.ImportNew();
+    importer.Iteration = 1;
+    importer.ImportNew();
+    QVERIFY(importer.ImportSuccessful);
+    QCOMPARE(importer.ImportNewCount, 2);
+    QCOMPARE(importer.ImportErrorCount, 1);
+    QVERIFY(importer.Feedback().text(3, 6).startsWith(QLatin1String("Error: ")));
+    QCOMPARE(importer.lstRowsWithError.size(), 1);
+    QVERIFY(importer.lstRowsWithError.first().startsWith(QLatin1String("3=")));
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME IN ('A1', 'A3')")), 2);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 4); // the fixture's two and A1, A3
 }
 
 void TestDataImporter::badWorkbooks_data()
