@@ -330,6 +330,10 @@ void TDataImporter::StartPass()
         Fail(QStringLiteral("No import workbook is loaded."));
     if (!IsGenericType())
         Fail(QStringLiteral("%1 sheets cannot be imported yet.").arg(ImportTableName(FImportTable)));
+    // Wrong headers would otherwise read every row as a nameless record.
+    for (const auto &field : LstFields)
+        if (field->dbColumnName == FNaturalKey && field->SheetCol < 0)
+            Fail(QStringLiteral("The sheet has no column \"%1\".").arg(field->DisplayName));
     ImportSuccessful = false;
     RowCountTotal = ImportCountTotal = ImportNewCount = ImportUpdateCount = ImportConflictCount = ImportErrorCount = 0;
     lstRowsWithError.clear();

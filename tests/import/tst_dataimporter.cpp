@@ -103,6 +103,7 @@ private Q_SLOTS:
     void failedStatementKeepsLaterRows();
     void badWorkbooks_data();
     void badWorkbooks();
+    void wrongHeaders();
 
 private:
     void addFixture(TDbObj &aDb);
@@ -263,6 +264,26 @@ void TestDataImporter::badWorkbooks()
     TDataImporter importer(*db);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.LoadWorkbook(file));
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+}
+
+void TestDataImporter::wrongHeaders()
+{
+    auto db = m_fixture.connect(kSQLiteEngine);
+    const QString file = WriteSheet(m_folder.filePath(QStringLiteral("headers.xlsx")), {{"C1", "LV", {}, 1, {}}});
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itNode); // a cable sheet read as nodes: no "Node name" column
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unBoth;
+    try {
+        importer.ImportNew();
+        QFAIL("a sheet without its name column was imported");
+    } catch (const std::exception &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("The sheet has no column \"Node name\"."));
+    }
+    QCOMPARE(importer.RowCountTotal, 0);
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("cable")));
 }
 
 static TTestRegistration<TestDataImporter> registration;
