@@ -684,6 +684,8 @@ void TBiffWorkbook::Save(const TWorkbook &aBook, const QString &aFileName)
         const QString problem = LimitProblem(sheet.name(), sheet.rowCount(), sheet.columnCount());
         if (!problem.isEmpty())
             throw TSpreadsheetError(problem);
+        if (!sheet.extras().isEmpty())
+            throw TSpreadsheetError(QStringLiteral("Comments, protection, list validations and frozen panes are written to .xlsx workbooks only."));
         for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row) {
             for (auto c = row->cbegin(); c != row->cend(); ++c) {
                 const TCell &cell = *c;

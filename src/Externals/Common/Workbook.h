@@ -42,6 +42,34 @@ struct TCell
     static TCell error(const QString &aText, int aFormat = 0);
 };
 
+// What a generated sheet carries beside its cells: comments, protection, list validations and a
+// frozen pane. Only the .xlsx writer saves them; the .xls writer refuses a sheet that has any.
+struct TCellComment
+{
+    QString text;
+    QString fontName;
+    double fontSize = 0; // points; 0: the writer's default
+};
+
+struct TListValidation
+{
+    static constexpr int MaxTitleLength = 32; // the workbook format's limit of an input title
+
+    int firstRow = 0, lastRow = 0, column = 0;
+    QString sourceFormula; // "='Master Data'!$B$2:$B$4"
+    QString inputTitle;
+};
+
+struct TSheetExtras
+{
+    QMap<QPair<int, int>, TCellComment> comments; // by (row, column)
+    bool protectedSheet = false;                  // without password; locked cells selectable
+    int frozenRows = 0, frozenColumns = 0;
+    QList<TListValidation> validations;
+
+    bool isEmpty() const { return comments.isEmpty() && !protectedSheet && !frozenRows && !frozenColumns && validations.isEmpty(); }
+};
+
 class TWorksheet
 {
 public:
@@ -67,7 +95,11 @@ public:
     double columnWidth(int aCol) const; // 0: default width
     const QMap<int, double> &columnWidths() const { return mWidths; }
 
+    TSheetExtras &extras() { return mExtras; }
+    const TSheetExtras &extras() const { return mExtras; }
+
 private:
+    TSheetExtras mExtras;
     QString mName;
     QMap<int, QMap<int, TCell>> mRows;
     QMap<int, double> mWidths;

@@ -104,6 +104,40 @@ void writeCell(lxw_worksheet *aSheet, const QString &aSheetName, int aRow, int a
         check(error, QStringLiteral("Cell %1 of row %2 could not be written").arg(aCol).arg(aRow));
 }
 
+// Comments, validations, protection and panes of a generated sheet.
+void writeSheetExtras(lxw_worksheet *aSheet, const TSheetExtras &aExtras)
+{
+    for (auto c = aExtras.comments.cbegin(); c != aExtras.comments.cend(); ++c) {
+        const QByteArray text = TXmlText::Escape(c->text, QStringLiteral("comment")).toUtf8();
+        const QByteArray font = c->fontName.toUtf8();
+        lxw_comment_options options{};
+        if (!font.isEmpty())
+            options.font_name = const_cast<char *>(font.constData());
+        options.font_size = c->fontSize;
+        check(worksheet_write_comment_opt(aSheet, lxw_row_t(c.key().first - 1), lxw_col_t(c.key().second - 1), text.constData(), &options),
+              QStringLiteral("A comment could not be written"));
+    }
+    for (const TListValidation &v : aExtras.validations) {
+        const QByteArray formula = v.sourceFormula.toUtf8();
+        const QByteArray title = v.inputTitle.left(TListValidation::MaxTitleLength).toUtf8();
+        lxw_data_validation validation{};
+        validation.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+        validation.value_formula = const_cast<char *>(formula.constData());
+        validation.ignore_blank = LXW_VALIDATION_ON;
+        validation.show_input = LXW_VALIDATION_ON;
+        validation.show_error = LXW_VALIDATION_ON;
+        if (!title.isEmpty())
+            validation.input_title = const_cast<char *>(title.constData());
+        check(worksheet_data_validation_range(aSheet, lxw_row_t(v.firstRow - 1), lxw_col_t(v.column - 1), lxw_row_t(v.lastRow - 1),
+                                              lxw_col_t(v.column - 1), &validation),
+              QStringLiteral("A list validation could not be written"));
+    }
+    if (aExtras.frozenRows || aExtras.frozenColumns)
+        worksheet_freeze_panes(aSheet, lxw_row_t(aExtras.frozenRows), lxw_col_t(aExtras.frozenColumns));
+    if (aExtras.protectedSheet)
+        worksheet_protect(aSheet, nullptr, nullptr);
+}
+
 void closeBook(lxw_workbook *aBook, const QString &aFileName)
 {
     check(workbook_close(aBook), QStringLiteral("The workbook %1 could not be written").arg(aFileName));
@@ -149,6 +183,7 @@ void TXlsxWriter::Save(const TWorkbook &aBook, const QString &aFileName)
                 for (auto c = row->cbegin(); c != row->cend(); ++c)
                     writeCell(ws, names[s - 1], row.key(), c.key(), *c, formats.value(c->format, nullptr));
             }
+            writeSheetExtras(ws, sheet.extras());
             if (s == aBook.activeSheet())
                 worksheet_activate(ws);
             else if (sheet.hidden())

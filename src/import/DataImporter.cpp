@@ -1,0 +1,547 @@
+#include "DataImporter.h"
+
+#include "DataImporterCatalogue.h"
+#include "DataImporter_Util.h"
+#include "DataTemplateGenerator.h"
+#include "DbError.h"
+#include "DbObj.h"
+#include "DbTransaction.h"
+#include "DbUnit.h"
+#include "ExcelIOdb.h"
+#include "QvxSQLQuery.h"
+
+#include <QLocale>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+constexpr double kStatusColumnWidth = 9000 / 256.0;
+
+[[noreturn]] void Fail(const QString &aMessage)
+{
+    throw std::runtime_error(aMessage.toStdString());
+}
+
+QString MessageOf(const std::exception &aError)
+{
+    if (const auto *db = dynamic_cast<const TDbError *>(&aError))
+        return db->message();
+    return QString::fromUtf8(aError.what());
+}
+
+// The natural key column of each generic type, in catalogue order.
+const char *const kNaturalKeys[] = {"SEGREGATION_CODE", "LOCATION_CODE", "SYSTEM_NO", "CABLE_SPEC_CODE", "CABLE_TYPE",
+                                    "CWT_NAME", "NODE_NO", "TAG_NO", "", "CABLE_NAME", "", ""};
+
+QString NumberText(double aValue)
+{
+    if (std::floor(aValue) == aValue && std::fabs(aValue) < 1e15)
+        return QString::number(qint64(aValue));
+    return QLocale::system().toString(aValue, 'g', 15);
+}
+
+QString CellString(const TWorksheet &aSheet, int aRow, int aCol)
+{
+    const TCell *cell = aSheet.cell(aRow, aCol);
+    if (!cell)
+        return QString();
+    switch (cell->kind) {
+    case TCellKind::String: return cell->text.trimmed();
+    case TCellKind::Number: return NumberText(cell->number);
+    default: return QString();
+    }
+}
+
+// A number typed as text: the user's locale first, then "." as decimal point.
+std::optional<double> TextNumber(const QString &aText)
+{
+    bool ok = false;
+    double value = QLocale::system().toDouble(aText, &ok);
+    if (!ok)
+        value = aText.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+double CellFloat(const TWorksheet &aSheet, int aRow, int aCol, const QString &aWhat)
+{
+    const TCell *cell = aSheet.cell(aRow, aCol);
+    if (!cell || cell->kind == TCellKind::Empty)
+        return 0;
+    if (cell->kind == TCellKind::Number)
+        return cell->number;
+    if (cell->kind != TCellKind::String || cell->text.trimmed().isEmpty())
+        return 0;
+    const auto value = TextNumber(cell->text.trimmed());
+    if (!value)
+        Fail(QStringLiteral("%1 is not a number").arg(aWhat));
+    return *value;
+}
+
+int CellInteger(const TWorksheet &aSheet, int aRow, int aCol, const QString &aWhat)
+{
+    return int(std::trunc(CellFloat(aSheet, aRow, aCol, aWhat)));
+}
+
+QVariant NullOf(TImportDataType aType)
+{
+    switch (aType) {
+    case TImportDataType::Integer: return QVariant(QMetaType::fromType<int>());
+    case TImportDataType::Float: return QVariant(QMetaType::fromType<double>());
+    default: return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+QString FloatText(double aValue)
+{
+    QString text = QString::number(aValue, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+void BindParams(TQvxSQLQuery &aQuery, const QVariantMap &aParams)
+{
+    for (auto p = aParams.cbegin(); p != aParams.cend(); ++p)
+        if (aQuery.hasParam(p.key()))
+            aQuery.setParam(p.key(), p.value());
+}
+} // namespace
+
+// Code tables and name lists a pass reads once, keyed by lower-case text.
+struct TDataImporter::TLookUps
+{
+    QHash<QString, int> nodes, tags, naturalKeys;
+    QSet<QString> segregations;
+    QStringList crossSections;
+};
+
+TDataImporter::TDataImporter(TDbObj &aDb) : FDb(aDb), FUpdated_By(CurrentDbUserId) {}
+
+TDataImporter::~TDataImporter() = default;
+
+void TDataImporter::LoadWorkbook(const QString &aFileName)
+{
+    FImport = TExcelExporter::OpenWorkbook(aFileName);
+    FFeedback = std::make_unique<TFeedbackWorkbook>(aFileName, FImport);
+}
+
+TImportTable TDataImporter::SetTableAndKeyField(TImportTable aTable)
+{
+    if (int(aTable) < 0 || int(aTable) >= ImportTableCount)
+        Fail(QStringLiteral("Unknown table"));
+    FImportTable = aTable;
+    TDataImporterCatalogue::SetTableAndKeyField(aTable, FTableName, FKeyFieldName);
+    FNaturalKey = QLatin1String(kNaturalKeys[int(aTable)]);
+    return aTable;
+}
+
+TImportTable TDataImporter::SetTableAndKeyField(const QString &aName)
+{
+    return SetTableAndKeyField(ImportTableFromName(aName));
+}
+
+void TDataImporter::MapColumnsFromHeaders(bool aInclSeqNo)
+{
+    LstFields.clear();
+    TDataImporterCatalogue::AddFieldsToList(FImportTable, &FDb, LstFields, aInclSeqNo);
+    for (const auto &field : LstFields)
+        for (int col = 1; !CellString(Sheet(), 1, col).isEmpty(); ++col)
+            if (TDataImporter_Util::CompareColHeader(CellString(Sheet(), 1, col), *field)) {
+                field->IncludeInTemplate = true;
+                field->SheetCol = col;
+                break;
+            }
+}
+
+QString TDataImporter::GetCellString(int aRow, int aCol) const { return CellString(Sheet(), aRow, aCol); }
+int TDataImporter::GetCellInteger(int aRow, int aCol, const QString &aWhat) const { return CellInteger(Sheet(), aRow, aCol, aWhat); }
+double TDataImporter::GetCellFloat(int aRow, int aCol, const QString &aWhat) const { return CellFloat(Sheet(), aRow, aCol, aWhat); }
+
+int TDataImporter::GetStatusColumn() const
+{
+    int col = 1;
+    while (!FFeedback->text(1, col).isEmpty())
+        ++col;
+    return col;
+}
+
+int TDataImporter::DataRowCount() const
+{
+    int row = 2;
+    while (!GetCellString(row, 1).isEmpty())
+        ++row;
+    return row - 2;
+}
+
+bool TDataImporter::IsGenericType() const
+{
+    return FImportTable >= itSegregation && FImportTable <= itCable && FImportTable != itSegment;
+}
+
+void TDataImporter::LoadLookUps()
+{
+    FLookUps = std::make_unique<TLookUps>();
+    FLookUpQueries = 0;
+    const auto load = [&](QHash<QString, int> &aInto, const QString &aSql) {
+        TQvxSQLQuery query(FDb.SDACCon());
+        query.setSql(aSql);
+        query.open();
+        for (; !query.eof(); query.next())
+            aInto.insert(query.asString(1).toLower(), query.asInteger(0));
+        ++FLookUpQueries;
+    };
+    const auto mapped = [&](const char *aColumn) {
+        for (const auto &field : LstFields)
+            if (field->SheetCol >= 0 && field->dbColumnName == QLatin1String(aColumn))
+                return true;
+        return false;
+    };
+    if (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO"))
+        load(FLookUps->nodes, QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
+    if (mapped("FROM_TAG_SEQ_NO") || mapped("TO_TAG_SEQ_NO"))
+        load(FLookUps->tags, QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO FROM TAG"));
+    if (FImportTable != itSegregation && mapped("SEGREGATION_CODE")) {
+        QHash<QString, int> codes;
+        load(codes, QStringLiteral("SELECT SEGREGATION_SEQ_NO, SEGREGATION_CODE FROM SEGREGATION"));
+        for (auto c = codes.cbegin(); c != codes.cend(); ++c)
+            FLookUps->segregations.insert(c.key());
+    }
+    if (mapped("CROSS_SEC_SIZE") && FDb.RawData_LoadToStrList(5, FLookUps->crossSections) == 0)
+        FLookUps->crossSections.removeAll(QString());
+    load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName));
+}
+
+QVariant TDataImporter::BindSavedAsNumber(const TImportField &aField, int aRow) const
+{
+    const QString text = GetCellString(aRow, aField.SheetCol);
+    if (text.isEmpty())
+        return NullOf(aField.DataType);
+    if (const TLookUpItem *item = aField.findLookUp(text))
+        return item->value;
+    // An unknown text would clear the stored value without a word.
+    Fail(QStringLiteral("%1 \"%2\" does not exist.").arg(aField.DisplayName, text));
+}
+
+QVariant TDataImporter::BindByType(const TImportField &aField, int aRow) const
+{
+    switch (aField.DataType) {
+    case TImportDataType::Text: return GetCellString(aRow, aField.SheetCol);
+    case TImportDataType::Integer: return GetCellInteger(aRow, aField.SheetCol, aField.DisplayName);
+    case TImportDataType::Float: return GetCellFloat(aRow, aField.SheetCol, aField.DisplayName);
+    }
+    Fail(QStringLiteral("Unknown datatype in SetParamValues."));
+}
+
+QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool /*aIsUpdate*/) const
+{
+    const QString &column = aField.dbColumnName;
+    const auto is = [&](const char *aName) { return column == QLatin1String(aName); };
+    const QString text = GetCellString(aRow, aField.SheetCol); // a number cell gives its text: names may be numbers
+    if (is("CABLE_SPEC_CODE") || is("CABLE_TYPE") || is("CWT_NAME") || (is("LOCATION_CODE") && FImportTable == itLocation)
+        || (is("SYSTEM_NO") && FImportTable == itSystem)) {
+        if (text.isEmpty())
+            Fail(column + QStringLiteral(" is empty"));
+        return text.toUpper();
+    }
+    if (is("FROM_NODE_SEQ_NO") || is("TO_NODE_SEQ_NO") || is("FROM_TAG_SEQ_NO") || is("TO_TAG_SEQ_NO")) {
+        if (text.isEmpty())
+            return NullOf(TImportDataType::Integer);
+        const bool node = column.endsWith(QLatin1String("NODE_SEQ_NO"));
+        const auto found = (node ? FLookUps->nodes : FLookUps->tags).constFind(text.toLower());
+        if (found != (node ? FLookUps->nodes : FLookUps->tags).cend())
+            return *found;
+        if (!node)
+            Fail(QStringLiteral("Tag does not exist."));
+        Fail(is("FROM_NODE_SEQ_NO") ? QStringLiteral("From node does not exist.") : QStringLiteral("To node does not exist."));
+    }
+    if (is("SYSTEM_NO") || is("PROJECT_CODE") || is("LOCATION_CODE") || is("CONTRACTOR_CODE") || is("DISCIPLINE_CODE"))
+        return text.isEmpty() ? NullOf(TImportDataType::Text) : QVariant(text);
+    if (is("CROSS_SEC_SIZE"))
+        return text.isEmpty() ? 0.0 : TDataImporter_Util::NearestStandardCrossSection(GetCellFloat(aRow, aField.SheetCol, aField.DisplayName), FLookUps->crossSections);
+    if (is("SEGREGATION_CODE") && FImportTable != itSegregation) {
+        if (!FLookUps->segregations.contains(text.toLower()))
+            Fail(QStringLiteral("Segregation code does not exist."));
+        return text.toUpper();
+    }
+    if (is("SORT_ORDER") && FImportTable == itSegregation) {
+        const int order = GetCellInteger(aRow, aField.SheetCol, aField.DisplayName);
+        return order == 0 ? 99 : order;
+    }
+    return aField.SavedAsNumber ? BindSavedAsNumber(aField, aRow) : BindByType(aField, aRow);
+}
+
+QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
+{
+    QVariantMap params;
+    for (const auto &field : LstFields)
+        if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0)
+            params.insert(field->dbColumnName, BindField(*field, aRow, aIsUpdate));
+    return params;
+}
+
+int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
+{
+    const QString name = aParams.value(FNaturalKey).toString().toLower();
+    if (FNames.contains(name))
+        Fail(QStringLiteral("Duplicate name."));
+    FNames.insert(name);
+    return FLookUps->naturalKeys.value(name, 0);
+}
+
+void TDataImporter::Mark(int aRow, const QString &aText, TFeedbackFormat aFormat)
+{
+    FFeedback->setText(aRow, FiStatusColumn, aText, aFormat);
+}
+
+void TDataImporter::MarkError(int aRow, const QString &aMessage)
+{
+    Mark(aRow, QStringLiteral("Error: ") + aMessage, TFeedbackFormat::Bad);
+}
+
+void TDataImporter::MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew)
+{
+    FFeedback->setText(aRow, aCol, QStringLiteral("Old:%1 New:%2").arg(aOld, aNew), TFeedbackFormat::ChangedCell);
+    ++aEntry.ChangesInRow;
+}
+
+void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
+{
+    try {
+        if (Iteration == 0) {
+            aWork();
+            return;
+        }
+        TDbTransaction row(FDb.SDACCon()); // a savepoint: a failed row leaves nothing behind
+        aWork();
+        row.commit();
+    } catch (const std::exception &error) {
+        const QString message = MessageOf(error);
+        lstRowsWithError << QStringLiteral("%1=%2").arg(aRow).arg(message);
+        MarkError(aRow, message);
+        ++ImportErrorCount;
+    }
+}
+
+void TDataImporter::StartPass()
+{
+    if (!FFeedback)
+        Fail(QStringLiteral("No import workbook is loaded."));
+    if (!IsGenericType())
+        Fail(QStringLiteral("%1 sheets cannot be imported yet.").arg(ImportTableName(FImportTable)));
+    // Wrong headers would otherwise read every row as a nameless record.
+    for (const auto &field : LstFields)
+        if (field->dbColumnName == FNaturalKey && field->SheetCol < 0)
+            Fail(QStringLiteral("The sheet has no column \"%1\".").arg(field->DisplayName));
+    ImportSuccessful = false;
+    RowCountTotal = ImportCountTotal = ImportNewCount = ImportUpdateCount = ImportConflictCount = ImportErrorCount = 0;
+    lstRowsWithError.clear();
+    FiStatusColumn = GetStatusColumn();
+    FFeedback->setColumnWidth(FiStatusColumn, kStatusColumnWidth);
+    FUpdateList.clear();
+    FNames.clear();
+    LoadLookUps();
+}
+
+QString TDataImporter::InsertSql() const
+{
+    const QString prefix = FImportTable == itCablewayType ? QStringLiteral("CWT_") : QString();
+    QStringList columns, values;
+    for (const auto &field : LstFields)
+        if (field->IncludeInTemplate && !field->IsPrimaryKey && field->SheetCol >= 0) {
+            columns << field->dbColumnName;
+            values << QLatin1Char(':') + field->dbColumnName;
+        }
+    if (FImportTable == itEquipment)
+        columns << QStringLiteral("TAG_CATEGORY"), values << QStringLiteral("'PL'");
+    const QString now = FDb.dialect().now();
+    columns << prefix + QStringLiteral("INSERTED_DATE") << prefix + QStringLiteral("INSERTED_BY") << prefix + QStringLiteral("UPDATED_DATE")
+            << prefix + QStringLiteral("UPDATED_BY");
+    values << now << QStringLiteral(":INSERTED_BY") << now << QStringLiteral(":INSERTED_BY");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(FTableName, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+QString TDataImporter::UpdateSql() const
+{
+    const QString prefix = FImportTable == itCablewayType ? QStringLiteral("CWT_") : QString();
+    QStringList sets;
+    for (const auto &field : LstFields)
+        if (field->IncludeInTemplate && field->CanBeModified && !field->IsPrimaryKey && field->SheetCol >= 0)
+            sets << QStringLiteral("%1 = :%1").arg(field->dbColumnName);
+    sets << QStringLiteral("%1UPDATED_DATE = %2").arg(prefix, FDb.dialect().now()) << QStringLiteral("%1UPDATED_BY = :UPDATED_BY").arg(prefix);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3").arg(FTableName, sets.join(QStringLiteral(", ")), FKeyFieldName);
+    if (FImportTable == itEquipment)
+        sql += QStringLiteral(" AND TAG_CATEGORY = 'PL'");
+    return sql;
+}
+
+void TDataImporter::CheckRow(int aRow)
+{
+    const QVariantMap params = BindRow(aRow, false);
+    const int key = FindExistingSeqNo(params);
+    FRowSeqNos[aRow] = key;
+    if (key > 0)
+        FOverWriteList.append({aRow, key, false, 0});
+    else
+        ++ImportNewCount;
+}
+
+void TDataImporter::UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate)
+{
+    BindParams(aUpdate, BindRow(aRow, true));
+    aUpdate.setIntParam(FKeyFieldName, aKey);
+    aUpdate.setStringParam(QStringLiteral("UPDATED_BY"), FUpdated_By);
+    aUpdate.exec();
+    if (aUpdate.rowsAffected() == 0) // a key of a deleted record would otherwise read "Updated"
+        Fail(QStringLiteral("Record not found"));
+    ++ImportCountTotal;
+    ++ImportUpdateCount;
+    Mark(aRow, QStringLiteral("Updated"), TFeedbackFormat::Good);
+}
+
+void TDataImporter::WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate)
+{
+    const bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
+    if (mayUpdate && FRowSeqNos.value(aRow) > 0) {
+        UpdateRow(aRow, FRowSeqNos.value(aRow), aUpdate);
+        return;
+    }
+    const QVariantMap params = BindRow(aRow, false);
+    if (FindExistingSeqNo(params) > 0)
+        Fail(QStringLiteral("Name is already used."));
+    BindParams(aInsert, params);
+    aInsert.setStringParam(QStringLiteral("INSERTED_BY"), FUpdated_By);
+    aInsert.exec();
+    ++ImportCountTotal;
+    ++ImportNewCount;
+    Mark(aRow, QStringLiteral("Inserted"), TFeedbackFormat::New);
+}
+
+void TDataImporter::ImportNew()
+{
+    if (Iteration == 0)
+        FOverWriteList.clear();
+    StartPass();
+    const int rows = DataRowCount();
+    if (Iteration == 0)
+        FRowSeqNos = QList<int>(rows + 2, 0);
+    std::optional<TDbTransaction> pass;
+    std::optional<TQvxSQLQuery> insert, update;
+    if (Iteration == 1) {
+        pass.emplace(FDb.SDACCon());
+        insert.emplace(FDb.SDACCon());
+        insert->setSql(InsertSql());
+        update.emplace(FDb.SDACCon());
+        update->setSql(UpdateSql());
+    }
+    for (int row = 2; row < rows + 2; ++row) {
+        bool mayInsert = ImportMode == unNew || ImportMode == unBoth;
+        bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
+        bool unchanged = false;
+        if (Iteration == 1)
+            for (const TOverWriteData &entry : FOverWriteList)
+                if (entry.SheetRowNo == row) {
+                    mayInsert = false;
+                    mayUpdate = mayUpdate && entry.ChangesInRow > 0;
+                    unchanged = entry.ChangesInRow == 0;
+                }
+        ++RowCountTotal;
+        if (!mayInsert && !mayUpdate) {
+            Mark(row, unchanged ? QStringLiteral("No change") : QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
+            continue;
+        }
+        RunRow(row, [&] { Iteration == 0 ? CheckRow(row) : WriteRow(row, *insert, *update); });
+    }
+    if (Iteration == 0) {
+        if (!FOverWriteList.isEmpty())
+            CompareWithStored();
+        return;
+    }
+    pass->commit();
+    ImportSuccessful = true;
+}
+
+void TDataImporter::ImportUpdate()
+{
+    StartPass();
+    TDbTransaction pass(FDb.SDACCon());
+    TQvxSQLQuery update(FDb.SDACCon());
+    update.setSql(UpdateSql());
+    const int rows = DataRowCount();
+    for (int row = 2; row < rows + 2; ++row) {
+        ++RowCountTotal;
+        const int saved = Iteration;
+        Iteration = 1;
+        RunRow(row, [&] { UpdateRow(row, GetCellInteger(row, 1, QStringLiteral("ID (for internal use)")), update); });
+        Iteration = saved;
+    }
+    pass.commit();
+    ImportSuccessful = true;
+}
+
+void TDataImporter::CompareWithStored()
+{
+    QList<int> keys;
+    for (const TOverWriteData &entry : FOverWriteList)
+        if (!keys.contains(entry.OverWriteSeqNo))
+            keys << entry.OverWriteSeqNo;
+    TDataTemplateGenerator generator(FDb, unUpdate, FImportTable);
+    generator.RecordsToUpdate = keys;
+    for (const auto &field : generator.ListOfFields) {
+        field->IncludeInTemplate = field->MandatoryUpd;
+        for (const auto &mapped : LstFields)
+            if (mapped->dbColumnName == field->dbColumnName) {
+                field->IncludeInTemplate = mapped->IncludeInTemplate || field->MandatoryUpd;
+                field->SheetCol = mapped->SheetCol;
+            }
+    }
+    const TWorkbook stored = generator.GenerateTemplate();
+    const TWorksheet &sheet = stored.sheet(1);
+    QHash<int, int> storedRows; // key -> the last row that holds it
+    for (int row = 2; !CellString(sheet, row, 1).isEmpty(); ++row)
+        storedRows.insert(CellInteger(sheet, row, 1, QString()), row);
+    for (TOverWriteData &entry : FOverWriteList)
+        CompareEntry(entry, sheet, storedRows, generator.ListOfFields);
+    ImportConflictCount = int(keys.size());
+    ImportUpdateCount = int(FUpdateList.size());
+}
+
+void TDataImporter::CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
+                                 const TImportFieldList &aStoredFields)
+{
+    const auto storedRow = aStoredRows.constFind(aEntry.OverWriteSeqNo);
+    if (storedRow != aStoredRows.cend()) {
+        aEntry.ChangesInRow = 0;
+        for (const auto &field : aStoredFields) {
+            if (!field->IncludeInTemplate || !field->CanBeModified || field->SheetCol < 0)
+                continue;
+            int col = 1;
+            while (!CellString(aStored, 1, col).isEmpty() && !TDataImporter_Util::CompareColHeader(CellString(aStored, 1, col), *field))
+                ++col;
+            const int row = aEntry.SheetRowNo, sheetCol = field->SheetCol;
+            if (field->DataType == TImportDataType::Text || field->SavedAsNumber) {
+                const auto shown = [](QString aText) { return aText == QLatin1String("no") ? QString() : aText; };
+                const QString before = shown(CellString(aStored, *storedRow, col)), after = shown(GetCellString(row, sheetCol));
+                if (before.toLower() != after.toLower())
+                    MarkChangedCell(aEntry, row, sheetCol, before, after);
+            } else if (field->DataType == TImportDataType::Integer) {
+                const int before = CellInteger(aStored, *storedRow, col, field->DisplayName), after = GetCellInteger(row, sheetCol, field->DisplayName);
+                if (before != after)
+                    MarkChangedCell(aEntry, row, sheetCol, QString::number(before), QString::number(after));
+            } else {
+                const double before = CellFloat(aStored, *storedRow, col, field->DisplayName), after = GetCellFloat(row, sheetCol, field->DisplayName);
+                if (std::fabs(before - after) > 0.001)
+                    MarkChangedCell(aEntry, row, sheetCol, FloatText(before), FloatText(after));
+            }
+        }
+        if (aEntry.CantDelete)
+            Mark(aEntry.SheetRowNo, QStringLiteral("Exists, cannot overwrite"), TFeedbackFormat::Bad);
+        else if (aEntry.ChangesInRow > 0)
+            Mark(aEntry.SheetRowNo, QStringLiteral("Exists, with changes"), TFeedbackFormat::ChangedRow);
+        else
+            Mark(aEntry.SheetRowNo, QStringLiteral("Exists, no changes"), TFeedbackFormat::Normal);
+    }
+    if (aEntry.ChangesInRow > 0)
+        FUpdateList << aEntry.OverWriteSeqNo;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Reads the data sheet of an import workbook row by row, binds every mapped cell with the checks
+// of its column, finds the stored record with the same natural key and writes the outcome of each
+// row into the feedback workbook. The check pass (Iteration 0) writes nothing to the database but
+// compares the stored records with the sheet and marks every changed cell; the write pass
+// (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
+// Cableway/Segment, Terminal and Cablewire sheets have paths of their own that are not built here.
+#include "FeedbackWorkbook.h"
+#include "ImportField.h"
+#include "ImportTypes.h"
+#include "Workbook.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class TDbObj;
+class TQvxSQLQuery;
+
+struct TOverWriteData
+{
+    int SheetRowNo = 0;
+    int OverWriteSeqNo = 0; // key of the matched record
+    bool CantDelete = false;
+    int ChangesInRow = 0;
+};
+
+class TDataImporter
+{
+public:
+    explicit TDataImporter(TDbObj &aDb);
+    ~TDataImporter();
+
+    // Reads the workbook (its active sheet is the data sheet) and makes its feedback copy.
+    void LoadWorkbook(const QString &aFileName);
+    // itNone and values outside the twelve types raise "Unknown table".
+    TImportTable SetTableAndKeyField(TImportTable aTable);
+    TImportTable SetTableAndKeyField(const QString &aName);
+    // Fills LstFields from the catalogue and maps every field to the first sheet column whose
+    // header matches it.
+    void MapColumnsFromHeaders(bool aInclSeqNo);
+
+    void ImportNew();    // one pass by Iteration
+    void ImportUpdate(); // the write pass of a generated update sheet
+
+    QString GetCellString(int aRow, int aCol) const;
+    // A text that is no number fails with "<what> is not a number"; an empty cell is 0.
+    int GetCellInteger(int aRow, int aCol, const QString &aWhat) const;
+    double GetCellFloat(int aRow, int aCol, const QString &aWhat) const;
+    int GetStatusColumn() const;
+    int DataRowCount() const; // rows from 2 down to the first empty column A
+
+    TImportFieldList LstFields;
+    TImportMode ImportMode = unNone;
+    int Iteration = 0;
+    QStringList lstRowsWithError;
+    int RowCountTotal = 0, ImportCountTotal = 0, ImportNewCount = 0, ImportUpdateCount = 0, ImportConflictCount = 0,
+        ImportCablewayDeleteCount = 0, ImportErrorCount = 0;
+    bool ImportSuccessful = false;
+    const QList<TOverWriteData> &OverWriteList() const { return FOverWriteList; }
+    TFeedbackWorkbook &Feedback() { return *FFeedback; }
+    // Statements run by the last pass that read a code table or a name list (each table once).
+    int LookUpQueryCount() const { return FLookUpQueries; }
+
+private:
+    struct TLookUps;
+
+    const TWorksheet &Sheet() const { return FImport.active(); }
+    void StartPass();
+    void LoadLookUps();
+    QVariantMap BindRow(int aRow, bool aIsUpdate) const;
+    QVariant BindField(const TImportField &aField, int aRow, bool aIsUpdate) const;
+    QVariant BindSavedAsNumber(const TImportField &aField, int aRow) const;
+    QVariant BindByType(const TImportField &aField, int aRow) const;
+    int FindExistingSeqNo(const QVariantMap &aParams);
+    void CheckRow(int aRow);
+    void WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
+    void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
+    void CompareWithStored();
+    void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
+                      const TImportFieldList &aStoredFields);
+    void RunRow(int aRow, const std::function<void()> &aWork);
+    QString InsertSql() const;
+    QString UpdateSql() const;
+    void Mark(int aRow, const QString &aText, TFeedbackFormat aFormat);
+    void MarkError(int aRow, const QString &aMessage);
+    void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
+    bool IsGenericType() const;
+
+    TDbObj &FDb;
+    TImportTable FImportTable = itNone;
+    QString FTableName, FKeyFieldName, FNaturalKey;
+    QString FUpdated_By;
+    int FiStatusColumn = 0;
+    TWorkbook FImport;
+    std::unique_ptr<TFeedbackWorkbook> FFeedback;
+    QList<TOverWriteData> FOverWriteList;
+    QList<int> FRowSeqNos;
+    QList<int> FUpdateList;
+    QSet<QString> FNames; // natural keys met in this pass, in lower case
+    std::unique_ptr<TLookUps> FLookUps;
+    int FLookUpQueries = 0;
+};
