@@ -7,6 +7,7 @@
 #include "CableEntry.h"
 #include "CableListModel.h"
 #include "CableStatusPanel.h"
+#include "CableWiringPanel.h"
 #include "Cable_Spec.h"
 #include "Cable_Type.h"
 #include "Cable_Via.h"
@@ -198,6 +199,9 @@ void TfrmCable::BuildDataPanel()
     Tabs->addTab(StatusPanel, QStringLiteral("Status"));
     FrmCableRouting = new TfrmCableRouting;
     Tabs->addTab(FrmCableRouting, QStringLiteral("Route load"));
+    WiringPanel = new TCableWiringPanel;
+    WiringPanel->EditConnRemark = [this] { ConnRemarkClick(); };
+    Tabs->addTab(WiringPanel, QStringLiteral("Wiring"));
     Tabs->addTab(CalcPanel, QStringLiteral("Calculations"));
     Tabs->setCurrentIndex(0);
     DataLayout()->addWidget(Tabs, 1);
@@ -541,6 +545,7 @@ void TfrmCable::ClearAll()
     StatusPanel->Reset();
     StatusPanel->ShowOperationStatus();
     CalcPanel->Clear();
+    WiringPanel->ShowWiring(nullptr);
 }
 
 void TfrmCable::LoadCodeCombos(bool aKeepOld)
@@ -706,6 +711,7 @@ void TfrmCable::FillCableData()
     edUpdatedDate->setText(cable.Modify.GetUpdatedDateAsStr());
     edUpdatedBy->setText(cable.Modify.UPDATED_BY);
     FillViaNodes();
+    FillWiring();
     btnRemark->setEnabled(true);
     edDrum->setText(cable.CABLE_DRUM_NAME);
     FCableDrum = cable.CABLE_DRUM_SEQ_NO > 0 ? cable.CABLE_DRUM_SEQ_NO : -1;
@@ -880,6 +886,7 @@ void TfrmCable::SetEditMode(bool aValue)
         end.JumpTag->setEnabled(!aValue);
     }
     StatusPanel->SetOperationEditable(edit);
+    WiringPanel->SetEditMode(aValue);
     FrmCableRouting->EditMode = aValue;
     FrmCableRouting->EnableButtons();
     SetEditModeRouted();
@@ -1192,6 +1199,26 @@ void TfrmCable::RemarkClick()
         FCurrentCable->REMARK = text;
         edRemark->setText(FCurrentCable->GetRemarkOneString());
     }
+}
+
+void TfrmCable::ConnRemarkClick()
+{
+    if (!HasCurrentCable())
+        return;
+    const bool mayEdit = FEditMode && (HasNormalAccess() || HasServiceAccess());
+    QString text = FCurrentCable->CONN_REMARK;
+    if (ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, text, 500) && mayEdit) {
+        FCurrentCable->CONN_REMARK = text;
+        WiringPanel->edConnRemark->setText(text);
+    }
+}
+
+void TfrmCable::FillWiring()
+{
+    WiringPanel->ShowWiring(FCurrentCable.get());
+    FWireListCount = WiringPanel->WireCount();
+    FFromWireConnected = WiringPanel->FromConnected();
+    FToWireConnected = WiringPanel->ToConnected();
 }
 
 void TfrmCable::AddViaNodeClick()

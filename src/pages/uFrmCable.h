@@ -22,6 +22,7 @@ class QTimer;
 class TCableCalcPanel;
 class TCableListModel;
 class TCableStatusPanel;
+class TCableWiringPanel;
 class TDbCableTag;
 class TfrmCableRouting;
 
@@ -58,6 +59,7 @@ public:
     void ClearTagClick(bool aFrom);
     void ClearGlandClick(bool aFrom);
     void RemarkClick();
+    void ConnRemarkClick();
     void AddViaNodeClick();
     void RemoveViaNodeClick();
     void MoveViaNode(int aStep);
@@ -159,6 +161,7 @@ public:
     QPushButton *btnDrumJump = nullptr;
     TCableCalcPanel *CalcPanel = nullptr;
     TCableStatusPanel *StatusPanel = nullptr;
+    TCableWiringPanel *WiringPanel = nullptr;
     bool FIsRouted = false;
     int FFromTag = 0;
     int FToTag = 0;
@@ -193,6 +196,7 @@ private:
     void FillLengths();
     void FillRouteLoad(bool aFillExceeded, bool aWeightExceeded);
     void FillViaNodes();
+    void FillWiring();
     void UpdateRoutedLengthFields();
     void ShowCableTypeTexts();
     void SetRouted(bool aValue);

@@ -5,6 +5,11 @@
 // with service-edit access writes only the site fields, the status buttons follow the order
 // rules, history messages stay one field, and the electrical figures equal the shared routine's.
 #include "CableCalcPanel.h"
+#include "CableConnDlg.h"
+#include "CableWiringPanel.h"
+#include "DbCableWireTable.h"
+#include "DbTermpointTable.h"
+#include "DbTermrowTable.h"
 #include "CableEntry.h"
 #include "CableListModel.h"
 #include "CableStatusPanel.h"
@@ -27,6 +32,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 void Run(const QString &aSql)
@@ -120,6 +126,8 @@ private slots:
     void voltageDropEqualsTheSharedRoutine();
     void lengthFollowsInstalledPulledRouted_data();
     void lengthFollowsInstalledPulledRouted();
+    void wireEndsWriteOneConnectionRow_data() { engines(); }
+    void wireEndsWriteOneConnectionRow();
     void eachTabPictured_data() { engines(); }
     void eachTabPictured();
 
@@ -155,6 +163,7 @@ void TestCableDetail::entryChecks_data()
     QTest::newRow("max drop text") << "MaxVd" << "abc %" << "Error in value:  Maximum allowable normal voltage drop";
     QTest::newRow("max start drop text") << "MaxStartVd" << "x%" << "Error in value:  Maximum allowable start voltage drop";
     QTest::newRow("max drop with percent") << "MaxVd" << "3 %" << "";
+    QTest::newRow("over-long text is no number") << "Voltage" << QString(400, QLatin1Char('9')) + "x" << "Error in value:  Voltage";
 }
 
 void TestCableDetail::entryChecks()
@@ -502,6 +511,107 @@ void TestCableDetail::lengthFollowsInstalledPulledRouted()
     QCOMPARE(CalculationLength(estimated, pulled, installed, routedTara), length);
 }
 
+namespace {
+// Two wires on W-101 and terminal rows X1 (points 1, 2) on its from tag and X2 (point 1) on its
+// to tag; the keys of the wires and of the points X1:1, X1:2, X2:1.
+struct TWiringFixture {
+    int wire1 = 0, wire2 = 0, from1 = 0, from2 = 0, to1 = 0;
+};
+
+TWiringFixture MakeWiring(const TDbCableTag &aCable)
+{
+    TWiringFixture keys;
+    TDbObj &db = *GlobalData->Db;
+    const TDbCableWireTable &wires = db.Table<TDbCableWireTable>();
+    wires.Add(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("BU"));
+    wires.Add(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("BN"));
+    keys.wire1 = wires.Get(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("1"))->CABLE_WIRE_SEQ_NO;
+    keys.wire2 = wires.Get(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("2"))->CABLE_WIRE_SEQ_NO;
+    const TDbTermrowTable &rows = db.Table<TDbTermrowTable>();
+    const TDbTermpointTable &points = db.Table<TDbTermpointTable>();
+    rows.Add(aCable.FROM_TAG_SEQ_NO, QStringLiteral("X1"), QString(), QString(), QStringLiteral("Supply"), 0);
+    rows.Add(aCable.TO_TAG_SEQ_NO, QStringLiteral("X2"), QString(), QString(), QString(), 0);
+    const int x1 = rows.GetById(aCable.FROM_TAG_SEQ_NO, QStringLiteral("X1"), QString(), QString())->TERM_ROW_SEQ_NO;
+    const int x2 = rows.GetById(aCable.TO_TAG_SEQ_NO, QStringLiteral("X2"), QString(), QString())->TERM_ROW_SEQ_NO;
+    for (const auto &[row, number] : {std::pair{x1, "1"}, std::pair{x1, "2"}, std::pair{x2, "1"}})
+        points.Add(row, QString::fromLatin1(number), QStringLiteral("A"), QString());
+    keys.from1 = points.GetById(x1, QStringLiteral("1"), QStringLiteral("A"))->TERM_SEQ_NO;
+    keys.from2 = points.GetById(x1, QStringLiteral("2"), QStringLiteral("A"))->TERM_SEQ_NO;
+    keys.to1 = points.GetById(x2, QStringLiteral("1"), QStringLiteral("A"))->TERM_SEQ_NO;
+    return keys;
+}
+
+// The connection row of a wire as "key|from|point|to|point|direction"; empty when none.
+QString ConnRow(int aWire)
+{
+    return Text(QStringLiteral("SELECT CAST(CONN_SEQ_NO AS TEXT) || '|' || COALESCE(CAST(FROM_TERM_SEQ_NO AS TEXT), 'null') "
+                               "|| '|' || COALESCE(FROM_CONN_POINT, 'null') || '|' || "
+                               "COALESCE(CAST(TO_TERM_SEQ_NO AS TEXT), 'null') || '|' || COALESCE(TO_CONN_POINT, 'null') "
+                               "|| '|' || COALESCE(DIRECTION, 'null') AS V FROM CONN WHERE CABLE_WIRE_SEQ_NO = %1")
+                    .arg(aWire));
+}
+} // namespace
+
+void TestCableDetail::wireEndsWriteOneConnectionRow()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
+    TCableConnDialog dialog;
+    dialog.SetData(*page.CurrentCable());
+    QCOMPARE(dialog.Wires->rowCount(), 2);
+    QCOMPARE(dialog.FromPoints->rowCount(), 2);
+    const auto count = [] { return Int(QStringLiteral("SELECT COUNT(*) FROM CONN")); };
+    const int before = count();
+    // From end of an unconnected wire: one row, empty to end, direction "N".
+    dialog.Wires->selectRow(0);
+    dialog.FromPoints->selectRow(0);
+    dialog.ConnectEnd(true, QStringLiteral("A"));
+    QCOMPARE(count(), before + 1);
+    const QString key = ConnRow(keys.wire1).section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|null|null|N").arg(key).arg(keys.from1));
+    // To end afterwards: the same row, "none" stores no point.
+    dialog.ToPoints->selectRow(0);
+    dialog.ConnectEnd(false, QString());
+    QCOMPARE(count(), before + 1);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|%3|null|N").arg(key).arg(keys.from1).arg(keys.to1));
+    QCOMPARE(dialog.SelectedWire(), keys.wire1);
+    QVERIFY(dialog.Wires->item(0, 0)->text().startsWith(QStringLiteral("X1 : 1")));
+    // Another wire is not touched by a change of this one.
+    dialog.Wires->selectRow(1);
+    dialog.FromPoints->selectRow(1);
+    dialog.ConnectEnd(true, QStringLiteral("H"));
+    QCOMPARE(count(), before + 2);
+    dialog.Wires->selectRow(0);
+    dialog.RemoveEnd(true);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|null|null|%2|null|N").arg(key).arg(keys.to1));
+    QCOMPARE(ConnRow(keys.wire2).section(QLatin1Char('|'), 1, 2), QStringLiteral("%1|H").arg(keys.from2));
+    dialog.RemoveEnd(false);
+    QCOMPARE(ConnRow(keys.wire1), QString());
+    QCOMPARE(count(), before + 1);
+    // No wire selected: the message, nothing written.
+    dialog.Wires->clearSelection();
+    dialog.Wires->setCurrentCell(-1, -1);
+    main.fixture.ui->messages.clear();
+    dialog.ConnectEnd(true, QStringLiteral("A"));
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Please select a cable wire")});
+
+    // On the page: wire 2 is connected on the from end, so that tag stays; the to tag may go.
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    QCOMPARE(page.WiringPanel->Grid->rowCount(), 2);
+    QCOMPARE(page.WiringPanel->Grid->item(1, 2)->text(), QStringLiteral("H"));
+    Edit(main);
+    main.fixture.ui->messages.clear();
+    page.ClearTagClick(true);
+    QCOMPARE(main.fixture.ui->messages.value(1), QStringLiteral("Can not remove tag, tag is connected to cable"));
+    QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
+    page.ClearTagClick(false);
+    QVERIFY(page.Ends[1].Tag->text().isEmpty());
+}
+
 void TestCableDetail::eachTabPictured()
 {
     QFETCH(QString, engine);
@@ -511,6 +621,11 @@ void TestCableDetail::eachTabPictured()
     main.window().show();
     main.window().setGeometry(0, 0, 1700, 1060);
     page.Splitter()->setSizes({380, 1320});
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
+    const TCableWiring wiring(*GlobalData->Db);
+    QVERIFY(wiring.Connect(keys.wire1, true, keys.from1, QStringLiteral("A")).isEmpty());
+    QVERIFY(wiring.Connect(keys.wire1, false, keys.to1, QStringLiteral("B")).isEmpty());
     QVERIFY(Show(page, QStringLiteral("W-101")));
     // The empty start maximum takes the project's default; comma and point give one result.
     page.CalcPanel->cbMaxStartVd->setEditText(QString());
