@@ -20,12 +20,17 @@
 #include "ModalDriver.h"
 #include "PagesFixture.h"
 #include "QvxSQLQuery.h"
+#include "RoutingDlg.h"
+#include "TableResultDlg.h"
+#include "uFrmCableRouting.h"
 #include "SqlDialect.h"
 #include "TestClassRegistry.h"
 #include "StringUtils.h"
 #include "TextInputDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +133,8 @@ private slots:
     void lengthFollowsInstalledPulledRouted();
     void wireEndsWriteOneConnectionRow_data() { engines(); }
     void wireEndsWriteOneConnectionRow();
+    void aUsersWholeRoad_data() { engines(); }
+    void aUsersWholeRoad();
     void eachTabPictured_data() { engines(); }
     void eachTabPictured();
 
@@ -610,6 +617,67 @@ void TestCableDetail::wireEndsWriteOneConnectionRow()
     QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
     page.ClearTagClick(false);
     QVERIFY(page.Ends[1].Tag->text().isEmpty());
+}
+
+void TestCableDetail::aUsersWholeRoad()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    main.window().show();
+    // Find: a prefix in lower case lists the cables, the first one loads.
+    QSignalSpy loaded(&page, &TfrmCable::cableLoaded);
+    page.CablesSearchEd->setText(QStringLiteral("w-20"));
+    QTest::keyClick(page.CablesSearchEd, Qt::Key_Return);
+    QVERIFY(loaded.wait(3000));
+    QCOMPARE(page.CurrentCable()->CABLE_NAME, QStringLiteral("W-201"));
+    QCOMPARE(page.lblFillLoad->text(), QStringLiteral("Cable is not routed"));
+    // Edit and save.
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("Feeder to M-201"));
+    page.SaveButton()->click();
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION AS V FROM CABLE WHERE CABLE_NAME = 'W-201'")),
+             QStringLiteral("Feeder to M-201"));
+    QCOMPARE(page.Cables()->Row(0).Description, QStringLiteral("Feeder to M-201"));
+    // Route through the routing panel: "Routed" is signed and the page shows the route's load.
+    page.Tabs->setCurrentWidget(page.FrmCableRouting);
+    WhenModal<TRoutingDialog>([](TRoutingDialog *aDialog) {
+        aDialog->BtnFindRoute->click();
+        aDialog->BtnRouteCable->click();
+        if (aDialog->isVisible())
+            aDialog->reject();
+    });
+    page.FrmCableRouting->BtnAutoRoute->click();
+    QCOMPARE(page.CurrentCable()->CABLE_STATUS, QStringLiteral("ROU"));
+    QCOMPARE(page.edStatus->text(), QStringLiteral("ROU"));
+    QVERIFY(page.lblFillLoad->text().startsWith(QStringLiteral("Route fill load")));
+    QVERIFY(page.edRoutedLen->text().toDouble() > 0);
+    // Release on the status tab.
+    page.Tabs->setCurrentWidget(page.StatusPanel);
+    QVERIFY(page.StatusPanel->Button(csREL)->isEnabled());
+    page.StatusPanel->Button(csREL)->click();
+    QCOMPARE(page.edStatus->text(), QStringLiteral("REL"));
+    QCOMPARE(page.StatusPanel->Button(csREL)->text(), QStringLiteral("X"));
+    QVERIFY(!page.StatusPanel->UserField(csREL)->text().isEmpty());
+    QCOMPARE(page.Cables()->Row(0).CableStatus, QStringLiteral("REL"));
+    // The history lists both signings.
+    int historyRows = -1;
+    WhenModal<TTableResultDialog>([&historyRows, engine](TTableResultDialog *aDialog) {
+        historyRows = aDialog->ListView1->model()->rowCount();
+        aDialog->resize(700, 300);
+        aDialog->grab().save(QStringLiteral("/tmp/quillon-cable-status-history-%1.png").arg(engine));
+        aDialog->CloseBtn->click();
+    });
+    page.StatusPanel->btnHistory->click();
+    QCOMPARE(historyRows, 2);
+    for (int tab = 0; tab < page.Tabs->count(); ++tab) {
+        page.Tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        page.resize(1600, 1000);
+        QVERIFY(page.grab().save(QStringLiteral("/tmp/quillon-cable-road-tab%1-%2.png").arg(tab).arg(engine)));
+    }
 }
 
 void TestCableDetail::eachTabPictured()
