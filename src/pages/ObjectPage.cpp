@@ -173,7 +173,7 @@ bool TObjectPage::ListKey(int aKey, Qt::KeyboardModifiers aModifiers)
         return true;
     }
     if (aKey == Qt::Key_Plus && aModifiers.testFlag(Qt::KeypadModifier)) {
-        if (allowed)
+        if (allowed && OffersNew())
             NewObject();
         return true;
     }

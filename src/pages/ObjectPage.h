@@ -53,6 +53,8 @@ public:
     virtual void RefreshObject() = 0;
     // The page shows an object (a current record, a key above 0 or a selected row).
     virtual bool IsObjectShown() const { return false; }
+    // Whether "New" can create an object on this page (false while its dialog is missing).
+    virtual bool OffersNew() const { return true; }
     // Where the focus goes when the page comes to the front; null when the page has none.
     virtual QWidget *SearchBox() const { return nullptr; }
     // The search list whose column layout the main window keeps; null while it has no columns.

@@ -1,5 +1,6 @@
 #pragma once
-// The cables page: search list and one cable with its ends, lengths, statuses and route.
+// The cables page: search list and one cable with its ends, lengths, codes, via nodes, drum,
+// statuses, route, wiring and electrical data, edited and written as one whole.
 // A change of the selected row loads its cable only after LoadCableDataTimer has run out, so
 // moving through the list with the arrow keys loads only the row the user rests on.
 #include "CableSearchQuery.h"
@@ -12,10 +13,16 @@
 
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QTabWidget;
 class QTimer;
+class TCableCalcPanel;
 class TCableListModel;
+class TCableStatusPanel;
+class TCableWiringPanel;
 class TDbCableTag;
 class TfrmCableRouting;
 
@@ -35,9 +42,29 @@ public:
     void NewCable();
     void CopyCable();
     void DeleteCable();
+    // Writes the shown cable without checking it; false (page still editing) when it failed.
     bool SaveCable();
+    // Checks the entered values, then writes; false without writing on the first refused value.
+    bool ValidateAndSaveCable();
     void ButtonCancelClick();
     void ShowCableData(int aCableSeqNo);
+    void ShowCurrentCableData();
+    void SetEditMode(bool aValue) override;
+    bool ValidateObject() override;
+    // Copies the entered values into the shown cable's record; false when there is none.
+    bool GetCableData(TDbCableTag &aCable) const;
+    // "Change name": asks for the new name, written with the next save.
+    void ChangeNameClick();
+    void FindNodeClick(bool aFrom);
+    void ClearTagClick(bool aFrom);
+    void ClearGlandClick(bool aFrom);
+    void RemarkClick();
+    void ConnRemarkClick();
+    void AddViaNodeClick();
+    void RemoveViaNodeClick();
+    void MoveViaNode(int aStep);
+    // Shows a new cable and appends it to the list.
+    void ShowNewCable(int aSeqNo);
     // Runs the search statement and fills the list; with a key list only those cables.
     void CableSearch(bool aUseLike, const std::optional<QList<int>> &aCableSeqNoList = std::nullopt);
     // The search statement of the present filters, not yet opened; the caller frees it.
@@ -57,6 +84,8 @@ public:
     void CopyObject() override { CopyCable(); }
     void DeleteObject() override { DeleteCable(); }
     bool SaveObject() override { return SaveCable(); }
+    // New cables come from the new-item dialog, which the page does not have yet.
+    bool OffersNew() const override { return false; }
     void CancelEdit() override { ButtonCancelClick(); }
     void RefreshObject() override;
     bool IsObjectShown() const override { return HasCurrentCable(); }
@@ -74,6 +103,74 @@ public:
     QComboBox *cbCableStatus = nullptr;
     QPushButton *AdvGlowButtonFilter = nullptr;
     TCableListModel *Cables() const { return FCables; }
+    QTabWidget *Tabs = nullptr;
+    QLineEdit *edCableName = nullptr;
+    QLineEdit *edDescription = nullptr;
+    QLineEdit *edStatus = nullptr;
+    QLineEdit *edSegregation = nullptr;
+    QComboBox *cbCableType = nullptr;
+    QLabel *lblTypeDescription = nullptr;
+    QLabel *lblCableSize = nullptr;
+    QComboBox *cbProject = nullptr;
+    QComboBox *cbContractor = nullptr;
+    QComboBox *cbDiscipline = nullptr;
+    QComboBox *cbSystem = nullptr;
+    QLineEdit *edRemark = nullptr;
+    QComboBox *cbInstallationMethod = nullptr;
+    QLabel *lblInstallationMethod = nullptr;
+    QLabel *lblFillLoad = nullptr;
+    QLabel *lblWeightLoad = nullptr;
+    QPushButton *btnChangeName = nullptr;
+    QPushButton *btnRemark = nullptr;
+    // Per end (0 from, 1 to).
+    struct TEndFields {
+        QLineEdit *Node = nullptr;
+        QPushButton *FindNode = nullptr;
+        QPushButton *JumpNode = nullptr;
+        QLineEdit *TaraLen = nullptr;
+        QLineEdit *GlandType = nullptr;
+        QLineEdit *GlandSize = nullptr;
+        QPushButton *ClearGland = nullptr;
+        QPushButton *SelectGland = nullptr;
+        QLineEdit *Tag = nullptr;
+        QLineEdit *TagLocation = nullptr;
+        QLineEdit *TagDescription = nullptr;
+        QPushButton *ClearTag = nullptr;
+        QPushButton *SelectTag = nullptr;
+        QPushButton *JumpTag = nullptr;
+    };
+    TEndFields Ends[2];
+    QLineEdit *edMaxLen = nullptr;
+    QLineEdit *edEstimatedLen = nullptr;
+    QLineEdit *edRoutedLen = nullptr;
+    QLineEdit *edRoutedTaraLen = nullptr;
+    QLineEdit *edPulledLen = nullptr;
+    QLineEdit *edInstalledLen = nullptr;
+    QLineEdit *edCreatedDate = nullptr;
+    QLineEdit *edCreatedBy = nullptr;
+    QLineEdit *edUpdatedDate = nullptr;
+    QLineEdit *edUpdatedBy = nullptr;
+    QListWidget *lstViaNodes = nullptr;
+    QPushButton *btnViaAdd = nullptr;
+    QPushButton *btnViaRemove = nullptr;
+    QPushButton *btnViaUp = nullptr;
+    QPushButton *btnViaDown = nullptr;
+    QLineEdit *edDrum = nullptr;
+    QPushButton *btnDrumClear = nullptr;
+    QPushButton *btnDrumSelect = nullptr;
+    QPushButton *btnDrumJump = nullptr;
+    TCableCalcPanel *CalcPanel = nullptr;
+    TCableStatusPanel *StatusPanel = nullptr;
+    TCableWiringPanel *WiringPanel = nullptr;
+    bool FIsRouted = false;
+    int FFromTag = 0;
+    int FToTag = 0;
+    int FFromGland = -1;
+    int FToGland = -1;
+    int FCableDrum = -1;
+    int FWireListCount = 0;
+    bool FFromWireConnected = false;
+    bool FToWireConnected = false;
 
 signals:
     // A cable was read from the database and shown.
@@ -85,6 +182,31 @@ protected:
 private:
     void BuildSearch();
     void BuildDataPanel();
+    QWidget *BuildCableDataGroup();
+    QWidget *BuildMainTab();
+    QGroupBox *BuildEndGroup(int aEnd, const QString &aTitle);
+    QGroupBox *BuildLengthsGroup();
+    QGroupBox *BuildAuditGroup();
+    QGroupBox *BuildViaNodesGroup();
+    QGroupBox *BuildDrumGroup();
+    void ConnectRoutingPanel();
+    void LoadCodeCombos(bool aKeepOld);
+    void FillCableData();
+    void FillEnds();
+    void FillLengths();
+    void FillRouteLoad(bool aFillExceeded, bool aWeightExceeded);
+    void FillViaNodes();
+    void FillWiring();
+    void UpdateRoutedLengthFields();
+    void ShowCableTypeTexts();
+    void SetRouted(bool aValue);
+    void SetEditModeRouted();
+    bool InstallationMethodChanged() const;
+    void SaveInstallationMethod();
+    int SelectedMethod() const;
+    void UpdateSelectedRow();
+    bool EndHasConnectedWire(int aEnd) const;
+    void ShowRowAfterDelete(int aRow);
     void LoadSegregations(const QString &aKeep);
     void LoadStatuses(const QString &aKeep);
     void LoadSelectedCable();
@@ -95,8 +217,7 @@ private:
 
     TCableListModel *FCables = nullptr;
     std::unique_ptr<TDbCableTag> FCurrentCable;
+    QList<int> FViaNodes;
     std::function<int(QList<int> &)> FPickCables;
-    QFormLayout *FDataFields = nullptr;
-    QList<QLabel *> FDataLabels;
     QList<QLabel *> FCaptionLabels;
 };

@@ -619,7 +619,8 @@ void TQuillonMain::SetMode(bool aShowing, bool aEdit)
     acEdit->setEnabled(browsing && (session.NormalAccess || session.ServiceAccess));
     acDelete->setEnabled(browsing && session.NormalAccess);
     acCopy->setEnabled(browsing && session.NormalAccess);
-    acNew->setEnabled(!aEdit && session.NormalAccess);
+    const TObjectPage *page = ActivePage();
+    acNew->setEnabled(!aEdit && session.NormalAccess && (!page || page->OffersNew()));
     acRefresh->setEnabled(browsing);
     acSave->setEnabled(aEdit);
     acFileOpen->setEnabled(!aEdit);
@@ -1023,7 +1024,7 @@ void TQuillonMain::OpenCommand()
 void TQuillonMain::NewCommand()
 {
     const TSessionState session = SessionProbe();
-    if (TObjectPage *page = ActivePage(); page && session.Connected && session.NormalAccess)
+    if (TObjectPage *page = ActivePage(); page && session.Connected && session.NormalAccess && page->OffersNew())
         page->NewObject();
 }
 

@@ -1,6 +1,7 @@
 // Guards what the main window does with the logon road: its menus and editing actions follow
 // the logged-on user's level, and with a project in another language its captions come from
 // the project's translations, falling back to English.
+#include "ObjectPage.h"
 #include "DbBaseLanguageTexts.h"
 #include "DbLanguages.h"
 #include "DbTranslations.h"
@@ -46,7 +47,7 @@ void TestMainWindowLogon::menusFollowTheLevel()
     TMainUnderTest under(fixture, QStringLiteral("ANNA"), QStringLiteral("PW"));
     const int index = GlobalData->dbList.add(std::make_unique<TDBSQLConnection>(link));
     QVERIFY(under.window->TryLogon(index));
-    QCOMPARE(under.window->acNew->isEnabled(), editing);
+    QCOMPARE(under.window->acNew->isEnabled(), editing && under.window->Page(TPageKind::Cables)->OffersNew());
     QVERIFY(!under.window->acEdit->isEnabled() && !under.window->acDelete->isEnabled()); // nothing shown yet
     QCOMPARE(under.entry("mnuUsers")->isEnabled(), admin);
     QCOMPARE(under.entry("mnuImport")->isEnabled(), admin);

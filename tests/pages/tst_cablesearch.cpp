@@ -289,7 +289,8 @@ void TestCableSearch::countAndActionsFollowTheUser()
     QVERIFY(WaitForLoad(page));
     QCOMPARE(page.CurrentCable()->CABLE_NAME, QStringLiteral("W-201"));
     QCOMPARE(window.acEdit->isEnabled(), editing);
-    QCOMPARE(window.acNew->isEnabled(), editing);
+    // "New" waits for the page's new-item dialog.
+    QCOMPARE(window.acNew->isEnabled(), editing && page.OffersNew());
     QCOMPARE(window.acCopy->isEnabled(), editing);
     QCOMPARE(window.acDelete->isEnabled(), editing);
     QVERIFY(window.acRefresh->isEnabled());
@@ -309,7 +310,7 @@ void TestCableSearch::countAndActionsFollowTheUser()
     QVERIFY(!page.IsObjectShown());
     for (QAction *action : {window.acEdit, window.acCopy, window.acDelete, window.acRefresh})
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-    QCOMPARE(window.acNew->isEnabled(), editing);
+    QCOMPARE(window.acNew->isEnabled(), editing && page.OffersNew());
 }
 
 void TestCableSearch::arrowKeysLoadOnlyTheRestingRow()

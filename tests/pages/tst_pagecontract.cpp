@@ -25,6 +25,7 @@ public:
     }
     bool IsObjectShown() const override { return shown; }
     void NewObject() override { ++news; }
+    bool OffersNew() const override { return true; }
     void CopyObject() override { ++copies; }
     void DeleteObject() override { ++deletes; }
     bool ValidateObject() override

@@ -336,9 +336,11 @@ void TestMainWindow::setModeFollowsTheTable()
         {MenuNamed(window, "mnuData")->menuAction(), MenuNamed(window, "mnuFunctions")->menuAction(),
          MenuNamed(window, "mnuReports")->menuAction(), MenuNamed(window, "mnuCodeTables")->menuAction()},
     };
+    // "New" also needs the active page, when there is one, to offer a way to create.
+    const bool offersNew = !window.ActivePage() || window.ActivePage()->OffersNew();
     for (int group = 0; group < groups.size(); ++group)
         for (QAction *action : groups.at(group))
-            QVERIFY2(action->isEnabled() == (enabled.at(group) == QLatin1Char('1')),
+            QVERIFY2(action->isEnabled() == (enabled.at(group) == QLatin1Char('1') && (group != 2 || offersNew)),
                      qPrintable(QStringLiteral("%1 in group %2").arg(action->objectName()).arg(group)));
     QCOMPARE(window.EditMode(), edit);
 }
@@ -639,7 +641,7 @@ void TestMainWindow::openingTheDemoProject()
         QCOMPARE(GlobalData->Db->dialect().isPostgres(), engine == QLatin1String("PostgreSQL"));
     for (const char *menu : {"mnuCodeTables", "mnuFunctions", "mnuReports", "mnuData"})
         QCOMPARE(MenuNamed(window, menu)->menuAction()->isEnabled(), opened);
-    QCOMPARE(window.acNew->isEnabled(), opened);
+    QCOMPARE(window.acNew->isEnabled(), opened && window.Page(TPageKind::Cables)->OffersNew());
     QCOMPARE(window.acCables->isChecked(), true);
     QVERIFY(!window.acEdit->isEnabled());    // nothing shown yet
     QCOMPARE(window.findChild<QAction *>(QStringLiteral("mnuUsers"))->isEnabled(), opened);

@@ -1,0 +1,33 @@
+#pragma once
+// Writes what the cable page edits, whole or not at all: the cable row, its end tags, glands and
+// nodes and its via nodes in one transaction. A user who may only record progress on site
+// (service-edit access) writes the pulled and installed lengths and the connection remark alone.
+// Also the page's checks of a cable name for copy and rename, and its copy and delete.
+#include <QList>
+#include <QString>
+
+class TDbCableTag;
+class TDbObj;
+
+class TCableDetailStore
+{
+public:
+    explicit TCableDetailStore(TDbObj &aDb) : FDb(aDb) {}
+
+    // Empty on success; otherwise the reason, with nothing written.
+    QString Save(const TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const;
+    // Stores the installation method alone.
+    QString SaveInstallationMethod(int aCableSeqNo, int aMethod) const;
+    // A cable of that name exists, in any letter case.
+    bool NameTaken(const QString &aName) const;
+    // The new cable's key, or -1 with the reason in aError.
+    int Copy(const TDbCableTag &aSource, const QString &aNewName, QString &aError) const;
+    // False with the reason when nothing was deleted.
+    bool Delete(int aCableSeqNo, QString &aError) const;
+
+private:
+    void WriteAll(const TDbCableTag &aCable, const QList<int> &aViaNodes) const;
+    void WriteSiteProgress(const TDbCableTag &aCable) const;
+
+    TDbObj &FDb;
+};

@@ -1,0 +1,716 @@
+// Guards the cable page's detail panel on both engines: a save lands whole or not at all (a
+// failing via-node write leaves row, ends and via nodes as they were and the page editing with
+// the typed values), the entry checks refuse what is not a number and unknown nodes before any
+// write, names are unique in any letter case for copies, a failed delete keeps the cable, a user
+// with service-edit access writes only the site fields, the status buttons follow the order
+// rules, history messages stay one field, and the electrical figures equal the shared routine's.
+#include "CableCalcPanel.h"
+#include "CableConnDlg.h"
+#include "CableWiringPanel.h"
+#include "DbCableWireTable.h"
+#include "DbTermpointTable.h"
+#include "DbTermrowTable.h"
+#include "CableEntry.h"
+#include "CableListModel.h"
+#include "CableStatusPanel.h"
+#include "CableVoltageDrop.h"
+#include "Cable_Via.h"
+#include "DbCableTagTable.h"
+#include "DbUser.h"
+#include "ModalDriver.h"
+#include "PagesFixture.h"
+#include "QvxSQLQuery.h"
+#include "RoutingDlg.h"
+#include "TableResultDlg.h"
+#include "uFrmCableRouting.h"
+#include "SqlDialect.h"
+#include "TestClassRegistry.h"
+#include "StringUtils.h"
+#include "TextInputDialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+void Run(const QString &aSql)
+{
+    TQvxSQLQuery query(GlobalData->Db->SDACCon());
+    query.setSql(aSql);
+    try {
+        query.exec();
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+}
+
+int Int(const QString &aSql)
+{
+    return TQvxSQLQuery::GetInt(GlobalData->Db->SDACCon(), aSql);
+}
+
+QString Text(const QString &aSql)
+{
+    TQvxSQLQuery query(GlobalData->Db->SDACCon());
+    query.setSql(aSql);
+    query.open();
+    return query.eof() ? QString() : query.asString(0);
+}
+
+int CableKey(const QString &aName)
+{
+    return Int(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = '%1'").arg(aName));
+}
+
+// Makes every aEvent on aTable fail until StopFailing.
+void FailOn(const QString &aTable, const QString &aEvent)
+{
+    if (TSqlDialect::forConnection(GlobalData->Db->SDACCon()).isPostgres()) {
+        Run(QStringLiteral("CREATE OR REPLACE FUNCTION qvx_page_failure() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$$BEGIN RAISE EXCEPTION 'forced failure'; END$$"));
+        Run(QStringLiteral("CREATE TRIGGER QVX_FAIL BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION qvx_page_failure()")
+                .arg(aEvent, aTable));
+    } else {
+        Run(QStringLiteral("CREATE TRIGGER QVX_FAIL BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'forced failure'); END")
+                .arg(aEvent, aTable));
+    }
+}
+
+// Shows aName on the page, as a jump does.
+bool Show(TfrmCable &aPage, const QString &aName)
+{
+    QSignalSpy loaded(&aPage, &TfrmCable::cableLoaded);
+    aPage.JumpToCable(aName);
+    if (loaded.isEmpty() && !loaded.wait(3000))
+        return false;
+    return aPage.HasCurrentCable() && aPage.CurrentCable()->CABLE_NAME == aName;
+}
+
+void Edit(TLoggedOnMain &aMain)
+{
+    aMain.window().acEdit->setEnabled(true);
+    aMain.window().acEdit->trigger();
+}
+
+QStringList Engines()
+{
+    return {kSQLiteEngine, kPostgresEngine};
+}
+} // namespace
+
+class TestCableDetail : public QObject
+{
+    Q_OBJECT
+private slots:
+    void entryChecks_data();
+    void entryChecks();
+    void failedSaveWritesNothing_data() { engines(); }
+    void failedSaveWritesNothing();
+    void unknownNodeStopsTheSave_data() { engines(); }
+    void unknownNodeStopsTheSave();
+    void copyRefusesATakenNameInAnyCase_data() { engines(); }
+    void copyRefusesATakenNameInAnyCase();
+    void failedDeleteKeepsTheCable_data() { engines(); }
+    void failedDeleteKeepsTheCable();
+    void serviceEditWritesOnlySiteFields_data() { engines(); }
+    void serviceEditWritesOnlySiteFields();
+    void statusButtonsFollowTheOrder_data();
+    void statusButtonsFollowTheOrder();
+    void readOnlyUserSignsNothing_data() { engines(); }
+    void readOnlyUserSignsNothing();
+    void operationMessageStaysOneField_data() { engines(); }
+    void operationMessageStaysOneField();
+    void voltageDropEqualsTheSharedRoutine_data();
+    void voltageDropEqualsTheSharedRoutine();
+    void lengthFollowsInstalledPulledRouted_data();
+    void lengthFollowsInstalledPulledRouted();
+    void wireEndsWriteOneConnectionRow_data() { engines(); }
+    void wireEndsWriteOneConnectionRow();
+    void aUsersWholeRoad_data() { engines(); }
+    void aUsersWholeRoad();
+    void eachTabPictured_data() { engines(); }
+    void eachTabPictured();
+
+private:
+    static void engines()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : Engines())
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+};
+
+void TestCableDetail::entryChecks_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("all good") << "" << "" << "";
+    QTest::newRow("tara not a number") << "FromTaraLen" << "abc" << "Error in value:  From tara length";
+    QTest::newRow("tara -0.00005 accepted") << "FromTaraLen" << "-0.00005" << "";
+    QTest::newRow("tara -0.001 refused") << "ToTaraLen" << "-0,001" << "Error in value:  To tara length";
+    QTest::newRow("max length text") << "MaxLen" << "12m" << "Error in value:  Max. length";
+    QTest::newRow("real -123456 refused") << "PulledLen" << "-123456" << "Error in value:  Pulled length";
+    QTest::newRow("installed comma") << "InstalledLen" << "12,5" << "";
+    QTest::newRow("factor 0") << "CurrCorrFactor" << "0" << "Current correction must be betwen 0 and 1";
+    QTest::newRow("factor 1.0005") << "CurrCorrFactor" << "1.0005" << "";
+    QTest::newRow("factor empty") << "CurrCorrFactor" << "" << "Current correction must be betwen 0 and 1";
+    QTest::newRow("cos above 1") << "PowerFactor" << "1.2" << "Error in value:  Cos(phi)";
+    QTest::newRow("start cos text") << "StartPowerFactor" << "x" << "Error in value:  Start cos(phi)";
+    QTest::newRow("voltage text") << "Voltage" << "230V" << "Error in value:  Voltage";
+    QTest::newRow("current negative") << "Current" << "-1" << "Error in value:  Current";
+    QTest::newRow("start factor text") << "StartCurrentFactor" << "?" << "Error in value:  Current start factor";
+    QTest::newRow("max drop text") << "MaxVd" << "abc %" << "Error in value:  Maximum allowable normal voltage drop";
+    QTest::newRow("max start drop text") << "MaxStartVd" << "x%" << "Error in value:  Maximum allowable start voltage drop";
+    QTest::newRow("max drop with percent") << "MaxVd" << "3 %" << "";
+    QTest::newRow("over-long text is no number") << "Voltage" << QString(400, QLatin1Char('9')) + "x" << "Error in value:  Voltage";
+}
+
+void TestCableDetail::entryChecks()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TCableNumberTexts texts{"1", "1", "10", "10", "0", "0", "1", "0.9", "0.5", "400", "10", "6", "2 %", "20 %", "0", "0"};
+    QString *fields[] = {&texts.FromTaraLen, &texts.ToTaraLen, &texts.MaxLen, &texts.EstimatedLen, &texts.PulledLen,
+                         &texts.InstalledLen, &texts.CurrCorrFactor, &texts.PowerFactor, &texts.StartPowerFactor,
+                         &texts.Voltage, &texts.Current, &texts.StartCurrentFactor, &texts.MaxVd, &texts.MaxStartVd};
+    const char *names[] = {"FromTaraLen", "ToTaraLen", "MaxLen", "EstimatedLen", "PulledLen", "InstalledLen",
+                           "CurrCorrFactor", "PowerFactor", "StartPowerFactor", "Voltage", "Current",
+                           "StartCurrentFactor", "MaxVd", "MaxStartVd"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        if (field == QLatin1String(names[i]))
+            *fields[i] = text;
+    TDbCableTag cable;
+    TCableEntry::ReadNumbers(texts, cable);
+    const std::optional<TCableRefusal> refusal = TCableEntry::Validate(cable, false, false);
+    QCOMPARE(refusal ? refusal->Text + refusal->Field : QString(), message);
+}
+
+void TestCableDetail::failedSaveWritesNothing()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-201"));
+    const int node = Int(QStringLiteral("SELECT MIN(NODE_SEQ_NO) AS V FROM NODE"));
+    TCable_Via_Utils::SaveViaNodes(GlobalData->Db->SDACCon(), key, {node});
+    const QString before = Text(QStringLiteral("SELECT DESCRIPTION || '|' || COALESCE(FROM_NODE_SEQ_NO, 0) AS V FROM CABLE "
+                                               "WHERE CABLE_SEQ_NO = %1").arg(key));
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-201")));
+    Edit(main);
+    QVERIFY(page.EditMode());
+    page.edDescription->setText(QStringLiteral("Pump feed \u00d6st \u2013 changed"));
+    page.Ends[0].Node->clear();
+    FailOn(QStringLiteral("CABLE_ROUTE_VIA"), QStringLiteral("INSERT"));
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QCOMPARE(main.fixture.ui->messages.size(), 1);
+    QVERIFY2(main.fixture.ui->messages.first().startsWith(QStringLiteral("The cable could not be saved")),
+             qPrintable(main.fixture.ui->messages.first()));
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION || '|' || COALESCE(FROM_NODE_SEQ_NO, 0) AS V FROM CABLE "
+                                 "WHERE CABLE_SEQ_NO = %1").arg(key)),
+             before);
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO = %1").arg(key)), 1);
+    QVERIFY(page.EditMode());
+    QCOMPARE(page.edDescription->text(), QStringLiteral("Pump feed \u00d6st \u2013 changed"));
+    QVERIFY(page.SaveButton()->isVisible() || !page.isVisible());
+}
+
+void TestCableDetail::unknownNodeStopsTheSave()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-202")));
+    const QString before = Text(QStringLiteral("SELECT COALESCE(DESCRIPTION, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-202'"));
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("new text"));
+    page.Ends[0].Node->setText(QStringLiteral("NOPE"));
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("From node does not exists")});
+    QCOMPARE(Text(QStringLiteral("SELECT COALESCE(DESCRIPTION, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-202'")), before);
+    QVERIFY(page.EditMode());
+    // With the node cleared the save writes the description and a NULL end node.
+    page.Ends[0].Node->clear();
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION AS V FROM CABLE WHERE CABLE_NAME = 'W-202'")), QStringLiteral("new text"));
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_NAME = 'W-202' AND FROM_NODE_SEQ_NO IS NULL")), 1);
+}
+
+void TestCableDetail::copyRefusesATakenNameInAnyCase()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-203")));
+    const int cables = Int(QStringLiteral("SELECT COUNT(*) FROM CABLE"));
+    WhenModal<TTextInputDialog>([](TTextInputDialog *aDialog) {
+        aDialog->Edit1->setText(QStringLiteral("w-204"));
+        aDialog->OKBtn->click();
+    });
+    main.fixture.ui->messages.clear();
+    page.CopyCable();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("The name is already used")});
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE")), cables);
+    // A free name is copied with the shown cable's type and ends, shown and listed.
+    WhenModal<TTextInputDialog>([](TTextInputDialog *aDialog) {
+        aDialog->Edit1->setText(QStringLiteral("  w-299 "));
+        aDialog->OKBtn->click();
+    });
+    page.CopyCable();
+    QVERIFY(page.HasCurrentCable());
+    QCOMPARE(page.CurrentCable()->CABLE_NAME, QStringLiteral("W-299"));
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE c, CABLE s WHERE c.CABLE_NAME = 'W-299' AND s.CABLE_NAME = 'W-203' "
+                                "AND c.CABLE_TYPE = s.CABLE_TYPE AND c.FROM_NODE_SEQ_NO = s.FROM_NODE_SEQ_NO")),
+             1);
+    QVERIFY(page.Cables()->RowOf(page.CurrentCable()->CABLE_SEQ_NO) >= 0);
+}
+
+void TestCableDetail::failedDeleteKeepsTheCable()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-205")));
+    const int key = page.CurrentCable()->CABLE_SEQ_NO;
+    FailOn(QStringLiteral("CABLE"), QStringLiteral("DELETE"));
+    main.fixture.ui->messages.clear();
+    page.DeleteCable();
+    QCOMPARE(main.fixture.ui->messages.size(), 2); // the question, then the failure
+    QVERIFY2(main.fixture.ui->messages.last().startsWith(QStringLiteral("Delete failed")),
+             qPrintable(main.fixture.ui->messages.last()));
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(key)), 1);
+    QVERIFY(page.Cables()->RowOf(key) >= 0);
+    QVERIFY(page.HasCurrentCable());
+    // A routed cable is refused before the question.
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    main.fixture.ui->messages.clear();
+    page.DeleteCable();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Can not delete cable. Cable is routed")});
+}
+
+void TestCableDetail::serviceEditWritesOnlySiteFields()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    GlobalData->User->SetUserAcReadOnly(true);
+    GlobalData->ServiceEditMode = true;
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-206")));
+    const QString description = Text(QStringLiteral("SELECT COALESCE(DESCRIPTION, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-206'"));
+    page.SetEditMode(true);
+    QVERIFY(page.edDescription->isReadOnly());
+    QVERIFY(!page.edPulledLen->isReadOnly());
+    // A stale or forced description is not written by a site user.
+    page.edDescription->setText(QStringLiteral("forced"));
+    page.edPulledLen->setText(QStringLiteral("41,5"));
+    page.edInstalledLen->setText(QStringLiteral("40.25"));
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    QCOMPARE(Text(QStringLiteral("SELECT COALESCE(DESCRIPTION, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-206'")), description);
+    QCOMPARE(Text(QStringLiteral("SELECT CAST(PULLED_LEN * 100 AS INTEGER) || '/' || CAST(INSTALLED_LEN * 100 AS INTEGER) AS V "
+                                 "FROM CABLE WHERE CABLE_NAME = 'W-206'")),
+             QStringLiteral("4150/4025"));
+}
+
+void TestCableDetail::statusButtonsFollowTheOrder_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QList<int>>("signedSet");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");   // empty: allowed, the question follows
+    const QString engine = kSQLiteEngine;
+    QTest::newRow("new: released needs routed") << engine << QList<int>{} << int(csREL) << "Status Routed must be set";
+    QTest::newRow("new: suspended at once") << engine << QList<int>{} << int(csSUS) << "";
+    QTest::newRow("routed: release") << engine << QList<int>{csROU} << int(csREL) << "";
+    QTest::newRow("pulled needs card") << engine << QList<int>{csROU, csREL} << int(csPULL)
+                                       << "Status Pulling card sent must be set";
+    QTest::newRow("tested after terminated to") << engine << QList<int>{csROU, csREL, csPSS, csPULL, csTT} << int(csTST) << "";
+    QTest::newRow("tested needs a termination") << engine << QList<int>{csROU, csREL, csPSS, csPULL} << int(csTST)
+                                                << "Status Terminated from or Terminated to must be set";
+    QTest::newRow("remove released: TSS first") << engine << QList<int>{csROU, csREL, csPSS, csTSS} << int(csREL)
+                                                << "Status Termination card sent is set";
+    QTest::newRow("remove terminated to: tested") << engine << QList<int>{csROU, csREL, csPSS, csPULL, csTT, csTST}
+                                                  << int(csTT) << "Status Tested is set";
+    QTest::newRow("remove pre-wired") << kPostgresEngine << QList<int>{csPW} << int(csPW) << "";
+    QTest::newRow("remove approved") << kPostgresEngine << QList<int>{csROU, csREL, csPSS, csPULL, csTF, csTST, csAPP}
+                                     << int(csAPP) << "";
+}
+
+void TestCableDetail::statusButtonsFollowTheOrder()
+{
+    QFETCH(QString, engine);
+    QFETCH(QList<int>, signedSet);
+    QFETCH(int, index);
+    QFETCH(QString, message);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-207"));
+    TDbCableTable &cables = GlobalData->Db->Table<TDbCableTable>();
+    for (const int signedIndex : signedSet)
+        QCOMPARE(cables.UpdateStatus(key, signedIndex, false), 0);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-207")));
+    QPushButton *button = page.StatusPanel->Button(index);
+    QVERIFY(button);
+    const bool remove = signedSet.contains(index);
+    QCOMPARE(button->text(), remove ? QStringLiteral("X") : QStringLiteral("Set"));
+    QCOMPARE(button->isEnabled(), message.isEmpty());
+    main.fixture.ui->messages.clear();
+    page.StatusPanel->StatusButtonClick(index);
+    const QString text = CableStatusTexts().value(index + 1);
+    const QString expected = !message.isEmpty() ? message
+                             : remove            ? QStringLiteral("Do you want to remove the %1 status?").arg(text)
+                                                 : QStringLiteral("Do you want to set the %1 status?").arg(text);
+    QCOMPARE(main.fixture.ui->messages.value(0), expected);
+    const std::unique_ptr<TDbCable> stored = cables.GetBySeqNo(key);
+    QCOMPARE(stored->StatusSet[index], message.isEmpty() ? !remove : remove);
+    QCOMPARE(page.CurrentCable()->StatusSet[index], stored->StatusSet[index]);
+    QCOMPARE(page.edStatus->text(), stored->CABLE_STATUS);
+}
+
+void TestCableDetail::readOnlyUserSignsNothing()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QString());
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    for (const TCableStatusPanel::TRow &row : TCableStatusPanel::Rows())
+        if (QPushButton *button = page.StatusPanel->Button(row.StatusIndex))
+            QVERIFY2(!button->isEnabled(), qPrintable(CableStatusTexts().value(row.StatusIndex + 1)));
+    const QString before = Text(QStringLiteral("SELECT COALESCE(ST_HIST, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-101'"));
+    page.StatusPanel->StatusButtonClick(csREL);
+    QCOMPARE(Text(QStringLiteral("SELECT COALESCE(ST_HIST, '') AS V FROM CABLE WHERE CABLE_NAME = 'W-101'")), before);
+    QVERIFY(page.StatusPanel->Button(csREL)->text() == QStringLiteral("Set"));
+}
+
+void TestCableDetail::operationMessageStaysOneField()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-208")));
+    Edit(main);
+    WhenModal<TTextInputDialog>([](TTextInputDialog *aDialog) {
+        aDialog->Edit1->setText(QStringLiteral("tray #4 \"east\"\nchecked"));
+        aDialog->OKBtn->click();
+    });
+    page.StatusPanel->AddOperationStatus();
+    QCOMPARE(page.StatusPanel->edOpMessage->text(), QStringLiteral("tray #4 \"east\" checked"));
+    QCOMPARE(page.StatusPanel->edOpUser->text(), QStringLiteral("ANNA"));
+    // Read back from the database, the line still has three fields.
+    QVERIFY(Show(page, QStringLiteral("W-208")));
+    const QStringList lines = page.CurrentCable()->GetOperationStatushistList();
+    QCOMPARE(lines.size(), 1);
+    QString date, user, message;
+    page.CurrentCable()->GetOperationStatushistLast(date, user, message);
+    QCOMPARE(user, QStringLiteral("ANNA"));
+    QCOMPARE(message, QStringLiteral("tray #4 \"east\" checked"));
+    QCOMPARE(page.StatusPanel->edOpMessage->text(), message);
+}
+
+void TestCableDetail::voltageDropEqualsTheSharedRoutine_data()
+{
+    QTest::addColumn<int>("phases");
+    QTest::addColumn<QString>("cosPhi");
+    QTest::addColumn<QString>("voltage");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<double>("cosValue");
+    QTest::addColumn<double>("voltageValue");
+    QTest::addColumn<double>("currentValue");
+    QTest::newRow("3 phase, comma") << 3 << "0,9" << "400" << "32" << 0.9 << 400.0 << 32.0;
+    QTest::newRow("3 phase, point") << 3 << "0.9" << "400" << "32" << 0.9 << 400.0 << 32.0;
+    QTest::newRow("1 phase") << 1 << "0.8" << "230" << "10,5" << 0.8 << 230.0 << 10.5;
+    QTest::newRow("2 phase") << 2 << "0.7" << "400" << "16" << 0.7 << 400.0 << 16.0;
+    QTest::newRow("cos above 1 counts 1") << 3 << "1.3" << "400" << "20" << 1.3 << 400.0 << 20.0;
+    QTest::newRow("current below 0.1") << 3 << "0.9" << "400" << "0.05" << 0.9 << 400.0 << 0.05;
+    QTest::newRow("no voltage") << 1 << "0.9" << "" << "10" << 0.9 << 0.0 << 10.0;
+}
+
+void TestCableDetail::voltageDropEqualsTheSharedRoutine()
+{
+    QFETCH(int, phases);
+    QFETCH(QString, cosPhi);
+    QFETCH(QString, voltage);
+    QFETCH(QString, current);
+    QFETCH(double, cosValue);
+    QFETCH(double, voltageValue);
+    QFETCH(double, currentValue);
+    TCableCalcInput input;
+    input.CosPhi = cosPhi;
+    input.CosPhiStart = QStringLiteral("0,5");
+    input.Voltage = voltage;
+    input.Current = current;
+    input.StartFactor = QStringLiteral("6");
+    input.Estimated = QStringLiteral("120");
+    input.Phases = phases;
+    input.R20 = 1.83;
+    input.X20 = 0.08;
+    input.TempCo = 0.00393;
+    input.Ambient = 35;
+    const TCableCalcResult result = CalculateCable(input);
+    TVoltageDropInput drop;
+    drop.phaseMode = phases;
+    drop.voltage = voltageValue;
+    drop.startFactor = 6;
+    drop.cosPhiStart = 0.5;
+    drop.cosPhiFull = cosValue;
+    drop.length = 120;
+    drop.ambientTemperature = 35;
+    drop.temperatureCoefficient = 0.00393;
+    drop.reactance = 0.08;
+    drop.resistance = 1.83;
+    drop.current = currentValue;
+    const TVoltageDropResult expected = CalcVoltageDrop(drop);
+    QCOMPARE(result.Drop.dropFull, expected.dropFull);
+    QCOMPARE(result.Drop.dropFullPercent, expected.dropFullPercent);
+    QCOMPARE(result.Drop.dropStartPercent, expected.dropStartPercent);
+    const TPowerResult power = currentValue > 0 ? CalcPower(phases < 3, voltageValue, 0.5, cosValue, 6, currentValue)
+                                                : TPowerResult{};
+    QCOMPARE(result.Power.power, power.power);
+    QCOMPARE(result.Power.startPower, power.startPower);
+    QCOMPARE(result.EndVoltage, FormatFloatPattern(voltageValue - expected.dropFull, QStringLiteral("0.###")));
+    if (currentValue < 0.1 || voltageValue < 0.1)
+        QCOMPARE(result.Drop.dropFull, 0.0);
+}
+
+void TestCableDetail::lengthFollowsInstalledPulledRouted_data()
+{
+    QTest::addColumn<QString>("estimated");
+    QTest::addColumn<QString>("pulled");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<double>("routedTara");
+    QTest::addColumn<double>("length");
+    QTest::newRow("installed wins") << "100" << "118" << "120" << 115.0 << 120.0;
+    QTest::newRow("pulled without installed") << "100" << "118" << "0" << 115.0 << 118.0;
+    QTest::newRow("routed + tara") << "100" << "" << "" << 115.0 << 115.0;
+    QTest::newRow("estimated alone") << "100" << "0" << "0" << 0.0 << 100.0;
+    QTest::newRow("text counts 0") << "abc" << "x" << "" << 0.0 << 0.0;
+}
+
+void TestCableDetail::lengthFollowsInstalledPulledRouted()
+{
+    QFETCH(QString, estimated);
+    QFETCH(QString, pulled);
+    QFETCH(QString, installed);
+    QFETCH(double, routedTara);
+    QFETCH(double, length);
+    QCOMPARE(CalculationLength(estimated, pulled, installed, routedTara), length);
+}
+
+namespace {
+// Two wires on W-101 and terminal rows X1 (points 1, 2) on its from tag and X2 (point 1) on its
+// to tag; the keys of the wires and of the points X1:1, X1:2, X2:1.
+struct TWiringFixture {
+    int wire1 = 0, wire2 = 0, from1 = 0, from2 = 0, to1 = 0;
+};
+
+TWiringFixture MakeWiring(const TDbCableTag &aCable)
+{
+    TWiringFixture keys;
+    TDbObj &db = *GlobalData->Db;
+    const TDbCableWireTable &wires = db.Table<TDbCableWireTable>();
+    wires.Add(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("BU"));
+    wires.Add(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("BN"));
+    keys.wire1 = wires.Get(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("1"))->CABLE_WIRE_SEQ_NO;
+    keys.wire2 = wires.Get(aCable.CABLE_SEQ_NO, QStringLiteral("1"), QStringLiteral("2"))->CABLE_WIRE_SEQ_NO;
+    const TDbTermrowTable &rows = db.Table<TDbTermrowTable>();
+    const TDbTermpointTable &points = db.Table<TDbTermpointTable>();
+    rows.Add(aCable.FROM_TAG_SEQ_NO, QStringLiteral("X1"), QString(), QString(), QStringLiteral("Supply"), 0);
+    rows.Add(aCable.TO_TAG_SEQ_NO, QStringLiteral("X2"), QString(), QString(), QString(), 0);
+    const int x1 = rows.GetById(aCable.FROM_TAG_SEQ_NO, QStringLiteral("X1"), QString(), QString())->TERM_ROW_SEQ_NO;
+    const int x2 = rows.GetById(aCable.TO_TAG_SEQ_NO, QStringLiteral("X2"), QString(), QString())->TERM_ROW_SEQ_NO;
+    for (const auto &[row, number] : {std::pair{x1, "1"}, std::pair{x1, "2"}, std::pair{x2, "1"}})
+        points.Add(row, QString::fromLatin1(number), QStringLiteral("A"), QString());
+    keys.from1 = points.GetById(x1, QStringLiteral("1"), QStringLiteral("A"))->TERM_SEQ_NO;
+    keys.from2 = points.GetById(x1, QStringLiteral("2"), QStringLiteral("A"))->TERM_SEQ_NO;
+    keys.to1 = points.GetById(x2, QStringLiteral("1"), QStringLiteral("A"))->TERM_SEQ_NO;
+    return keys;
+}
+
+// The connection row of a wire as "key|from|point|to|point|direction"; empty when none.
+QString ConnRow(int aWire)
+{
+    return Text(QStringLiteral("SELECT CAST(CONN_SEQ_NO AS TEXT) || '|' || COALESCE(CAST(FROM_TERM_SEQ_NO AS TEXT), 'null') "
+                               "|| '|' || COALESCE(FROM_CONN_POINT, 'null') || '|' || "
+                               "COALESCE(CAST(TO_TERM_SEQ_NO AS TEXT), 'null') || '|' || COALESCE(TO_CONN_POINT, 'null') "
+                               "|| '|' || COALESCE(DIRECTION, 'null') AS V FROM CONN WHERE CABLE_WIRE_SEQ_NO = %1")
+                    .arg(aWire));
+}
+} // namespace
+
+void TestCableDetail::wireEndsWriteOneConnectionRow()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
+    TCableConnDialog dialog;
+    dialog.SetData(*page.CurrentCable());
+    QCOMPARE(dialog.Wires->rowCount(), 2);
+    QCOMPARE(dialog.FromPoints->rowCount(), 2);
+    const auto count = [] { return Int(QStringLiteral("SELECT COUNT(*) FROM CONN")); };
+    const int before = count();
+    // From end of an unconnected wire: one row, empty to end, direction "N".
+    dialog.Wires->selectRow(0);
+    dialog.FromPoints->selectRow(0);
+    dialog.ConnectEnd(true, QStringLiteral("A"));
+    QCOMPARE(count(), before + 1);
+    const QString key = ConnRow(keys.wire1).section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|null|null|N").arg(key).arg(keys.from1));
+    // To end afterwards: the same row, "none" stores no point.
+    dialog.ToPoints->selectRow(0);
+    dialog.ConnectEnd(false, QString());
+    QCOMPARE(count(), before + 1);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|%3|null|N").arg(key).arg(keys.from1).arg(keys.to1));
+    QCOMPARE(dialog.SelectedWire(), keys.wire1);
+    QVERIFY(dialog.Wires->item(0, 0)->text().startsWith(QStringLiteral("X1 : 1")));
+    // Another wire is not touched by a change of this one.
+    dialog.Wires->selectRow(1);
+    dialog.FromPoints->selectRow(1);
+    dialog.ConnectEnd(true, QStringLiteral("H"));
+    QCOMPARE(count(), before + 2);
+    dialog.Wires->selectRow(0);
+    dialog.RemoveEnd(true);
+    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|null|null|%2|null|N").arg(key).arg(keys.to1));
+    QCOMPARE(ConnRow(keys.wire2).section(QLatin1Char('|'), 1, 2), QStringLiteral("%1|H").arg(keys.from2));
+    dialog.RemoveEnd(false);
+    QCOMPARE(ConnRow(keys.wire1), QString());
+    QCOMPARE(count(), before + 1);
+    // No wire selected: the message, nothing written.
+    dialog.Wires->clearSelection();
+    dialog.Wires->setCurrentCell(-1, -1);
+    main.fixture.ui->messages.clear();
+    dialog.ConnectEnd(true, QStringLiteral("A"));
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Please select a cable wire")});
+
+    // On the page: wire 2 is connected on the from end, so that tag stays; the to tag may go.
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    QCOMPARE(page.WiringPanel->Grid->rowCount(), 2);
+    QCOMPARE(page.WiringPanel->Grid->item(1, 2)->text(), QStringLiteral("H"));
+    Edit(main);
+    main.fixture.ui->messages.clear();
+    page.ClearTagClick(true);
+    QCOMPARE(main.fixture.ui->messages.value(1), QStringLiteral("Can not remove tag, tag is connected to cable"));
+    QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
+    page.ClearTagClick(false);
+    QVERIFY(page.Ends[1].Tag->text().isEmpty());
+}
+
+void TestCableDetail::aUsersWholeRoad()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    main.window().show();
+    // Find: a prefix in lower case lists the cables, the first one loads.
+    QSignalSpy loaded(&page, &TfrmCable::cableLoaded);
+    page.CablesSearchEd->setText(QStringLiteral("w-20"));
+    QTest::keyClick(page.CablesSearchEd, Qt::Key_Return);
+    QVERIFY(loaded.wait(3000));
+    QCOMPARE(page.CurrentCable()->CABLE_NAME, QStringLiteral("W-201"));
+    QCOMPARE(page.lblFillLoad->text(), QStringLiteral("Cable is not routed"));
+    // Edit and save.
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("Feeder to M-201"));
+    page.SaveButton()->click();
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION AS V FROM CABLE WHERE CABLE_NAME = 'W-201'")),
+             QStringLiteral("Feeder to M-201"));
+    QCOMPARE(page.Cables()->Row(0).Description, QStringLiteral("Feeder to M-201"));
+    // Route through the routing panel: "Routed" is signed and the page shows the route's load.
+    page.Tabs->setCurrentWidget(page.FrmCableRouting);
+    WhenModal<TRoutingDialog>([](TRoutingDialog *aDialog) {
+        aDialog->BtnFindRoute->click();
+        aDialog->BtnRouteCable->click();
+        if (aDialog->isVisible())
+            aDialog->reject();
+    });
+    page.FrmCableRouting->BtnAutoRoute->click();
+    QCOMPARE(page.CurrentCable()->CABLE_STATUS, QStringLiteral("ROU"));
+    QCOMPARE(page.edStatus->text(), QStringLiteral("ROU"));
+    QVERIFY(page.lblFillLoad->text().startsWith(QStringLiteral("Route fill load")));
+    QVERIFY(page.edRoutedLen->text().toDouble() > 0);
+    // Release on the status tab.
+    page.Tabs->setCurrentWidget(page.StatusPanel);
+    QVERIFY(page.StatusPanel->Button(csREL)->isEnabled());
+    page.StatusPanel->Button(csREL)->click();
+    QCOMPARE(page.edStatus->text(), QStringLiteral("REL"));
+    QCOMPARE(page.StatusPanel->Button(csREL)->text(), QStringLiteral("X"));
+    QVERIFY(!page.StatusPanel->UserField(csREL)->text().isEmpty());
+    QCOMPARE(page.Cables()->Row(0).CableStatus, QStringLiteral("REL"));
+    // The history lists both signings.
+    int historyRows = -1;
+    WhenModal<TTableResultDialog>([&historyRows, engine](TTableResultDialog *aDialog) {
+        historyRows = aDialog->ListView1->model()->rowCount();
+        aDialog->resize(700, 300);
+        aDialog->grab().save(QStringLiteral("/tmp/quillon-cable-status-history-%1.png").arg(engine));
+        aDialog->CloseBtn->click();
+    });
+    page.StatusPanel->btnHistory->click();
+    QCOMPARE(historyRows, 2);
+    for (int tab = 0; tab < page.Tabs->count(); ++tab) {
+        page.Tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        page.resize(1600, 1000);
+        QVERIFY(page.grab().save(QStringLiteral("/tmp/quillon-cable-road-tab%1-%2.png").arg(tab).arg(engine)));
+    }
+}
+
+void TestCableDetail::eachTabPictured()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    main.window().show();
+    main.window().setGeometry(0, 0, 1700, 1060);
+    page.Splitter()->setSizes({380, 1320});
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
+    const TCableWiring wiring(*GlobalData->Db);
+    QVERIFY(wiring.Connect(keys.wire1, true, keys.from1, QStringLiteral("A")).isEmpty());
+    QVERIFY(wiring.Connect(keys.wire1, false, keys.to1, QStringLiteral("B")).isEmpty());
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    // The empty start maximum takes the project's default; comma and point give one result.
+    page.CalcPanel->cbMaxStartVd->setEditText(QString());
+    page.CalcPanel->cbCosPhi->setEditText(QStringLiteral("0,85"));
+    const QString comma = page.CalcPanel->edNormalVdPercent->text();
+    page.CalcPanel->cbCosPhi->setEditText(QStringLiteral("0.85"));
+    QCOMPARE(page.CalcPanel->edNormalVdPercent->text(), comma);
+    for (int tab = 0; tab < page.Tabs->count(); ++tab) {
+        page.Tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        // The offscreen screen is smaller than a working screen: the page alone at a usual size.
+        page.resize(1600, 1000);
+        QVERIFY(page.grab().save(
+            QStringLiteral("/tmp/quillon-cable-tab%1-%2.png").arg(tab).arg(engine)));
+    }
+}
+
+#include "tst_cabledetail.moc"
+static TTestRegistration<TestCableDetail> registration;
