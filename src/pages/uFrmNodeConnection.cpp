@@ -9,6 +9,7 @@
 #include "Node_Connection.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
+#include "uFrmCableWaySegmentList.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -98,6 +99,20 @@ void TfrmNodeConnection::showEvent(QShowEvent *aEvent)
     setWindowTitle((CopyMode ? QStringLiteral("Copy ") : QStringLiteral("New ")) + word);
     btnSave->setText(CopyMode ? QStringLiteral("Copy") : QStringLiteral("Save"));
     FLowerPanel->setVisible(CopyMode);
+    if (CopyMode && Node_Connection && !FSegmentList)
+        RunGuarded([&] {
+            FSegmentList = new TfrmCablewaySegmentList(FLowerPanel);
+            FSegmentList->NCCopyMode = true;
+            FSegmentList->Init();
+            FSegmentList->Node_Connection = Node_Connection;
+            FSegmentList->ShowLoad(Node_Connection->NCO_SEQ_NO, 0);
+            FSegmentList->SelectedCablewaySeqNo = 0;
+            FSegmentList->SelectedSegmentSeqNo = 0;
+            FSegmentList->CablewayType = -1;
+            FLowerPanel->layout()->addWidget(FSegmentList);
+            if (!SelectedCableways)
+                SelectedCableways = [this] { return FSegmentList->GetSelectedCableWays(); };
+        });
     edFrom_Node->setFocus();
     QDialog::showEvent(aEvent);
 }

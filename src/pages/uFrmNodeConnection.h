@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class TNode_Connection;
 class TNodeSelectDialog;
+class TfrmCablewaySegmentList;
 
 class TfrmNodeConnection : public QDialog
 {
@@ -25,7 +26,7 @@ public:
     const TNode_Connection *Node_Connection = nullptr; // copy mode: the source, the caller's
     int iNCO_SEQ_No = 0;                                // after OK: the connection written
     QList<int> CablewaysToCopy;                         // copy mode: the cableways copied
-    // Copy mode: the checked cableways of the source; none when unset.
+    // Copy mode: the cableways to copy; the checked rows of the embedded list unless replaced.
     std::function<QList<int>()> SelectedCableways;
 
     // Settings of the session (automatic naming, segment length).
@@ -62,5 +63,6 @@ private:
 
     TNodeSelectDialog *FNodeSelectDialog = nullptr;
     QWidget *FLowerPanel = nullptr;
+    TfrmCablewaySegmentList *FSegmentList = nullptr;
     bool FLeaving = false;
 };

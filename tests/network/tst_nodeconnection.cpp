@@ -9,6 +9,8 @@
 #include "SegmentSplitDlg.h"
 #include "TestClassRegistry.h"
 #include "uFrmNodeConnection.h"
+#include "CablewayLoadModel.h"
+#include "uFrmCableWaySegmentList.h"
 
 #include "Node.h"
 
@@ -51,6 +53,8 @@ private slots:
     void editorNaming();
     void splitDialog_data() { AddEngineRows(); }
     void splitDialog();
+    void editorCopyMode_data() { AddEngineRows(); }
+    void editorCopyMode();
 };
 
 void TestNodeConnection::newRefusals_data()
@@ -373,6 +377,36 @@ void TestNodeConnection::splitDialog()
     QVERIFY(dialog.Split);
     QCOMPARE(project.ui().messages.last(), QStringLiteral("Node connection has been split"));
     QCOMPARE(project.routedLen(n.WAB), 10.0);
+}
+
+void TestNodeConnection::editorCopyMode()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const TSplitNetwork n = BuildSplitNetwork(project.con());
+    auto source = TNode_ConnectionUtils::Load(project.con(), n.AB);
+    TfrmNodeConnection editor;
+    editor.CopyMode = true;
+    editor.Node_Connection = source.get();
+    editor.show();
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Copy Node connection"));
+    QCOMPARE(editor.btnSave->text(), QStringLiteral("Copy"));
+    auto *list = editor.LowerPanel()->findChild<TfrmCablewaySegmentList *>();
+    QVERIFY(list);
+    // Both trays start checked; the higher one is unticked and not copied.
+    QCOMPARE(list->GetSelectedCableWays(), QList<int>({n.trays.at(1), n.trays.at(0)}));
+    list->Model().setData(list->Model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    editor.edFrom_Node->setText(QStringLiteral("N"));
+    editor.edTo_Node->setText(QStringLiteral("F"));
+    editor.edName->setText(QStringLiteral("N-F"));
+    if (engine == kSQLiteEngine)
+        SaveSizedScreenshot(&editor, QStringLiteral("network-nodeconnection-copy.png"), QSize(900, 520));
+    editor.btnSave->click();
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.CablewaysToCopy, QList<int>{n.trays.at(0)});
+    const auto copied = TCableWayUtils::GetCablewaysOnNC(project.con(), editor.iNCO_SEQ_No);
+    QCOMPARE(int(copied.size()), 1);
+    QCOMPARE(copied.front()->CWY_FROM_DZ, 0.0);
 }
 
 static TTestRegistration<TestNodeConnection> registration;
