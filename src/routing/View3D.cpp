@@ -3,11 +3,13 @@
 #include "CodeCheckList.h"
 #include "DbCableTagTable.h"
 #include "DbNodeTable.h"
+#include "DbQvxCableRouteTable.h"
 #include "DbObj.h"
 #include "Cable_Route.h"
 #include "NetworkDrawingSource.h"
 #include "Node.h"
 #include "NodeConnectionChange.h"
+#include "NodeSelectDlg.h"
 #include "Node_Connection.h"
 #include "ObjectError.h"
 #include "Qvx_Segment_Usage.h"
@@ -15,6 +17,7 @@
 #include "UserInterface.h"
 #include "View3DCableSearch.h"
 #include "View3DPaintBox.h"
+#include "uFrmCableWaySegmentList.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -289,6 +292,12 @@ QWidget *TView3D::BuildConnectionPanel()
     form->addRow(QStringLiteral("From Node"), withButton(FFromNode, FSelectFrom));
     form->addRow(QStringLiteral("To Node"), withButton(FToNode, FSelectTo));
     form->addRow(QStringLiteral("Calc. distance [m]"), withButton(FDistance, FDeleteButton));
+    FFrmCablewaySegmentList = new TfrmCablewaySegmentList(panel);
+    FFrmCablewaySegmentList->CablewayType = -1;
+    FFrmCablewaySegmentList->DeleteNodeConnection = [this](bool) { Guarded([this] { DeleteConnection(); }); };
+    FFrmCablewaySegmentList->ShowCables = [this](int aSegment) { Guarded([&] { ShowCablesOnSegment(aSegment); }); };
+    FFrmCablewaySegmentList->Init();
+    form->addRow(FFrmCablewaySegmentList);
     return panel;
 }
 
@@ -585,6 +594,10 @@ void TView3D::ShowConnection(int aLineIndex)
                                           QStringLiteral("0.###")));
     SetStatus(1, QStringLiteral(" %1: %2").arg(kNodeConnection, FNode_Connection->NCO_NAME));
     FEmphasis.selectedName = FNode_Connection->NCO_NAME;
+    FFrmCablewaySegmentList->Node_Connection = FNode_Connection.get();
+    FFrmCablewaySegmentList->ShowLoad(FNode_Connection->NCO_SEQ_NO, 0);
+    FFrmCablewaySegmentList->SelectedCablewaySeqNo = 0;
+    FFrmCablewaySegmentList->SelectedSegmentSeqNo = 0;
     for (QPushButton *button : {FSelectFrom, FSelectTo, FDeleteButton})
         button->setEnabled(FSession.NormalAccess);
     FRenameButton->setEnabled(FSession.NormalAccess && !FSession.AutomaticNaming);
@@ -596,6 +609,13 @@ void TView3D::ClearConnectionPanel()
         edit->clear();
     for (QPushButton *button : {FSelectFrom, FSelectTo, FDeleteButton, FRenameButton})
         button->setEnabled(false);
+    if (FFrmCablewaySegmentList) {
+        FFrmCablewaySegmentList->Node_Connection = nullptr;
+        FFrmCablewaySegmentList->ShowLoad(0, 0);
+        for (QPushButton *button : {FFrmCablewaySegmentList->btnEdit, FFrmCablewaySegmentList->btnAddCableway,
+                                    FFrmCablewaySegmentList->btnAddSegment, FFrmCablewaySegmentList->btnDelete})
+            button->setEnabled(false);
+    }
     FNode_Connection.reset();
     FFromNodeNo.clear();
     FToNodeNo.clear();
@@ -671,19 +691,27 @@ void TView3D::ReloadAndShowConnection(int aNCSeqNo)
 
 bool TView3D::PickNodeFromList(int &aNodeSeqNo, QString &aNodeNo)
 {
-    const auto nodes = FSession.Db->Node().LoadTableFull();
-    QStringList items;
-    for (const auto &node : nodes)
-        items << QStringLiteral("%1  (%2)").arg(node->NODE_NO, node->LOCATION_CODE);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Select node"), QStringLiteral("Node"), items, 0,
-                                                 false, &ok);
-    const qsizetype index = items.indexOf(chosen);
-    if (!ok || index < 0)
+    TNodeSelectDialog picker(this);
+    if (picker.exec() != QDialog::Accepted || picker.SelectedNodeSeqNo <= 0)
         return false;
-    aNodeSeqNo = nodes[size_t(index)]->NODE_SEQ_NO;
-    aNodeNo = nodes[size_t(index)]->NODE_NO;
+    aNodeSeqNo = picker.SelectedNodeSeqNo;
+    aNodeNo = picker.SelectedNode_No;
     return true;
+}
+
+void TView3D::ShowCablesOnSegment(int aSegmentSeqNo)
+{
+    if (aSegmentSeqNo <= 0)
+        return;
+    ShowProgress(windowTitle(), QStringLiteral("Loading cables. Please wait"), 0);
+    const auto closeProgress = qScopeGuard([] { CloseProgress(); });
+    TObjList<TDbCableTag> cables;
+    for (const auto &row : FSession.Db->QvxCableRoute().LoadTableBySegment(aSegmentSeqNo))
+        if (auto cable = FSession.Db->CableTag().GetBySeqNo(row->CABLE_SEQ_NO))
+            cables.push_back(std::move(cable));
+    SetStatus(1, QStringLiteral(" Cablecount: %1").arg(int(cables.size())));
+    FEmphasis.selectedName.clear();
+    FCableModel.SetCables(std::move(cables));
 }
 
 void TView3D::ShowFilterPanel(QFrame *aPanel, QToolButton *aButton, bool aShow)

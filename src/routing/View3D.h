@@ -30,6 +30,7 @@ class TCodeCheckList;
 class TDbObj;
 class TNode_Connection;
 class TView3DPaintBox;
+class TfrmCablewaySegmentList;
 
 // What the view needs of the logged-on session, handed over by the main window.
 struct TView3DSession
@@ -62,8 +63,11 @@ public:
     void RenameConnection();
     void CableClicked(int aRow);
     void SetFillEmphasis(bool aOn);
+    // The routed cables of one segment into the cable list (the segment list's "Show cables").
+    void ShowCablesOnSegment(int aSegmentSeqNo);
+    TfrmCablewaySegmentList *SegmentList() const { return FFrmCablewaySegmentList; }
 
-    // The node picker: false when cancelled. A list of the project's nodes unless a test replaces it.
+    // The node picker: false when cancelled. The picker dialog unless a test replaces it.
     std::function<bool(int &aNodeSeqNo, QString &aNodeNo)> FPickNode;
     // The new name of the connection: false when cancelled.
     std::function<bool(QString &aName)> FAskNewName;
@@ -125,6 +129,7 @@ private:
     QTimer FAnimationTimer;
 
     TView3DPaintBox *FPaintBox = nullptr;
+    TfrmCablewaySegmentList *FFrmCablewaySegmentList = nullptr;
     QActionGroup *FNavigation = nullptr;
     QAction *FMove = nullptr;
     QAction *FRotate = nullptr;
