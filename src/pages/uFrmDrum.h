@@ -1,6 +1,23 @@
 #pragma once
-// The drums page: cable drums with the cables on them and their length balance.
+// The drums page: cable drums searched by name, cable, type and status, shown with the cables on
+// them and their length balance, edited, signed Closed, Released and Finished in that order,
+// emptied of cables, copied and deleted. Cables taken off the drum while editing are written
+// with the drum on "Save", all in one transaction.
+#include "DrumWriter.h"
 #include "ObjectPage.h"
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTabWidget;
+class QToolButton;
+class TDrumSearchListModel;
 
 class TFrmDrum : public TObjectPage
 {
@@ -8,7 +25,13 @@ class TFrmDrum : public TObjectPage
 public:
     explicit TFrmDrum(QWidget *aParent = nullptr);
 
+    void Init() override;
+    void LoadTexts() override;
+    void LoadDataToComboboxes(bool aKeepOld) override;
+    void SetEditMode(bool aValue) override;
+    bool ValidateObject() override;
     void ClearData(bool aAll);
+    void CableDrumSearch();
     void JumpToCableDrum(const QString &aName);
     void AddCableDrum();
     void CopySelectedCableDrum();
@@ -16,8 +39,15 @@ public:
     bool SaveCableDrum();
     void ButtonCableDrumCancelClick();
     void ShowCableDrumData(int aSeqNo);
-    // The list has a selected row.
-    bool HasSelection() const { return false; }
+    // One handler for the three status buttons: 1 Closed, 2 Released, 3 Finished.
+    void DrumStatusBtnClick(int aStatus);
+    void RemoveFromDrumClick();
+    void ChangeDrumName();
+    void RemarkClick();
+    bool HasSelection() const;
+    TDrumSearchListModel *Drums() const { return FDrums; }
+    const QList<TMoveCable> &CablesToBeMoved() const { return FCablesToBeMoved; }
+    const TDrumBalance &Balance() const { return FBalance; }
 
     void ClearPageData() override { ClearData(true); }
     void JumpToObject(const QString &aName) override { JumpToCableDrum(aName); }
@@ -28,7 +58,59 @@ public:
     void CancelEdit() override { ButtonCableDrumCancelClick(); }
     void RefreshObject() override { ShowCableDrumData(CurrentDrumSeqNo); }
     bool IsObjectShown() const override { return HasSelection(); }
+    QWidget *SearchBox() const override;
 
     TJumpProc JumpToCable;
-    int CurrentDrumSeqNo = 0;
+    // Asks for a name (caption, prompt, prefilled text); no value when cancelled. A modal input box unless set.
+    std::function<std::optional<QString>(const QString &, const QString &, const QString &)> AskText;
+    int CurrentDrumSeqNo = -1;
+    QString CurrentDrumName;
+    bool CurrentDrumOpen = false;
+
+    QLineEdit *EditSearchCableDrumNo = nullptr;
+    QLineEdit *EditSearchCableName = nullptr;
+    QComboBox *ComboBoxSearchCableType = nullptr;
+    QComboBox *ComboBoxSearchDrumStatus = nullptr;
+    QCheckBox *cbOverloaded = nullptr;
+    QLineEdit *DrumNoEd = nullptr;
+    QLineEdit *DescriptionEd = nullptr;
+    QComboBox *cbCableType = nullptr;
+    QLineEdit *StatusEd = nullptr;
+    QLineEdit *RemarkEd = nullptr;
+    QLineEdit *OrderLengthEd = nullptr;
+    QLabel *WarningLabel = nullptr;
+    QToolButton *btnChangeName = nullptr;
+    QToolButton *btnRemark = nullptr;
+    QPushButton *btnRemoveFromDrum = nullptr;
+    QPushButton *btnMoveToDrum = nullptr;
+    QTableWidget *vtCablesOnDrum = nullptr;
+    QTabWidget *Tabs = nullptr;
+    QPushButton *StatusButtons[3] = {};
+
+protected:
+    void RunSearch() override { CableDrumSearch(); }
+
+private:
+    void BuildSearch();
+    void BuildDataPanel();
+    void BuildLengthGroups();
+    void BuildTabs();
+    QWidget *BuildStatusTab();
+    QLineEdit *AddValue(QFormLayout *aForm, const char *aCaption, const QString &aName);
+    void SelectDrumType(const QString &aType);
+    void ShowCablesOnDrum();
+    void ShowBalance(const TDrum &aDrum);
+    void ShowCableDrumStatusData();
+    void RefreshSelectedRow();
+    std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt, const QString &aText);
+
+    TDrumSearchListModel *FDrums = nullptr;
+    std::vector<TDrumCableRow> FCables;
+    QList<TMoveCable> FCablesToBeMoved;
+    TDrumBalance FBalance;
+    std::unique_ptr<TDrum> FDrum;
+    QMap<QString, QLineEdit *> FValues; // computed lengths and counts by caption
+    QLabel *FStatusDates[4] = {};
+    QLabel *FStatusUsers[4] = {};
+    QList<QLabel *> FCaptionLabels;
 };

@@ -1,6 +1,24 @@
 #pragma once
-// The equipment page: tags with their terminal rows, points and the cables that end at them.
+// The equipment page: every TAG row but cables, searched by name and location, shown with the
+// cables that end at it and its terminal rows and points, edited, renamed and deleted, each
+// write in one transaction. Terminal rows are added with their points, rows and points renamed
+// (never to an empty or taken id) and deleted while no connection lands on them.
+#include "DbTypesUnit.h"
 #include "ObjectPage.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TEquipmentSearchListModel;
 
 class TFrmEquipment : public TObjectPage
 {
@@ -8,7 +26,12 @@ class TFrmEquipment : public TObjectPage
 public:
     explicit TFrmEquipment(QWidget *aParent = nullptr);
 
+    void Init() override;
+    void LoadTexts() override;
+    void LoadDataToComboboxes(bool aKeepOld) override;
+    void SetEditMode(bool aValue) override;
     void ClearData(bool aAll);
+    void EquSearch(bool aUseLike);
     void JumpToEquipment(const QString &aName);
     void AddEqu();
     void CopySelectedEquipment();
@@ -16,8 +39,20 @@ public:
     bool SaveEqu();
     void ButtonEquCancelClick();
     void ShowEquData(int aTagSeqNo);
+    TTagNewData GetEquDataFromPanel() const;
+    void UpdateTermrowTreeView();
+    void ChangeNameBtnClick();
+    void TagRemarkClick();
+    // The terminal menu's commands on the current tree node.
+    void AddTrTp();
+    void EditTrTp();
+    void DeleteTrTp();
+    // Shows the terminal menu's entries for the current tree node.
+    void UpdateTermMenu();
+
     // Key of the equipment shown, 0 when none.
     int EquKey() const { return FTagSeqNo; }
+    TEquipmentSearchListModel *Equipment() const { return FEquipment; }
 
     void ClearPageData() override { ClearData(true); }
     void JumpToObject(const QString &aName) override { JumpToEquipment(aName); }
@@ -28,12 +63,45 @@ public:
     void CancelEdit() override { ButtonEquCancelClick(); }
     void RefreshObject() override { ShowEquData(FTagSeqNo); }
     bool IsObjectShown() const override { return FTagSeqNo > 0; }
+    QWidget *SearchBox() const override;
 
     TJumpProc JumpToCableProc;
     TJumpProc JumpToNode;
     // Terminal row on the copy clipboard; 0 when none.
     int CopyTrSeqNo = 0;
+    // Asks for the new equipment name; no value when cancelled. A modal input box unless set.
+    std::function<std::optional<QString>(const QString &aCurrent)> AskNewName;
+
+    QLineEdit *EquSearchEd = nullptr;
+    QComboBox *cbSearchLocation = nullptr;
+    QLineEdit *EquTagNoEd = nullptr;
+    QLineEdit *EquDescEd = nullptr;
+    QLineEdit *EquRemarkEd = nullptr;
+    QComboBox *Codes[5] = {}; // location, project, system, discipline, contractor
+    QToolButton *tbChangeTagName = nullptr;
+    QToolButton *tbTagRemark = nullptr;
+    QTableWidget *EquCablesGrid = nullptr;
+    QTreeWidget *EquTermrowTreeView = nullptr;
+    QTabWidget *EquDataPageControl = nullptr;
+    QMenu *EquTermPopupMenu = nullptr;
+    QAction *acTermAdd = nullptr;
+    QAction *acTermEdit = nullptr;
+    QAction *acTermDelete = nullptr;
 
 private:
+    void BuildSearch();
+    void BuildDataPanel();
+    void BuildTabs();
+    void ShowCables();
+    void ShowAudit(const TDbTag &aTag);
+    // 0 equipment, 1 row, 2 point; -1 without a current node.
+    int CurrentLevel() const;
+    int CurrentKey() const;
+    void ReportTerminalResult(const QString &aFailure);
+
+    TEquipmentSearchListModel *FEquipment = nullptr;
     int FTagSeqNo = 0;
+    TTagNewData CurEuqData;
+    QList<QLabel *> FAuditLabels;
+    QList<QLabel *> FCaptionLabels;
 };

@@ -1,0 +1,321 @@
+// Guards the drum page on both engines: the length balance and its warning, a save that writes
+// the drum with the cables taken off it in one transaction (nothing when a statement fails or
+// the drum went meanwhile, the page still editing with its pending moves), the status order,
+// delete and copy, the search filters (drums whose type has no row included) and bad lengths.
+#include "Drum.h"
+#include "DrumSearchListModel.h"
+#include "ObjPagesFixture.h"
+#include "TestClassRegistry.h"
+#include "uFrmDrum.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+TFrmDrum &DrumPage(TLoggedOnMain &aMain)
+{
+    return *static_cast<TFrmDrum *>(aMain.window().Page(TPageKind::Drums));
+}
+
+int AddDrum(const QString &aName, const QString &aType, double aLength)
+{
+    TDrum drum;
+    drum.DRUM_NAME = aName;
+    drum.CABLE_TYPE = aType;
+    drum.LENGTH = aLength;
+    drum.SaveNew(ProjectCon());
+    return drum.DRUM_SEQ_NO;
+}
+
+// W-101 and W-102 (both "NYY-J 4x2.5" in the demonstration) on drum D-1 of 500 m, 10 % spare.
+int DemoDrum()
+{
+    RunSql(ProjectCon(), QStringLiteral("UPDATE CABLE_TYPE SET MAX_DRUM_LENGTH = 1000, DRUM_LENGTH_MARGIN_PCT = 10"));
+    GlobalData->DicCableTypeCache().RefreshCache();
+    const QString type = TextOf(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'"));
+    const int drum = AddDrum(QStringLiteral("D-1"), type, 500);
+    RunSql(ProjectCon(), QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = %1, ROUTED_LEN = 40, FROM_TARA_LEN = 2, "
+                                        "TO_TARA_LEN = 3 WHERE CABLE_NAME IN ('W-101', 'W-102')")
+                             .arg(drum));
+    return drum;
+}
+
+int CablesOn(int aDrum)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM CABLE WHERE DRUM_SEQ_NO = %1").arg(aDrum));
+}
+
+void EditDrum(TLoggedOnMain &aMain, const QString &aName)
+{
+    TFrmDrum &page = DrumPage(aMain);
+    page.JumpToCableDrum(aName);
+    QVERIFY(page.CurrentDrumSeqNo > 0);
+    aMain.window().SetMode(true, true);
+    page.SetEditMode(true);
+}
+
+TDrumCableRow Cable(double aRouted, double aTara, bool aPulled, double aPulledLen)
+{
+    TDrumCableRow row;
+    row.RoutedLen = aRouted;
+    row.FromTaraLen = aTara;
+    row.Pulled = aPulled;
+    row.PulledLen = aPulledLen;
+    return row;
+}
+} // namespace
+
+class TestDrumPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void balance_data();
+    void balance();
+    void saveWithRemovalsIsOneTransaction_data();
+    void saveWithRemovalsIsOneTransaction();
+    void statusesFollowTheirOrder_data();
+    void statusesFollowTheirOrder();
+    void deleteTakesCablesOff_data();
+    void deleteTakesCablesOff();
+    void copyAndSearch_data();
+    void copyAndSearch();
+};
+
+void TestDrumPage::balance_data()
+{
+    QTest::addColumn<std::vector<TDrumCableRow>>("cables");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("remaining");
+    QTest::addColumn<double>("notPulled");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no cables") << std::vector<TDrumCableRow>{} << 100.0 << 100.0 << 0.0 << "";
+    QTest::newRow("unpulled within routed") << std::vector<TDrumCableRow>{Cable(40, 5, false, 0)} << 100.0 << 50.5
+                                            << 45.0 << "";
+    QTest::newRow("pulled longer than routed")
+        << std::vector<TDrumCableRow>{Cable(40, 5, true, 60)} << 100.0 << 50.5 << 0.0
+        << "Warning: Unpulled length close to remaining";
+    QTest::newRow("drum too short") << std::vector<TDrumCableRow>{Cable(40, 5, true, 60), Cable(10, 0, false, 0)}
+                                    << 50.0 << -10.5 << 10.0 << "Warning: Unpulled length exceeds remaining";
+}
+
+void TestDrumPage::balance()
+{
+    QFETCH(std::vector<TDrumCableRow>, cables);
+    QFETCH(double, length);
+    QFETCH(double, remaining);
+    QFETCH(double, notPulled);
+    QFETCH(QString, warning);
+    const TDrumBalance balance = ComputeDrumBalance(cables, 10, length);
+    QVERIFY(qAbs(balance.Remaining - remaining) < 1e-9);
+    QCOMPARE(balance.NotPulled, notPulled);
+    QCOMPARE(balance.Warning, warning);
+    QCOMPARE(balance.Count, int(cables.size()));
+}
+
+void TestDrumPage::saveWithRemovalsIsOneTransaction_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("length");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "written") << "" << "450,5";
+        EngineRow(engine, "cable update fails") << "CABLE" << "450.5";
+        EngineRow(engine, "drum deleted meanwhile") << "gone" << "450.5";
+        EngineRow(engine, "length not a number") << "" << "45O";
+        EngineRow(engine, "negative length") << "" << "-1";
+    }
+}
+
+void TestDrumPage::saveWithRemovalsIsOneTransaction()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, failure);
+    QFETCH(QString, length);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int drum = DemoDrum();
+    EditDrum(main, QStringLiteral("D-1"));
+    TFrmDrum &page = DrumPage(main);
+    QCOMPARE(page.Balance().Count, 2);
+    QCOMPARE(page.cbCableType->currentText(), TextOf(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'")));
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("Order"))->text(), QStringLiteral("99.00"));
+    QVERIFY(page.btnRemoveFromDrum->isEnabled());
+    QVERIFY(!page.btnMoveToDrum->isEnabled());
+    page.DescriptionEd->setText(QStringLiteral("Spare reel"));
+    page.OrderLengthEd->setText(length);
+    page.vtCablesOnDrum->selectRow(0);
+    page.btnRemoveFromDrum->click();
+    QCOMPARE(page.vtCablesOnDrum->rowCount(), 1);
+    QCOMPARE(CablesOn(drum), 2);
+    if (failure == QStringLiteral("CABLE"))
+        FailOn(ProjectCon(), failure, QStringLiteral("UPDATE"));
+    if (failure == QStringLiteral("gone")) {
+        RunSql(ProjectCon(), QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = NULL"));
+        RunSql(ProjectCon(), QStringLiteral("DELETE FROM DRUM"));
+    }
+    page.SaveButton()->click();
+    if (failure == QStringLiteral("CABLE"))
+        StopFailing(ProjectCon(), failure);
+    const bool written = failure.isEmpty() && length == QStringLiteral("450,5");
+    QCOMPARE(page.EditMode(), !written);
+    const QString stored = TextOf(QStringLiteral("SELECT COALESCE(DESCRIPTION, '') FROM DRUM WHERE DRUM_SEQ_NO = %1").arg(drum));
+    QCOMPARE(stored, written ? QStringLiteral("Spare reel") : QString());
+    if (written) {
+        QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Remove 1 cables from drum?")});
+        QCOMPARE(CablesOn(drum), 1);
+        QCOMPARE(RealOf(QStringLiteral("SELECT LENGTH FROM DRUM WHERE DRUM_SEQ_NO = %1").arg(drum)), 450.5);
+        QCOMPARE(TextOf(QStringLiteral("SELECT CABLE_TYPE FROM DRUM WHERE DRUM_SEQ_NO = %1").arg(drum)),
+                 TextOf(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'")));
+        QCOMPARE(page.vtCablesOnDrum->rowCount(), 1);
+        QVERIFY(page.CablesToBeMoved().isEmpty());
+        return;
+    }
+    QCOMPARE(main.fixture.ui->messages.size(), 2);
+    QCOMPARE(page.CablesToBeMoved().size(), 1);
+    QCOMPARE(page.DescriptionEd->text(), QStringLiteral("Spare reel"));
+    if (failure != QStringLiteral("gone")) {
+        QCOMPARE(CablesOn(drum), 2);
+        QCOMPARE(RealOf(QStringLiteral("SELECT LENGTH FROM DRUM WHERE DRUM_SEQ_NO = %1").arg(drum)), 500.0);
+    }
+    page.CancelButton()->click();
+    QVERIFY(page.CablesToBeMoved().isEmpty());
+}
+
+void TestDrumPage::statusesFollowTheirOrder_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        EngineRow(engine, "closed, released, finished and back");
+}
+
+void TestDrumPage::statusesFollowTheirOrder()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    DemoDrum();
+    TFrmDrum &page = DrumPage(main);
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    // Per step: the button pressed (0 none), then the enabled state and caption of the three buttons
+    // and the status shown.
+    const struct { int press; const char *enabled; const char *captions; const char *status; } steps[] = {
+        {0, "100", "SSS", "Open"},   {1, "110", "XSS", "Closed"},   {2, "011", "XXS", "Released"},
+        {3, "001", "XXX", "Finished"}, {3, "011", "XXS", "Released"}, {2, "110", "XSS", "Closed"},
+        {1, "100", "SSS", "Open"}};
+    for (const auto &step : steps) {
+        if (step.press > 0)
+            page.StatusButtons[step.press - 1]->click();
+        QString enabled, captions;
+        for (QPushButton *button : page.StatusButtons) {
+            enabled += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            captions += button->text() == QStringLiteral("X") ? QLatin1Char('X') : QLatin1Char('S');
+        }
+        QCOMPARE(enabled, QString::fromLatin1(step.enabled));
+        QCOMPARE(captions, QString::fromLatin1(step.captions));
+        QCOMPARE(page.StatusEd->text(), QString::fromLatin1(step.status));
+        QCOMPARE(page.Drums()->RowAt(0).Status, QString::fromLatin1(step.status));
+    }
+    QCOMPARE(main.fixture.ui->messages.constFirst(), QStringLiteral("Do you want to set the Closed status?"));
+    QCOMPARE(main.fixture.ui->messages.constLast(), QStringLiteral("Do you want to remove the Closed status?"));
+    // A closed drum keeps its cables while editing.
+    page.StatusButtons[0]->click();
+    page.SetEditMode(true);
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    page.SetEditMode(true);
+    QVERIFY(!page.btnRemoveFromDrum->isEnabled());
+}
+
+void TestDrumPage::deleteTakesCablesOff_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("failing");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "deleted") << false;
+        EngineRow(engine, "delete refused by the server") << true;
+    }
+}
+
+void TestDrumPage::deleteTakesCablesOff()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, failing);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int drum = DemoDrum();
+    TFrmDrum &page = DrumPage(main);
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    if (failing)
+        FailOn(ProjectCon(), QStringLiteral("DRUM"), QStringLiteral("DELETE"));
+    page.DeleteSelectedCableDrum();
+    if (failing)
+        StopFailing(ProjectCon(), QStringLiteral("DRUM"));
+    QCOMPARE(IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM DRUM")), failing ? 1 : 0);
+    QCOMPARE(CablesOn(drum), failing ? 2 : 0);
+    QCOMPARE(page.Drums()->rowCount(), failing ? 1 : 0);
+    QCOMPARE(main.fixture.ui->messages.constFirst(), QStringLiteral("Delete this item : D-1 ?"));
+    if (failing)
+        QVERIFY(main.fixture.ui->messages.constLast().contains(QStringLiteral("forced failure")));
+}
+
+void TestDrumPage::copyAndSearch_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        EngineRow(engine, "demo drums");
+}
+
+void TestDrumPage::copyAndSearch()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    DemoDrum();
+    AddDrum(QStringLiteral("D_2"), QStringLiteral("NO SUCH TYPE"), 100);
+    AddDrum(QStringLiteral("DX2"), QStringLiteral("NO SUCH TYPE"), 10);
+    TFrmDrum &page = DrumPage(main);
+    page.JumpToCableDrum(QStringLiteral("d_"));
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 1"));
+    QCOMPARE(page.DrumNoEd->text(), QStringLiteral("D_2"));
+    QCOMPARE(page.cbCableType->currentText(), QStringLiteral("NO SUCH TYPE"));
+    page.JumpToCableDrum(QStringLiteral("D"));
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 3"));
+    page.EditSearchCableName->setText(QStringLiteral("w-10"));
+    page.SearchButton()->click();
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 1"));
+    page.EditSearchCableName->clear();
+    page.cbOverloaded->setChecked(true);
+    RunSql(ProjectCon(), QStringLiteral("UPDATE DRUM SET LENGTH = 98 WHERE DRUM_NAME = 'D-1'"));
+    page.SearchButton()->click();
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 1"));
+    QCOMPARE(page.Drums()->RowAt(0).DrumName, QStringLiteral("D-1"));
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("Remaining"))->styleSheet(), QStringLiteral("color: red"));
+    page.cbOverloaded->setChecked(false);
+    page.ComboBoxSearchDrumStatus->setCurrentIndex(2);
+    page.SearchButton()->click();
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 0"));
+    page.ComboBoxSearchDrumStatus->setCurrentIndex(0);
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    QStringList answers{QStringLiteral("dx2"), QStringLiteral(" D-9 ")};
+    page.AskText = [&](const QString &, const QString &, const QString &) { return std::optional<QString>(answers.takeFirst()); };
+    page.CopySelectedCableDrum();
+    page.CopySelectedCableDrum();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("A cable drum with the name dx2 already exists")});
+    QCOMPARE(page.DrumNoEd->text(), QStringLiteral("D-9"));
+    QCOMPARE(RealOf(QStringLiteral("SELECT LENGTH FROM DRUM WHERE DRUM_NAME = 'D-9'")), 98.0);
+    QCOMPARE(page.Balance().Count, 0);
+    QCOMPARE(page.CountText(), QStringLiteral("Count : 2"));
+    main.window().resize(1280, 900);
+    main.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window()));
+    main.window().PageAction(TPageKind::Drums)->trigger();
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages-drum-page-%1.png").arg(engine)));
+}
+
+#include "tst_drumpage.moc"
+static TTestRegistration<TestDrumPage> registration;

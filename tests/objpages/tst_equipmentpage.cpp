@@ -1,0 +1,251 @@
+// Guards the equipment page on both engines: terminal rows added with their points, rows and
+// points renamed never to an empty or taken id, terminals deleted only while no connection lands
+// on them, and saves and deletes of the equipment landing whole or not at all.
+#include "DbTagTable.h"
+#include "DbTermpointTable.h"
+#include "DbTermrowTable.h"
+#include "EquipmentSearchListModel.h"
+#include "EquipmentWriter.h"
+#include "GlobalUnitGui.h"
+#include "ObjPagesFixture.h"
+#include "TestClassRegistry.h"
+#include "uFrmEquipment.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
+{
+    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
+}
+
+int AddEquipment(const QString &aName)
+{
+    GlobalData->Db->Table<TDbTagTable>().Add(aName, QString(), QStringLiteral("PL"), QString(), QString(), QString(),
+                                             QString(), QString(), QString());
+    return GlobalData->Db->Table<TDbTagTable>().Get(aName)->TAG_SEQ_NO;
+}
+
+int RowKey(int aTag, const QString &aId)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_ROW_SEQ_NO FROM TERMROW WHERE TAG_SEQ_NO = %1 AND "
+                                              "TERM_ROW_ID1 = '%2'").arg(aTag).arg(aId));
+}
+
+int PointKey(int aRow, const QString &aNo)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND "
+                                              "TERM_NO = '%2'").arg(aRow).arg(aNo));
+}
+
+QString PointsOf(int aRow)
+{
+    QStringList points;
+    TQvxSQLQuery query(ProjectCon());
+    query.setSql(QStringLiteral("SELECT TERM_NO, TERM_ALPHA_CODE FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 "
+                                "ORDER BY TERM_SEQ_NO").arg(aRow));
+    for (query.open(); !query.eof(); query.next())
+        points << query.asString(0) + query.asString(1);
+    return points.join(QLatin1Char(','));
+}
+
+int Count(const QString &aTable)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM %1").arg(aTable));
+}
+} // namespace
+
+class TestEquipmentPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void terminalRowsAndPoints_data();
+    void terminalRowsAndPoints();
+    void failedSaveWritesNothing_data();
+    void failedSaveWritesNothing();
+    void deleteEquipment_data();
+    void deleteEquipment();
+};
+
+void TestEquipmentPage::terminalRowsAndPoints_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        EngineRow(engine, "rows and points");
+}
+
+void TestEquipmentPage::terminalRowsAndPoints()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TDbObj &db = *GlobalData->Db;
+    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    // The page's menu on the equipment node adds the row through the three-value dialog.
+    TFrmEquipment &page = EquipmentPage(main);
+    page.JumpToEquipment(QStringLiteral("JB-90"));
+    QCOMPARE(page.EquKey(), tag);
+    page.UpdateTermMenu();
+    QVERIFY(page.acTermAdd->isVisible() && !page.acTermEdit->isVisible());
+    bool shot = false;
+    OnNextDialog([&](QDialog &aDialog) {
+        const char *values[] = {"x1", "5", "3"};
+        for (int i = 0; i < 3; ++i)
+            aDialog.findChild<QLineEdit *>(QStringLiteral("Field%1").arg(i + 1))->setText(QLatin1String(values[i]));
+        shot = SaveScreenshot(aDialog, QStringLiteral("/tmp/objpages-add-termrow.png"));
+        aDialog.accept();
+    });
+    page.acTermAdd->trigger();
+    QVERIFY(shot);
+    const int x1 = RowKey(tag, QStringLiteral("X1"));
+    QVERIFY(x1 > 0);
+    QCOMPARE(PointsOf(x1), QStringLiteral("5A,6A,7A"));
+    QCOMPARE(page.EquTermrowTreeView->topLevelItem(0)->child(0)->childCount(), 3);
+    const struct { const char *name, *start, *count, *message; } adds[] = {
+        {"x1", "1", "2", "Termrow X1 already exists!"},
+        {"X2", "0", "2", "Can not create row, data not entered corect!!!"},
+        {"X2", "1", "two", "Can not create row, data not entered corect!!!"},
+        {"", "1", "2", "Can not create row, data not entered corect!!!"},
+        {"X2", "1", "2", ""}};
+    for (const auto &add : adds)
+        QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QLatin1String(add.name), QLatin1String(add.start),
+                                              QLatin1String(add.count)),
+                 QLatin1String(add.message));
+    const int x2 = RowKey(tag, QStringLiteral("X2"));
+    const int p6 = PointKey(x1, QStringLiteral("6"));
+    const struct { bool row; int key; const char *id, *message; } edits[] = {
+        {true, x2, "x1", "Termrow X1 already exists!"},
+        {true, x2, "  ", "Please enter the termrow name."},
+        {true, x2, "x3", ""},
+        {false, p6, "5", "Termpoint 5 already exists!"},
+        {false, p6, "", "Please enter the termpoint name."},
+        {false, p6, "9", ""}};
+    for (const auto &edit : edits) {
+        const QString result = edit.row ? TEquipmentWriter::EditTermRow(db, edit.key, QLatin1String(edit.id), QString())
+                                        : TEquipmentWriter::EditTermPoint(db, edit.key, QLatin1String(edit.id), QString());
+        QCOMPARE(result, QLatin1String(edit.message));
+    }
+    QCOMPARE(PointsOf(x1), QStringLiteral("5A,9A,7A"));
+    QCOMPARE(RowKey(tag, QStringLiteral("X3")), x2);
+    // A connection on point 7 keeps row X1 and, with it, every row of the equipment.
+    RunSql(ProjectCon(), QStringLiteral("INSERT INTO CONN (FROM_TERM_SEQ_NO) VALUES (%1)").arg(PointKey(x1, QStringLiteral("7"))));
+    const int points = Count(QStringLiteral("TERMPOINT"));
+    QCOMPARE(TEquipmentWriter::DeleteTerminals(ProjectCon(), tag, x1, 0), QStringLiteral("Cant delete data, some points are in use!"));
+    QCOMPARE(TEquipmentWriter::DeleteTerminals(ProjectCon(), tag, 0, 0), QStringLiteral("Cant delete data, some points are in use!"));
+    QCOMPARE(Count(QStringLiteral("TERMPOINT")), points);
+    QCOMPARE(TEquipmentWriter::DeleteTerminals(ProjectCon(), tag, x1, PointKey(x1, QStringLiteral("9"))), QString());
+    QCOMPARE(PointsOf(x1), QStringLiteral("5A,7A"));
+    QCOMPARE(TEquipmentWriter::DeleteTerminals(ProjectCon(), tag, x2, 0), QString());
+    QCOMPARE(RowKey(tag, QStringLiteral("X3")), 0);
+    QCOMPARE(Count(QStringLiteral("TERMPOINT")), points - 3);
+    page.UpdateTermrowTreeView();
+    main.window().resize(1280, 860);
+    main.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window()));
+    main.window().PageAction(TPageKind::Equipment)->trigger();
+    page.JumpToEquipment(QStringLiteral("JB-90"));
+    page.EquDataPageControl->setCurrentIndex(1);
+    QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages-equipment-page-%1.png").arg(engine)));
+}
+
+void TestEquipmentPage::failedSaveWritesNothing_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<QString>("message");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "written") << "JB-90" << false << "";
+        EngineRow(engine, "codes fail after the name") << "JB-91" << true << "Error updating item";
+        EngineRow(engine, "name of other equipment") << "db-02" << false
+                                                     << "Cannot change name\nThe given name: DB-02 already exists in the database";
+    }
+}
+
+void TestEquipmentPage::failedSaveWritesNothing()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, name);
+    QFETCH(bool, failing);
+    QFETCH(QString, message);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = EquipmentPage(main);
+    page.JumpToEquipment(QStringLiteral("JB-90"));
+    main.window().SetMode(true, true);
+    page.SetEditMode(true);
+    page.EquDescEd->setText(QStringLiteral("Junction box"));
+    page.EquTagNoEd->setText(name.toUpper());
+    QVERIFY(page.Codes[2]->count() > 1);
+    page.Codes[2]->setCurrentIndex(1);
+    if (failing)
+        FailOn(ProjectCon(), QStringLiteral("TAG"), QStringLiteral("UPDATE OF SYSTEM_NO"));
+    page.SaveButton()->click();
+    if (failing)
+        StopFailing(ProjectCon(), QStringLiteral("TAG"));
+    const bool written = message.isEmpty();
+    QCOMPARE(page.EditMode(), !written);
+    const QString stored = QStringLiteral("SELECT TAG_NO || '/' || COALESCE(DESCRIPTION, '') || '/' || "
+                                          "COALESCE(SYSTEM_NO, '') FROM TAG WHERE TAG_SEQ_NO = %1").arg(tag);
+    if (written) {
+        QCOMPARE(main.fixture.ui->messages, QStringList());
+        QCOMPARE(TextOf(stored), QStringLiteral("JB-90/Junction box/") + GetComboTextBeforeTab(page.Codes[2]));
+        return;
+    }
+    // The gateway may report the server's words first; the page's own message comes last.
+    QVERIFY2(main.fixture.ui->messages.constLast().contains(message), qPrintable(main.fixture.ui->messages.join('|')));
+    QCOMPARE(TextOf(stored), QStringLiteral("JB-90//"));
+    QCOMPARE(page.EquDescEd->text(), QStringLiteral("Junction box"));
+}
+
+void TestEquipmentPage::deleteEquipment_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("deleted");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "unused with terminals") << "JB-90" << false << true;
+        EngineRow(engine, "end of a cable") << "MSB-01" << false << false;
+        EngineRow(engine, "refused by the server") << "JB-90" << true << false;
+    }
+}
+
+void TestEquipmentPage::deleteEquipment()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, name);
+    QFETCH(bool, failing);
+    QFETCH(bool, deleted);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    QCOMPARE(TEquipmentWriter::AddTermRow(*GlobalData->Db, tag, QStringLiteral("X1"), QStringLiteral("1"),
+                                          QStringLiteral("4")),
+             QString());
+    const int tags = Count(QStringLiteral("TAG"));
+    const int points = Count(QStringLiteral("TERMPOINT"));
+    TFrmEquipment &page = EquipmentPage(main);
+    page.JumpToEquipment(name);
+    QVERIFY(page.EquKey() > 0);
+    if (failing)
+        FailOn(ProjectCon(), QStringLiteral("TAG"), QStringLiteral("DELETE"));
+    page.DelEqu();
+    if (failing)
+        StopFailing(ProjectCon(), QStringLiteral("TAG"));
+    QCOMPARE(Count(QStringLiteral("TAG")), deleted ? tags - 1 : tags);
+    QCOMPARE(Count(QStringLiteral("TERMPOINT")), deleted ? points - 4 : points);
+    QCOMPARE(page.Equipment()->rowCount(), deleted ? 0 : 1);
+    if (name == QStringLiteral("MSB-01"))
+        QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Can not delete item, item is used")});
+    if (failing)
+        QVERIFY(main.fixture.ui->messages.constLast().contains(QStringLiteral("forced failure")));
+}
+
+#include "tst_equipmentpage.moc"
+static TTestRegistration<TestEquipmentPage> registration;
