@@ -36,7 +36,7 @@ TCableData Cable(const QString &aSegregation, const QString &aName, const QStrin
     return c;
 }
 
-void Fill(TCableListReport &aReport, const QString &aFile)
+void Fill(TListReport &aReport, const QString &aFile)
 {
     aReport.FileName = ListFile(aFile);
     aReport.Document = QStringLiteral("D1");
@@ -45,7 +45,6 @@ void Fill(TCableListReport &aReport, const QString &aFile)
     aReport.Initials = QStringLiteral("QA");
     aReport.Date = QStringLiteral("31/12/2026");
     aReport.Revision = QStringLiteral("B");
-    aReport.System = QStringLiteral("SYS-1");
     aReport.SegregationList = {{QStringLiteral("LV"), QStringLiteral("Low voltage"), 2},
                                {QStringLiteral("HV"), QStringLiteral("High voltage"), 1},
                                {QStringLiteral("IS"), QStringLiteral("Instrument"), 3}};
@@ -63,6 +62,7 @@ private slots:
     {
         TCableListReport report;
         Fill(report, QStringLiteral("D1_CableList.pdf"));
+        report.System = QStringLiteral("SYS-1");
         const QStringList codes{QStringLiteral("IS"), QString(), QStringLiteral("LV"), QStringLiteral("HV")};
         for (int i = 0; i < 40; ++i)
             report.CableData << Cable(i == 7 ? QString() : codes.at(i % 4 == 1 ? 0 : i % 4),
@@ -154,6 +154,77 @@ private slots:
         QVERIFY(second.contains(QStringLiteral("S30 - Level S30")));
         QVERIFY(second.contains(QStringLiteral("0.1")));
         QVERIFY(PdfText(report.FileName, 4).contains(QStringLiteral("1.0.1")));
+    }
+
+    // Segments of two node connections: a segment without usage and one with nothing available
+    // show "-" as fill; cableways are numbered within their node connection.
+    void cablewayList()
+    {
+        TSegmentListReport report;
+        Fill(report, QStringLiteral("D1_CablewayList.pdf"));
+        report.Location = QStringLiteral("L1");
+        report.LocationDescr = QStringLiteral("Turbine hall");
+        auto segment = [](int aNco, const QString &aName, int aCwy, double aZ, const QString &aSegment) {
+            TSegmentListRow row;
+            row.NcoSeqNo = aNco;
+            row.NcoName = aName;
+            row.NcoDescription = QStringLiteral("Cable ladder along the north wall of the turbine hall, level two");
+            row.CwySeqNo = aCwy;
+            row.FromZ = row.ToZ = aZ;
+            row.SegmentName = aSegment;
+            row.CablewayType = QStringLiteral("CL-300");
+            row.Direction = QStringLiteral("H");
+            row.HasUsage = true;
+            row.CableCount = 3;
+            row.Used = 25;
+            row.Available = 100;
+            row.Length = 1234.5;
+            return row;
+        };
+        report.SegmentList << segment(2, QStringLiteral("nco-b"), 20, 0, QStringLiteral("SB1"))
+                           << segment(1, QStringLiteral("NCO-A"), 11, 1, QStringLiteral("SA2"))
+                           << segment(1, QStringLiteral("NCO-A"), 10, 0, QStringLiteral("SA1"));
+        report.SegmentList[0].HasUsage = false;
+        report.SegmentList[1].Available = 0;
+        report.Build();
+        QCOMPARE(report.PageCount(), 3);
+        QVERIFY(InOrder(PdfText(report.FileName, 1), {QStringLiteral("Cableway list"), QStringLiteral("Location: L1"),
+                                                      QStringLiteral("Turbine hall"), QStringLiteral("Revision: B")}));
+        QVERIFY(InOrder(PdfText(report.FileName, 2), {QStringLiteral("Cable Tray / Ladder Installation"),
+                                                      QStringLiteral("Location: L1"), QStringLiteral("Turbine hall"),
+                                                      QStringLiteral("Segregation level"), QStringLiteral("HV"),
+                                                      QStringLiteral("High voltage"), QStringLiteral("1.1")}));
+        QString missing;
+        QVERIFY2(InOrder(PdfText(report.FileName, 3),
+                         {QStringLiteral("Node connection:"), QStringLiteral("Fill:"), QStringLiteral("Direction:"),
+                          QStringLiteral("NCO-A"), QStringLiteral("Cable ladder along the north wall of"),
+                          QStringLiteral("Cableway 1"), QStringLiteral("SA1"), QStringLiteral("3"), QStringLiteral("25.0%"),
+                          QStringLiteral("1,234.50"), QStringLiteral("the turbine hall, level two"), QStringLiteral("Cableway 2"),
+                          QStringLiteral("SA2"), QStringLiteral("-"), QStringLiteral("nco-b"), QStringLiteral("Cableway 1"),
+                          QStringLiteral("SB1"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("0.00"),
+                          QStringLiteral("Segment Specification"), QStringLiteral("2.1")}, &missing),
+                 qPrintable(missing));
+    }
+
+    void descriptionParts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("short") << "Ladder" << "Ladder" << "";
+        QTest::newRow("blank inside 40") << QStringLiteral("a").repeated(30) + QStringLiteral(" ") + QStringLiteral("b").repeated(20)
+                                         << QStringLiteral("a").repeated(30) << QStringLiteral("b").repeated(20);
+        QTest::newRow("no blank") << QStringLiteral("c").repeated(50) << QStringLiteral("c").repeated(40)
+                                  << QStringLiteral("c").repeated(10);
+    }
+    void descriptionParts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        QFETCH(QString, rest);
+        const auto parts = TSegmentListReport::DescriptionParts(text);
+        QCOMPARE(parts.first, first);
+        QCOMPARE(parts.second, rest);
     }
 };
 

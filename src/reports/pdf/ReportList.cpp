@@ -278,3 +278,136 @@ void TCableListReport::RouteContinuation()
     vpos = bottom + 2.5;
     ++PageBoxCount;
 }
+
+void TSegmentListReport::SortSegments()
+{
+    std::stable_sort(SegmentList.begin(), SegmentList.end(), [](const TSegmentListRow &a, const TSegmentListRow &b) {
+        const int names = a.NcoName.compare(b.NcoName, Qt::CaseInsensitive);
+        if (names != 0)
+            return names < 0;
+        const double keysA[] = {a.FromZ, a.ToZ, a.FromX, a.ToX, a.FromY, a.ToY};
+        const double keysB[] = {b.FromZ, b.ToZ, b.FromX, b.ToX, b.FromY, b.ToY};
+        for (int i = 0; i < 6; ++i)
+            if (keysA[i] != keysB[i])
+                return keysA[i] < keysB[i];
+        return a.SegmentName.compare(b.SegmentName, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QString TSegmentListReport::FillText(const TSegmentListRow &aRow)
+{
+    if (!aRow.HasUsage || aRow.Available <= 0.01)
+        return QStringLiteral("-");
+    return FormatFloatPattern(aRow.Used / aRow.Available * 100, QStringLiteral(",0.0")) + QLatin1Char('%');
+}
+
+std::pair<QString, QString> TSegmentListReport::DescriptionParts(const QString &aText)
+{
+    if (aText.size() <= 40)
+        return {aText.trimmed(), QString()};
+    const qsizetype blank = aText.left(40).lastIndexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {aText.left(40).trimmed(), aText.mid(40).trimmed()};
+    return {aText.left(blank).trimmed(), aText.mid(blank + 1).trimmed()};
+}
+
+void TSegmentListReport::SegmentHead()
+{
+    Head(Label(24), Location.isEmpty() ? QString() : Label(25) + QStringLiteral(": ") + Location, LocationDescr);
+}
+
+void TSegmentListReport::LevelPage()
+{
+    pdf->newPage();
+    SegmentHead();
+    Footer(Label(30), QStringLiteral("1.1"));
+    pdf->rectangle(10, 34.5, 287, 186.5, 1);
+    pdf->line(150, 34.8, 150, 186.2);
+    Text(13, 38.5, Label(32), 8);
+    Text(153, 38.5, Label(31), 8);
+    vpos = 40.5;
+    pdf->line(10.3, vpos, 286.7, vpos, 2);
+}
+
+void TSegmentListReport::SegmentPage()
+{
+    ++PageCount_;
+    pdf->newPage();
+    SegmentHead();
+    Footer(Label(28), QStringLiteral("2.") + QString::number(PageCount_));
+    pdf->rectangle(10, 34.5, 287, 186.5, 2);
+    for (const double x : {50.0, 112.0, 137.0, 171.0, 196.0, 218.0, 240.0, 262.0})
+        pdf->line(x, 34.8, x, 186.2);
+    const QList<std::pair<double, int>> headings{{12, 46},  {52, 35},  {114, 48}, {139, 34}, {173, 47},
+                                                 {198, 42}, {220, 50}, {242, 36}, {264, 49}};
+    for (const auto &[x, label] : headings)
+        Text(x, 38.5, Label(label) + QLatin1Char(':'), 7);
+    vpos = 40.5;
+    pdf->line(10.3, vpos, 286.7, vpos, 2);
+}
+
+void TSegmentListReport::SegmentRow(const TSegmentListRow &aRow, bool aFirstOfConnection, int aCablewayNumber,
+                                    bool aFirstOfCableway)
+{
+    if (vpos > 181.1)
+        SegmentPage();
+    vpos += 5.4;
+    const double y = vpos - 1.5;
+    if (aFirstOfConnection) {
+        Text(12, y, aRow.NcoName, 7);
+        const auto [first, rest] = DescriptionParts(aRow.NcoDescription);
+        Text(52, y, first, 7);
+        FNCDescrBuf = rest;
+    } else if (!FNCDescrBuf.isEmpty()) {
+        const auto [part, rest] = DescriptionParts(FNCDescrBuf);
+        Text(52, y, part, 7);
+        FNCDescrBuf = rest;
+    }
+    if (aFirstOfCableway)
+        Text(114, y, QStringLiteral("Cableway ") + QString::number(aCablewayNumber), 7);
+    Text(139, y, aRow.SegmentName, 7);
+    Text(173, y, aRow.CablewayType, 7);
+    Text(216, y, QString::number(aRow.HasUsage ? aRow.CableCount : 0), 7, TAlign::Right);
+    Text(238, y, FillText(aRow), 7, TAlign::Right);
+    Text(260, y, FormatFloatPattern(aRow.HasUsage ? aRow.Length : 0, QStringLiteral(",0.00")), 7, TAlign::Right);
+    Text(264, y, aRow.Direction, 7);
+    pdf->line(137.3, vpos, 286.7, vpos);
+}
+
+void TSegmentListReport::Build()
+{
+    TPdfCanvas canvas(FileName, TPdfCanvas::TOrientation::Landscape);
+    pdf = &canvas;
+    Cover(Label(51), {Location.isEmpty() ? QString() : Label(25) + QStringLiteral(": ") + Location, LocationDescr});
+    LevelPage();
+    for (const TListSegregation &row : SegregationList) {
+        if (vpos > 185.5)
+            LevelPage();
+        vpos += 5.4;
+        Text(13, vpos - 1.5, row.Code, 8);
+        Text(153, vpos - 1.5, row.Description, 8);
+        pdf->line(10.3, vpos, 286.7, vpos);
+    }
+    ChapterCount = 2;
+    PageCount_ = 0;
+    SortSegments();
+    if (!SegmentList.isEmpty())
+        SegmentPage();
+    int cableway = 0;
+    for (int i = 0; i < SegmentList.size(); ++i) {
+        const TSegmentListRow &row = SegmentList.at(i);
+        const bool firstOfConnection = i == 0 || row.NcoSeqNo != SegmentList.at(i - 1).NcoSeqNo;
+        const bool firstOfCableway = firstOfConnection || row.CwySeqNo != SegmentList.at(i - 1).CwySeqNo;
+        cableway = firstOfConnection ? 1 : cableway + (firstOfCableway ? 1 : 0);
+        SegmentRow(row, firstOfConnection, cableway, firstOfCableway);
+        const bool lastOfConnection = i + 1 == SegmentList.size() || SegmentList.at(i + 1).NcoSeqNo != row.NcoSeqNo;
+        const bool lastOfCableway = lastOfConnection || SegmentList.at(i + 1).CwySeqNo != row.CwySeqNo;
+        if (lastOfCableway)
+            pdf->line(112.3, vpos, 286.7, vpos);
+        if (lastOfConnection)
+            pdf->line(10.3, vpos, 286.7, vpos, 2);
+    }
+    fPageCount = canvas.pageCount();
+    canvas.finish();
+    pdf = nullptr;
+}

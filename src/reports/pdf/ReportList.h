@@ -27,6 +27,19 @@ struct TListSegregation
     int SortOrder = 0;
 };
 
+// One segment of the cableway list with its usage; without a usage row it counts no cables.
+struct TSegmentListRow
+{
+    int NcoSeqNo = 0;
+    QString NcoName, NcoDescription;
+    int CwySeqNo = 0;
+    double FromX = 0, FromY = 0, FromZ = 0, ToX = 0, ToY = 0, ToZ = 0;
+    QString SegmentName, CablewayType, Direction, FromNodeLocation;
+    bool HasUsage = false;
+    int CableCount = 0;
+    double Used = 0, Available = 0, Length = 0;
+};
+
 class TListReport
 {
 public:
@@ -87,4 +100,29 @@ private:
     int SegregationCount = 0;
     QString RouteText;
     QString fChapterTitle;
+};
+
+class TSegmentListReport : public TListReport
+{
+public:
+    QList<TSegmentListRow> SegmentList;
+    QString Location, LocationDescr;
+
+    // By node connection name without regard to case, the offsets (Z, X, Y), the segment name.
+    void SortSegments();
+    void Build();
+
+    // The fill text: used over available as a percentage, "-" when nothing is available.
+    static QString FillText(const TSegmentListRow &aRow);
+    // A description cut at the last blank within its first 40 characters (or after 40).
+    static std::pair<QString, QString> DescriptionParts(const QString &aText);
+
+private:
+    void SegmentHead();
+    void LevelPage();
+    void SegmentPage();
+    void SegmentRow(const TSegmentListRow &aRow, bool aFirstOfConnection, int aCablewayNumber, bool aFirstOfCableway);
+
+    int ChapterCount = 0;
+    QString FNCDescrBuf;
 };
