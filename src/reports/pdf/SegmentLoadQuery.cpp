@@ -1,0 +1,159 @@
+#include "SegmentLoadQuery.h"
+
+#include "DbTypesRoutines.h"
+#include "MemDataSet.h"
+#include "QvxSQLQuery.h"
+#include "StringUtils.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+const QString kFillExpression = QStringLiteral(
+    "CASE WHEN us.USED_AREA_WIDTH IS NULL THEN 0 WHEN us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 "
+    "THEN us.USED_AREA_WIDTH / us.SEGMENT_AVAILABLE_AREA_WIDTH * 100 ELSE NULL END");
+
+QString Statement()
+{
+    return QStringLiteral(
+               "SELECT sg.SEGMENT_SEQ_NO AS ID, sg.NCO_NAME AS NCO_NAME, sg.SEGMENT_NAME AS SEGMENT_NAME, "
+               "sg.SEGREGATION_CODE AS SEGREGATION_CODE, sg.INSTALLATION_REFERENCE_METHOD AS IRM, "
+               "sg.MAX_FILL_FACTOR AS FILL_FACTOR, sg.CWY_MAX_WEIGHT_FACTOR AS WEIGHT_FACTOR, sg.CWT_NAME AS CWT_NAME, "
+               "sg.FROM_NODE_LOCATION_CODE AS FROM_LOCATION, COALESCE(us.CABLE_COUNT, 0) AS CABLE_COUNT, "
+               "%1 AS FILL_PCT, "
+               "CASE WHEN us.TOTAL_WEIGHT IS NULL THEN 0 WHEN us.MAX_WEIGHT > 0.001 "
+               "THEN us.TOTAL_WEIGHT / us.MAX_WEIGHT * 100 ELSE NULL END AS WEIGHT_PCT, "
+               "COALESCE(us.CWY_LENGTH, 0) AS LENGTH_M "
+               "FROM QVX_SEGMENTS sg "
+               "LEFT JOIN QVX_SEGMENT_USAGE us ON us.SEGMENT_SEQ_NO = sg.SEGMENT_SEQ_NO "
+               "WHERE 1 = 1")
+        .arg(kFillExpression);
+}
+
+QString Number(double aValue, const char *aPattern)
+{
+    return std::isnan(aValue) ? QStringLiteral("-") : FormatFloatPattern(aValue, QString::fromLatin1(aPattern));
+}
+} // namespace
+
+const QStringList &TSegmentLoadQuery::ColumnTitles()
+{
+    static const QStringList titles{
+        QStringLiteral("Node connection"), QStringLiteral("Segment name"), QStringLiteral("Segregation code"),
+        QStringLiteral("Reference installation method"), QStringLiteral("Cableway type"), QStringLiteral("Cable count"),
+        QStringLiteral("Fill %"), QStringLiteral("Fill factor"), QStringLiteral("Weight %"), QStringLiteral("Weight factor"),
+        QStringLiteral("Length [m]")};
+    return titles;
+}
+
+QString TSegmentLoadQuery::BeginsWithPattern(const QString &aText)
+{
+    QString pattern;
+    for (const QChar c : aText) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('!');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, const TSegmentLoadFilter &aFilter)
+{
+    TQvxSQLQuery query(aConn);
+    query.setSql(Statement());
+    QList<std::pair<QString, QVariant>> params;
+    auto exact = [&](const QString &aValue, const char *aColumn, const char *aParam) {
+        if (aValue.isEmpty())
+            return;
+        query.add(QStringLiteral("AND %1 = :%2").arg(QString::fromLatin1(aColumn), QString::fromLatin1(aParam)));
+        params.append({QString::fromLatin1(aParam), aValue});
+    };
+    exact(aFilter.FromLocation, "sg.FROM_NODE_LOCATION_CODE", "LOCATION");
+    exact(aFilter.Segregation, "sg.SEGREGATION_CODE", "SEGREGATION");
+    exact(aFilter.CablewayType, "sg.CWT_NAME", "CWT");
+    const int method = int(InstallationMethodNames().indexOf(aFilter.InstallationMethod.trimmed()));
+    if (!aFilter.InstallationMethod.trimmed().isEmpty()) {
+        query.add(QStringLiteral("AND sg.INSTALLATION_REFERENCE_METHOD = :IRM"));
+        params.append({QStringLiteral("IRM"), method < 0 ? -999 : method - 1});
+    }
+    bool isNumber = false;
+    const double fill = QLocale().toDouble(aFilter.FillValue.trimmed(), &isNumber);
+    if ((aFilter.FillOperator == QLatin1String(">") || aFilter.FillOperator == QLatin1String("<=")) && isNumber) {
+        query.add(QStringLiteral("AND us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 AND %1 %2 :FILL")
+                      .arg(kFillExpression, aFilter.FillOperator));
+        params.append({QStringLiteral("FILL"), fill});
+    }
+    auto beginsWith = [&](const QString &aValue, const char *aColumn, const char *aParam) {
+        if (aValue.isEmpty())
+            return;
+        query.add(QStringLiteral("AND %1 LIKE :%2 ESCAPE '!'").arg(QString::fromLatin1(aColumn), QString::fromLatin1(aParam)));
+        params.append({QString::fromLatin1(aParam), BeginsWithPattern(aValue)});
+    };
+    beginsWith(aFilter.NodeConnectionName, "sg.NCO_NAME", "NCO");
+    beginsWith(aFilter.SegmentName, "sg.SEGMENT_NAME", "SEGMENT");
+    query.add(QStringLiteral("ORDER BY sg.NCO_NAME, sg.SEGMENT_SEQ_NO"));
+    for (const auto &[name, value] : params) {
+        if (name == QLatin1String("NCO") || name == QLatin1String("SEGMENT"))
+            query.setPatternParam(name, value.toString());
+        else
+            query.setParam(name, value);
+    }
+    std::vector<TSegmentLoadRow> rows;
+    auto number = [&query](const char *aField) {
+        const QString field = QString::fromLatin1(aField);
+        return query.isNull(field) ? std::numeric_limits<double>::quiet_NaN() : query.asFloat(field);
+    };
+    for (query.open(); !query.eof(); query.next()) {
+        TSegmentLoadRow row;
+        row.SegmentSeqNo = query.asInteger(QStringLiteral("ID"));
+        row.NodeConnection = query.asString(QStringLiteral("NCO_NAME"));
+        row.SegmentName = query.asString(QStringLiteral("SEGMENT_NAME"));
+        row.SegregationCode = query.asString(QStringLiteral("SEGREGATION_CODE"));
+        const int irm = query.asInteger(QStringLiteral("IRM"));
+        row.InstallationMethod = irm >= -1 && irm <= 4 ? InstallationMethodNames().at(irm + 1) : QStringLiteral("Unknown IRM");
+        row.CablewayType = query.asString(QStringLiteral("CWT_NAME"));
+        row.FromNodeLocation = query.asString(QStringLiteral("FROM_LOCATION"));
+        row.CableCount = query.asInteger(QStringLiteral("CABLE_COUNT"));
+        row.FillPct = number("FILL_PCT");
+        row.FillFactor = query.asFloat(QStringLiteral("FILL_FACTOR"));
+        row.WeightPct = number("WEIGHT_PCT");
+        row.WeightFactor = query.asFloat(QStringLiteral("WEIGHT_FACTOR"));
+        row.Length = query.asFloat(QStringLiteral("LENGTH_M"));
+        row.FirstOfNodeConnection = rows.empty() || rows.back().NodeConnection != row.NodeConnection;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString TSegmentLoadQuery::CellText(const TSegmentLoadRow &aRow, int aColumn)
+{
+    switch (aColumn) {
+    case 0: return aRow.NodeConnection;
+    case 1: return aRow.SegmentName;
+    case 2: return aRow.SegregationCode;
+    case 3: return aRow.InstallationMethod;
+    case 4: return aRow.CablewayType;
+    case 5: return QString::number(aRow.CableCount);
+    case 6: return Number(aRow.FillPct, "0.0");
+    case 7: return Number(aRow.FillFactor, "0.00");
+    case 8: return Number(aRow.WeightPct, "0.0");
+    case 9: return Number(aRow.WeightFactor, "0.00");
+    case 10: return Number(aRow.Length, "0.00");
+    default: return QString();
+    }
+}
+
+void TSegmentLoadQuery::FillDataSet(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles,
+                                    TMemDataSet &aDataSet)
+{
+    aDataSet.clear();
+    for (int column = 0; column < aTitles.size(); ++column)
+        aDataSet.addField({QStringLiteral("c%1").arg(column + 1), aTitles.at(column), QMetaType::fromType<QString>(), 20});
+    for (const TSegmentLoadRow &row : aRows) {
+        QVariantList values;
+        for (int column = 0; column < aTitles.size(); ++column)
+            values << CellText(row, column);
+        aDataSet.appendRecord(values);
+    }
+}

@@ -1,0 +1,148 @@
+// The segment load rows on both engines: every filter bound, LIKE patterns escaped, a segment
+// without usage still listed, and the export read back by an independent reader.
+#include "ExcelIOdb.h"
+#include "MemDataSet.h"
+#include "ObjectsFixture.h"
+#include "SegmentLoadQuery.h"
+#include "TestRegistry.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString Names(const std::vector<TSegmentLoadRow> &aRows)
+{
+    QStringList names;
+    for (const TSegmentLoadRow &row : aRows)
+        names << row.SegmentName;
+    return names.join(QLatin1Char(' '));
+}
+} // namespace
+
+class TestSegmentLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filters_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+            auto row = [&engine](const char *aName) -> QTestData & {
+                return QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(aName))) << engine;
+            };
+            row("none") << QString() << QString() << "S1 S2 S3 S4 S5 S6";
+            row("location") << "location" << "L1" << "S1 S2 S3 S4";
+            row("location quote") << "location" << "L1' OR '1'='1" << QString();
+            row("segregation") << "segregation" << "IC" << "S4";
+            row("cableway type") << "cwt" << "Conduit50" << "S5 S6";
+            row("method") << "irm" << "Area" << "S5 S6";
+            row("node connection begins") << "nco" << "A-" << "S1 S2 S3 S4";
+            row("underscore is no wildcard") << "nco" << "A_" << QString();
+            row("percent is no wildcard") << "nco" << "%" << QString();
+            row("segment begins") << "segment" << "S5" << "S5";
+            row("fill not a number") << "fill" << "abc" << "S1 S2 S3 S4 S5 S6";
+        }
+    }
+    void filters()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        const QSqlDatabase con = m_projects.project(engine).SDACCon();
+        m_projects.network(engine);
+        RunSql(con, QStringLiteral("UPDATE NODE SET LOCATION_CODE = 'L1' WHERE NODE_NO = 'A'"));
+        TSegmentLoadFilter filter;
+        if (field == QLatin1String("location"))
+            filter.FromLocation = value;
+        else if (field == QLatin1String("segregation"))
+            filter.Segregation = value;
+        else if (field == QLatin1String("cwt"))
+            filter.CablewayType = value;
+        else if (field == QLatin1String("irm"))
+            filter.InstallationMethod = value;
+        else if (field == QLatin1String("nco"))
+            filter.NodeConnectionName = value;
+        else if (field == QLatin1String("segment"))
+            filter.SegmentName = value;
+        else if (field == QLatin1String("fill")) {
+            filter.FillOperator = QStringLiteral(">");
+            filter.FillValue = value;
+        }
+        const std::vector<TSegmentLoadRow> rows = TSegmentLoadQuery::Load(con, filter);
+        QCOMPARE(Names(rows), expected);
+        if (field.isEmpty()) {
+            const TSegmentLoadRow &unused = rows.back();
+            QCOMPARE(unused.CableCount, 0);
+            QVERIFY(rows.front().FirstOfNodeConnection);
+            QVERIFY(!rows.at(1).FirstOfNodeConnection);
+        }
+    }
+
+    void cellTexts()
+    {
+        TSegmentLoadRow row;
+        row.CableCount = 3;
+        row.FillFactor = 0.4;
+        row.WeightPct = 12.345;
+        row.Length = 1234.5;
+        QCOMPARE(TSegmentLoadQuery::CellText(row, 5), QStringLiteral("3"));
+        QCOMPARE(TSegmentLoadQuery::CellText(row, 6), QStringLiteral("-"));
+        QCOMPARE(TSegmentLoadQuery::CellText(row, 7), QStringLiteral("0.40"));
+        QCOMPARE(TSegmentLoadQuery::CellText(row, 8), QStringLiteral("12.3"));
+        QCOMPARE(TSegmentLoadQuery::CellText(row, 10), QStringLiteral("1234.50"));
+        QCOMPARE(TSegmentLoadQuery::BeginsWithPattern(QStringLiteral("a!b_c%")), QStringLiteral("a!!b!_c!%%"));
+    }
+
+    // The workbook holds the head line, the record count, the given titles and the rows as shown.
+    void exportReadBack()
+    {
+        const QSqlDatabase con = m_projects.project(kSQLiteEngine).SDACCon();
+        m_projects.network(kSQLiteEngine);
+        const std::vector<TSegmentLoadRow> rows = TSegmentLoadQuery::Load(con, TSegmentLoadFilter());
+        QStringList titles = TSegmentLoadQuery::ColumnTitles();
+        titles[0] = QStringLiteral("Knoten'; DROP TABLE SEGMENT; --");
+        TMemDataSet dataSet;
+        TSegmentLoadQuery::FillDataSet(rows, titles, dataSet);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("load.xlsx"));
+        TExcelExporter::ExportReport(dataSet, QStringLiteral("Segment load report"), QStringLiteral("Segment load report"),
+                                     nullptr, file, eoRowHeader | oeCount);
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                     "for r in ws.iter_rows(values_only=True):\n"
+                                     "  print('|'.join('' if v is None else str(v) for v in r))"),
+                      file});
+        QVERIFY(reader.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::fromUtf8(reader.readAllStandardError())));
+        QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Record count: %1").arg(rows.size())));
+        int header = -1;
+        for (int i = 0; i < lines.size() && header < 0; ++i)
+            if (lines.at(i).startsWith(QStringLiteral("Knoten")))
+                header = i;
+        QVERIFY2(header >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.at(header).split(QLatin1Char('|')), titles);
+        QCOMPARE(lines.size() - header - 1, int(rows.size()));
+        for (int i = 0; i < int(rows.size()); ++i) {
+            QStringList shown;
+            for (int column = 0; column < titles.size(); ++column)
+                shown << TSegmentLoadQuery::CellText(rows.at(size_t(i)), column);
+            QCOMPARE(lines.at(header + 1 + i).split(QLatin1Char('|')), shown);
+        }
+        QCOMPARE(IntOf(con, QStringLiteral("SELECT COUNT(*) FROM SEGMENT")), 6);
+    }
+
+private:
+    TProjectPerEngine m_projects;
+};
+
+static TTestRegistration<TestSegmentLoad> registration;
+#include "tst_segmentload.moc"
