@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(TSegmentLoadQuery::CellText(row, 7), QStringLiteral("0.40"));
         QCOMPARE(TSegmentLoadQuery::CellText(row, 8), QStringLiteral("12.3"));
         QCOMPARE(TSegmentLoadQuery::CellText(row, 10), QStringLiteral("1234.50"));
-        QCOMPARE(TSegmentLoadQuery::BeginsWithPattern(QStringLiteral("a!b_c%")), QStringLiteral("a!!b!_c!%%"));
+        QCOMPARE(TSegmentLoadQuery::BeginsWithPattern(QStringLiteral("a\\b_c%")), QStringLiteral("a\\\\b\\_c\\%%"));
     }
 
     // The workbook holds the head line, the record count, the given titles and the rows as shown.

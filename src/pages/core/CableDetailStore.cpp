@@ -26,8 +26,11 @@ QString ErrorText(const std::exception &aError)
 }
 } // namespace
 
-QString TCableDetailStore::Save(const TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const
+QString TCableDetailStore::Save(TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const
 {
+    // The update checks the stamp the cable was loaded with and hands back the new one; a
+    // rolled-back save keeps the loaded stamp, so the next try is checked against it again.
+    const TDbModify loaded = aCable.Modify;
     try {
         TDbTransaction::run(FDb.SDACCon(), [&] {
             if (aFullRights)
@@ -37,11 +40,12 @@ QString TCableDetailStore::Save(const TDbCableTag &aCable, const QList<int> &aVi
         });
         return {};
     } catch (const std::exception &error) {
+        aCable.Modify = loaded;
         return ErrorText(error);
     }
 }
 
-void TCableDetailStore::WriteAll(const TDbCableTag &aCable, const QList<int> &aViaNodes) const
+void TCableDetailStore::WriteAll(TDbCableTag &aCable, const QList<int> &aViaNodes) const
 {
     const TDbCableTable &cables = FDb.Table<TDbCableTable>();
     const int key = aCable.CABLE_SEQ_NO;

@@ -14,8 +14,9 @@ class TCableDetailStore
 public:
     explicit TCableDetailStore(TDbObj &aDb) : FDb(aDb) {}
 
-    // Empty on success; otherwise the reason, with nothing written.
-    QString Save(const TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const;
+    // Empty on success; otherwise the reason, with nothing written. A cable changed by someone
+    // else since it was loaded is refused.
+    QString Save(TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const;
     // Stores the installation method alone.
     QString SaveInstallationMethod(int aCableSeqNo, int aMethod) const;
     // A cable of that name exists, in any letter case.
@@ -26,7 +27,7 @@ public:
     bool Delete(int aCableSeqNo, QString &aError) const;
 
 private:
-    void WriteAll(const TDbCableTag &aCable, const QList<int> &aViaNodes) const;
+    void WriteAll(TDbCableTag &aCable, const QList<int> &aViaNodes) const;
     void WriteSiteProgress(const TDbCableTag &aCable) const;
 
     TDbObj &FDb;

@@ -1,6 +1,7 @@
 #include "EquipmentSearchListModel.h"
 
 #include "CableSearchQuery.h"
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -25,8 +26,8 @@ std::unique_ptr<TQvxSQLQuery> TEquipmentSearchListModel::SearchQuery(const QSqlD
                                  "DISCIPLINE_CODE, CONTRACTOR_CODE FROM TAG WHERE COALESCE(TAG_CATEGORY, '') <> 'CABLE'"));
     const QString name = TrimText(aName);
     if (!name.isEmpty() && aUseLike) {
-        query->add(QStringLiteral("AND TAG_NO LIKE :NAME ESCAPE '\\'"));
-        query->setPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
+        query->add(QStringLiteral("AND TAG_NO LIKE :NAME") + LikeEscape());
+        query->setEscapedPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
     } else if (!name.isEmpty()) {
         query->add(QStringLiteral("AND TAG_NO = :NAME"));
         query->setStringParam(QStringLiteral("NAME"), name);

@@ -1,6 +1,7 @@
 #include "NodeConnectionSearch.h"
 
 #include "CableSearchQuery.h"
+#include "DbUnit.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -22,8 +23,8 @@ QList<TNodeConnectionRow> TNodeConnectionSearch::Search(const QSqlDatabase &aCon
         query.setIntParam(QStringLiteral("KEY"), aOnlyKey);
     } else {
         if (!name.isEmpty() && aUseLike) {
-            query.add(QStringLiteral("AND NC.NCO_NAME LIKE :NCO_NAME ESCAPE '\\'"));
-            query.setPatternParam(QStringLiteral("NCO_NAME"), CableNamePattern(name));
+            query.add(QStringLiteral("AND NC.NCO_NAME LIKE :NCO_NAME") + LikeEscape());
+            query.setEscapedPatternParam(QStringLiteral("NCO_NAME"), CableNamePattern(name));
         } else if (!name.isEmpty()) {
             query.add(QStringLiteral("AND NC.NCO_NAME = :NCO_NAME"));
             query.setStringParam(QStringLiteral("NCO_NAME"), name);

@@ -1,6 +1,7 @@
 #include "NodeSearchQuery.h"
 
 #include "CableSearchQuery.h"
+#include "DbUnit.h"
 #include "StringUtils.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::unique_ptr<TQvxSQLQuery> getNodeSearchQuery(const QSqlDatabase &aCon, const
     query->setSql(kSelect);
     const QString name = TrimText(aFilter.Name);
     if (!name.isEmpty() && aUseLike) {
-        query->add(QStringLiteral("AND NODE_NO LIKE :NAME ESCAPE '\\'"));
-        query->setPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
+        query->add(QStringLiteral("AND NODE_NO LIKE :NAME") + LikeEscape());
+        query->setEscapedPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
     } else if (!name.isEmpty()) {
         query->add(QStringLiteral("AND NODE_NO = :NAME"));
         query->setStringParam(QStringLiteral("NAME"), name);
@@ -40,8 +41,8 @@ std::unique_ptr<TQvxSQLQuery> getNodeSearchQuery(const QSqlDatabase &aCon, const
     }
     const QString description = TrimText(aFilter.Description);
     if (!description.isEmpty()) {
-        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESC ESCAPE '\\'"));
-        query->setPatternParam(QStringLiteral("DESC"),
+        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESC") + LikeEscape());
+        query->setEscapedPatternParam(QStringLiteral("DESC"),
                                QLatin1Char('%') + EscapedForLike(description) + QLatin1Char('%'));
     }
     query->add(QStringLiteral("ORDER BY NODE_NO, NODE_SEQ_NO"));

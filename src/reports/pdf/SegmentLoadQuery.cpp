@@ -1,6 +1,7 @@
 #include "SegmentLoadQuery.h"
 
 #include "DbTypesRoutines.h"
+#include "DbUnit.h"
 #include "MemDataSet.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -49,13 +50,7 @@ const QStringList &TSegmentLoadQuery::ColumnTitles()
 
 QString TSegmentLoadQuery::BeginsWithPattern(const QString &aText)
 {
-    QString pattern;
-    for (const QChar c : aText) {
-        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('!');
-        pattern += c;
-    }
-    return pattern + QLatin1Char('%');
+    return LikeLiteral(aText) + QLatin1Char('%');
 }
 
 std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, const TSegmentLoadFilter &aFilter)
@@ -87,7 +82,7 @@ std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, 
     auto beginsWith = [&](const QString &aValue, const char *aColumn, const char *aParam) {
         if (aValue.isEmpty())
             return;
-        query.add(QStringLiteral("AND %1 LIKE :%2 ESCAPE '!'").arg(QString::fromLatin1(aColumn), QString::fromLatin1(aParam)));
+        query.add(QStringLiteral("AND %1 LIKE :%2").arg(QString::fromLatin1(aColumn), QString::fromLatin1(aParam)) + LikeEscape());
         params.append({QString::fromLatin1(aParam), BeginsWithPattern(aValue)});
     };
     beginsWith(aFilter.NodeConnectionName, "sg.NCO_NAME", "NCO");
@@ -95,7 +90,7 @@ std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, 
     query.add(QStringLiteral("ORDER BY sg.NCO_NAME, sg.SEGMENT_SEQ_NO"));
     for (const auto &[name, value] : params) {
         if (name == QLatin1String("NCO") || name == QLatin1String("SEGMENT"))
-            query.setPatternParam(name, value.toString());
+            query.setEscapedPatternParam(name, value.toString());
         else
             query.setParam(name, value);
     }
