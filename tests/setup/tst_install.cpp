@@ -5,7 +5,13 @@
 // folder and file written.
 
 #include "CleanUpRecord.h"
+#include "GlobalDefs.h"
 #include "IniFile.h"
+#include "InstallFiles.h"
+#include "Language.h"
+#include "MainOption.h"
+#include "SetupEngine.h"
+#include "SetupMessages.h"
 #include "SetupTestSupport.h"
 
 #include <QDir>
@@ -88,6 +94,11 @@ class TestSetupInstall : public QObject {
   }
 
 private slots:
+  void initTestCase()
+  {
+    SetBuiltInLanguageTableEnabled(true);
+    SetLanguage("uk");
+  }
   void silentInstallWithMissingPack()
   {
     const QString media = fFolder.filePath("media"), target = fFolder.filePath("target");
@@ -170,6 +181,57 @@ private slots:
     names.sort();
     QCOMPARE(names, QStringList({"100%.txt", ";semi.txt", "[y].txt", "a=b.txt"}));
     QCOMPARE(cleanUp.readString("Kxv CleanUp", "System", ""), QStringLiteral("Demo"));
+  }
+
+  // Abort at a missing pack ends the step for stTerminate once, without the later sub-options;
+  // Ignore goes on with them. The step itself never starts the terminate step.
+  void missingPackAnswers_data()
+  {
+    QTest::addColumn<int>("answer");  // Retry, Ignore, Abort
+    QTest::addColumn<bool>("laterLands");
+    QTest::newRow("Ignore") << 2 << true;
+    QTest::newRow("Abort") << 3 << false;
+  }
+  void missingPackAnswers()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, laterLands);
+    const QString media = fFolder.filePath("answers"), target = fFolder.filePath("answers-target");
+    QDir(target).removeRecursively();
+    QDir().mkpath(media);
+    QVERIFY(WritePackZip(media + "/later.zip", {{"later.txt", "later"}}));
+    Globals().reset();
+    Globals().SourcePath = media;
+    TRecordingMessageSink sink;
+    sink.answers = {answer};
+    SetMessageSink(&sink);
+    TSetupEngine engine;
+    engine.doLog = true;
+    QFile::remove(fFolder.filePath("answers.log"));
+    engine.setLogFileName(fFolder.filePath("answers.log"));
+    engine.InstallMode = 1;
+    TMainOptionList options;
+    auto mainOption = std::make_unique<TMainOption>();
+    mainOption->Path = target;
+    for (const char* pack : {"gone.zip", "later.zip"}) {
+      auto subOption = std::make_unique<TSubOption>();
+      subOption->LibName = QString::fromLatin1(pack).section('.', 0, 0);
+      subOption->Packfile = {QString::fromLatin1(pack)};
+      subOption->State = 1;
+      mainOption->SubOption.Add(std::move(subOption));
+    }
+    options.Add(std::move(mainOption));
+    engine.MainOptionList = &options;
+    InstallFiles(engine);
+    SetMessageSink(nullptr);
+    QCOMPARE(sink.messages.size(), 1);
+    QCOMPARE(sink.messages.first().buttons, QStringList({"&Retry", "&Ignore", "&Abort"}));
+    QCOMPARE(engine.NextStep, laterLands ? stUpdGroups : stTerminate);
+    QCOMPARE(QFileInfo::exists(target + "/later/later.txt"), laterLands);
+    const QStringList log = ReadLogLines(fFolder.filePath("answers.log"));
+    QCOMPARE(log.filter("ERROR File not found: " + media + "/gone.zip").size(), 1);
+    QCOMPARE(log.filter("Terminate").size(), 0);
+    QVERIFY(engine.RunFailed());
   }
 
   // Quillon itself: media made from this build by the product's script, installed silently by
