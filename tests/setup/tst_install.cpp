@@ -5,7 +5,13 @@
 // folder and file written.
 
 #include "CleanUpRecord.h"
+#include "GlobalDefs.h"
 #include "IniFile.h"
+#include "InstallFiles.h"
+#include "Language.h"
+#include "MainOption.h"
+#include "SetupEngine.h"
+#include "SetupMessages.h"
 #include "SetupTestSupport.h"
 
 #include <QDir>
@@ -33,6 +39,16 @@ void giveToUser(const QString& folder)
 
 }  // namespace
 
+// The child runs as the ordinary user when the test runs as root.
+void runAsUser(QProcess& process)
+{
+  if (::geteuid() == 0)
+    process.setChildProcessModifier([] {
+      if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+        ::_exit(99);
+    });
+}
+
 class TestSetupInstall : public QObject {
   Q_OBJECT
 
@@ -45,9 +61,9 @@ class TestSetupInstall : public QObject {
   };
 
   // Runs the program on the media folder as an ordinary user with its own home and folders.
-  TRun runSilently(const QString& media, const QString& target)
+  TRun runSilently(const QString& media, const QString& target, const QString& home, bool asUser = true)
   {
-    const QString home = fFolder.filePath("home"), tmp = fFolder.filePath("tmp");
+    const QString tmp = fFolder.filePath("tmp");
     QDir().mkpath(home);
     QDir().mkpath(tmp);
     QFile::setPermissions(fFolder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
@@ -64,11 +80,8 @@ class TestSetupInstall : public QObject {
     environment.insert("QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("machine-registry"));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(media);
-    if (::geteuid() == 0)
-      process.setChildProcessModifier([] {
-        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
-          ::_exit(99);
-      });
+    if (asUser)
+      runAsUser(process);
     process.start(media + "/kxvsetup", {"/Q", "/I:" + target});
     TRun run;
     if (!process.waitForFinished(60000))
@@ -81,6 +94,11 @@ class TestSetupInstall : public QObject {
   }
 
 private slots:
+  void initTestCase()
+  {
+    SetBuiltInLanguageTableEnabled(true);
+    SetLanguage("uk");
+  }
   void silentInstallWithMissingPack()
   {
     const QString media = fFolder.filePath("media"), target = fFolder.filePath("target");
@@ -102,7 +120,7 @@ private slots:
                           "[IGroups1.1]\nGroupName1=Demo\nFileName1=" + target.toUtf8() + "/prog/bin/prog\nArguments1=--open %f\n"
                           "IconTitle1=Demo\nDeskTopShortCut1=1\n"
                           "[Cleanup]\nGroup=Demo\nTitle=Uninstall Demo\n"));
-    const TRun run = runSilently(media, target);
+    const TRun run = runSilently(media, target, fFolder.filePath("home"));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.log.contains("ERROR File not found: " + media + "/missing.zip"), qPrintable(run.log.join('\n')));
     QVERIFY(run.log.contains("WARNING Files where not extracted from: " + media + "/missing.zip"));
@@ -163,6 +181,107 @@ private slots:
     names.sort();
     QCOMPARE(names, QStringList({"100%.txt", ";semi.txt", "[y].txt", "a=b.txt"}));
     QCOMPARE(cleanUp.readString("Kxv CleanUp", "System", ""), QStringLiteral("Demo"));
+  }
+
+  // Abort at a missing pack ends the step for stTerminate once, without the later sub-options;
+  // Ignore goes on with them. The step itself never starts the terminate step.
+  void missingPackAnswers_data()
+  {
+    QTest::addColumn<int>("answer");  // Retry, Ignore, Abort
+    QTest::addColumn<bool>("laterLands");
+    QTest::newRow("Ignore") << 2 << true;
+    QTest::newRow("Abort") << 3 << false;
+  }
+  void missingPackAnswers()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, laterLands);
+    const QString media = fFolder.filePath("answers"), target = fFolder.filePath("answers-target");
+    QDir(target).removeRecursively();
+    QDir().mkpath(media);
+    QVERIFY(WritePackZip(media + "/later.zip", {{"later.txt", "later"}}));
+    Globals().reset();
+    Globals().SourcePath = media;
+    TRecordingMessageSink sink;
+    sink.answers = {answer};
+    SetMessageSink(&sink);
+    TSetupEngine engine;
+    engine.doLog = true;
+    QFile::remove(fFolder.filePath("answers.log"));
+    engine.setLogFileName(fFolder.filePath("answers.log"));
+    engine.InstallMode = 1;
+    TMainOptionList options;
+    auto mainOption = std::make_unique<TMainOption>();
+    mainOption->Path = target;
+    for (const char* pack : {"gone.zip", "later.zip"}) {
+      auto subOption = std::make_unique<TSubOption>();
+      subOption->LibName = QString::fromLatin1(pack).section('.', 0, 0);
+      subOption->Packfile = {QString::fromLatin1(pack)};
+      subOption->State = 1;
+      mainOption->SubOption.Add(std::move(subOption));
+    }
+    options.Add(std::move(mainOption));
+    engine.MainOptionList = &options;
+    InstallFiles(engine);
+    SetMessageSink(nullptr);
+    QCOMPARE(sink.messages.size(), 1);
+    QCOMPARE(sink.messages.first().buttons, QStringList({"&Retry", "&Ignore", "&Abort"}));
+    QCOMPARE(engine.NextStep, laterLands ? stUpdGroups : stTerminate);
+    QCOMPARE(QFileInfo::exists(target + "/later/later.txt"), laterLands);
+    const QStringList log = ReadLogLines(fFolder.filePath("answers.log"));
+    QCOMPARE(log.filter("ERROR File not found: " + media + "/gone.zip").size(), 1);
+    QCOMPARE(log.filter("Terminate").size(), 0);
+    QVERIFY(engine.RunFailed());
+  }
+
+  // Quillon itself: media made from this build by the product's script, installed silently by
+  // an ordinary user; the installed program starts and makes its demo project.
+  void quillonInstallsItself_data()
+  {
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("ordinary user, temporary prefix") << true;
+    QTest::newRow("root, temporary root") << false;
+  }
+  void quillonInstallsItself()
+  {
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString tag = asUser ? "user" : "root";
+    const QString media = fFolder.filePath("quillon-media"), target = fFolder.filePath("prefix-" + tag);
+    const QString home = fFolder.filePath("home-" + tag);
+    QDir().mkpath(target);
+    if (asUser)
+      giveToUser(target);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun run = runSilently(media, target, home, asUser);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.log.filter("ERROR").join('|') + run.errors));
+    const QString program = target + "/Quillon/Quillon";
+    QVERIFY(QFileInfo(program).isExecutable());
+    for (const char* beside : {"Quillon.INI", "DbInit.INI", "QvxQn.spl", "QvxQns.spl", "setup", "CLEANUP.INI"})
+      QVERIFY2(QFileInfo::exists(target + "/Quillon/" + beside), beside);
+    const QString entry = home + "/.local/share/applications/Tarvelin/Quillon.desktop";
+    QCOMPARE(QProcess::execute("desktop-file-validate", {entry}), 0);
+    QVERIFY(ReadTestFile(entry).contains("Exec=" + program.toUtf8() + "\n"));
+    QCOMPARE(QProcess::execute("desktop-file-validate", {home + "/.local/share/applications/Tarvelin/Uninstall Quillon.desktop"}), 0);
+
+    QProcess quillon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    quillon.setProcessEnvironment(environment);
+    if (asUser)
+      runAsUser(quillon);
+    quillon.start(program, {});
+    QVERIFY(quillon.waitForStarted());
+    const QString demo = home + "/.local/share/Tarvelin/Quillon/Quillon demo project.qvx";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo).size() > 0, 60000);
+    QCOMPARE(quillon.state(), QProcess::Running);
+    quillon.kill();
+    quillon.waitForFinished();
   }
 };
 

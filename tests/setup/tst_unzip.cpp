@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -292,6 +293,24 @@ private slots:
     recorded.clear();
     UnzipPackFile(packFile, {"*.txt"}, false, 0, 0, fMonitor, fTarget, record);
     QCOMPARE(recorded, QStringList({"F doc/readme.txt", "F top.txt"}));
+  }
+
+  // A full target (a small file system mounted for the test): the entry that does not fit is
+  // reported and nothing half-written stays; the entry after it still lands.
+  void fullTarget()
+  {
+    const QString mountPoint = fTarget + "/small";
+    QDir().mkpath(mountPoint);
+    if (::geteuid() != 0 || QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mountPoint}) != 0)
+      QSKIP("no small file system can be mounted here");
+    const QString packFile = pack({{"small/big.bin", QByteArray(1024 * 1024, 'b')}, {"small/ok.txt", "ok"}});
+    const TUnzipResult result = unzip(packFile);
+    const QStringList left = filesBelow(mountPoint);
+    QProcess::execute("umount", {mountPoint});
+    QCOMPARE(result.Failed, 1);
+    QCOMPARE(result.Extracted, 1);
+    QCOMPARE(left, QStringList({"ok.txt"}));
+    QCOMPARE(logLinesWith("Can't create target file"), 1);
   }
 
   // Interactive refusal asks Continue or Abort; Abort stops before the next entry.
