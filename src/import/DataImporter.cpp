@@ -313,9 +313,14 @@ void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
             aWork();
             return;
         }
-        TDbTransaction row(FDb.SDACCon()); // a savepoint: a failed row leaves nothing behind
+        // A generic row is one statement, which SQLite undoes by itself when it fails; PostgreSQL
+        // needs a savepoint, or one failed statement would abort the whole pass.
+        std::optional<TDbTransaction> row;
+        if (FDb.dialect().isPostgres())
+            row.emplace(FDb.SDACCon());
         aWork();
-        row.commit();
+        if (row)
+            row->commit();
     } catch (const std::exception &error) {
         const QString message = MessageOf(error);
         lstRowsWithError << QStringLiteral("%1=%2").arg(aRow).arg(message);
