@@ -8,6 +8,7 @@
 #include "DataTemplateGenerator.h"
 #include "DbObj.h"
 #include "ProjectFixture.h"
+#include "PythonJson.h"
 #include "TestRegistry.h"
 #include "XlsxWriter.h"
 
@@ -66,12 +67,7 @@ print(json.dumps({'status': [ws.cell(r, col).value or '' for r in range(2, ws.ma
                   'validations': len(ws.data_validations.dataValidation), 'protected': bool(ws.protection.sheet),
                   'fills': [ws.cell(r, col).fill.fgColor.rgb if ws.cell(r, col).fill.fill_type else '' for r in range(2, ws.max_row + 1)]}))
 )";
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(program), aFileName, QString::number(aStatusColumn)});
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        qWarning("%s", python.readAllStandardError().constData());
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return PythonJson(program, {aFileName, QString::number(aStatusColumn)});
 }
 
 QStringList Texts(const QJsonArray &aArray)
