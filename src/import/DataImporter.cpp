@@ -512,6 +512,8 @@ void TDataImporter::ImportNew()
 
 void TDataImporter::ImportUpdate()
 {
+    if (FImportTable == itSegment)
+        Fail(QStringLiteral("Cableway/Segment update sheets cannot be imported yet."));
     StartPass();
     TDbTransaction pass(FDb.SDACCon());
     TQvxSQLQuery update(FDb.SDACCon());

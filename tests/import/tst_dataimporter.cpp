@@ -278,6 +278,13 @@ void TestDataImporter::wrongHeaders()
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("The sheet has no column \"Node name\"."));
     }
     QCOMPARE(importer.RowCountTotal, 0);
+    for (const TImportTable notYet : {itTerminal, itCablewire}) {
+        importer.SetTableAndKeyField(notYet);
+        QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+    }
+    importer.SetTableAndKeyField(itSegment);
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportUpdate());
+    QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")), 0);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("cable")));
 }
