@@ -6,7 +6,11 @@
 #include "DbError.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
+#include "CableWay.h"
+#include "CableWayType.h"
 #include "DbUnit.h"
+#include "Node_Connection.h"
+#include "SegmentExtended.h"
 #include "ExcelIOdb.h"
 #include "QvxSQLQuery.h"
 
@@ -113,6 +117,9 @@ void BindParams(TQvxSQLQuery &aQuery, const QVariantMap &aParams)
 struct TDataImporter::TLookUps
 {
     QHash<QString, int> nodes, tags, naturalKeys;
+    QHash<int, QString> nodeNames;
+    struct TType { int shape = -1; double fill = 0, weight = 0; };
+    QHash<int, TType> cablewayTypes;
     QSet<QString> segregations;
     QStringList crossSections;
 };
@@ -198,7 +205,7 @@ void TDataImporter::LoadLookUps()
                 return true;
         return false;
     };
-    if (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO"))
+    if (FImportTable != itSegment && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO")))
         load(FLookUps->nodes, QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
     if (mapped("FROM_TAG_SEQ_NO") || mapped("TO_TAG_SEQ_NO"))
         load(FLookUps->tags, QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO FROM TAG"));
@@ -210,7 +217,20 @@ void TDataImporter::LoadLookUps()
     }
     if (mapped("CROSS_SEC_SIZE") && FDb.RawData_LoadToStrList(5, FLookUps->crossSections) == 0)
         FLookUps->crossSections.removeAll(QString());
-    load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName));
+    if (!FNaturalKey.isEmpty())
+        load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName));
+    if (FImportTable == itSegment) {
+        TQvxSQLQuery names(FDb.SDACCon());
+        names.setSql(QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
+        names.open();
+        for (; !names.eof(); names.next()) {
+            FLookUps->nodes.insert(names.asString(1).toLower(), names.asInteger(0));
+            FLookUps->nodeNames.insert(names.asInteger(0), names.asString(1));
+        }
+        for (const auto &type : TCableWayTypeUtils::LoadAllCableWayTypes(FDb.SDACCon(), QString()))
+            FLookUps->cablewayTypes.insert(type->CWT_SEQ_NO, {type->CWT_SHAPE_SEQ_NO, type->CWT_DEF_FILL_FACTOR, type->CWT_DEF_WEIGHT_FACTOR});
+        FLookUpQueries += 2;
+    }
 }
 
 QVariant TDataImporter::BindSavedAsNumber(const TImportField &aField, int aRow) const
@@ -234,7 +254,7 @@ QVariant TDataImporter::BindByType(const TImportField &aField, int aRow) const
     Fail(QStringLiteral("Unknown datatype in SetParamValues."));
 }
 
-QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool /*aIsUpdate*/) const
+QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool aIsUpdate) const
 {
     const QString &column = aField.dbColumnName;
     const auto is = [&](const char *aName) { return column == QLatin1String(aName); };
@@ -255,6 +275,22 @@ QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool /*a
         if (!node)
             Fail(QStringLiteral("Tag does not exist."));
         Fail(is("FROM_NODE_SEQ_NO") ? QStringLiteral("From node does not exist.") : QStringLiteral("To node does not exist."));
+    }
+    if (is("NCO_SEQ_NO")) {
+        const TCell *cell = Sheet().cell(aRow, aField.SheetCol);
+        FNodeConnectionName = cell && cell->kind == TCellKind::String ? text : QString();
+        if (FNodeConnectionName.isEmpty())
+            return NullOf(TImportDataType::Integer);
+        const auto connection = TNode_ConnectionUtils::GetByName(FDb.SDACCon(), FNodeConnectionName);
+        return connection ? connection->NCO_SEQ_NO : 0;
+    }
+    if (is("SEGMENT_NAME"))
+        return text.isEmpty() && !aIsUpdate ? QStringLiteral("Segment") : text;
+    if (is("CWY_CWT_SEQ_NO")) {
+        const TLookUpItem *item = aField.findLookUp(text);
+        if (!item)
+            Fail(QStringLiteral("Invalid cableway type."));
+        return item->value;
     }
     if (is("SYSTEM_NO") || is("PROJECT_CODE") || is("LOCATION_CODE") || is("CONTRACTOR_CODE") || is("DISCIPLINE_CODE"))
         return text.isEmpty() ? NullOf(TImportDataType::Text) : QVariant(text);
@@ -278,6 +314,8 @@ QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
     for (const auto &field : LstFields)
         if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0)
             params.insert(field->dbColumnName, BindField(*field, aRow, aIsUpdate));
+    if (FImportTable == itSegment)
+        CheckSegmentShape(params);
     return params;
 }
 
@@ -313,9 +351,15 @@ void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
             aWork();
             return;
         }
-        TDbTransaction row(FDb.SDACCon()); // a savepoint: a failed row leaves nothing behind
+        // A generic row is one statement, which SQLite undoes by itself when it fails; PostgreSQL
+        // needs a savepoint, or one failed statement would abort the whole pass, and so does a
+        // segment row, which writes a node connection, a cableway and a segment.
+        std::optional<TDbTransaction> row;
+        if (FDb.dialect().isPostgres() || FImportTable == itSegment)
+            row.emplace(FDb.SDACCon());
         aWork();
-        row.commit();
+        if (row)
+            row->commit();
     } catch (const std::exception &error) {
         const QString message = MessageOf(error);
         lstRowsWithError << QStringLiteral("%1=%2").arg(aRow).arg(message);
@@ -328,11 +372,11 @@ void TDataImporter::StartPass()
 {
     if (!FFeedback)
         Fail(QStringLiteral("No import workbook is loaded."));
-    if (!IsGenericType())
+    if (!IsGenericType() && FImportTable != itSegment)
         Fail(QStringLiteral("%1 sheets cannot be imported yet.").arg(ImportTableName(FImportTable)));
     // Wrong headers would otherwise read every row as a nameless record.
     for (const auto &field : LstFields)
-        if (field->dbColumnName == FNaturalKey && field->SheetCol < 0)
+        if (!FNaturalKey.isEmpty() && field->dbColumnName == FNaturalKey && field->SheetCol < 0)
             Fail(QStringLiteral("The sheet has no column \"%1\".").arg(field->DisplayName));
     ImportSuccessful = false;
     RowCountTotal = ImportCountTotal = ImportNewCount = ImportUpdateCount = ImportConflictCount = ImportErrorCount = 0;
@@ -422,6 +466,10 @@ void TDataImporter::ImportNew()
 {
     if (Iteration == 0)
         FOverWriteList.clear();
+    if (FImportTable == itSegment) {
+        ImportNewSegments();
+        return;
+    }
     StartPass();
     const int rows = DataRowCount();
     if (Iteration == 0)
@@ -464,6 +512,8 @@ void TDataImporter::ImportNew()
 
 void TDataImporter::ImportUpdate()
 {
+    if (FImportTable == itSegment)
+        Fail(QStringLiteral("Cableway/Segment update sheets cannot be imported yet."));
     StartPass();
     TDbTransaction pass(FDb.SDACCon());
     TQvxSQLQuery update(FDb.SDACCon());
@@ -544,4 +594,177 @@ void TDataImporter::CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStor
     }
     if (aEntry.ChangesInRow > 0)
         FUpdateList << aEntry.OverWriteSeqNo;
+}
+
+// The installation method must suit the shape of the row's cableway type.
+void TDataImporter::CheckSegmentShape(const QVariantMap &aParams) const
+{
+    const QVariant method = aParams.value(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
+    if (method.isNull() || !aParams.contains(QStringLiteral("CWY_CWT_SEQ_NO")))
+        return;
+    const int shape = FLookUps->cablewayTypes.value(aParams.value(QStringLiteral("CWY_CWT_SEQ_NO")).toInt()).shape;
+    const int value = method.toInt();
+    const bool fits = ((shape == 0 || shape == 2 || shape == 4) && value == 0) || (shape == 1 && value >= 0 && value <= 4)
+                      || (shape == 3 && value >= 1 && value <= 4);
+    if (!fits)
+        Fail(QStringLiteral("Reference installation method not compatible with shape of cableway type."));
+}
+
+struct TDataImporter::TCablewayGroup
+{
+    int cableway = 0, type = 0, connection = 0;
+    double offsets[6] = {};
+};
+
+void TDataImporter::DeleteRecordsToOverwrite()
+{
+    for (int key : FDeleteList) {
+        if (FFailedOverwrites.contains(key) || !TCableWayUtils::Delete(FDb.SDACCon(), key))
+            for (TOverWriteData &entry : FOverWriteList)
+                if (entry.OverWriteSeqNo == key)
+                    entry.CantDelete = true;
+    }
+}
+
+int TDataImporter::NodeConnectionFor(TSegmentExtended &aSegment, const QVariantMap &aParams)
+{
+    bool switched = false;
+    const int existing = TNode_ConnectionUtils::GetNCO_Seq_No_For(FDb.SDACCon(), aSegment.From_Node_Seq_No, aSegment.To_Node_Seq_No, switched);
+    if (existing > 0) {
+        if (aParams.contains(QStringLiteral("NCO_DESCRIPTION"))) {
+            auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), existing);
+            if (connection && connection->NCO_DESCRIPTION != aSegment.NCO_Description) {
+                connection->NCO_DESCRIPTION = aSegment.NCO_Description;
+                TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+            }
+        }
+        if (switched) {
+            std::swap(aSegment.FromDX, aSegment.ToDX);
+            std::swap(aSegment.FromDY, aSegment.ToDY);
+            std::swap(aSegment.FromDZ, aSegment.ToDZ);
+        }
+        return existing;
+    }
+    const QString base = !FNodeConnectionName.isEmpty() ? FNodeConnectionName
+                         : MakeConnectionName(FLookUps->nodeNames.value(aSegment.From_Node_Seq_No),
+                                              FLookUps->nodeNames.value(aSegment.To_Node_Seq_No), ConnectionNaming);
+    QString name = base;
+    for (int n = 0; TNode_ConnectionUtils::NameExists(FDb.SDACCon(), name); ++n)
+        name = QStringLiteral("%1-%2").arg(base).arg(n);
+    TNode_Connection connection;
+    connection.NCO_FROM_NODE_SEQ_NO = aSegment.From_Node_Seq_No;
+    connection.NCO_TO_NODE_SEQ_NO = aSegment.To_Node_Seq_No;
+    connection.NCO_NAME = name;
+    connection.NCO_DESCRIPTION = aSegment.NCO_Description;
+    TNode_ConnectionUtils::SaveNew(FDb.SDACCon(), connection);
+    return connection.NCO_SEQ_NO;
+}
+
+void TDataImporter::WriteSegmentRow(int aRow, TCablewayGroup &aGroup, bool aOverwrite)
+{
+    const QVariantMap params = BindRow(aRow, false);
+    TSegmentExtended segment;
+    TDataImporter_Util::QueryToSegment(params, segment);
+    segment.NCO_Seq_no = NodeConnectionFor(segment, params);
+    segment.DESCRIPTION = params.value(QStringLiteral("DESCRIPTION")).toString();
+    const double offsets[6] = {segment.FromDX, segment.FromDY, segment.FromDZ, segment.ToDX, segment.ToDY, segment.ToDZ};
+    bool reuse = aGroup.cableway > 0 && aGroup.connection == segment.NCO_Seq_no;
+    for (int i = 0; i < 6 && reuse; ++i)
+        reuse = std::fabs(offsets[i] - aGroup.offsets[i]) <= 0.001;
+    const auto type = FLookUps->cablewayTypes.value(reuse ? aGroup.type : segment.CWT_Seq_no);
+    if (segment.MAX_FILL_FACTOR < 0.001)
+        segment.MAX_FILL_FACTOR = float(type.fill);
+    if (segment.MAX_FILL_FACTOR < 0 || segment.MAX_FILL_FACTOR > 1)
+        Fail(QStringLiteral("Max fill factor outside range."));
+    if (segment.MAX_WEIGHT_FACTOR < 0.001)
+        segment.MAX_WEIGHT_FACTOR = float(FLookUps->cablewayTypes.value(segment.CWT_Seq_no).weight);
+    if (segment.MAX_WEIGHT_FACTOR < 0 || segment.MAX_WEIGHT_FACTOR > 1)
+        Fail(QStringLiteral("Max weight factor outside range."));
+    if (segment.SEGMENT_NAME.isEmpty())
+        segment.SEGMENT_NAME = QStringLiteral("Segment");
+    TSegmentExtendedUtils::SaveNewSegmentExtended(FDb.SDACCon(), segment, reuse ? aGroup.cableway : 0);
+    ++ImportCountTotal;
+    ++ImportNewCount;
+    if (!reuse)
+        aGroup.type = segment.CWT_Seq_no;
+    aGroup.cableway = segment.CWY_SEQ_NO;
+    aGroup.connection = segment.NCO_Seq_no;
+    std::copy(std::begin(offsets), std::end(offsets), aGroup.offsets);
+    Mark(aRow, aOverwrite ? QStringLiteral("Inserted, overwritten record") : QStringLiteral("Inserted"), TFeedbackFormat::Good);
+}
+
+bool TDataImporter::WriteSegmentRows()
+{
+    const bool overwriting = ImportMode == unUpdate || ImportMode == unBoth;
+    if (overwriting)
+        DeleteRecordsToOverwrite();
+    TCablewayGroup group;
+    bool replacedIntact = true;
+    for (int row = 2; !GetCellString(row, 1).isEmpty(); ++row) {
+        const TOverWriteData *entry = nullptr;
+        for (const TOverWriteData &candidate : FOverWriteList)
+            if (candidate.SheetRowNo == row)
+                entry = &candidate;
+        ++RowCountTotal;
+        if (entry && (!overwriting || entry->CantDelete)) {
+            if (entry->CantDelete)
+                Mark(row, QStringLiteral("Error: Could not overwrite"), TFeedbackFormat::Bad);
+            else
+                Mark(row, QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
+            continue;
+        }
+        const int errors = ImportErrorCount;
+        RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
+        if (entry && ImportErrorCount > errors) {
+            FFailedOverwrites.insert(entry->OverWriteSeqNo);
+            replacedIntact = false;
+        }
+    }
+    return replacedIntact;
+}
+
+void TDataImporter::ImportNewSegments()
+{
+    StartPass();
+    if (Iteration == 0) {
+        FDeleteList.clear();
+        FFailedOverwrites.clear();
+        for (int row = 2; !GetCellString(row, 1).isEmpty(); ++row) {
+            ++RowCountTotal;
+            RunRow(row, [&] {
+                const QVariantMap p = BindRow(row, false);
+                const auto value = [&](const char *aName) { return p.value(QLatin1String(aName)).toDouble(); };
+                const int key = TCableWayUtils::GetByNodesOffs(FDb.SDACCon(), p.value(QStringLiteral("FROM_NODE_SEQ_NO")).toInt(),
+                                                               p.value(QStringLiteral("TO_NODE_SEQ_NO")).toInt(), value("CWY_FROM_DX"),
+                                                               value("CWY_FROM_DY"), value("CWY_FROM_DZ"), value("CWY_TO_DX"),
+                                                               value("CWY_TO_DY"), value("CWY_TO_DZ"));
+                if (key <= 0) {
+                    ++ImportNewCount;
+                    return;
+                }
+                FOverWriteList.append({row, key, false, 0});
+                Mark(row, QStringLiteral("Conflicts with existing data."), TFeedbackFormat::Bad);
+            });
+        }
+        for (const TOverWriteData &entry : FOverWriteList)
+            if (!entry.CantDelete && !FDeleteList.contains(entry.OverWriteSeqNo))
+                FDeleteList << entry.OverWriteSeqNo;
+        ImportCablewayDeleteCount = int(FDeleteList.size());
+        ImportConflictCount = int(FOverWriteList.size());
+        return;
+    }
+    // A cableway is replaced whole or kept: when a row that replaces one fails, the pass is
+    // written again with that cableway kept and its rows refused.
+    TDbTransaction pass(FDb.SDACCon());
+    for (;;) {
+        TDbTransaction attempt(FDb.SDACCon());
+        if (WriteSegmentRows()) {
+            attempt.commit();
+            break;
+        }
+        attempt.rollback();
+        StartPass();
+    }
+    pass.commit();
+    ImportSuccessful = true;
 }

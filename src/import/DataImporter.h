@@ -6,6 +6,7 @@
 // (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
 // Cableway/Segment, Terminal and Cablewire sheets have paths of their own that are not built here.
 #include "FeedbackWorkbook.h"
+#include "GlobalUnit.h"
 #include "ImportField.h"
 #include "ImportTypes.h"
 #include "Workbook.h"
@@ -55,6 +56,8 @@ public:
     int DataRowCount() const; // rows from 2 down to the first empty column A
 
     TImportFieldList LstFields;
+    // How new node connections are named from their end nodes (the project's setting).
+    TConnectionNaming ConnectionNaming{QStringLiteral("-"), false};
     TImportMode ImportMode = unNone;
     int Iteration = 0;
     QStringList lstRowsWithError;
@@ -68,6 +71,7 @@ public:
 
 private:
     struct TLookUps;
+    struct TCablewayGroup;
 
     const TWorksheet &Sheet() const { return FImport.active(); }
     void StartPass();
@@ -90,6 +94,12 @@ private:
     void MarkError(int aRow, const QString &aMessage);
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
     bool IsGenericType() const;
+    void CheckSegmentShape(const QVariantMap &aParams) const;
+    void ImportNewSegments();
+    bool WriteSegmentRows(); // false when a row of a replaced cableway failed
+    void WriteSegmentRow(int aRow, TCablewayGroup &aGroup, bool aOverwrite);
+    int NodeConnectionFor(class TSegmentExtended &aSegment, const QVariantMap &aParams);
+    void DeleteRecordsToOverwrite();
 
     TDbObj &FDb;
     TImportTable FImportTable = itNone;
@@ -101,6 +111,9 @@ private:
     QList<TOverWriteData> FOverWriteList;
     QList<int> FRowSeqNos;
     QList<int> FUpdateList;
+    QList<int> FDeleteList;
+    QSet<int> FFailedOverwrites; // cableways whose replacement failed in this write pass
+    mutable QString FNodeConnectionName;
     QSet<QString> FNames; // natural keys met in this pass, in lower case
     std::unique_ptr<TLookUps> FLookUps;
     int FLookUpQueries = 0;

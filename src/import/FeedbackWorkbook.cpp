@@ -4,13 +4,22 @@
 #include "XlsxPackage.h"
 #include "XlsxWriter.h"
 
-TFeedbackWorkbook::TFeedbackWorkbook(const QString &aFileName, const TWorkbook &aBook) : mBook(aBook), mSheet(aBook.activeSheet())
+TFeedbackWorkbook::TFeedbackWorkbook(const QString &aFileName, const TWorkbook &aBook) : mSheet(aBook.activeSheet())
 {
     try {
         mPackage = std::make_unique<TXlsxPackage>(aFileName);
     } catch (const TSpreadsheetError &) {
-        mPackage.reset(); // an .xls or a text file: the copy is made from its values
+        mBook = aBook; // an .xls or a text file: the copy is made from its values
+        return;
     }
+    // The package keeps the cells; the model holds the header and what this copy writes, so
+    // that the workbook is not held twice.
+    for (int s = 1; s <= aBook.sheetCount(); ++s)
+        mBook.addSheet(aBook.sheet(s).name());
+    const auto header = aBook.sheet(mSheet).rows().constFind(1);
+    if (header != aBook.sheet(mSheet).rows().cend())
+        for (auto c = header->cbegin(); c != header->cend(); ++c)
+            mBook.sheet(mSheet).setCell(1, c.key(), TCell::string(aBook.displayText(*c)));
 }
 
 TFeedbackWorkbook::~TFeedbackWorkbook() = default;

@@ -21,7 +21,7 @@ public:
     // The active sheet's cell gets the text in the format's look.
     void setText(int aRow, int aCol, const QString &aText, TFeedbackFormat aFormat);
     void setColumnWidth(int aCol, double aWidthInChars);
-    // The text a cell of the active sheet holds now, empty when none.
+    // The text of a header cell or of a cell this copy wrote, empty when none.
     QString text(int aRow, int aCol) const;
     void save(const QString &aFileName) const;
 
@@ -29,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<TXlsxPackage> mPackage;
-    TWorkbook mBook; // the copy edited when there is no package, and what the edits look like
+    TWorkbook mBook; // the whole copy when there is no package, else the header and the written cells
     int mSheet = 1;
     QMap<int, int> mStyles; // format kind -> style of the package or format of mBook
 };

@@ -8,6 +8,7 @@
 #include "DataTemplateGenerator.h"
 #include "DbObj.h"
 #include "ProjectFixture.h"
+#include "PythonJson.h"
 #include "TestRegistry.h"
 #include "XlsxWriter.h"
 
@@ -66,12 +67,7 @@ print(json.dumps({'status': [ws.cell(r, col).value or '' for r in range(2, ws.ma
                   'validations': len(ws.data_validations.dataValidation), 'protected': bool(ws.protection.sheet),
                   'fills': [ws.cell(r, col).fill.fgColor.rgb if ws.cell(r, col).fill.fill_type else '' for r in range(2, ws.max_row + 1)]}))
 )";
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(program), aFileName, QString::number(aStatusColumn)});
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        qWarning("%s", python.readAllStandardError().constData());
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return PythonJson(program, {aFileName, QString::number(aStatusColumn)});
 }
 
 QStringList Texts(const QJsonArray &aArray)
@@ -282,6 +278,13 @@ void TestDataImporter::wrongHeaders()
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("The sheet has no column \"Node name\"."));
     }
     QCOMPARE(importer.RowCountTotal, 0);
+    for (const TImportTable notYet : {itTerminal, itCablewire}) {
+        importer.SetTableAndKeyField(notYet);
+        QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+    }
+    importer.SetTableAndKeyField(itSegment);
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportUpdate());
+    QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")), 0);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("cable")));
 }

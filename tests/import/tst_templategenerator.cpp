@@ -5,6 +5,7 @@
 #include "DataTemplateGenerator.h"
 #include "DbObj.h"
 #include "ProjectFixture.h"
+#include "PythonJson.h"
 #include "SpreadsheetError.h"
 #include "TestRegistry.h"
 
@@ -33,12 +34,7 @@ print(json.dumps(out))
 
 QJsonObject DumpTemplate(const QString &aFileName)
 {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kDumpTemplate), aFileName});
-    python.waitForFinished(60000);
-    if (python.exitCode() != 0)
-        qWarning("%s", python.readAllStandardError().constData());
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return PythonJson(kDumpTemplate, {aFileName});
 }
 
 void Include(TDataTemplateGenerator &aGenerator, const QStringList &aColumns)
