@@ -22,6 +22,7 @@
 #include "DbUnit.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "NewItemDlg.h"
 #include "NodeSelectDlg.h"
 #include "SegregationLookup.h"
 #include "StringUtils.h"
@@ -1027,7 +1028,14 @@ void TfrmCable::UpdateSelectedRow()
     FCables->Replace(row, values);
 }
 
-void TfrmCable::NewCable() {}
+void TfrmCable::NewCable()
+{
+    if (!HasNormalAccess())
+        return;
+    const int key = ShowNewItemDialog(nit_Cable);
+    if (key > 0)
+        ShowNewCable(key);
+}
 
 void TfrmCable::CopyCable()
 {

@@ -85,7 +85,6 @@ public:
     void DeleteObject() override { DeleteCable(); }
     bool SaveObject() override { return SaveCable(); }
     // New cables come from the new-item dialog, which the page does not have yet.
-    bool OffersNew() const override { return false; }
     void CancelEdit() override { ButtonCancelClick(); }
     void RefreshObject() override;
     bool IsObjectShown() const override { return HasCurrentCable(); }
