@@ -10,6 +10,7 @@
 #include "Node_Connection.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
+#include "UpperCaseEdit.h"
 #include "UserInterface.h"
 
 #include <QGridLayout>
@@ -61,7 +62,7 @@ TSegmentSplitDialog::TSegmentSplitDialog(QWidget *aParent)
     btnChoose = new QPushButton(QStringLiteral("..."), this);
     btnChoose->setToolTip(QStringLiteral("Find node"));
     addRow(new QLabel(QStringLiteral("New node"), this), edNewNode, edNewLocation, btnChoose);
-    edFromSideName = Field(this, false);
+    edFromSideName = NewUpperCaseEdit(this);
     edFromSideDescription = Field(this, false);
     lblFromSideName = new QLabel(this);
     addRow(lblFromSideName, edFromSideName);
@@ -69,7 +70,7 @@ TSegmentSplitDialog::TSegmentSplitDialog(QWidget *aParent)
     edFromSideLength = Field(this, false);
     lblFromSideLength = new QLabel(QStringLiteral("New length [m]"), this);
     addRow(lblFromSideLength, edFromSideLength);
-    edToSideName = Field(this, false);
+    edToSideName = NewUpperCaseEdit(this);
     edToSideDescription = Field(this, false);
     lblToSideName = new QLabel(this);
     addRow(lblToSideName, edToSideName);
@@ -77,8 +78,6 @@ TSegmentSplitDialog::TSegmentSplitDialog(QWidget *aParent)
     edToSideLength = Field(this, false);
     lblToSideLength = new QLabel(QStringLiteral("New length [m]"), this);
     addRow(lblToSideLength, edToSideLength);
-    for (QLineEdit *name : {edFromSideName, edToSideName})
-        connect(name, &QLineEdit::textEdited, name, [name](const QString &aText) { name->setText(aText.toUpper()); });
     btnSplit = new QPushButton(QStringLiteral("Split"), this);
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     grid->addWidget(btnSplit, row, 2);

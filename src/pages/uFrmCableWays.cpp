@@ -7,6 +7,9 @@
 #include "DomainSettings.h"
 #include "GlobalData.h"
 #include "GuardedCall.h"
+#include "MemDataSet.h"
+#include "CablesOnSegmentModel.h"
+#include "ufrmReport.h"
 #include "Node.h"
 #include "NodeConnectionEdit.h"
 #include "NodeConnectionListModel.h"
@@ -15,6 +18,7 @@
 #include "SegmentSplitDlg.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
+#include "UpperCaseEdit.h"
 #include "UserInterface.h"
 #include "uFrmCableWaySegmentList.h"
 #include "uFrmCablesOnSegment.h"
@@ -51,16 +55,6 @@ TConnectionNaming Naming()
     return TConnectionNaming{GlobalData->ConnectionNamingSeparator, GlobalData->ConnectionNamingSpaced};
 }
 
-QLineEdit *UpperEdit()
-{
-    auto *edit = new QLineEdit;
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &aText) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(aText.toUpper());
-        edit->setCursorPosition(cursor);
-    });
-    return edit;
-}
 } // namespace
 
 TfrmCableWays::TfrmCableWays(QWidget *aParent)
@@ -76,7 +70,7 @@ TfrmCableWays::~TfrmCableWays() = default;
 void TfrmCableWays::BuildSearch()
 {
     SearchGroup()->setTitle(QStringLiteral("Search Cableways"));
-    edNCO_SearchName = UpperEdit();
+    edNCO_SearchName = NewUpperCaseEdit();
     edNCO_SearchName->setObjectName(QStringLiteral("edNCO_SearchName"));
     cbCablewayType = new QComboBox;
     cbCablewayType->setObjectName(QStringLiteral("cbCablewayType"));
@@ -116,7 +110,7 @@ void TfrmCableWays::BuildDataPanel()
     auto *ends = new QGridLayout(connection);
     const auto addEnd = [&](int aRow, const QString &aCaption, QLineEdit *&aNode, QLineEdit *&aLocation, QPushButton *&aPick,
                             QPushButton *&aJump, QLabel *&aPosition) {
-        aNode = UpperEdit();
+        aNode = NewUpperCaseEdit();
         aNode->installEventFilter(this);
         aLocation = new QLineEdit;
         aLocation->setReadOnly(true);
@@ -156,6 +150,8 @@ void TfrmCableWays::BuildDataPanel()
     FFrmCablewaySegmentList->CablewayType = -1;
     FFrmCablewaySegmentList->Init();
     FFrmCablesOnSegment = new TfrmCablesOnSegment;
+    FFrmCablesOnSegment->btnReport->show();
+    connect(FFrmCablesOnSegment->btnReport, &QPushButton::clicked, this, [this] { RunGuarded([&] { CabOnCablewayReport(); }); });
     Tabs->addTab(FFrmCablewaySegmentList, QStringLiteral("Load"));
     Tabs->addTab(FFrmCablesOnSegment, QStringLiteral("Cables"));
     DataLayout()->addWidget(Tabs, 1);
@@ -577,6 +573,23 @@ void TfrmCableWays::SplitClick()
         return;
     if (ShowSegmentSplitDialog(FNode_Connection.get(), this))
         CableWaySearch(true);
+}
+
+void TfrmCableWays::CabOnCablewayReport()
+{
+    const int key = SelectedKey();
+    if (key <= 0)
+        return;
+    FFrmCablesOnSegment->ShowCables(key);
+    const int count = FFrmCablesOnSegment->Model().CableCount();
+    if (count == 0) {
+        InfoDlg(QStringLiteral("No cables on segment"));
+        return;
+    }
+    TMemDataSet report;
+    TCablesOnSegment::FillReport(FFrmCablesOnSegment->Model().Rows(), report);
+    ShowDataSetReport(report, QStringLiteral("Cables on ") + TNodeConnectionEdit::ConnectionWord(),
+                      QStringLiteral("Cable count = %1").arg(count), true, QString());
 }
 
 void TfrmCableWays::ClearNodeDlg()

@@ -51,6 +51,8 @@ public:
     // The node named aNodeNo as the from or to node of the shown connection (as picked).
     void TakeNode(bool aFromEnd, const QString &aNodeNo);
     void SplitClick();
+    // The cables on the shown node connection written to a workbook and opened.
+    void CabOnCablewayReport();
 
     void ClearPageData() override { ClearAll(); }
     void ClearPageSearch() override { ClearSearch(); }

@@ -8,6 +8,7 @@
 #include "NodeSelectDlg.h"
 #include "Node_Connection.h"
 #include "StringUtils.h"
+#include "UpperCaseEdit.h"
 #include "UserInterface.h"
 #include "uFrmCableWaySegmentList.h"
 
@@ -27,16 +28,6 @@ QSqlDatabase Con()
     return DomainSettings().Db->SDACCon();
 }
 
-QLineEdit *UpperCaseEdit(QWidget *aParent)
-{
-    auto *edit = new QLineEdit(aParent);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &aText) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(aText.toUpper());
-        edit->setCursorPosition(cursor);
-    });
-    return edit;
-}
 } // namespace
 
 TfrmNodeConnection::TfrmNodeConnection(QWidget *aParent)
@@ -49,8 +40,8 @@ TfrmNodeConnection::TfrmNodeConnection(QWidget *aParent)
     const auto addEnd = [&](int aRow, const QString &aCaption, QLineEdit *&aNode, QLineEdit *&aLocation,
                             QPushButton *&aPick, QLabel *&aPosition) {
         grid->addWidget(new QLabel(aCaption, group), aRow, 0);
-        aNode = UpperCaseEdit(group);
-        aLocation = UpperCaseEdit(group);
+        aNode = NewUpperCaseEdit(group);
+        aLocation = NewUpperCaseEdit(group);
         aLocation->setReadOnly(true);
         aPick = new QPushButton(QStringLiteral("..."), group);
         aPick->setToolTip(QStringLiteral("Find node"));

@@ -207,13 +207,8 @@ void TfrmCablewaySegmentList::AddCableWay()
             editor.NewCablewayType = row->CWT_SEQ_NO;
         }
     }
-    if (!RunEditor(editor))
-        return;
-    SelectedCablewaySeqNo = editor.CWY_Seq_No;
-    SelectedSegmentSeqNo = editor.Seg_Seq_No;
-    Refresh();
-    if (vtCableWayUpdateSelected)
-        vtCableWayUpdateSelected();
+    if (RunEditor(editor))
+        AfterAdd(editor.CWY_Seq_No, editor.Seg_Seq_No);
 }
 
 void TfrmCablewaySegmentList::AddSegment()
@@ -237,14 +232,18 @@ void TfrmCablewaySegmentList::AddSegment()
         editor.NewInstallationReferenceMethod = row->IRM;
         editor.NewSegregationCode = TSegregation_Utils::GetSegregationSeqNo(Con(), row->Segregation_code);
     }
-    if (!RunEditor(editor))
-        return;
-    SelectedCablewaySeqNo = editor.CWY_Seq_No;
-    SelectedSegmentSeqNo = editor.Seg_Seq_No;
+    if (RunEditor(editor))
+        AfterAdd(editor.CWY_Seq_No, editor.Seg_Seq_No);
+    FList->setFocus();
+}
+
+void TfrmCablewaySegmentList::AfterAdd(int aCwySeqNo, int aSegmentSeqNo)
+{
+    SelectedCablewaySeqNo = aCwySeqNo;
+    SelectedSegmentSeqNo = aSegmentSeqNo;
     Refresh();
     if (vtCableWayUpdateSelected)
         vtCableWayUpdateSelected();
-    FList->setFocus();
 }
 
 void TfrmCablewaySegmentList::EditSelected()

@@ -73,6 +73,8 @@ private:
     // Asks by how much the following cableways close the gap of a deleted one; false: cancelled.
     bool AskDeleteOffset(int aCwySeqNo, bool aConfirm, QList<int> &aSubsequent, TCablewayOffset &aOffset);
     void Refresh();
+    // After a new cableway or segment: it becomes the selection and the host redisplays.
+    void AfterAdd(int aCwySeqNo, int aSegmentSeqNo);
     void AfterDelete();
     void ContextMenu(const QPoint &aPos);
     void RowSelected();

@@ -6,6 +6,7 @@
 #include "CableStatus.h"
 #include "CablesOnSegmentModel.h"
 #include "DbCableTable.h"
+#include "MemDataSet.h"
 #include "NetworkFixture.h"
 #include "TestClassRegistry.h"
 #include "uFrmCablesOnSegment.h"
@@ -84,6 +85,17 @@ void TestCablesOnSegment::listsEveryCable()
     QCOMPARE(m.Text(wab.siblingAtColumn(4)), QString());
     if (engine == kSQLiteEngine)
         SaveSizedScreenshot(&panel, QStringLiteral("network-cables-on-connection.png"), QSize(1000, 300));
+
+    // The workbook rows: one per cable in list order, the missing specification left empty.
+    TMemDataSet report;
+    TCablesOnSegment::FillReport(m.Rows(), report);
+    QCOMPARE(report.fieldCount(), 12);
+    QCOMPARE(report.rowCount(), 3);
+    QCOMPARE(report.data(report.index(0, 0)).toString(), QStringLiteral("Cableway 1"));
+    QCOMPARE(report.data(report.index(0, 3)).toString(), QStringLiteral("W-AC"));
+    QCOMPARE(report.data(report.index(0, 11)).toDouble(), 25.0);
+    QCOMPARE(report.data(report.index(2, 3)).toString(), QStringLiteral("W-AB"));
+    QVERIFY(report.data(report.index(2, 6)).isNull());
 
     // With no cable: "Unroute all" says so.
     TfrmCablesOnSegment empty;

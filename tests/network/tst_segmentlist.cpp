@@ -8,6 +8,7 @@
 #include "TestClassRegistry.h"
 #include "uFrmCableWaySegmentList.h"
 #include "uFrmCablewaySegment.h"
+#include "View3D.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -83,6 +84,8 @@ private slots:
     void addRoads();
     void copyMode_data() { AddEngineRows(); }
     void copyMode();
+    void inView3D_data() { AddEngineRows(); }
+    void inView3D();
 };
 
 void TestSegmentList::rowsAndFill_data()
@@ -255,6 +258,45 @@ void TestSegmentList::copyMode()
     host.panel->Model().setData(host.panel->Model().index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     QCOMPARE(host.panel->GetSelectedCableWays(), QList<int>{n.trays.at(0)});
     QCOMPARE(NetworkDump(project.con()), before);
+}
+
+// In the 3D view the panel shows the clicked connection, lists the cables of a lane and hands the
+// deletion of an emptied connection to the view.
+void TestSegmentList::inView3D()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const TSplitNetwork n = BuildSplitNetwork(project.con());
+    // The view draws the nodes of the chosen locations.
+    RunSql(project.con(), QStringLiteral("INSERT INTO LOCATION (LOCATION_CODE, DESCRIPTION) VALUES ('HALL', 'Hall')"));
+    RunSql(project.con(), QStringLiteral("UPDATE NODE SET LOCATION_CODE = 'HALL'"));
+    TView3D view(nullptr);
+    view.SetSession({&project.db(), true, false, {}, QString()});
+    view.resize(1300, 800);
+    view.show();
+    view.Init();
+    const auto lineOf = [&](int aNco) {
+        for (size_t i = 0; i < view.Model().FLines.size(); ++i)
+            if (view.Model().FLines[i].NCSeqNo == aNco)
+                return int(i);
+        return -1;
+    };
+    view.ShowConnection(lineOf(n.AB));
+    QCOMPARE(view.SegmentList()->Model().rowCount(), 2);
+    QVERIFY(view.SegmentList()->btnAddCableway->isEnabled());
+    view.ShowCablesOnSegment(n.lanes.at(4));
+    QCOMPARE(view.StatusText(1), QStringLiteral(" Cablecount: 2"));
+
+    // F-A with one lane: deleting the lane offers the connection, which the view deletes.
+    const int fa = AddConnection(project.con(), QStringLiteral("F-A"), n.F, n.A);
+    const int way = AddCableway(project.con(), fa, TypeKey(project.con(), QStringLiteral("Conduit50")), 9, 1);
+    const int lane = AddLane(project.con(), way, QStringLiteral("FA1"), QStringLiteral("LV"), 0, 100);
+    view.Init();
+    view.ShowConnection(lineOf(fa));
+    view.SegmentList()->SelectRow(way, lane);
+    view.SegmentList()->btnDelete->click();
+    QVERIFY(!TNode_ConnectionUtils::Load(project.con(), fa));
+    QVERIFY(!view.ShownConnection());
 }
 
 static TTestRegistration<TestSegmentList> registration;

@@ -8,6 +8,7 @@
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
 #include "DbTransaction.h"
+#include "MemDataSet.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "Segment.h"
@@ -196,4 +197,34 @@ void TCablesOnSegment::Move(const QSqlDatabase &aCon, const QList<int> &aCables,
             TCable_Utils::UpdateRoutedLength(aCon, cable);
         }
     });
+}
+
+void TCablesOnSegment::FillReport(const QList<TCablewayOfCables> &aRows, TMemDataSet &aDataSet)
+{
+    aDataSet.clear();
+    const QMetaType text = QMetaType::fromType<QString>();
+    const QMetaType number = QMetaType::fromType<double>();
+    const std::pair<QString, QMetaType> fields[] = {
+        {TranslateText(QStringLiteral("Cableway")), text},
+        {TranslateText(QStringLiteral("Segment")), text},
+        {TranslateText(QStringLiteral("Segregation code")), text},
+        {TranslateText(QStringLiteral("Cable name")), text},
+        {QStringLiteral("Type"), text},
+        {TranslateText(QStringLiteral("Status")), text},
+        {TranslateText(QStringLiteral("Diameter [mm]")), number},
+        {TranslateText(QStringLiteral("Wire cross section [mm²]")), number},
+        {TranslateText(QStringLiteral("Current correction factor")), number},
+        {TranslateText(QStringLiteral("Current Rating [A]")), number},
+        {TranslateText(QStringLiteral("Current [A]")), number},
+        {TranslateText(QStringLiteral("Max. current [A]")), number}};
+    for (const auto &[name, type] : fields)
+        aDataSet.addField({name, QString(), type, 100});
+    const auto value = [](const std::optional<double> &aNumber) { return aNumber ? QVariant(*aNumber) : QVariant(); };
+    for (const auto &cableway : aRows)
+        for (const auto &segment : cableway.segments)
+            for (const auto &c : segment.cables)
+                aDataSet.appendRecord({QStringLiteral("Cableway %1").arg(cableway.number), segment.name, c.segregation,
+                                       c.name, c.type, c.status, value(c.diameter), value(c.crossSection),
+                                       c.correctionFactor, value(c.currentRating), c.current,
+                                       c.currentRating ? QVariant(c.correctionFactor * *c.currentRating) : QVariant()});
 }

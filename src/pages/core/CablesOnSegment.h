@@ -9,6 +9,7 @@
 #include <optional>
 
 class TDbObj;
+class TMemDataSet;
 
 struct TCableOnSegment
 {
@@ -65,4 +66,6 @@ public:
     static void Move(const QSqlDatabase &aCon, const QList<int> &aCables, int aTargetSegment, int aNcoSeqNo);
 
     static QString ReleasedMessage(const QString &aCable, const QString &aStatus);
+    // One record per cable in list order, for the workbook of the cables on a node connection.
+    static void FillReport(const QList<TCablewayOfCables> &aRows, TMemDataSet &aDataSet);
 };
