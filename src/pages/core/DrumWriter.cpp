@@ -2,6 +2,7 @@
 
 #include "Cable.h"
 #include "DbTransaction.h"
+#include "LikePattern.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -34,17 +35,6 @@ QString StatusCondition(qint8 aStatus)
     case dsFinished: return Signed(QStringLiteral("ST_FINISHED"));
     default: return {};
     }
-}
-
-QString Escaped(const QString &aText)
-{
-    QString pattern;
-    for (const QChar c : aText) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('%'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern;
 }
 
 QString KeyArray(const QList<int> &aKeys)
@@ -139,13 +129,13 @@ std::unique_ptr<TQvxSQLQuery> TDrumWriter::SearchQuery(const QSqlDatabase &aCon,
     const QString name = TrimText(aFilter.DrumName);
     if (!name.isEmpty()) {
         query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :NAME ESCAPE '\\'"));
-        query->setPatternParam(QStringLiteral("NAME"), Escaped(name) + QLatin1Char('%'));
+        query->setPatternParam(QStringLiteral("NAME"), EscapeLike(name, false) + QLatin1Char('%'));
     }
     const QString cable = TrimText(aFilter.CableName);
     if (!cable.isEmpty()) {
         query->add(QStringLiteral("AND EXISTS (SELECT 1 FROM CABLE c WHERE c.DRUM_SEQ_NO = dr.DRUM_SEQ_NO "
                                   "AND c.CABLE_NAME LIKE :CABLE ESCAPE '\\')"));
-        query->setPatternParam(QStringLiteral("CABLE"), QLatin1Char('%') + Escaped(cable) + QLatin1Char('%'));
+        query->setPatternParam(QStringLiteral("CABLE"), QLatin1Char('%') + EscapeLike(cable, false) + QLatin1Char('%'));
     }
     if (!aFilter.CableType.isEmpty()) {
         query->add(QStringLiteral("AND dr.CABLE_TYPE = :TYPE"));
