@@ -5,6 +5,7 @@
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "EquipmentWriter.h"
+#include "LikePattern.h"
 #include "Node.h"
 #include "NodeWriter.h"
 #include "QvxSQLQuery.h"
@@ -127,4 +128,32 @@ TBatchOutcome TObjBatchActions::ChangeNodeCoordinate(TDbObj &aDb, const QList<TB
         outcome.Refused = {QStringLiteral("#") + QString::fromUtf8(error.what())};
     }
     return outcome;
+}
+
+std::unique_ptr<TQvxSQLQuery> TObjBatchActions::EquipmentSearchQuery(const QSqlDatabase &aCon, const QString &aName,
+                                                                     const QString &aDescription, const QStringList &aCodes)
+{
+    static const char *const columns[] = {"LOCATION_CODE", "PROJECT_CODE", "CONTRACTOR_CODE", "DISCIPLINE_CODE", "SYSTEM_NO"};
+    auto query = std::make_unique<TQvxSQLQuery>(aCon);
+    query->setSql(QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO, DESCRIPTION, LOCATION_CODE, PROJECT_CODE, SYSTEM_NO, "
+                                 "DISCIPLINE_CODE, CONTRACTOR_CODE FROM TAG WHERE COALESCE(TAG_CATEGORY, '') <> 'CABLE'"));
+    const QString name = TrimText(aName);
+    if (!name.isEmpty()) {
+        query->add(QStringLiteral("AND TAG_NO LIKE :NAME ESCAPE '\\'"));
+        query->setPatternParam(QStringLiteral("NAME"), EscapeLike(name, true) + (name.contains(QLatin1Char('%')) ? QString() : QStringLiteral("%")));
+    }
+    const QString description = TrimText(aDescription);
+    if (!description.isEmpty()) {
+        query->add(QStringLiteral("AND DESCRIPTION LIKE :DESC ESCAPE '\\'"));
+        query->setPatternParam(QStringLiteral("DESC"), EscapeLike(description, true) + QLatin1Char('%'));
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (aCodes.value(i).isEmpty())
+            continue;
+        const QString param = QStringLiteral("CODE%1").arg(i);
+        query->add(QStringLiteral("AND %1 = :%2").arg(QLatin1String(columns[i]), param));
+        query->setStringParam(param, aCodes.at(i));
+    }
+    query->add(QStringLiteral("ORDER BY TAG_NO, TAG_SEQ_NO"));
+    return query;
 }

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TQvxSQLQuery;
+
 class TDbObj;
 
 struct TBatchOutcome
@@ -37,4 +41,9 @@ public:
     static TBatchOutcome ChangeNodeCoordinate(TDbObj &aDb, const QList<TBatchItem> &aItems, int aAxis,
                                               const QString &aText, bool aAutoLength);
     static QString ResultLine(const QString &aName, const QString &aReason);
+    // Equipment (TAG rows but cables) by name prefix, description prefix and the codes given
+    // (location, project, contractor, discipline, system; empty: any); key, name, description and
+    // the five codes by name. Not yet opened.
+    static std::unique_ptr<TQvxSQLQuery> EquipmentSearchQuery(const QSqlDatabase &aCon, const QString &aName,
+                                                              const QString &aDescription, const QStringList &aCodes);
 };
