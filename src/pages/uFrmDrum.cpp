@@ -4,7 +4,10 @@
 #include "Cable_Type.h"
 #include "CommentDialog.h"
 #include "DbUnit.h"
+#include "DrumReports.h"
 #include "DrumSearchListModel.h"
+#include "ExcelIOdb.h"
+#include "MemDataSet.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "StringUtils.h"
@@ -710,4 +713,35 @@ void TFrmDrum::JumpToCableDrum(const QString &aName)
     EditSearchCableDrumNo->setText(aName);
     EditSearchCableName->clear();
     CableDrumSearch();
+}
+
+void TFrmDrum::CableDrumBOQReport()
+{
+    if (!Connected())
+        return;
+    try {
+        const auto set = TDrumReports::BoqDataSet(GlobalData->Db->SDACCon(), [](const QString &aText) { return TranslateText(aText); });
+        TExcelExporter::ExportReport(*set, QStringLiteral("Cable Drum BOQ Report"));
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+
+void TFrmDrum::CableDrumSingleReport()
+{
+    // The rows as the list shows them, cables taken off while editing left out.
+    std::vector<TDrumCableRow> shown;
+    for (int row = 0; row < vtCablesOnDrum->rowCount(); ++row) {
+        const int key = vtCablesOnDrum->item(row, 0)->data(Qt::UserRole).toInt();
+        const auto found = std::find_if(FCables.begin(), FCables.end(),
+                                        [key](const TDrumCableRow &aCable) { return aCable.CableSeqNo == key; });
+        if (found != FCables.end())
+            shown.push_back(*found);
+    }
+    try {
+        const auto set = TDrumReports::SingleDrumDataSet(shown);
+        TExcelExporter::ExportReport(*set, TDrumReports::SingleDrumTitle(CurrentDrumName, cbCableType->currentText()));
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }

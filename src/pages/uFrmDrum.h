@@ -45,6 +45,10 @@ public:
     void ChangeDrumName();
     void RemarkClick();
     bool HasSelection() const;
+    // The bill of quantities of every drum, and the cables of the shown drum as its list
+    // shows them, each written to a workbook that is then opened.
+    void CableDrumBOQReport();
+    void CableDrumSingleReport();
     TDrumSearchListModel *Drums() const { return FDrums; }
     const QList<TMoveCable> &CablesToBeMoved() const { return FCablesToBeMoved; }
     const TDrumBalance &Balance() const { return FBalance; }

@@ -3,6 +3,7 @@
 #include "AccessRights.h"
 #include "ChangeNameDlg.h"
 #include "CommentDialog.h"
+#include "CopyEquipmentDlg.h"
 #include "DbCableTagTable.h"
 #include "DbContractorTable.h"
 #include "DbDisciplineTable.h"
@@ -19,6 +20,7 @@
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "StringUtils.h"
+#include "Tag.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
@@ -454,10 +456,37 @@ void TFrmEquipment::TagRemarkClick()
         EquRemarkEd->setText(text);
 }
 
-// New equipment comes from the shared new-item dialog, the copy from the copy dialog; neither is
-// part of this page yet.
+// New equipment comes from the shared new-item dialog, which is not part of this page yet.
 void TFrmEquipment::AddEqu() {}
-void TFrmEquipment::CopySelectedEquipment() {}
+
+void TFrmEquipment::CopySelectedEquipment()
+{
+    const QModelIndex current = List()->currentIndex();
+    if (!current.isValid() || !Connected()) {
+        InfoDlg(TranslateText(QStringLiteral("A tag must be selected")));
+        return;
+    }
+    std::unique_ptr<TTag> tag;
+    try {
+        tag = TTag_Utils::GetTagFromDb(GlobalData->Db->SDACCon(), FEquipment->RowAt(current.row()).TagSeqNo);
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!tag || ShowCopyEquipmentDialog(*tag, this) != 1)
+        return;
+    if (const QString failure = TEquipmentWriter::Copy(GlobalData->Db->SDACCon(), *tag); !failure.isEmpty()) {
+        ErrorDlg(TranslateText(failure));
+        return;
+    }
+    FEquipment->Append({tag->TAG_SEQ_NO,
+                        {tag->TAG_NO, tag->DESCRIPTION, tag->LOCATION_CODE, tag->PROJECT_CODE, tag->SYSTEM_NO,
+                         tag->DISCIPLINE_CODE, tag->CONTRACTOR_CODE}});
+    SetCount(FEquipment->rowCount());
+    const QModelIndex added = FEquipment->index(FEquipment->RowOf(tag->TAG_SEQ_NO), 0);
+    List()->setCurrentIndex(added);
+    List()->scrollTo(added);
+}
 
 void TFrmEquipment::DelEqu()
 {

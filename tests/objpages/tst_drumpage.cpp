@@ -3,6 +3,8 @@
 // the drum went meanwhile, the page still editing with its pending moves), the status order,
 // delete and copy, the search filters (drums whose type has no row included) and bad lengths.
 #include "Drum.h"
+#include "ExcelIOdb.h"
+#include "XlsxPackage.h"
 #include "DrumSearchListModel.h"
 #include "ObjPagesFixture.h"
 #include "TestClassRegistry.h"
@@ -84,6 +86,8 @@ private slots:
     void deleteTakesCablesOff();
     void copyAndSearch_data();
     void copyAndSearch();
+    void reportsWriteWorkbooks_data();
+    void reportsWriteWorkbooks();
 };
 
 void TestDrumPage::balance_data()
@@ -315,6 +319,72 @@ void TestDrumPage::copyAndSearch()
     main.window().PageAction(TPageKind::Drums)->trigger();
     page.JumpToCableDrum(QStringLiteral("D-1"));
     QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages-drum-page-%1.png").arg(engine)));
+}
+
+void TestDrumPage::reportsWriteWorkbooks_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        EngineRow(engine, "bill of quantities and one drum");
+}
+
+void TestDrumPage::reportsWriteWorkbooks()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int drum = DemoDrum();
+    // W-101 pulled 60 m (routed 40 + tara 5): the drum of 50 m needs 60 + 45 and is red, the cable too.
+    RunSql(ProjectCon(), QStringLiteral("UPDATE CABLE SET ST_PULL = 'ANNA', PULLED_LEN = 60 WHERE CABLE_NAME = 'W-101'"));
+    RunSql(ProjectCon(), QStringLiteral("UPDATE CABLE SET ST_PULL = '', PULLED_LEN = 7 WHERE CABLE_NAME = 'W-102'"));
+    RunSql(ProjectCon(), QStringLiteral("UPDATE DRUM SET LENGTH = 50 WHERE DRUM_SEQ_NO = %1").arg(drum));
+    AddDrum(QStringLiteral("D-2"), QStringLiteral("NO SUCH TYPE"), 100);
+    QStringList opened;
+    TExcelExporter::SetDocumentOpener([&](const QString &aFile) { opened << aFile; });
+    TFrmDrum &page = DrumPage(main);
+    page.CableDrumBOQReport();
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    page.CableDrumSingleReport();
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(main.fixture.ui->messages, QStringList());
+    const TWorkbook boq = TXlsxPackage(opened.at(0)).read();
+    const TWorksheet &sheet = boq.active();
+    // The header row is the one the drum-data import looks for: it starts with "ID".
+    int header = 0;
+    for (int row = 1; row <= sheet.rowCount() && header == 0; ++row)
+        if (sheet.cell(row, 1) && sheet.cell(row, 1)->text == QStringLiteral("ID"))
+            header = row;
+    QVERIFY(header > 0);
+    QMap<QString, int> column;
+    for (int col = 1; sheet.cell(header, col) && sheet.cell(header, col)->kind != TCellKind::Empty; ++col)
+        column.insert(sheet.cell(header, col)->text, col);
+    for (const char *title : {"New drum name", "New order length [m]", "Closed", "No of cables Pulled"})
+        QVERIFY2(column.contains(QLatin1String(title)), title);
+    const auto value = [&](int aRow, const char *aTitle) -> const TCell * { return sheet.cell(header + aRow, column.value(QLatin1String(aTitle))); };
+    QCOMPARE(value(1, "Drum Name")->text, QStringLiteral("D-1"));
+    QCOMPARE(value(1, "No of cables on Drum")->number, 2.0);
+    QCOMPARE(value(1, "No of cables Pulled")->number, 1.0);
+    QCOMPARE(value(1, "Remaining cables to pull")->number, 1.0);
+    QCOMPARE(value(1, "Pulled length [m]")->number, 60.0);
+    QCOMPARE(value(1, "Not pulled length [m]")->number, 45.0);
+    QCOMPARE(value(2, "Drum Name")->text, QStringLiteral("D-2"));
+    QCOMPARE(value(2, "No of cables on Drum")->number, 0.0);
+    const TCell *emptySum = value(2, "Available length [m]");
+    // The workbook writer shows a missing value as "-".
+    QCOMPARE(emptySum->text, QStringLiteral("-"));
+    const TCell *noType = value(2, "Max Drum length [m]");
+    QCOMPARE(noType->text, QStringLiteral("-"));
+    QVERIFY(!(boq.format(value(1, "Drum Name")->format) == boq.format(value(2, "Drum Name")->format)));
+    const TWorkbook single = TXlsxPackage(opened.at(1)).read();
+    const TWorksheet &cables = single.active();
+    int first = 0;
+    for (int row = 1; row <= cables.rowCount() && first == 0; ++row)
+        if (cables.cell(row, 1) && cables.cell(row, 1)->text == QStringLiteral("W-101"))
+            first = row;
+    QVERIFY(first > 0);
+    QCOMPARE(cables.cell(first + 1, 1)->text, QStringLiteral("W-102"));
+    QVERIFY(!(single.format(cables.cell(first, 1)->format) == single.format(cables.cell(first + 1, 1)->format)));
 }
 
 #include "tst_drumpage.moc"

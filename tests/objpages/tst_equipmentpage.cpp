@@ -69,6 +69,8 @@ private slots:
     void failedSaveWritesNothing();
     void deleteEquipment_data();
     void deleteEquipment();
+    void copyChecksTheName_data();
+    void copyChecksTheName();
 };
 
 void TestEquipmentPage::terminalRowsAndPoints_data()
@@ -245,6 +247,50 @@ void TestEquipmentPage::deleteEquipment()
         QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Can not delete item, item is used")});
     if (failing)
         QVERIFY(main.fixture.ui->messages.constLast().contains(QStringLiteral("forced failure")));
+}
+
+void TestEquipmentPage::copyChecksTheName_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "new name") << "jb-91" << "";
+        EngineRow(engine, "name of other equipment") << "db-02" << "The name is already used.";
+        EngineRow(engine, "blanks") << "   " << "Please choose a name.";
+    }
+}
+
+void TestEquipmentPage::copyChecksTheName()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int source = AddEquipment(QStringLiteral("JB-90"));
+    RunSql(ProjectCon(), QStringLiteral("UPDATE TAG SET DESCRIPTION = 'Box', DISCIPLINE_CODE = 'EL' WHERE TAG_SEQ_NO = %1").arg(source));
+    TFrmEquipment &page = EquipmentPage(main);
+    page.JumpToEquipment(QStringLiteral("JB-90"));
+    bool shot = false;
+    OnNextDialog([&](QDialog &aDialog) {
+        aDialog.findChild<QLineEdit *>(QStringLiteral("NameEd"))->setText(name);
+        aDialog.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        shot = SaveScreenshot(aDialog, QStringLiteral("/tmp/objpages-copy-equipment.png"));
+        if (aDialog.isVisible())
+            aDialog.reject();
+    });
+    page.CopySelectedEquipment();
+    QVERIFY(shot);
+    const bool copied = message.isEmpty();
+    QCOMPARE(main.fixture.ui->messages, copied ? QStringList() : QStringList{message});
+    QCOMPARE(page.Equipment()->rowCount(), copied ? 2 : 1);
+    if (copied) {
+        QCOMPARE(page.EquTagNoEd->text(), QStringLiteral("JB-91"));
+        QCOMPARE(TextOf(QStringLiteral("SELECT DESCRIPTION || '/' || COALESCE(DISCIPLINE_CODE, '') FROM TAG WHERE TAG_NO = 'JB-91'")),
+                 QStringLiteral("Box/EL"));
+        QCOMPARE(IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM TERMROW WHERE TAG_SEQ_NO = %1").arg(page.EquKey())), 0);
+    }
 }
 
 #include "tst_equipmentpage.moc"

@@ -3,6 +3,7 @@
 #include "Cable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
+#include "LikePattern.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -129,13 +130,13 @@ std::unique_ptr<TQvxSQLQuery> TDrumWriter::SearchQuery(const QSqlDatabase &aCon,
     const QString name = TrimText(aFilter.DrumName);
     if (!name.isEmpty()) {
         query->add(QStringLiteral("AND dr.DRUM_NAME LIKE :NAME") + LikeEscape());
-        query->setEscapedPatternParam(QStringLiteral("NAME"), LikeLiteral(name) + QLatin1Char('%'));
+        query->setEscapedPatternParam(QStringLiteral("NAME"), EscapeLike(name, false) + QLatin1Char('%'));
     }
     const QString cable = TrimText(aFilter.CableName);
     if (!cable.isEmpty()) {
         query->add(QStringLiteral("AND EXISTS (SELECT 1 FROM CABLE c WHERE c.DRUM_SEQ_NO = dr.DRUM_SEQ_NO "
                                   "AND c.CABLE_NAME LIKE :CABLE") + LikeEscape() + QLatin1Char(')'));
-        query->setEscapedPatternParam(QStringLiteral("CABLE"), QLatin1Char('%') + LikeLiteral(cable) + QLatin1Char('%'));
+        query->setEscapedPatternParam(QStringLiteral("CABLE"), QLatin1Char('%') + EscapeLike(cable, false) + QLatin1Char('%'));
     }
     if (!aFilter.CableType.isEmpty()) {
         query->add(QStringLiteral("AND dr.CABLE_TYPE = :TYPE"));

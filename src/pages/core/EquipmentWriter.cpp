@@ -7,6 +7,7 @@
 #include "DbTransaction.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
+#include "Tag.h"
 
 #include <stdexcept>
 
@@ -200,4 +201,29 @@ QString TEquipmentWriter::DeleteTerminals(const QSqlDatabase &aCon, int aTagSeqN
         else
             Run(aCon, QStringLiteral("DELETE FROM TERMROW WHERE TAG_SEQ_NO = :KEY"), key);
     });
+}
+
+QString TEquipmentWriter::CheckCopyName(const QSqlDatabase &aCon, const QString &aName)
+{
+    const QString name = TrimText(aName);
+    if (name.isEmpty())
+        return QStringLiteral("Please choose a name.");
+    if (name.size() > MaxTagTextLength)
+        return QStringLiteral("The equipment name is longer than %1 characters.").arg(MaxTagTextLength);
+    if (TTag_Utils::GetTagSeqNo(aCon, name) > 0)
+        return QStringLiteral("The name is already used.");
+    return {};
+}
+
+QString TEquipmentWriter::Copy(const QSqlDatabase &aCon, TTag &aTag)
+{
+    const QString failure = Attempt(aCon, [&] {
+        const QString refusal = CheckCopyName(aCon, aTag.TAG_NO);
+        Require(refusal.isEmpty(), refusal);
+        aTag.TAG_SEQ_NO = 0;
+        aTag.Save(aCon);
+    });
+    if (!failure.isEmpty())
+        aTag.TAG_SEQ_NO = 0;
+    return failure;
 }

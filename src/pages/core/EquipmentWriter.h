@@ -9,6 +9,7 @@
 #include <QString>
 
 class TDbObj;
+class TTag;
 
 // The longest equipment name (TAG_NO) and terminal row id or point number accepted.
 inline constexpr int MaxTagTextLength = 50;
@@ -18,6 +19,10 @@ class TEquipmentWriter
 public:
     // A free name (no TAG row of any category has it) and every code written, or nothing.
     static QString Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aData);
+    // Why aName cannot name a copy (empty, too long, or any TAG row's name); empty when it can.
+    static QString CheckCopyName(const QSqlDatabase &aCon, const QString &aName);
+    // Inserts aTag as a new TAG row (terminal rows and document links are not copied) and takes its key.
+    static QString Copy(const QSqlDatabase &aCon, TTag &aTag);
     // Refused while a cable ends at the equipment or one of its points carries a connection.
     static QString Delete(const QSqlDatabase &aCon, int aTagSeqNo);
     // Row aName (upper-cased) with the points aStart .. aStart + aCount - 1, alpha code "A".

@@ -2,24 +2,13 @@
 
 #include "CableSearchQuery.h"
 #include "DbUnit.h"
+#include "LikePattern.h"
 #include "StringUtils.h"
 
 namespace {
 const QString kSelect = QStringLiteral(
     "SELECT NODE_SEQ_NO, NODE_NO, DESCRIPTION, LOCATION_CODE, X, Y, Z, INSERTED_DATE, INSERTED_BY, "
     "UPDATED_DATE, UPDATED_BY FROM NODE WHERE 1 = 1");
-
-// "_" and "\" stand for themselves, a typed "%" stays the wildcard.
-QString EscapedForLike(const QString &aText)
-{
-    QString pattern;
-    for (const QChar c : aText) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    return pattern;
-}
 } // namespace
 
 std::unique_ptr<TQvxSQLQuery> getNodeSearchQuery(const QSqlDatabase &aCon, const TNodeSearchFilter &aFilter,
@@ -43,7 +32,7 @@ std::unique_ptr<TQvxSQLQuery> getNodeSearchQuery(const QSqlDatabase &aCon, const
     if (!description.isEmpty()) {
         query->add(QStringLiteral("AND DESCRIPTION LIKE :DESC") + LikeEscape());
         query->setEscapedPatternParam(QStringLiteral("DESC"),
-                               QLatin1Char('%') + EscapedForLike(description) + QLatin1Char('%'));
+                                      QLatin1Char('%') + EscapeLike(description, true) + QLatin1Char('%'));
     }
     query->add(QStringLiteral("ORDER BY NODE_NO, NODE_SEQ_NO"));
     return query;

@@ -1,0 +1,69 @@
+#pragma once
+// The frame the equipment and node batch dialogs share: filters under "General data", a search
+// that fills a tick-box list whose rows start ticked, "Check all", "Check none", "Clear all", an
+// action menu on the ticked rows and the count line. Embedded in a host window it shows no
+// "Action ->" and no "Cancel"; the host reads the ticked keys.
+#include "ObjBatchActions.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class TCheckRowsModel;
+
+class TObjBatchDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    void SetData(bool aEmbedded);
+    virtual void Search() = 0;
+    virtual void ClearAll();
+    // The keys and names of the ticked rows, in list order.
+    QList<TBatchItem> GetSelectedList() const;
+    TCheckRowsModel *Rows() const { return FRows; }
+
+    // Shows refused rows ("name#reason") under a caption; the table result dialog unless set.
+    std::function<void(const QString &aCaption, const QStringList &aLines)> ShowResult;
+    // Asks for a text (caption, prompt); no value when cancelled. A modal input box unless set.
+    std::function<std::optional<QString>(const QString &, const QString &)> AskText;
+
+    QLineEdit *edName = nullptr;
+    QLineEdit *edDescription = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QPushButton *btnAction = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QMenu *ActionMenu = nullptr;
+    QLabel *CountLabel = nullptr;
+    QTreeView *vt = nullptr;
+
+protected:
+    // aWhat: "equipment" or "nodes", as the messages name the objects.
+    TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
+                    const QSet<int> &aNumericColumns, QWidget *aParent);
+    QFormLayout *Filters() const { return FFilters; }
+    void SetCount(int aCount);
+    std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt);
+
+    struct TDeleteTexts
+    {
+        QString None;       // "No nodes selected"
+        QString AllOk;      // "All nodes can be deleted. Delete nodes?"
+        QString Some;       // "Node batch delete. Some nodes can not be deleted. "
+        QString Rest;       // "Delete rest of the nodes? "
+        QString Done;       // " nodes deleted."
+    };
+    void RunDelete(const TDeleteTexts &aTexts, const std::function<QStringList(const QList<TBatchItem> &)> &aCheck,
+                   const std::function<TBatchOutcome(const QList<TBatchItem> &)> &aDelete);
+
+private:
+    QFormLayout *FFilters = nullptr;
+    TCheckRowsModel *FRows = nullptr;
+    QString FCaption;
+};
