@@ -10,12 +10,6 @@
 #include <QtTest>
 
 namespace {
-QString ListFile(const QString &aName)
-{
-    QDir().mkpath(QStringLiteral("/tmp/quillon-reports"));
-    return QStringLiteral("/tmp/quillon-reports/") + aName;
-}
-
 TCableData Cable(const QString &aSegregation, const QString &aName, const QString &aRoute = QStringLiteral("N1 \u2013 N2"))
 {
     TCableData c;
@@ -38,7 +32,7 @@ TCableData Cable(const QString &aSegregation, const QString &aName, const QStrin
 
 void Fill(TListReport &aReport, const QString &aFile)
 {
-    aReport.FileName = ListFile(aFile);
+    aReport.FileName = ReportOutputFile(aFile);
     aReport.Document = QStringLiteral("D1");
     aReport.ProjectNumber = QStringLiteral("P-100");
     aReport.ProjectName = QStringLiteral("North plant");
