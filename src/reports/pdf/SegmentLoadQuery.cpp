@@ -1,6 +1,7 @@
 #include "SegmentLoadQuery.h"
 
 #include "DbTypesRoutines.h"
+#include "ExcelIOdb.h"
 #include "MemDataSet.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -156,4 +157,15 @@ void TSegmentLoadQuery::FillDataSet(const std::vector<TSegmentLoadRow> &aRows, c
             values << CellText(row, column);
         aDataSet.appendRecord(values);
     }
+}
+
+bool TSegmentLoadQuery::Export(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles, const QString &aFileName)
+{
+    if (aRows.empty())
+        return false;
+    TMemDataSet dataSet;
+    FillDataSet(aRows, aTitles, dataSet);
+    const QString title = QStringLiteral("Segment load report");
+    TExcelExporter::ExportReport(dataSet, title, title, nullptr, aFileName, eoRowHeader | oeCount);
+    return true;
 }
