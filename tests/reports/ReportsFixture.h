@@ -2,9 +2,17 @@
 // Reading written PDFs back with poppler's tools, and a cable as the per-cable reports see it.
 #include "CableReportReader.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+
+// Written reports stay in /tmp/quillon-reports to be looked at.
+inline QString ReportOutputFile(const QString &aName)
+{
+    QDir().mkpath(QStringLiteral("/tmp/quillon-reports"));
+    return QStringLiteral("/tmp/quillon-reports/") + aName;
+}
 
 // The text of aFile (one page when aPage > 0) in reading order.
 inline QString PdfText(const QString &aFile, int aPage = 0)

@@ -18,13 +18,6 @@
 #include <memory>
 
 namespace {
-// Written reports stay here to be looked at.
-QString OutputFile(const QString &aName)
-{
-    QDir().mkpath(QStringLiteral("/tmp/quillon-reports"));
-    return QStringLiteral("/tmp/quillon-reports/") + aName;
-}
-
 std::unique_ptr<TCableReport> NewReport(const QString &aKind)
 {
     std::unique_ptr<TCableReport> report;
@@ -104,7 +97,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, ordered);
         auto report = NewReport(kind);
-        report->FileName = OutputFile(QStringLiteral("K-1001_%1.pdf").arg(kind));
+        report->FileName = ReportOutputFile(QStringLiteral("K-1001_%1.pdf").arg(kind));
         QFile::remove(report->FileName);
         report->Write(FixtureCable());
         QCOMPARE(report->PageCount(), 1);
@@ -133,7 +126,7 @@ private slots:
         TCableReportData data = FixtureCable();
         data.RouteEntries = entries;
         auto report = NewReport(QStringLiteral("pull"));
-        report->FileName = OutputFile(QStringLiteral("route-%1.pdf").arg(entries.size()));
+        report->FileName = ReportOutputFile(QStringLiteral("route-%1.pdf").arg(entries.size()));
         report->Write(data);
         const int lines = RouteLines(entries.join(QStringLiteral(" \u2013 ")));
         const int expected = 1 + (lines > 36 ? int(std::ceil((lines - 36) / 65.0)) : 0);
@@ -159,7 +152,7 @@ private slots:
             data.Wires.push_back({QStringLiteral("X1"), QString::number(i), QString(), QStringLiteral("1"),
                                   QStringLiteral("W%1").arg(i), QString(), QString(), QString()});
         auto report = NewReport(QStringLiteral("term"));
-        report->FileName = OutputFile(QStringLiteral("K-1001_term_80.pdf"));
+        report->FileName = ReportOutputFile(QStringLiteral("K-1001_term_80.pdf"));
         report->Write(data);
         QCOMPARE(report->PageCount(), 2);
         const QString second = PdfText(report->FileName, 2);
@@ -271,7 +264,7 @@ private slots:
 
         auto report = NewReport(QStringLiteral("pull"));
         report->CableSeqNo = bare;
-        report->FileName = OutputFile(QStringLiteral("BARE_pull_%1.pdf").arg(engine));
+        report->FileName = ReportOutputFile(QStringLiteral("BARE_pull_%1.pdf").arg(engine));
         report->Generate(con);
         QVERIFY(InOrder(PdfText(report->FileName), {QStringLiteral("BARE"), QStringLiteral("ZZ"), QStringLiteral("Route"),
                                                     QStringLiteral("0")}));

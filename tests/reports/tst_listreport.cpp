@@ -1,6 +1,8 @@
 // The cable list PDF: chapters per segregation in sort order with unknown codes last, the
 // contents and page numbers, boxes moved to a new page and routes continued under their own
 // heading.
+#include "CableListReader.h"
+#include "ObjectsFixture.h"
 #include "ReportError.h"
 #include "ReportList.h"
 #include "ReportsFixture.h"
@@ -10,12 +12,6 @@
 #include <QtTest>
 
 namespace {
-QString ListFile(const QString &aName)
-{
-    QDir().mkpath(QStringLiteral("/tmp/quillon-reports"));
-    return QStringLiteral("/tmp/quillon-reports/") + aName;
-}
-
 TCableData Cable(const QString &aSegregation, const QString &aName, const QString &aRoute = QStringLiteral("N1 \u2013 N2"))
 {
     TCableData c;
@@ -38,7 +34,7 @@ TCableData Cable(const QString &aSegregation, const QString &aName, const QStrin
 
 void Fill(TListReport &aReport, const QString &aFile)
 {
-    aReport.FileName = ListFile(aFile);
+    aReport.FileName = ReportOutputFile(aFile);
     aReport.Document = QStringLiteral("D1");
     aReport.ProjectNumber = QStringLiteral("P-100");
     aReport.ProjectName = QStringLiteral("North plant");
@@ -204,6 +200,37 @@ private slots:
                           QStringLiteral("SB1"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("0.00"),
                           QStringLiteral("Segment Specification"), QStringLiteral("2.1")}, &missing),
                  qPrintable(missing));
+    }
+
+    // Boxes read for chosen cables keep their order, skip unknown keys, and show the route in
+    // the chosen form; a cable without route or ends gets empty texts.
+    void readBoxes_data() { AddEngineRows(); }
+    void readBoxes()
+    {
+        QFETCH(QString, engine);
+        TEngineFixture fixture;
+        auto db = NewProject(fixture, engine);
+        const QSqlDatabase con = db->SDACCon();
+        const TNetwork n = BuildNetwork(con);
+        const int routed = AddCable(con, QStringLiteral("K1"), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
+        TCable_Route::SaveNewRoute(con, routed, {n.S1, n.S5});
+        RunSql(con, QStringLiteral("UPDATE CABLE SET ROUTED_LEN = 15, FROM_TARA_LEN = 1.5, TO_TARA_LEN = 2 WHERE CABLE_SEQ_NO = %1").arg(routed));
+        RunSql(con, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('BARE')"));
+        const int bare = IntOf(con, QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = 'BARE'"));
+        const QList<TCableData> nodes = TCableListReader::Read(*db, {bare, 999999, routed}, 1);
+        QCOMPARE(nodes.size(), 2);
+        QCOMPARE(nodes.at(0).CableID, QStringLiteral("BARE"));
+        QCOMPARE(nodes.at(0).Route, QString());
+        QCOMPARE(nodes.at(0).FromNode, QString());
+        QCOMPARE(nodes.at(0).Segregation, QString());
+        const TCableData &box = nodes.at(1);
+        QCOMPARE(box.CableID, QStringLiteral("K1"));
+        QCOMPARE(QStringList({box.FromNode, box.ToNode, box.Length, box.TaraFrom, box.TaraTo, box.LengthPlusTara}),
+                 QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("15.00"), QStringLiteral("1.50"),
+                              QStringLiteral("2.00"), QStringLiteral("18.50")}));
+        QCOMPARE(box.Route, QStringLiteral("A \u2013 B \u2013 C"));
+        const QString segments = TCableListReader::Read(*db, {routed}, 0).at(0).Route;
+        QVERIFY2(InOrder(segments, {QStringLiteral("S1"), QStringLiteral(" \u2013 "), QStringLiteral("S5")}), qPrintable(segments));
     }
 
     void descriptionParts_data()

@@ -78,6 +78,17 @@ private slots:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
+    void missingFolder()
+    {
+        QTemporaryDir dir;
+        try {
+            ListReportFileName(dir.filePath(QStringLiteral("gone")), QStringLiteral("D1"), QStringLiteral("_CableList"));
+            QFAIL("a name in a missing folder was given");
+        } catch (const TReportError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Directory does not exist"));
+        }
+    }
+
     // Every line fits, the words come back in order, and a word wider than a line is cut
     // instead of giving empty lines for ever.
     void wrap_data()

@@ -1,7 +1,5 @@
 // The segment load rows on both engines: every filter bound, LIKE patterns escaped, a segment
 // without usage still listed, and the export read back by an independent reader.
-#include "ExcelIOdb.h"
-#include "MemDataSet.h"
 #include "ObjectsFixture.h"
 #include "SegmentLoadQuery.h"
 #include "TestRegistry.h"
@@ -107,12 +105,11 @@ private slots:
         const std::vector<TSegmentLoadRow> rows = TSegmentLoadQuery::Load(con, TSegmentLoadFilter());
         QStringList titles = TSegmentLoadQuery::ColumnTitles();
         titles[0] = QStringLiteral("Knoten'; DROP TABLE SEGMENT; --");
-        TMemDataSet dataSet;
-        TSegmentLoadQuery::FillDataSet(rows, titles, dataSet);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("load.xlsx"));
-        TExcelExporter::ExportReport(dataSet, QStringLiteral("Segment load report"), QStringLiteral("Segment load report"),
-                                     nullptr, file, eoRowHeader | oeCount);
+        QVERIFY(!TSegmentLoadQuery::Export({}, titles, file));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(TSegmentLoadQuery::Export(rows, titles, file));
         QProcess reader;
         reader.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"),
@@ -123,6 +120,7 @@ private slots:
         QVERIFY(reader.waitForFinished(60000));
         const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.size() >= 3, qPrintable(QString::fromUtf8(reader.readAllStandardError())));
+        QVERIFY(lines.first().startsWith(QStringLiteral("Segment load report")));
         QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Record count: %1").arg(rows.size())));
         int header = -1;
         for (int i = 0; i < lines.size() && header < 0; ++i)

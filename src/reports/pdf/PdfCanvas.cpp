@@ -3,7 +3,6 @@
 #include "ReportError.h"
 
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,16 +65,17 @@ void TPdfCanvas::setFont(double aPointSize, bool aBold)
     m_font.setPointSizeF(aPointSize);
     m_font.setBold(aBold);
     m_painter->setFont(m_font);
+    m_metrics.emplace(m_font, m_writer.get());
 }
 
 double TPdfCanvas::textWidth(const QString &aText) const
 {
-    return QFontMetricsF(m_font, m_writer.get()).horizontalAdvance(aText) * kMmPerInch / kResolution;
+    return m_metrics->horizontalAdvance(aText) * kMmPerInch / kResolution;
 }
 
 double TPdfCanvas::textHeight() const
 {
-    return QFontMetricsF(m_font, m_writer.get()).height() * kMmPerInch / kResolution;
+    return m_metrics->height() * kMmPerInch / kResolution;
 }
 
 void TPdfCanvas::textOut(double aX, double aY, const QString &aText)
@@ -83,7 +83,7 @@ void TPdfCanvas::textOut(double aX, double aY, const QString &aText)
     if (aText.isEmpty())
         return;
     m_painter->setPen(m_textColor);
-    const double ascent = QFontMetricsF(m_font, m_writer.get()).ascent();
+    const double ascent = m_metrics->ascent();
     m_painter->drawText(QPointF(toDevice(aX), toDevice(aY) + ascent), aText);
 }
 

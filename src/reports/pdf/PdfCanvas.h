@@ -5,9 +5,11 @@
 // that fails half-way leaves nothing behind.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPdfWriter;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     QFont m_font;
+    std::optional<QFontMetricsF> m_metrics; // of m_font on the writer
     QColor m_textColor = Qt::black;
     int m_pages = 1;
 };

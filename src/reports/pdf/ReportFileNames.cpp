@@ -48,6 +48,8 @@ QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, c
     const QString problem = DocumentNumberProblem(aDocumentNo);
     if (!problem.isEmpty())
         throw TReportError(problem);
+    if (!QFileInfo(aFolder).isDir())
+        throw TReportError(QStringLiteral("Directory does not exist"));
     QString document = aDocumentNo.trimmed();
     if (document.endsWith(kPdf, Qt::CaseInsensitive))
         document.chop(kPdf.size());

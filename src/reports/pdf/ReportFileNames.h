@@ -11,7 +11,8 @@ QString DocumentNumberProblem(const QString &aDocumentNo);
 
 // aFolder + aDocumentNo + aSuffix + ".pdf"; a ".pdf" typed at the end of the document number is
 // dropped first. When that file exists, "_n" is added with the first n from 1 that is free.
-// Raises TReportError for a document number DocumentNumberProblem refuses.
+// Raises TReportError for a document number DocumentNumberProblem refuses and with
+// "Directory does not exist" for a missing folder.
 QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, const QString &aSuffix);
 
 // aBase + aExtension, or aBase + "_n" + aExtension with the first free n from 1.

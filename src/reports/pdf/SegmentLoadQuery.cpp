@@ -152,3 +152,14 @@ void TSegmentLoadQuery::FillDataSet(const std::vector<TSegmentLoadRow> &aRows, c
         aDataSet.appendRecord(values);
     }
 }
+
+bool TSegmentLoadQuery::Export(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles, const QString &aFileName)
+{
+    if (aRows.empty())
+        return false;
+    TMemDataSet dataSet;
+    FillDataSet(aRows, aTitles, dataSet);
+    const QString title = QStringLiteral("Segment load report");
+    TExcelExporter::ExportReport(dataSet, title, title, nullptr, aFileName, eoRowHeader | oeCount);
+    return true;
+}

@@ -49,4 +49,7 @@ public:
     static QString CellText(const TSegmentLoadRow &aRow, int aColumn);
     // The rows as a dataset with aTitles as display labels, for the workbook export.
     static void FillDataSet(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles, TMemDataSet &aDataSet);
+    // The rows to a workbook titled "Segment load report" with "Record count: " and the header
+    // row; false, and nothing written, when there are no rows ("No records found").
+    static bool Export(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles, const QString &aFileName);
 };
