@@ -23,6 +23,7 @@
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
 #include "NodeSelectDlg.h"
+#include "PageWidgets.h"
 #include "SegregationLookup.h"
 #include "StringUtils.h"
 #include "TextInputDialog.h"
@@ -59,10 +60,7 @@ QString Len(double aValue)
 
 QLineEdit *ReadOnlyEdit(const QByteArray &aName)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(aName));
-    SetEditReadOnly(edit, true);
-    return edit;
+    return NewReadOnlyEdit(QString::fromLatin1(aName));
 }
 
 QComboBox *CodeCombo(const char *aName)
@@ -75,8 +73,7 @@ QComboBox *CodeCombo(const char *aName)
 template <class Click>
 QPushButton *Button(const QByteArray &aName, const char *aCaption, Click &&aClick)
 {
-    auto *button = new QPushButton(QString::fromLatin1(aCaption));
-    button->setObjectName(QString::fromLatin1(aName));
+    QPushButton *button = NewButton(QString::fromLatin1(aName), QString::fromLatin1(aCaption));
     QObject::connect(button, &QPushButton::clicked, button, std::forward<Click>(aClick));
     return button;
 }
@@ -394,10 +391,10 @@ QGroupBox *TfrmCable::BuildAuditGroup()
     edCreatedBy = ReadOnlyEdit("edCreatedBy");
     edUpdatedDate = ReadOnlyEdit("edUpdatedDate");
     edUpdatedBy = ReadOnlyEdit("edUpdatedBy");
-    form->addRow(QStringLiteral("Created date"), edCreatedDate);
-    form->addRow(QStringLiteral("Created by"), edCreatedBy);
-    form->addRow(QStringLiteral("Updated date"), edUpdatedDate);
-    form->addRow(QStringLiteral("Updated by"), edUpdatedBy);
+    AddFieldRows(form, {{"Created date", edCreatedDate},
+                        {"Created by", edCreatedBy},
+                        {"Updated date", edUpdatedDate},
+                        {"Updated by", edUpdatedBy}});
     return group;
 }
 
@@ -1189,28 +1186,24 @@ void TfrmCable::ClearGlandClick(bool aFrom)
     end.GlandSize->clear();
 }
 
-void TfrmCable::RemarkClick()
+bool TfrmCable::EditRemark(QString &aText) const
 {
     if (!HasCurrentCable())
-        return;
+        return false;
     const bool mayEdit = FEditMode && (HasNormalAccess() || HasServiceAccess());
-    QString text = FCurrentCable->REMARK;
-    if (ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, text, 500) && mayEdit) {
-        FCurrentCable->REMARK = text;
+    return ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, aText, 500) && mayEdit;
+}
+
+void TfrmCable::RemarkClick()
+{
+    if (HasCurrentCable() && EditRemark(FCurrentCable->REMARK))
         edRemark->setText(FCurrentCable->GetRemarkOneString());
-    }
 }
 
 void TfrmCable::ConnRemarkClick()
 {
-    if (!HasCurrentCable())
-        return;
-    const bool mayEdit = FEditMode && (HasNormalAccess() || HasServiceAccess());
-    QString text = FCurrentCable->CONN_REMARK;
-    if (ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, text, 500) && mayEdit) {
-        FCurrentCable->CONN_REMARK = text;
-        WiringPanel->edConnRemark->setText(text);
-    }
+    if (HasCurrentCable() && EditRemark(FCurrentCable->CONN_REMARK))
+        WiringPanel->edConnRemark->setText(FCurrentCable->CONN_REMARK);
 }
 
 void TfrmCable::FillWiring()
