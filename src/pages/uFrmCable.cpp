@@ -977,6 +977,12 @@ bool TfrmCable::ValidateObject()
 {
     if (!HasCurrentCable())
         return true;    // nothing shown, nothing to check
+    if (!Connected()) {
+        // Without the database every node would look unknown.
+        ErrorDlg(TranslateText(QStringLiteral("The cable could not be saved")) + QStringLiteral(": ")
+                 + TranslateText(QStringLiteral("The project database is not connected.")));
+        return false;
+    }
     TDbCableTag &cable = *FCurrentCable;
     GetCableData(cable);
     const bool fromUnknown = !cable.FROM_NODE_NO.isEmpty() && cable.FROM_NODE_SEQ_NO <= 0;
