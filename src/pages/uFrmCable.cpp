@@ -522,6 +522,7 @@ void TfrmCable::ClearAll()
     StatusPanel->SetCable(nullptr);
     FCurrentCable.reset();
     FViaNodes.clear();
+    FViaNodeNames.clear();
     FIsRouted = false;
     FFromTag = FToTag = 0;
     FFromGland = FToGland = FCableDrum = -1;
@@ -653,7 +654,11 @@ void TfrmCable::ShowCableData(int aCableSeqNo)
     try {
         FCurrentCable = db.Table<TDbCableTagTable>().GetBySeqNo(aCableSeqNo);
         if (FCurrentCable) {
-            FViaNodes = TCable_Via_Utils::GetViaNodes(db.SDACCon(), aCableSeqNo);
+            FViaNodeNames.clear();
+            for (const TCableDetailStore::TViaNode &node : TCableDetailStore(db).ViaNodes(aCableSeqNo)) {
+                FViaNodes << node.NodeSeqNo;
+                FViaNodeNames << node.NodeNo;
+            }
             FIsRouted = db.Table<TDbCableTable>().UsedRouted(aCableSeqNo);
         }
     } catch (const std::exception &error) {
@@ -815,13 +820,8 @@ void TfrmCable::FillRouteLoad(bool aFillExceeded, bool aWeightExceeded)
 void TfrmCable::FillViaNodes()
 {
     lstViaNodes->clear();
-    if (FViaNodes.isEmpty())
-        return;
-    const TDbNodeTable &nodes = GlobalData->Db->Table<TDbNodeTable>();
-    for (const int key : FViaNodes) {
-        const std::unique_ptr<TDbNode> node = nodes.GetBySeqNo(key);
-        lstViaNodes->addItem(node ? node->NODE_NO : QString::number(key));
-    }
+    for (int i = 0; i < FViaNodes.size(); ++i)
+        lstViaNodes->addItem(FViaNodeNames.value(i).isEmpty() ? QString::number(FViaNodes.at(i)) : FViaNodeNames.at(i));
 }
 
 void TfrmCable::JumpToCable(const QString &aName)
@@ -1234,6 +1234,7 @@ void TfrmCable::AddViaNodeClick()
         return;
     }
     FViaNodes << node->NODE_SEQ_NO;
+    FViaNodeNames << node->NODE_NO;
     lstViaNodes->addItem(node->NODE_NO);
 }
 
@@ -1243,6 +1244,7 @@ void TfrmCable::RemoveViaNodeClick()
     if (row < 0 || row >= FViaNodes.size())
         return;
     FViaNodes.removeAt(row);
+    FViaNodeNames.removeAt(row);
     delete lstViaNodes->takeItem(row);
 }
 
@@ -1253,6 +1255,7 @@ void TfrmCable::MoveViaNode(int aStep)
     if (row < 0 || target < 0 || target >= FViaNodes.size())
         return;
     FViaNodes.swapItemsAt(row, target);
+    FViaNodeNames.swapItemsAt(row, target);
     QListWidgetItem *item = lstViaNodes->takeItem(row);
     lstViaNodes->insertItem(target, item);
     lstViaNodes->setCurrentRow(target);

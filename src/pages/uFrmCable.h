@@ -220,6 +220,7 @@ private:
     TCableListModel *FCables = nullptr;
     std::unique_ptr<TDbCableTag> FCurrentCable;
     QList<int> FViaNodes;
+    QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
     QList<QLabel *> FCaptionLabels;
 };
