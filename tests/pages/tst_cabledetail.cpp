@@ -233,7 +233,7 @@ void TestCableDetail::changesOfOtherSessionsRefuseTheSave_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("change");
     for (const QString &engine : Engines())
-        for (const char *change : {"cable deleted", "via node deleted", "database gone"})
+        for (const char *change : {"cable deleted", "via node deleted", "database gone", "over-long description"})
             QTest::addRow("%s: %s", qPrintable(engine), change) << engine << QString::fromLatin1(change);
 }
 
@@ -250,7 +250,8 @@ void TestCableDetail::changesOfOtherSessionsRefuseTheSave()
     TfrmCable &page = main.cables();
     QVERIFY(Show(page, QStringLiteral("W-209")));
     Edit(main);
-    const QString typed = QStringLiteral("Ångström feeder ") + QString(60, QLatin1Char('x'));
+    const int length = change == QLatin1String("over-long description") ? 300 : 60;
+    const QString typed = QStringLiteral("Ångström feeder ") + QString(length, QLatin1Char('x'));
     page.edDescription->setText(typed);
     TDbObj other;
     other.DbConnect(main.link);
@@ -261,14 +262,15 @@ void TestCableDetail::changesOfOtherSessionsRefuseTheSave()
     } else if (change == QLatin1String("via node deleted")) {
         otherRun(QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_NODE_SEQ_NO = %1").arg(node));
         otherRun(QStringLiteral("DELETE FROM NODE WHERE NODE_SEQ_NO = %1").arg(node));
-    } else {
+    } else if (change == QLatin1String("database gone")) {
         GlobalData->Db->SDACCon().close();
     }
     main.fixture.ui->messages.clear();
     page.SaveButton()->click();
     QVERIFY2(main.fixture.ui->messages.size() == 1, qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
-    QVERIFY2(main.fixture.ui->messages.first().startsWith(QStringLiteral("The cable could not be saved: ")),
-             qPrintable(main.fixture.ui->messages.first()));
+    const QString expected = length > 255 ? QStringLiteral("Error in value:  Description")
+                                          : QStringLiteral("The cable could not be saved: ");
+    QVERIFY2(main.fixture.ui->messages.first().startsWith(expected), qPrintable(main.fixture.ui->messages.first()));
     QVERIFY(page.EditMode());
     QCOMPARE(page.edDescription->text(), typed);
     const int descriptions = TQvxSQLQuery::GetInt(
