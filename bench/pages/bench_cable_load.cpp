@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 namespace {
 constexpr int kSegments = 500;
 constexpr int kWires = 200;
+constexpr int kViaNodes = 20;
 
 void Run(const QSqlDatabase &aCon, const QString &aSql)
 {
@@ -34,7 +36,7 @@ void Run(const QSqlDatabase &aCon, const QString &aSql)
 }
 
 // A chain of nodes N1..N501 with one cableway and one lane per link; cable 1 runs the whole
-// chain, with 200 wires of which every other is connected at its from end.
+// chain through 20 via nodes, with 200 wires of which every other is connected at its from end.
 void Generate(TDbObj &aDb)
 {
     const QSqlDatabase con = aDb.SDACCon();
@@ -78,6 +80,8 @@ void Generate(TDbObj &aDb)
                  .arg(kWires));
     Run(con, QStringLiteral("INSERT INTO CONN (FROM_TERM_SEQ_NO, CABLE_WIRE_SEQ_NO, FROM_CONN_POINT, DIRECTION) "
                             "SELECT I, I, 'A', 'N' FROM BENCH_NUM WHERE I <= %1 AND I % 2 = 1").arg(kWires));
+    Run(con, QStringLiteral("INSERT INTO CABLE_ROUTE_VIA (ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO, ROV_ORDER, INSERTED_DATE, INSERTED_BY) "
+                            "SELECT 1, I * 20, I, %1, 'B' FROM BENCH_NUM WHERE I <= %2").arg(now).arg(kViaNodes));
     Run(con, QStringLiteral("DROP TABLE BENCH_NUM"));
     Run(con, QStringLiteral("COMMIT"));
     Run(con, QStringLiteral("ANALYZE"));
@@ -125,6 +129,7 @@ void LoadCable(benchmark::State &aState, const QString &aEngine)
     QStringList statements;
     int routeRows = 0;
     int wires = 0;
+    int viaNodes = 0;
     try {
         TLoadedPage &loaded = PageOn(aEngine);
         for (auto _ : aState) {
@@ -138,6 +143,7 @@ void LoadCable(benchmark::State &aState, const QString &aEngine)
         }
         routeRows = loaded.page->FrmCableRouting->model().rowCount();
         wires = loaded.page->WiringPanel->WireCount();
+        viaNodes = loaded.page->lstViaNodes->count();
     } catch (const std::exception &error) {
         aState.SkipWithError(error.what());
         return;
@@ -145,6 +151,7 @@ void LoadCable(benchmark::State &aState, const QString &aEngine)
     aState.counters["stmts"] = statements.size();
     aState.counters["route_rows"] = routeRows;
     aState.counters["wires"] = wires;
+    aState.counters["via_nodes"] = viaNodes;
     if (qEnvironmentVariableIsSet("QUILLON_BENCH_SHOW_STATEMENTS"))
         for (const QString &statement : statements)
             std::fprintf(stderr, "%s\n", qPrintable(statement.simplified().left(160)));

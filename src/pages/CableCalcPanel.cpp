@@ -6,6 +6,7 @@
 #include "DomainSettings.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "PageWidgets.h"
 #include "StringUtils.h"
 
 #include <QComboBox>
@@ -20,17 +21,12 @@
 namespace {
 QLineEdit *ReadOnlyEdit(const char *aName)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(aName));
-    SetEditReadOnly(edit, true);
-    return edit;
+    return NewReadOnlyEdit(QString::fromLatin1(aName));
 }
 
 QLineEdit *Edit(const char *aName)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(aName));
-    return edit;
+    return NewEdit(QString::fromLatin1(aName));
 }
 
 QComboBox *EditableCombo(const char *aName, const QStringList &aItems)
@@ -96,14 +92,14 @@ QWidget *TCableCalcPanel::BuildInputs()
     edR20 = ReadOnlyEdit("edR20");
     edX20 = ReadOnlyEdit("edX20");
     edTempCo = ReadOnlyEdit("edTempCo");
-    form->addRow(QStringLiteral("Phases"), cbPhases);
-    form->addRow(QStringLiteral("U - Voltage [V]"), cbVoltage);
-    form->addRow(QStringLiteral("I - Current [A]"), edCalcCurrent);
-    form->addRow(QStringLiteral("L - Length [m]"), edLength);
-    form->addRow(QStringLiteral("Power [W]"), edPower);
-    form->addRow(QStringLiteral("R20 - Resistance [\u03a9/km]"), edR20);
-    form->addRow(QStringLiteral("X20 - Reactance [\u03a9/km]"), edX20);
-    form->addRow(QStringLiteral("Temperature coefficient"), edTempCo);
+    AddFieldRows(form, {{"Phases", cbPhases},
+                        {"U - Voltage [V]", cbVoltage},
+                        {"I - Current [A]", edCalcCurrent},
+                        {"L - Length [m]", edLength},
+                        {"Power [W]", edPower},
+                        {"R20 - Resistance [\u03a9/km]", edR20},
+                        {"X20 - Reactance [\u03a9/km]", edX20},
+                        {"Temperature coefficient", edTempCo}});
     return box;
 }
 
@@ -188,9 +184,7 @@ void TCableCalcPanel::BuildMainGroups()
     edCurrentRating = ReadOnlyEdit("edCurrentRating");
     edMaxCurrent = ReadOnlyEdit("edMaxCurrent");
     edCurrent = Edit("edCurrent");
-    current->addRow(QStringLiteral("Current rating"), edCurrentRating);
-    current->addRow(QStringLiteral("Max. current"), edMaxCurrent);
-    current->addRow(QStringLiteral("Current"), edCurrent);
+    AddFieldRows(current, {{"Current rating", edCurrentRating}, {"Max. current", edMaxCurrent}, {"Current", edCurrent}});
 }
 
 void TCableCalcPanel::Fill(TDbCableTag &aCable, double aCurrentRating)

@@ -5,6 +5,7 @@
 #include "DbTermrowTable.h"
 #include "DbTypesRoutines.h"
 #include "GlobalData.h"
+#include "PageWidgets.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
@@ -32,9 +33,7 @@ QTableWidget *Grid(const char *aName, const QStringList &aTitles)
 
 QPushButton *Button(const char *aName, const char *aCaption)
 {
-    auto *button = new QPushButton(QString::fromLatin1(aCaption));
-    button->setObjectName(QString::fromLatin1(aName));
-    return button;
+    return NewButton(QString::fromLatin1(aName), QString::fromLatin1(aCaption));
 }
 
 QString EndText(const TCableWireEnd &aEnd)

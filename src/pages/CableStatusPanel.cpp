@@ -6,6 +6,7 @@
 #include "DbCableTagTable.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "PageWidgets.h"
 #include "TableResultDlg.h"
 #include "TextInputDialog.h"
 #include "TextUnit.h"
@@ -23,10 +24,7 @@
 namespace {
 QLineEdit *Field(const QString &aName)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(aName);
-    SetEditReadOnly(edit, true);
-    return edit;
+    return NewReadOnlyEdit(aName);
 }
 
 QString StatusText(int aIndex)
@@ -140,9 +138,7 @@ void TCableStatusPanel::BuildOperationGroup()
     edOpDate = Field(QStringLiteral("edOpDate"));
     edOpUser = Field(QStringLiteral("edOpUser"));
     edOpMessage = Field(QStringLiteral("edOpMessage"));
-    form->addRow(QStringLiteral("Date"), edOpDate);
-    form->addRow(QStringLiteral("User"), edOpUser);
-    form->addRow(QStringLiteral("Message"), edOpMessage);
+    AddFieldRows(form, {{"Date", edOpDate}, {"User", edOpUser}, {"Message", edOpMessage}});
     auto *buttons = new QHBoxLayout;
     btnOpAdd = new QPushButton(QStringLiteral("Add"));
     btnOpAdd->setObjectName(QStringLiteral("btnOpAdd"));

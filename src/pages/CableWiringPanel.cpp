@@ -5,6 +5,7 @@
 #include "DbCable.h"
 #include "DbTypesRoutines.h"
 #include "GlobalData.h"
+#include "PageWidgets.h"
 #include "GlobalUnit.h"
 #include "GlobalUnitGui.h"
 #include "SpreadsheetRoutines.h"
@@ -26,9 +27,7 @@ const char *const kColumns[] = {"Termrow", "Termpoint", "Conn.Point", "Group", "
 
 QPushButton *Button(const char *aName, const char *aCaption)
 {
-    auto *button = new QPushButton(QString::fromLatin1(aCaption));
-    button->setObjectName(QString::fromLatin1(aName));
-    return button;
+    return NewButton(QString::fromLatin1(aName), QString::fromLatin1(aCaption));
 }
 } // namespace
 

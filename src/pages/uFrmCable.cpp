@@ -24,6 +24,7 @@
 #include "GlobalUnitGui.h"
 #include "NewItemDlg.h"
 #include "NodeSelectDlg.h"
+#include "PageWidgets.h"
 #include "SegregationLookup.h"
 #include "StringUtils.h"
 #include "TextInputDialog.h"
@@ -60,10 +61,7 @@ QString Len(double aValue)
 
 QLineEdit *ReadOnlyEdit(const QByteArray &aName)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(aName));
-    SetEditReadOnly(edit, true);
-    return edit;
+    return NewReadOnlyEdit(QString::fromLatin1(aName));
 }
 
 QComboBox *CodeCombo(const char *aName)
@@ -76,8 +74,7 @@ QComboBox *CodeCombo(const char *aName)
 template <class Click>
 QPushButton *Button(const QByteArray &aName, const char *aCaption, Click &&aClick)
 {
-    auto *button = new QPushButton(QString::fromLatin1(aCaption));
-    button->setObjectName(QString::fromLatin1(aName));
+    QPushButton *button = NewButton(QString::fromLatin1(aName), QString::fromLatin1(aCaption));
     QObject::connect(button, &QPushButton::clicked, button, std::forward<Click>(aClick));
     return button;
 }
@@ -395,10 +392,10 @@ QGroupBox *TfrmCable::BuildAuditGroup()
     edCreatedBy = ReadOnlyEdit("edCreatedBy");
     edUpdatedDate = ReadOnlyEdit("edUpdatedDate");
     edUpdatedBy = ReadOnlyEdit("edUpdatedBy");
-    form->addRow(QStringLiteral("Created date"), edCreatedDate);
-    form->addRow(QStringLiteral("Created by"), edCreatedBy);
-    form->addRow(QStringLiteral("Updated date"), edUpdatedDate);
-    form->addRow(QStringLiteral("Updated by"), edUpdatedBy);
+    AddFieldRows(form, {{"Created date", edCreatedDate},
+                        {"Created by", edCreatedBy},
+                        {"Updated date", edUpdatedDate},
+                        {"Updated by", edUpdatedBy}});
     return group;
 }
 
@@ -526,6 +523,7 @@ void TfrmCable::ClearAll()
     StatusPanel->SetCable(nullptr);
     FCurrentCable.reset();
     FViaNodes.clear();
+    FViaNodeNames.clear();
     FIsRouted = false;
     FFromTag = FToTag = 0;
     FFromGland = FToGland = FCableDrum = -1;
@@ -657,7 +655,11 @@ void TfrmCable::ShowCableData(int aCableSeqNo)
     try {
         FCurrentCable = db.Table<TDbCableTagTable>().GetBySeqNo(aCableSeqNo);
         if (FCurrentCable) {
-            FViaNodes = TCable_Via_Utils::GetViaNodes(db.SDACCon(), aCableSeqNo);
+            FViaNodeNames.clear();
+            for (const TCableDetailStore::TViaNode &node : TCableDetailStore(db).ViaNodes(aCableSeqNo)) {
+                FViaNodes << node.NodeSeqNo;
+                FViaNodeNames << node.NodeNo;
+            }
             FIsRouted = db.Table<TDbCableTable>().UsedRouted(aCableSeqNo);
         }
     } catch (const std::exception &error) {
@@ -819,13 +821,8 @@ void TfrmCable::FillRouteLoad(bool aFillExceeded, bool aWeightExceeded)
 void TfrmCable::FillViaNodes()
 {
     lstViaNodes->clear();
-    if (FViaNodes.isEmpty())
-        return;
-    const TDbNodeTable &nodes = GlobalData->Db->Table<TDbNodeTable>();
-    for (const int key : FViaNodes) {
-        const std::unique_ptr<TDbNode> node = nodes.GetBySeqNo(key);
-        lstViaNodes->addItem(node ? node->NODE_NO : QString::number(key));
-    }
+    for (int i = 0; i < FViaNodes.size(); ++i)
+        lstViaNodes->addItem(FViaNodeNames.value(i).isEmpty() ? QString::number(FViaNodes.at(i)) : FViaNodeNames.at(i));
 }
 
 void TfrmCable::JumpToCable(const QString &aName)
@@ -981,6 +978,12 @@ bool TfrmCable::ValidateObject()
 {
     if (!HasCurrentCable())
         return true;    // nothing shown, nothing to check
+    if (!Connected()) {
+        // Without the database every node would look unknown.
+        ErrorDlg(TranslateText(QStringLiteral("The cable could not be saved")) + QStringLiteral(": ")
+                 + TranslateText(QStringLiteral("The project database is not connected.")));
+        return false;
+    }
     TDbCableTag &cable = *FCurrentCable;
     GetCableData(cable);
     const bool fromUnknown = !cable.FROM_NODE_NO.isEmpty() && cable.FROM_NODE_SEQ_NO <= 0;
@@ -1197,28 +1200,24 @@ void TfrmCable::ClearGlandClick(bool aFrom)
     end.GlandSize->clear();
 }
 
-void TfrmCable::RemarkClick()
+bool TfrmCable::EditRemark(QString &aText) const
 {
     if (!HasCurrentCable())
-        return;
+        return false;
     const bool mayEdit = FEditMode && (HasNormalAccess() || HasServiceAccess());
-    QString text = FCurrentCable->REMARK;
-    if (ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, text, 500) && mayEdit) {
-        FCurrentCable->REMARK = text;
+    return ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, aText, 500) && mayEdit;
+}
+
+void TfrmCable::RemarkClick()
+{
+    if (HasCurrentCable() && EditRemark(FCurrentCable->REMARK))
         edRemark->setText(FCurrentCable->GetRemarkOneString());
-    }
 }
 
 void TfrmCable::ConnRemarkClick()
 {
-    if (!HasCurrentCable())
-        return;
-    const bool mayEdit = FEditMode && (HasNormalAccess() || HasServiceAccess());
-    QString text = FCurrentCable->CONN_REMARK;
-    if (ShowCommentDialog(TranslateText(QStringLiteral("Remark")), !mayEdit, text, 500) && mayEdit) {
-        FCurrentCable->CONN_REMARK = text;
-        WiringPanel->edConnRemark->setText(text);
-    }
+    if (HasCurrentCable() && EditRemark(FCurrentCable->CONN_REMARK))
+        WiringPanel->edConnRemark->setText(FCurrentCable->CONN_REMARK);
 }
 
 void TfrmCable::FillWiring()
@@ -1243,6 +1242,7 @@ void TfrmCable::AddViaNodeClick()
         return;
     }
     FViaNodes << node->NODE_SEQ_NO;
+    FViaNodeNames << node->NODE_NO;
     lstViaNodes->addItem(node->NODE_NO);
 }
 
@@ -1252,6 +1252,7 @@ void TfrmCable::RemoveViaNodeClick()
     if (row < 0 || row >= FViaNodes.size())
         return;
     FViaNodes.removeAt(row);
+    FViaNodeNames.removeAt(row);
     delete lstViaNodes->takeItem(row);
 }
 
@@ -1262,6 +1263,7 @@ void TfrmCable::MoveViaNode(int aStep)
     if (row < 0 || target < 0 || target >= FViaNodes.size())
         return;
     FViaNodes.swapItemsAt(row, target);
+    FViaNodeNames.swapItemsAt(row, target);
     QListWidgetItem *item = lstViaNodes->takeItem(row);
     lstViaNodes->insertItem(target, item);
     lstViaNodes->setCurrentRow(target);

@@ -60,6 +60,8 @@ public:
     void ClearGlandClick(bool aFrom);
     void RemarkClick();
     void ConnRemarkClick();
+    // The remark dialog over aText; true when the user may edit and changed it.
+    bool EditRemark(QString &aText) const;
     void AddViaNodeClick();
     void RemoveViaNodeClick();
     void MoveViaNode(int aStep);
@@ -217,6 +219,7 @@ private:
     TCableListModel *FCables = nullptr;
     std::unique_ptr<TDbCableTag> FCurrentCable;
     QList<int> FViaNodes;
+    QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
     QList<QLabel *> FCaptionLabels;
 };

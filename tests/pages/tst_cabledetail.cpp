@@ -14,6 +14,7 @@
 #include "CableListModel.h"
 #include "CableStatusPanel.h"
 #include "CableVoltageDrop.h"
+#include "Cable.h"
 #include "Cable_Via.h"
 #include "DbCableTagTable.h"
 #include "DbUser.h"
@@ -113,6 +114,8 @@ private slots:
     void entryChecks();
     void failedSaveWritesNothing_data() { engines(); }
     void failedSaveWritesNothing();
+    void changesOfOtherSessionsRefuseTheSave_data();
+    void changesOfOtherSessionsRefuseTheSave();
     void unknownNodeStopsTheSave_data() { engines(); }
     void unknownNodeStopsTheSave();
     void copyRefusesATakenNameInAnyCase_data() { engines(); }
@@ -225,6 +228,56 @@ void TestCableDetail::failedSaveWritesNothing()
     QVERIFY(page.SaveButton()->isVisible() || !page.isVisible());
 }
 
+void TestCableDetail::changesOfOtherSessionsRefuseTheSave_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("change");
+    for (const QString &engine : Engines())
+        for (const char *change : {"cable deleted", "via node deleted", "database gone", "over-long description"})
+            QTest::addRow("%s: %s", qPrintable(engine), change) << engine << QString::fromLatin1(change);
+}
+
+void TestCableDetail::changesOfOtherSessionsRefuseTheSave()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, change);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-209"));
+    Run(QStringLiteral("INSERT INTO NODE (NODE_NO, X, Y, Z) VALUES ('VIA-GONE', 1, 2, 3)"));
+    const int node = Int(QStringLiteral("SELECT NODE_SEQ_NO FROM NODE WHERE NODE_NO = 'VIA-GONE'"));
+    TCable_Via_Utils::SaveViaNodes(GlobalData->Db->SDACCon(), key, {node});
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-209")));
+    Edit(main);
+    const int length = change == QLatin1String("over-long description") ? 300 : 60;
+    const QString typed = QStringLiteral("Ångström feeder ") + QString(length, QLatin1Char('x'));
+    page.edDescription->setText(typed);
+    TDbObj other;
+    other.DbConnect(main.link);
+    const auto otherRun = [&](const QString &aSql) { other.RunQuery(aSql); };
+    if (change == QLatin1String("cable deleted")) {
+        QString error;
+        QVERIFY(TCable_Utils::DeleteCable(other.SDACCon(), key, error));
+    } else if (change == QLatin1String("via node deleted")) {
+        otherRun(QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_NODE_SEQ_NO = %1").arg(node));
+        otherRun(QStringLiteral("DELETE FROM NODE WHERE NODE_SEQ_NO = %1").arg(node));
+    } else if (change == QLatin1String("database gone")) {
+        GlobalData->Db->SDACCon().close();
+    }
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.size() == 1, qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    const QString expected = length > 255 ? QStringLiteral("Error in value:  Description")
+                                          : QStringLiteral("The cable could not be saved: ");
+    QVERIFY2(main.fixture.ui->messages.first().startsWith(expected), qPrintable(main.fixture.ui->messages.first()));
+    QVERIFY(page.EditMode());
+    QCOMPARE(page.edDescription->text(), typed);
+    const int descriptions = TQvxSQLQuery::GetInt(
+        other.SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE DESCRIPTION LIKE '%feeder%'"));
+    QCOMPARE(descriptions, 0);
+}
+
 void TestCableDetail::unknownNodeStopsTheSave()
 {
     QFETCH(QString, engine);
@@ -279,6 +332,27 @@ void TestCableDetail::copyRefusesATakenNameInAnyCase()
                                 "AND c.CABLE_TYPE = s.CABLE_TYPE AND c.FROM_NODE_SEQ_NO = s.FROM_NODE_SEQ_NO")),
              1);
     QVERIFY(page.Cables()->RowOf(page.CurrentCable()->CABLE_SEQ_NO) >= 0);
+    // Renaming to another cable's name in other letter case is refused; the own name in
+    // other letter case is a rename written with the save.
+    Edit(main);
+    const auto rename = [&](const QString &aName) {
+        WhenModal<TTextInputDialog>([aName](TTextInputDialog *aDialog) {
+            aDialog->Edit1->setText(aName);
+            aDialog->OKBtn->click();
+        });
+        main.fixture.ui->messages.clear();
+        page.ChangeNameClick();
+    };
+    rename(QStringLiteral("w-204"));
+    QCOMPARE(main.fixture.ui->messages,
+             QStringList{QStringLiteral("Cannot change name\nThe given name: w-204 already exists in the database")});
+    rename(QStringLiteral("W-299"));
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("The cable name has not changed")});
+    rename(QStringLiteral("w-299"));
+    QVERIFY(main.fixture.ui->messages.isEmpty());
+    page.SaveButton()->click();
+    QCOMPARE(Text(QStringLiteral("SELECT CABLE_NAME AS V FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(page.CurrentCable()->CABLE_SEQ_NO)),
+             QStringLiteral("w-299"));
 }
 
 void TestCableDetail::failedDeleteKeepsTheCable()

@@ -26,6 +26,20 @@ QString ErrorText(const std::exception &aError)
 }
 } // namespace
 
+QList<TCableDetailStore::TViaNode> TCableDetailStore::ViaNodes(int aCableSeqNo) const
+{
+    TQvxSQLQuery query(FDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT V.ROV_NODE_SEQ_NO AS NODE, N.NODE_NO AS NAME FROM CABLE_ROUTE_VIA V "
+                                "LEFT JOIN NODE N ON N.NODE_SEQ_NO = V.ROV_NODE_SEQ_NO "
+                                "WHERE V.ROV_TAG_SEQ_NO = :CABLE ORDER BY V.ROV_ORDER, V.ROV_SEQ_NO"));
+    query.setIntParam(QStringLiteral("CABLE"), aCableSeqNo);
+    query.open();
+    QList<TViaNode> nodes;
+    for (; !query.eof(); query.next())
+        nodes.append({query.asInteger(QStringLiteral("NODE")), query.asString(QStringLiteral("NAME"))});
+    return nodes;
+}
+
 QString TCableDetailStore::Save(TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const
 {
     // The update checks the stamp the cable was loaded with and hands back the new one; a

@@ -14,6 +14,12 @@ class TCableDetailStore
 public:
     explicit TCableDetailStore(TDbObj &aDb) : FDb(aDb) {}
 
+    struct TViaNode {
+        int NodeSeqNo;
+        QString NodeNo;
+    };
+    // The cable's via nodes in their order with their names, in one statement.
+    QList<TViaNode> ViaNodes(int aCableSeqNo) const;
     // Empty on success; otherwise the reason, with nothing written. A cable changed by someone
     // else since it was loaded is refused.
     QString Save(TDbCableTag &aCable, const QList<int> &aViaNodes, bool aFullRights) const;

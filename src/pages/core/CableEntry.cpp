@@ -7,6 +7,8 @@
 
 namespace {
 constexpr double kLengthTolerance = -0.0001;
+constexpr qsizetype kNameLength = 50;
+constexpr qsizetype kTextLength = 255;
 
 TCableRefusal ValueError(const char *aField)
 {
@@ -79,6 +81,10 @@ std::optional<TCableRefusal> TCableEntry::Validate(const TDbCableTag &aCable, bo
          [] { return ValueError("Maximum allowable normal voltage drop"); }},
         {[&] { return aCable.MAX_START_VD <= NotANumberMark; },
          [] { return ValueError("Maximum allowable start voltage drop"); }},
+        // Longer texts than the columns hold are refused here rather than by the database.
+        {[&] { return aCable.CABLE_NAME.size() > kNameLength; }, [] { return ValueError("Cable name"); }},
+        {[&] { return aCable.DESCRIPTION.size() > kTextLength; }, [] { return ValueError("Description"); }},
+        {[&] { return aCable.CONN_REMARK.size() > kTextLength; }, [] { return ValueError("Connections"); }},
     };
     for (const TCheck &check : checks)
         if (check.fails())

@@ -2,6 +2,7 @@
 
 #include "DbTypesRoutines.h"
 #include "DbUnit.h"
+#include "ExcelIOdb.h"
 #include "MemDataSet.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
