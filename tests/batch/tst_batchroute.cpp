@@ -91,7 +91,7 @@ void TestBatchRoute::sameAsRoutingEachAlone()
     int routed = 0;
     for (const TBatchCableResult &result : results) {
         QCOMPARE(StoredRouting(project, result.SeqNo), alone.value(result.CableName));
-        routed += result.Routed;
+        routed += result.Done;
         QVERIFY2(result.Result.startsWith(QStringLiteral("Routed.")), qPrintable(result.CableName + result.Result));
     }
     QCOMPARE(routed, names.size());
@@ -171,7 +171,7 @@ void TestBatchRoute::refusalsFailuresAndOtherSessions()
     QCOMPARE(leftOverRows.size(), 2);
     QCOMPARE(leftOverRows.at(1), QStringLiteral("S5:2"));
     QCOMPARE(project.status(leftOver), QStringLiteral("ROU"));
-    QCOMPARE(BatchRouteRows(results).at(1), QStringLiteral("K-done#Cable was already routed."));
+    QCOMPARE(BatchResultRows(results).at(1), QStringLiteral("K-done#Cable was already routed."));
 }
 
 void TestBatchRoute::cancelBetweenCables()

@@ -7,12 +7,10 @@
 #include "DbCableTagTable.h"
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
-#include "DbTransaction.h"
 #include "Qvx_Segment_Usage.h"
-#include "StringUtils.h"
 #include "TextUnit.h"
 
-#include <exception>
+#include <stdexcept>
 
 namespace {
 const QString kNotRouted = QStringLiteral("Not routed. ");
@@ -26,63 +24,37 @@ TCableBatchRouter::TCableBatchRouter(TDbObj &aDb, TCableDataLookup aCableData)
 TCableBatchRouter::~TCableBatchRouter() = default;
 
 std::vector<TBatchCableResult> TCableBatchRouter::Run(const std::vector<TBatchCable> &aCables,
-                                                      const TRouteSegmentList &aGivenRoute, const TContinue &aContinue)
+                                                      const TRouteSegmentList &aGivenRoute, const TBatchContinue &aContinue)
 {
     FFinders.clear();
     FUsage[0].reset();
     FUsage[1].reset();
     FGraphBuilds = 0;
-    std::vector<TBatchCableResult> results;
-    results.reserve(aCables.size());
-    bool cancelled = false;
-    for (const TBatchCable &cable : aCables) {
-        TBatchCableResult result{cable.SeqNo, cable.Name, {}, false};
-        cancelled = cancelled || (aContinue && !aContinue(int(results.size())));
-        if (cancelled) {
-            result.Result = kNotRouted + QStringLiteral("The run was cancelled before this cable.");
-            results.push_back(result);
-            continue;
-        }
-        // Read afresh: another session may have routed, changed or deleted it since it was listed.
-        const auto stored = FDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
-        if (!stored) {
-            result.Result = kNotRouted + QStringLiteral("The cable no longer exists.");
-        } else {
-            try {
-                result.Result = RouteOne(*stored, aGivenRoute, result.Routed);
-            } catch (const std::exception &error) {
-                result.Routed = false;
-                result.Result = kNotRouted + QString::fromUtf8(error.what());
-            }
-        }
-        results.push_back(result);
-    }
-    return results;
+    return RunPerCable(FDb, aCables, kNotRouted, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+        return RouteOne(aCable, aGivenRoute, aResult);
+    });
 }
 
-// One transaction: the left-over rows of an unrouted cable go with the new route, or stay when
-// storing it fails.
-QString TCableBatchRouter::RouteOne(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute, bool &aRouted)
+// Inside the cable's transaction: its left-over rows go with the new route, or stay when it is
+// refused or storing fails.
+QString TCableBatchRouter::RouteOne(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute, TBatchCableResult &aResult)
 {
-    return TDbTransaction::run(FDb.SDACCon(), [&]() -> QString {
-        DeleteLeftOverRoute(aCable);
-        QString refusal = Refusal(aCable);
-        if (refusal.isEmpty() && !aGivenRoute.empty())
-            refusal = GivenRouteRefusal(aCable, aGivenRoute);
-        if (!refusal.isEmpty())
-            return refusal;
-        QList<int> segments;
-        if (aGivenRoute.empty()) {
-            if (!FindShortest(aCable, segments))
-                return kNotRouted + QStringLiteral("No route was found.");
-        } else {
-            for (const auto &segment : aGivenRoute)
-                segments << segment->Segment_Seq_No;
-        }
-        const TStoredRouting stored = TCableRouteStore::StoreRoute(FDb, aCable.CABLE_SEQ_NO, segments, true, FCableData);
-        aRouted = true;
-        return stored.Overloaded ? QStringLiteral("Routed. But the route is overloaded.") : QStringLiteral("Routed.");
-    });
+    DeleteLeftOverRoute(aCable);
+    QString refusal = Refusal(aCable);
+    if (refusal.isEmpty() && !aGivenRoute.empty())
+        refusal = GivenRouteRefusal(aCable, aGivenRoute);
+    QList<int> segments;
+    if (refusal.isEmpty() && aGivenRoute.empty() && !FindShortest(aCable, segments))
+        refusal = kNotRouted + QStringLiteral("No route was found.");
+    if (!refusal.isEmpty()) {
+        aResult.Failed = true;
+        return refusal;
+    }
+    for (const auto &segment : aGivenRoute)
+        segments << segment->Segment_Seq_No;
+    const TStoredRouting stored = TCableRouteStore::StoreRoute(FDb, aCable.CABLE_SEQ_NO, segments, true, FCableData);
+    aResult.Done = true;
+    return stored.Overloaded ? QStringLiteral("Routed. But the route is overloaded.") : QStringLiteral("Routed.");
 }
 
 void TCableBatchRouter::DeleteLeftOverRoute(const TDbCableTag &aCable)
@@ -160,11 +132,3 @@ TAlgorithm &TCableBatchRouter::FinderFor(const QString &aSegregation, bool aAnyM
     return *finder;
 }
 
-QStringList BatchRouteRows(const std::vector<TBatchCableResult> &aResults)
-{
-    QStringList rows;
-    rows.reserve(int(aResults.size()));
-    for (const TBatchCableResult &result : aResults)
-        rows << QuoteField(result.CableName) + QLatin1Char('#') + QuoteField(result.Result);
-    return rows;
-}

@@ -3,6 +3,7 @@
 // then into the best lanes. The graph of a segregation is built once per run. Every cable is
 // routed in a transaction of its own, so a failure or a cancel between cables leaves the cables
 // finished before it routed and the failed one as it was; the run goes on after a failure.
+#include "BatchCable.h"
 #include "Qvx_Segment_Usage.h"
 #include "RoutingUnit.h"
 
@@ -18,39 +19,21 @@
 class TDbObj;
 class TDbCableTag;
 
-struct TBatchCable
-{
-    int SeqNo = 0;
-    QString Name;
-};
-
-struct TBatchCableResult
-{
-    int SeqNo = 0;
-    QString CableName;
-    QString Result;
-    bool Routed = false;
-};
-
 class TCableBatchRouter
 {
 public:
     explicit TCableBatchRouter(TDbObj &aDb, TCableDataLookup aCableData = {});
     ~TCableBatchRouter();
 
-    // Asked before each cable with the number done so far; false ends the run there and the
-    // cables not reached are reported as cancelled.
-    using TContinue = std::function<bool(int aDone)>;
-
     // With aGivenRoute empty every cable takes its shortest route; otherwise the given
     // segments, in route order, for each cable.
     std::vector<TBatchCableResult> Run(const std::vector<TBatchCable> &aCables, const TRouteSegmentList &aGivenRoute = {},
-                                       const TContinue &aContinue = {});
+                                       const TBatchContinue &aContinue = {});
     // Graphs built in the last run: one per segregation and kind of lane combination.
     int GraphBuilds() const { return FGraphBuilds; }
 
 private:
-    QString RouteOne(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute, bool &aRouted);
+    QString RouteOne(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute, TBatchCableResult &aResult);
     QString Refusal(const TDbCableTag &aCable) const;
     QString GivenRouteRefusal(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute) const;
     bool FindShortest(const TDbCableTag &aCable, QList<int> &aSegments);
@@ -64,6 +47,3 @@ private:
     std::map<std::pair<QString, bool>, std::unique_ptr<TAlgorithm>> FFinders;
     int FGraphBuilds = 0;
 };
-
-// The result texts of one run as rows "cable name#result" for the tabular result dialog.
-QStringList BatchRouteRows(const std::vector<TBatchCableResult> &aResults);
