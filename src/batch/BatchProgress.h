@@ -2,6 +2,7 @@
 // The progress window of a batch run with a Cancel button that stops the run between cables.
 #include "BatchCable.h"
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -19,6 +20,23 @@ public:
 private:
     std::unique_ptr<QProgressDialog> FWindow;
 };
+
+class QDialog;
+class QBoxLayout;
+class TDbCableTag;
+
+// The batch form of records of the batch dialog.
+std::vector<TBatchCable> ToBatch(const std::vector<TDbCableTag *> &aCables);
+
+// Runs aRun under the progress window aHeader, lists the cables refused or failed under
+// aFailCaption and says how many were changed (aDoneText after the number).
+std::vector<TBatchCableResult> RunAndReport(const QString &aHeader, int aCount, const QString &aFailCaption,
+                                            const std::function<std::vector<TBatchCableResult>(const TBatchContinue &)> &aRun,
+                                            QWidget *aParent, const QString &aDoneText = QStringLiteral(" cables changed."));
+
+// Adds the OK and Cancel buttons of a change dialog: OK runs aOk and closes with Ok whatever
+// it did, Cancel closes with Cancel.
+void AddOkCancel(QDialog *aDialog, QBoxLayout *aLayout, const QString &aOkCaption, const std::function<void()> &aOk);
 
 // Shows the outcome rows of a batch in the tabular result dialog with columns "Cable name" and
 // aResultTitle.

@@ -5,11 +5,19 @@
 #include "CableBatchActions.h"
 #include "CableBatchDlg.h"
 #include "CableBatchRouteDlg.h"
+#include "ChangeNodesDlg.h"
+#include "ChangeNumericalDlg.h"
+#include "ChangeStatusDlg.h"
+#include "ChangeSystemDlg.h"
+#include "ChangeTypeDlg.h"
 #include "GlobalData.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
+#include "CableStatus.h"
+
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 
 TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
@@ -24,11 +32,11 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     Add(QStringLiteral("Cable list report..."));
     Add(QStringLiteral("Generate Pulled Card Sent Template"));
     Add(QStringLiteral("Generate wires"));
-    Add(QStringLiteral("Change cable type..."));
-    Add(QStringLiteral("Change status..."));
-    Add(QStringLiteral("Change system..."));
-    Add(QStringLiteral("Change numerical parameter..."));
-    Add(QStringLiteral("Change nodes..."));
+    Add(QStringLiteral("Change cable type..."), &TCableBatchActionMenu::ChangeTypeClick);
+    Add(QStringLiteral("Change status..."), &TCableBatchActionMenu::ChangeStatusClick);
+    Add(QStringLiteral("Change system..."), &TCableBatchActionMenu::ChangeSystemClick);
+    Add(QStringLiteral("Change numerical parameter..."), &TCableBatchActionMenu::ChangeNumericalClick);
+    Add(QStringLiteral("Change nodes..."), &TCableBatchActionMenu::ChangeNodesClick);
     Add(QStringLiteral("Remove via nodes..."));
     Add(QStringLiteral("Change ") + TranslateText(QStringLiteral("Reference installation method")));
     Add(QStringLiteral("Delete..."), &TCableBatchActionMenu::DeleteClick);
@@ -154,4 +162,43 @@ void TCableBatchActionMenu::DeleteClick()
                         BatchResultRows(results, true));
     InfoDlg(QString::number(CountDone(results)) + TranslateText(QStringLiteral(" cables deleted.")));
     Refresh();
+}
+
+void TCableBatchActionMenu::ChangeWith(const std::function<int(const std::vector<TDbCableTag *> &)> &aShow)
+{
+    std::vector<TBatchCable> cables;
+    if (Ticked(cables) && aShow(FDialog.GetSelectedCableList()) == QDialog::Accepted)
+        Refresh();
+}
+
+void TCableBatchActionMenu::ChangeTypeClick()
+{
+    ChangeWith([this](const auto &aCables) { return ShowChangeTypeDialog(QStringLiteral("CABLE"), aCables, &FDialog); });
+}
+
+void TCableBatchActionMenu::ChangeStatusClick()
+{
+    ChangeWith([this](const auto &aCables) { return ShowChangeStatusDialog(aCables, &FDialog); });
+}
+
+void TCableBatchActionMenu::ChangeSystemClick()
+{
+    ChangeWith([this](const auto &aCables) { return ShowChangeSystemDialog(aCables, &FDialog); });
+}
+
+void TCableBatchActionMenu::ChangeNumericalClick()
+{
+    ChangeWith([this](const auto &aCables) { return ShowChangeNumericalDialog(aCables, &FDialog); });
+}
+
+void TCableBatchActionMenu::ChangeNodesClick()
+{
+    ChangeWith([this](const std::vector<TDbCableTag *> &aCables) {
+        for (const TDbCableTag *cable : aCables)
+            if (cable->StatusSet[csROU]) {
+                UserInterface().message(TranslateText(QStringLiteral("Cannot change nodes on routed cables")), TMsgKind::Information);
+                return int(QDialog::Rejected);
+            }
+        return ShowChangeNodesDialog(aCables, &FDialog);
+    });
 }

@@ -6,9 +6,12 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class TCableBatchDialog;
+class TDbCableTag;
 
 class TCableBatchActionMenu : public QObject
 {
@@ -24,6 +27,11 @@ public:
     void OptimizeClick();
     void UnrouteClick();
     void DeleteClick();
+    void ChangeTypeClick();
+    void ChangeStatusClick();
+    void ChangeSystemClick();
+    void ChangeNumericalClick();
+    void ChangeNodesClick();
 
     QMenu *Menu = nullptr;
 
@@ -32,6 +40,8 @@ private:
     // The ticked cables; false with "No cables selected" when none is ticked.
     bool Ticked(std::vector<TBatchCable> &aCables) const;
     void Refresh();
+    // Opens a change dialog on the ticked cables and refreshes when it closed with Ok.
+    void ChangeWith(const std::function<int(const std::vector<TDbCableTag *> &)> &aShow);
 
     TCableBatchDialog &FDialog;
     QList<QAction *> FWorking;

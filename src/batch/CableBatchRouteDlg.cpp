@@ -116,14 +116,6 @@ void TCableBatchRouteDialog::ShowCandidateRoute()
     ListRouteSegments->addItems(TCable_Route::GetCableRouteText(GlobalData->Db->SDACCon(), item->data(Qt::UserRole).toInt(), length));
 }
 
-std::vector<TBatchCable> TCableBatchRouteDialog::Batch() const
-{
-    std::vector<TBatchCable> cables;
-    for (const TDbCableTag *cable : FCableList)
-        cables.push_back({cable->CABLE_SEQ_NO, cable->CABLE_NAME});
-    return cables;
-}
-
 bool TCableBatchRouteDialog::RouteClick()
 {
     TDbObj &db = *GlobalData->Db;
@@ -142,7 +134,7 @@ bool TCableBatchRouteDialog::RouteClick()
     {
         TBatchProgress progress(QStringLiteral("Checking cables. Please wait"), int(FCableList.size()), this);
         TCableBatchRouter router(db);
-        FResults = router.Run(Batch(), given, progress.Continue());
+        FResults = router.Run(ToBatch(FCableList), given, progress.Continue());
     }
     Routed = true;
     ShowBatchResult(QStringLiteral("Batch route result"), QStringLiteral("Result"), BatchResultRows(FResults));

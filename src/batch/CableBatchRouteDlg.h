@@ -43,7 +43,6 @@ private:
     void ModeChanged();
     void FillCandidates();
     void ShowCandidateRoute();
-    std::vector<TBatchCable> Batch() const;
 
     std::vector<TBatchCableResult> FResults;
 };
