@@ -7,6 +7,8 @@
 #include "UserInterface.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QPushButton>
@@ -79,4 +81,20 @@ void AddOkCancel(QDialog *aDialog, QBoxLayout *aLayout, const QString &aOkCaptio
         aDialog->accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, aDialog, &QDialog::reject);
+}
+
+std::vector<TBatchCable> ConfirmAfterRefusals(const std::vector<TBatchCable> &aCables, const std::vector<TBatchCableResult> &aRefusals,
+                                              const QString &aAllQuestion, const QString &aRefusedCaption, const QString &aRestQuestion)
+{
+    std::vector<TBatchCable> allowed;
+    for (const TBatchCable &cable : aCables)
+        if (std::none_of(aRefusals.begin(), aRefusals.end(), [&](const TBatchCableResult &aRefusal) { return aRefusal.SeqNo == cable.SeqNo; }))
+            allowed.push_back(cable);
+    if (aRefusals.empty())
+        return ConfirmDlg(TranslateText(aAllQuestion)) ? allowed : std::vector<TBatchCable>();
+    ShowBatchResult(TranslateText(aRefusedCaption) + QStringLiteral("%1 of %2").arg(aRefusals.size()).arg(aCables.size()),
+                    QStringLiteral("Error"), BatchResultRows(aRefusals));
+    if (allowed.empty() || !ConfirmDlg(TranslateText(aRestQuestion)))
+        return {};
+    return allowed;
 }

@@ -34,6 +34,11 @@ std::vector<TBatchCableResult> RunAndReport(const QString &aHeader, int aCount, 
                                             const std::function<std::vector<TBatchCableResult>(const TBatchContinue &)> &aRun,
                                             QWidget *aParent, const QString &aDoneText = QStringLiteral(" cables changed."));
 
+// The cables not among aRefusals, once the user agreed: with no refusal after aAllQuestion, else
+// after the refusal table (aRefusedCaption + "n of m") and aRestQuestion; empty when he did not.
+std::vector<TBatchCable> ConfirmAfterRefusals(const std::vector<TBatchCable> &aCables, const std::vector<TBatchCableResult> &aRefusals,
+                                              const QString &aAllQuestion, const QString &aRefusedCaption, const QString &aRestQuestion);
+
 // Adds the OK and Cancel buttons of a change dialog: OK runs aOk and closes with Ok whatever
 // it did, Cancel closes with Cancel.
 void AddOkCancel(QDialog *aDialog, QBoxLayout *aLayout, const QString &aOkCaption, const std::function<void()> &aOk);

@@ -138,20 +138,11 @@ void TCableBatchActionMenu::DeleteClick()
         return;
     TDbObj &db = *GlobalData->Db;
     const std::vector<TBatchCableResult> refusals = TCableBatchActions::DeleteRefusals(db, cables);
-    std::vector<TBatchCable> deletable;
-    for (const TBatchCable &cable : cables)
-        if (std::none_of(refusals.begin(), refusals.end(), [&](const TBatchCableResult &aRefusal) { return aRefusal.SeqNo == cable.SeqNo; }))
-            deletable.push_back(cable);
-    if (refusals.empty()) {
-        if (!ConfirmDlg(TranslateText(QStringLiteral("All cables can be deleted. Delete cables?"))))
-            return;
-    } else {
-        ShowBatchResult(TranslateText(QStringLiteral("Cable batch delete. Some cables can not be deleted. "))
-                            + QStringLiteral("%1 of %2").arg(refusals.size()).arg(cables.size()),
-                        QStringLiteral("Error"), BatchResultRows(refusals));
-        if (deletable.empty() || !ConfirmDlg(TranslateText(QStringLiteral("Delete rest of the cables? "))))
-            return;
-    }
+    const std::vector<TBatchCable> deletable = ConfirmAfterRefusals(
+        cables, refusals, QStringLiteral("All cables can be deleted. Delete cables?"),
+        QStringLiteral("Cable batch delete. Some cables can not be deleted. "), QStringLiteral("Delete rest of the cables? "));
+    if (deletable.empty())
+        return;
     std::vector<TBatchCableResult> results;
     {
         TBatchProgress progress(QStringLiteral("Deleting cables. Please wait"), int(deletable.size()), &FDialog);

@@ -48,20 +48,11 @@ void TChangeStatusDialog::OkClick()
     TDbObj &db = *GlobalData->Db;
     const std::vector<TBatchCable> cables = ToBatch(AList);
     const std::vector<TBatchCableResult> refusals = TCableBatchChanges::StatusRefusals(db, cables, status, remove);
-    std::vector<TBatchCable> allowed;
-    for (const TBatchCable &cable : cables)
-        if (std::none_of(refusals.begin(), refusals.end(), [&](const TBatchCableResult &aRefusal) { return aRefusal.SeqNo == cable.SeqNo; }))
-            allowed.push_back(cable);
-    if (refusals.empty()) {
-        if (!ConfirmDlg(TranslateText(QStringLiteral("All cable statuses can be changed. Change cable statuses?"))))
-            return;
-    } else {
-        ShowBatchResult(TranslateText(QStringLiteral("Cable batch. Some cable statuses can not be changed. "))
-                            + QStringLiteral("%1 of %2").arg(refusals.size()).arg(cables.size()),
-                        QStringLiteral("Error"), BatchResultRows(refusals));
-        if (allowed.empty() || !ConfirmDlg(TranslateText(QStringLiteral("Change rest of the cable statuses? "))))
-            return;
-    }
+    const std::vector<TBatchCable> allowed = ConfirmAfterRefusals(
+        cables, refusals, QStringLiteral("All cable statuses can be changed. Change cable statuses?"),
+        QStringLiteral("Cable batch. Some cable statuses can not be changed. "), QStringLiteral("Change rest of the cable statuses? "));
+    if (allowed.empty())
+        return;
     RunAndReport(QStringLiteral("Changing status from cables. Please wait"), int(allowed.size()),
                  QStringLiteral("Cable batch. Some cable statuses could not be changed."),
                  [&](const TBatchContinue &aContinue) { return TCableBatchChanges::ChangeStatus(db, allowed, status, remove, aContinue); },

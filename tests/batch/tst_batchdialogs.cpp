@@ -9,6 +9,8 @@
 #include "CableBatchModel.h"
 #include "CableBatchRouteDlg.h"
 #include "CableRouteStore.h"
+#include "CableStatus.h"
+#include "DbCableTable.h"
 #include "GlobalData.h"
 #include "TableResultDlg.h"
 #include "TestClassRegistry.h"
@@ -55,6 +57,8 @@ private slots:
     void routeTheTickedCables();
     void routeLikeListsCandidates_data() { AddEngineRows(); }
     void routeLikeListsCandidates();
+    void deleteListsReleasedAndDeletesTheRest_data() { AddEngineRows(); }
+    void deleteListsReleasedAndDeletesTheRest();
     void rightsAskedAgainAtTheWrite_data() { AddEngineRows(); }
     void rightsAskedAgainAtTheWrite();
 };
@@ -140,6 +144,32 @@ void TestBatchDialogs::routeLikeListsCandidates()
     QCOMPARE(project.ui().messages.takeLast(), QStringLiteral("All cables must have the same from-nodes and the same to-nodes"));
     QVERIFY(!mixed.RouteClick());
     QCOMPARE(project.ui().messages.takeLast(), QStringLiteral("There are no cables to route like"));
+}
+
+void TestBatchDialogs::deleteListsReleasedAndDeletesTheRest()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const TNetwork n = AddFiveCables(project);
+    const int released = project.cableKey(QStringLiteral("R-2"));
+    TCableRouteStore::StoreRoute(project.db(), released, {n.S3, n.S5}, false);
+    project.db().Table<TDbCableTable>().UpdateStatus(released, csREL, false);
+    auto dialog = SearchedDialog();
+    QString caption;
+    QStringList refused;
+    WhenModal<TTableResultDialog>([&](TTableResultDialog *aResult) {
+        caption = aResult->windowTitle();
+        const QAbstractItemModel &model = *aResult->ListView1->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            refused << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
+        aResult->CloseBtn->click();
+    });
+    project.ui().messages.clear();
+    dialog->ActionMenu->Entry(QStringLiteral("Delete..."))->trigger();
+    QCOMPARE(caption, QStringLiteral("Cable batch delete. Some cables can not be deleted. 1 of 5"));
+    QCOMPARE(refused, QStringList{QStringLiteral("R-2: Cable status must be less then Released. This cable has Released")});
+    QCOMPARE(project.ui().messages, QStringList({QStringLiteral("Delete rest of the cables? "), QStringLiteral("4 cables deleted.")}));
+    QCOMPARE(IntOf(project.con(), QStringLiteral("SELECT count(*) FROM CABLE")), 1);
 }
 
 void TestBatchDialogs::rightsAskedAgainAtTheWrite()
