@@ -1,5 +1,6 @@
 #include "CableBatchDlg.h"
 
+#include "CableBatchActionMenu.h"
 #include "CableBatchLists.h"
 #include "CableBatchModel.h"
 #include "DbCableTagTable.h"
@@ -13,6 +14,7 @@
 #include "ufrmReport.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -298,10 +300,12 @@ QWidget *TCableBatchDialog::BuildButtons()
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    // The actions on the ticked cables and the cable list report come with their own windows.
+    // The cable list report comes with its own window.
     btnAction = new QPushButton(Tr("Action ->"));
     btnAction->setObjectName(QStringLiteral("btnAction"));
-    btnAction->setEnabled(false);
+    ActionMenu = new TCableBatchActionMenu(*this);
+    connect(btnAction, &QPushButton::clicked, this,
+            [this] { ActionMenu->Menu->popup(btnAction->mapToGlobal(QPoint(0, btnAction->height()))); });
     btnListReportOk = new QPushButton(Tr("Ok"));
     btnListReportOk->setObjectName(QStringLiteral("btnListReportOk"));
     btnListReportOk->setEnabled(false);
@@ -422,6 +426,11 @@ void TCableBatchDialog::ClearAll()
         combo->setCurrentIndex(0);
     edCableName->clear();
     AdvancedFilter->setRowCount(0);
+    ClearResults();
+}
+
+void TCableBatchDialog::ClearResults()
+{
     FResults->Clear();
     CablesDataList.clear();
     ShowCount();

@@ -21,6 +21,7 @@ class QTabWidget;
 class QTableWidget;
 class QToolBar;
 class QTreeView;
+class TCableBatchActionMenu;
 class TCableBatchModel;
 struct TBatchChoice;
 
@@ -38,6 +39,8 @@ public:
     // Runs the search of the present filters and lists the cables found, all ticked.
     void Search();
     void ClearAll();
+    // Empties the result list ("Count : 0"), keeping the filters.
+    void ClearResults();
     // The records of the ticked rows (GetSelectedCableList) or of all rows, in list order; they
     // stay the dialog's.
     std::vector<TDbCableTag *> GetSelectedCableList() const;
@@ -75,6 +78,7 @@ public:
     QPushButton *btnOk = nullptr;
     QPushButton *btnListReportOk = nullptr;
     QPushButton *btnCancel = nullptr;
+    TCableBatchActionMenu *ActionMenu = nullptr;
     TCableBatchModel *Results() const { return FResults; }
 
 protected:

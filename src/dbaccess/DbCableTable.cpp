@@ -621,6 +621,12 @@ int TDbCableTable::UpdateCurrCorrFactor(int ATagSeqNo, double ACurrCorrFactor) c
                          {{QStringLiteral("CURR_CORR_FACTOR"), float3OrNull(ACurrCorrFactor)}});
 }
 
+int TDbCableTable::UpdateStartCurrentFactor(int ATagSeqNo, double AStartCurrentFactor) const
+{
+    return UpdateColumns(QStringLiteral("update Start current factor: "), ATagSeqNo,
+                         {{QStringLiteral("START_CURRENT_FACTOR"), float3OrNull(AStartCurrentFactor)}});
+}
+
 int TDbCableTable::UpdateType(int ATagSeqNo, const QString &AType) const
 {
     return UpdateColumns(QStringLiteral("update cable type: "), ATagSeqNo, {{QStringLiteral("CABLE_TYPE"), textOrNull(AType)}});

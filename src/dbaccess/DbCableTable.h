@@ -82,6 +82,7 @@ public:
     int UpdateMaxVD(int ATagSeqNo, double AMaxVD) const;
     int UpdateMaxStartVD(int ATagSeqNo, double AMaxStartVD) const;
     int UpdateCurrCorrFactor(int ATagSeqNo, double ACurrCorrFactor) const;
+    int UpdateStartCurrentFactor(int ATagSeqNo, double AStartCurrentFactor) const;
     int UpdateType(int ATagSeqNo, const QString &AType) const;
     int UpdateConnRemark(int ATagSeqNo, const QString &ARemark) const;
     int UpdateSystemNo(int ATagSeqNo, const QString &AFuncSystem) const;

@@ -208,7 +208,7 @@ void TestCableBatch::modesShowTheirButtons()
     QCOMPARE(dialog.windowTitle(), caption);
     QCOMPARE(dialog.btnCancel->text(), cancelText);
     // What has no window yet is there but cannot be pressed.
-    QVERIFY(!dialog.btnAction->isEnabled() && !dialog.btnListReportOk->isEnabled());
+    QVERIFY(dialog.btnAction->isEnabled() && !dialog.btnListReportOk->isEnabled());
     QCOMPARE(dialog.lblCount->text(), QStringLiteral("Count : 0"));
     QVERIFY(dialog.cbSegregation->count() > 1);
 }

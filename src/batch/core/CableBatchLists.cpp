@@ -2,6 +2,7 @@
 
 #include "CableStatus.h"
 #include "QvxSQLQuery.h"
+#include "StringUtils.h"
 
 #include <algorithm>
 
@@ -51,13 +52,36 @@ TBatchChoices TCableBatchLists::UsedCodes(TCableCodeKind aKind) const
                          QLatin1String(source.tableColumn)));
 }
 
-TBatchChoices TCableBatchLists::AtLeastStatuses()
+TBatchChoices TCableBatchLists::StatusesFrom(int aFirst, const QStringList &aLeftOut)
 {
-    static const QStringList left = {QStringLiteral("TFT"), QStringLiteral("INST-F"), QStringLiteral("INST-T"),
-                                     QStringLiteral("INST-FT"), QStringLiteral("DEL"), QStringLiteral("CR")};
     TBatchChoices choices;
-    for (int i = 0; i < kCableStatusCount; ++i)
-        if (!left.contains(CableStatusCodes().at(i)))
+    for (int i = aFirst; i < kCableStatusCount; ++i)
+        if (!aLeftOut.contains(CableStatusCodes().at(i)))
             choices.append({CableStatusCodes().at(i), CableStatusTexts().at(i + 1)});
     return choices;
+}
+
+TBatchChoices TCableBatchLists::AtLeastStatuses()
+{
+    return StatusesFrom(0, {QStringLiteral("TFT"), QStringLiteral("INST-F"), QStringLiteral("INST-T"), QStringLiteral("INST-FT"),
+                            QStringLiteral("DEL"), QStringLiteral("CR")});
+}
+
+TBatchChoices TCableBatchLists::AllCableTypes() const
+{
+    return Read(QStringLiteral("SELECT CABLE_TYPE, DESCRIPTION FROM CABLE_TYPE ORDER BY CABLE_TYPE"));
+}
+
+TBatchChoices TCableBatchLists::AllSystems() const
+{
+    TBatchChoices systems = Read(QStringLiteral("SELECT SYSTEM_NO, DESCRIPTION FROM FUNC_SYSTEM"));
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const TBatchChoice &aA, const TBatchChoice &aB) { return CompareNatural(aA.Code, aB.Code) < 0; });
+    return systems;
+}
+
+TBatchChoices TCableBatchLists::ChangeableStatuses()
+{
+    return StatusesFrom(csREL, {QStringLiteral("TFT"), QStringLiteral("INST-F"), QStringLiteral("INST-T"), QStringLiteral("INST-FT"),
+                                QStringLiteral("DEL")});
 }

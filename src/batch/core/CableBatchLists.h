@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 struct TBatchChoice
 {
@@ -28,8 +29,17 @@ public:
     // The statuses a cable can be asked to have reached: every status but TFT, INST-F, INST-T,
     // INST-FT, DEL and CR, in status order.
     static TBatchChoices AtLeastStatuses();
+    // Every cable type with its description, by type. Raises TDbError.
+    TBatchChoices AllCableTypes() const;
+    // Every system number with its description, in natural order. Raises TDbError.
+    TBatchChoices AllSystems() const;
+    // The statuses a batch may sign or remove: REL to PW without TFT, INST-F, INST-T, INST-FT, DEL.
+    static TBatchChoices ChangeableStatuses();
 
 private:
+    // The statuses from index aFirst on, without the codes in aLeftOut, with their texts.
+    static TBatchChoices StatusesFrom(int aFirst, const QStringList &aLeftOut);
+
     TBatchChoices Read(const QString &aSql) const;
 
     QSqlDatabase FCon;

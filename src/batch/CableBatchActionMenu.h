@@ -1,0 +1,48 @@
+#pragma once
+// The Action menu of the cable batch dialog: each entry works on the ticked cables. Entries whose
+// action is not there yet stay disabled; the others follow the user's rights each time the
+// menu opens.
+#include "BatchCable.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class TCableBatchDialog;
+class TDbCableTag;
+
+class TCableBatchActionMenu : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TCableBatchActionMenu(TCableBatchDialog &aDialog);
+    ~TCableBatchActionMenu() override;
+
+    void UpdateEnabled();
+    QAction *Entry(const QString &aCaption) const;
+
+    void RouteClick();
+    void OptimizeClick();
+    void UnrouteClick();
+    void DeleteClick();
+    void ChangeTypeClick();
+    void ChangeStatusClick();
+    void ChangeSystemClick();
+    void ChangeNumericalClick();
+    void ChangeNodesClick();
+
+    QMenu *Menu = nullptr;
+
+private:
+    QAction *Add(const QString &aCaption, void (TCableBatchActionMenu::*aHandler)() = nullptr);
+    // The ticked cables; false with "No cables selected" when none is ticked.
+    bool Ticked(std::vector<TBatchCable> &aCables) const;
+    void Refresh();
+    // Opens a change dialog on the ticked cables and refreshes when it closed with Ok.
+    void ChangeWith(const std::function<int(const std::vector<TDbCableTag *> &)> &aShow);
+
+    TCableBatchDialog &FDialog;
+    QList<QAction *> FWorking;
+};

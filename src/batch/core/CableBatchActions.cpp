@@ -1,0 +1,80 @@
+#include "CableBatchActions.h"
+
+#include "Cable.h"
+#include "CableRouteStore.h"
+#include "CableStatus.h"
+#include "DbCable.h"
+#include "DbCableTable.h"
+#include "DbCableTagTable.h"
+#include "DbObj.h"
+#include "DbQvxCableRouteTable.h"
+
+#include <stdexcept>
+
+std::vector<TBatchCableResult> TCableBatchActions::Unroute(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                           const TBatchContinue &aContinue)
+{
+    return RunPerCable(aDb, aCables, QStringLiteral("Not unrouted. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+        if (aDb.Table<TDbCableTable>().ResetStatus(aCable.CABLE_SEQ_NO) != 0)
+            throw std::runtime_error("The statuses of the cable could not be reset.");
+        // The reset cleared Routed with its history line already: a second removal would add one.
+        if (!aDb.QvxCableRoute().Delete(aCable.CABLE_SEQ_NO, 0))
+            throw std::runtime_error("The route of the cable could not be deleted.");
+        aDb.Table<TDbCableTable>().UpdateStatus(aCable.CABLE_SEQ_NO, csCR, true);
+        TCable_Utils::UpdateRoutedLength(aDb.SDACCon(), aCable.CABLE_SEQ_NO);
+        aResult.Done = true;
+        return QStringLiteral("Unrouted.");
+    });
+}
+
+std::vector<TBatchCableResult> TCableBatchActions::Optimise(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                            const TBatchContinue &aContinue, const TCableDataLookup &aCableData)
+{
+    return RunPerCable(aDb, aCables, QStringLiteral("Not optimized. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+        const TStoredRouting stored = TCableRouteStore::OptimiseRoute(aDb, aCable.CABLE_SEQ_NO, aCableData);
+        aResult.Done = stored.Moves > 0;
+        if (!aResult.Done)
+            return stored.Overloaded ? QStringLiteral("Not moved. The route is overloaded.") : QStringLiteral("Not moved.");
+        return QStringLiteral("Moved %1 segments.").arg(stored.Moves);
+    });
+}
+
+QString TCableBatchActions::DeleteRefusal(const TDbCableTag &aCable)
+{
+    const QString status = aCable.GetMainStatus();
+    if (status == QLatin1String("CR") || status == QLatin1String("ROU"))
+        return {};
+    const int index = CableStatusIndexOf(status);
+    const QString text = CableStatusTexts().value(index + 1);
+    return QStringLiteral("Cable status must be less then Released. This cable has ") + (text.isEmpty() ? status : text);
+}
+
+std::vector<TBatchCableResult> TCableBatchActions::DeleteRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables)
+{
+    std::vector<TBatchCableResult> refusals;
+    for (const TBatchCable &cable : aCables) {
+        const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
+        const QString refusal = stored ? DeleteRefusal(*stored) : QStringLiteral("The cable no longer exists.");
+        if (!refusal.isEmpty())
+            refusals.push_back({cable.SeqNo, cable.Name, refusal, false, true});
+    }
+    return refusals;
+}
+
+std::vector<TBatchCableResult> TCableBatchActions::Delete(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                          const TBatchContinue &aContinue)
+{
+    return RunPerCable(aDb, aCables, QStringLiteral("Not deleted. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+        // Another session may have released it since the check.
+        const QString refusal = DeleteRefusal(aCable);
+        if (!refusal.isEmpty()) {
+            aResult.Failed = true;
+            return refusal;
+        }
+        QString message;
+        if (!TCable_Utils::DeleteCable(aDb.SDACCon(), aCable.CABLE_SEQ_NO, message))
+            throw std::runtime_error(message.toStdString());
+        aResult.Done = true;
+        return QStringLiteral("Deleted.");
+    });
+}

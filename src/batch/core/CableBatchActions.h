@@ -1,0 +1,25 @@
+#pragma once
+// The batch actions on the ticked cables besides routing: unroute with the statuses reset,
+// lane optimisation, and delete of the cables that are not yet released. Each cable in its own
+// transaction; the outcome of each is in the results (see BatchCable.h).
+#include "BatchCable.h"
+#include "RoutingUnit.h"
+
+class TCableBatchActions
+{
+public:
+    // Clears every status from APP down to ROU, deletes the route and stores routed length 0:
+    // the cable is CR again.
+    static std::vector<TBatchCableResult> Unroute(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                  const TBatchContinue &aContinue = {});
+    // Moves each routed cable into the highest lanes with room; Done when some position moved.
+    static std::vector<TBatchCableResult> Optimise(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                   const TBatchContinue &aContinue = {}, const TCableDataLookup &aCableData = {});
+    // The cables that may not be deleted (main status beyond ROU) with the reason, in list order.
+    static std::vector<TBatchCableResult> DeleteRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables);
+    // Deletes each cable with all its rows, asking its status again at the delete.
+    static std::vector<TBatchCableResult> Delete(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                 const TBatchContinue &aContinue = {});
+    // "Cable status must be less then Released. This cable has ..." for a status beyond ROU; empty else.
+    static QString DeleteRefusal(const TDbCableTag &aCable);
+};
