@@ -10,6 +10,7 @@
 #include "MemDataSet.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "NewItemDlg.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
@@ -650,7 +651,14 @@ void TFrmDrum::RemarkClick()
 }
 
 // New drums come from the shared new-item dialog, which is not part of this page yet.
-void TFrmDrum::AddCableDrum() {}
+void TFrmDrum::AddCableDrum()
+{
+    if (!Connected())
+        return;
+    QString name;
+    if (ShowNewItemDialog(nit_CableDrum, &name) > 0)
+        JumpToCableDrum(name);
+}
 
 void TFrmDrum::CopySelectedCableDrum()
 {

@@ -19,6 +19,7 @@
 #include "EquipmentWriter.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "NewItemDlg.h"
 #include "StringUtils.h"
 #include "Tag.h"
 #include "TextUnit.h"
@@ -457,7 +458,14 @@ void TFrmEquipment::TagRemarkClick()
 }
 
 // New equipment comes from the shared new-item dialog, which is not part of this page yet.
-void TFrmEquipment::AddEqu() {}
+void TFrmEquipment::AddEqu()
+{
+    if (!Connected())
+        return;
+    QString name;
+    if (ShowNewItemDialog(nit_Equ, &name) > 0)
+        JumpToEquipment(name);
+}
 
 void TFrmEquipment::CopySelectedEquipment()
 {

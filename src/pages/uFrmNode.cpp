@@ -6,6 +6,7 @@
 #include "DbNodeTable.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "NewItemDlg.h"
 #include "Node.h"
 #include "NodeSearchListModel.h"
 #include "NodeWriter.h"
@@ -552,7 +553,14 @@ int TFrmNode::ShowCopyNodeDialog(TNode &aNode)
 }
 
 // New nodes come from the shared new-item dialog, which is not part of this page yet.
-void TFrmNode::AddNode() {}
+void TFrmNode::AddNode()
+{
+    if (!Connected())
+        return;
+    QString name;
+    if (ShowNewItemDialog(nit_Node, &name) > 0)
+        JumpToNode(name);
+}
 
 void TFrmNode::CopySelectedNode()
 {

@@ -417,7 +417,7 @@ void TNewItemDialog::CreateDrum()
     NewItemSeqNo = drum.DRUM_SEQ_NO;
 }
 
-int ShowNewItemDialog(TNewItemType aType)
+int ShowNewItemDialog(TNewItemType aType, QString *aNewName)
 {
     TNewItemDialog dialog(DialogOwnerWindow());
     dialog.NewItemType = aType;
@@ -428,5 +428,13 @@ int ShowNewItemDialog(TNewItemType aType)
         return -1;
     }
     dialog.exec();
+    if (aNewName && dialog.NewItemSeqNo > 0)
+        *aNewName = dialog.NewItemName();
     return dialog.NewItemSeqNo;
+}
+
+QString TNewItemDialog::NewItemName() const
+{
+    const QLineEdit *names[] = {CableName, EquName, NodeName, DrumName};
+    return TrimText(names[NewItemType]->text());
 }

@@ -23,6 +23,8 @@ public:
     // Shows the chosen type's description and size (cable and drum tabs).
     void CableTypeChanged(QComboBox *aTypeBox, QLineEdit *aDesc, QLineEdit *aSize, QLabel *aSizeLabel);
     void CreateClick();
+    // The name typed on the tab of NewItemType, trimmed.
+    QString NewItemName() const;
 
     TNewItemType NewItemType = nit_Cable;
     int NewItemSeqNo = -1;
@@ -60,5 +62,6 @@ private:
     void CreateDrum();
 };
 
-// The key of the created object, -1 when nothing was created.
-int ShowNewItemDialog(TNewItemType aType);
+// The key of the created object, -1 when nothing was created; aNewName, when given, receives the
+// name it was created under.
+int ShowNewItemDialog(TNewItemType aType, QString *aNewName = nullptr);

@@ -7,8 +7,6 @@
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -114,7 +112,10 @@ bool TCable_Spec::EqualTo(const TCable_Spec &aCable_Spec) const
 
 QString TCable_Spec::GetDimensionAsStr() const
 {
-    return QStringLiteral("%1x%2x%3").arg(Nbr_Groups).arg(Nbr_Wires).arg(QLocale().toString(double(Cross_Sec_Size), 'f', 2));
+    return QStringLiteral("%1x%2x%3")
+        .arg(Nbr_Groups)
+        .arg(Nbr_Wires)
+        .arg(FormatFloatPattern(double(Cross_Sec_Size), QStringLiteral(",0.00")));
 }
 
 void TCable_Spec::SaveNewToDatabase(const QSqlDatabase &aConnection)

@@ -1,5 +1,6 @@
 #include "CableSearchReport.h"
 
+#include "DbUnit.h"
 #include "StringUtils.h"
 
 #include <utility>
@@ -70,8 +71,8 @@ std::unique_ptr<TQvxSQLQuery> TCableSearchReport::Query(const QSqlDatabase &aCon
         "LEFT JOIN CABLE_SPEC CS ON CS.CABLE_SPEC_SEQ_NO = CT.CABLE_SPEC_SEQ_NO WHERE 1 = 1"));
     const QString name = TrimText(aFilter.Name);
     if (!name.isEmpty()) {
-        query->add(QStringLiteral("AND C.CABLE_NAME LIKE :NAME ESCAPE '\\'"));
-        query->setPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
+        query->add(QStringLiteral("AND C.CABLE_NAME LIKE :NAME") + LikeEscape());
+        query->setEscapedPatternParam(QStringLiteral("NAME"), CableNamePattern(name));
     }
     if (!aFilter.SegregationCode.isEmpty()) {
         query->add(QStringLiteral("AND C.SEGREGATION_CODE = :SEG"));
