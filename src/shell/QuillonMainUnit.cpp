@@ -12,6 +12,7 @@
 #include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
 #include "LookUpDlg.h"
+#include "uFrmCableSpec.h"
 #include "LogonUnitDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
@@ -738,6 +739,8 @@ void TQuillonMain::ConnectCodeTableEntries()
             afterChange(ShowGlandDialog(false, gland));
         });
     });
+    connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this,
+            [this, afterChange] { RunCommand([&] { afterChange(ShowCableSpecDialog()); }); });
 }
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
