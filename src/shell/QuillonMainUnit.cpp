@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AccessRights.h"
 #include "CableBatchDlg.h"
+#include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
 #include "DbCableWireColorTable.h"
 #include "ExportDXFdlg.h"
@@ -12,7 +13,6 @@
 #include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
 #include "LookUpDlg.h"
-#include "uFrmCableSpec.h"
 #include "LogonUnitDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
@@ -23,6 +23,7 @@
 #include "StartupClock.h"
 #include "TextUnit.h"
 #include "uFrmCable.h"
+#include "uFrmCableSpec.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
 #include "uFrmCopyProject.h"
@@ -544,6 +545,8 @@ void TQuillonMain::WireCommands()
         });
     });
     ConnectCodeTableEntries();
+    connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowCheckDataDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
