@@ -5,6 +5,7 @@
 #include "CableBatchDlg.h"
 #include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
+#include "DbStatesticsDlg.h"
 #include "DbCableWireColorTable.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
@@ -547,6 +548,8 @@ void TQuillonMain::WireCommands()
     ConnectCodeTableEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCheckDataDialog(); }); });
+    connect(FEntries.value(QStringLiteral("mnuStatistics")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowDbStatesticsDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.

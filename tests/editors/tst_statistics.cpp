@@ -3,9 +3,15 @@
 #include "CableStatus.h"
 #include "DbCableTable.h"
 #include "DbSegmentTable.h"
+#include "DbStatesticsDlg.h"
 #include "DbStatistics.h"
 #include "EditorsFixture.h"
 #include "TestClassRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 QStringList Segregations(TEditorsFixture &aFixture)
@@ -60,7 +66,38 @@ class TestStatistics : public QObject
 private slots:
     void groupedEqualsOneCountPerCombination_data() { AddEngineRows(); }
     void groupedEqualsOneCountPerCombination();
+    void windowKeepsTotalsAndRebuildsLists();
 };
+
+void TestStatistics::windowKeepsTotalsAndRebuildsLists()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    TDbStatesticsDialog window;
+    QCOMPARE(window.CountLabels.at(0)->text(), QStringLiteral("Cables: 0"));
+    window.SearchClick();
+    const int cables = f.count("SELECT COUNT(*) FROM CABLE");
+    const int nodes = f.count("SELECT COUNT(*) FROM NODE");
+    QCOMPARE(window.CountLabels.at(0)->text(), QStringLiteral("Cables: %1").arg(cables));
+    QCOMPARE(window.CountLabels.at(3)->text(), QStringLiteral("Nodes: %1").arg(nodes));
+    const int rows = window.Lists.at(0)->topLevelItemCount();
+    QVERIFY(rows > 0);
+    window.SearchClick();
+    QCOMPARE(window.Lists.at(0)->topLevelItemCount(), rows);
+    QCOMPARE(window.Lists.at(0)->columnCount(), 3);
+    // One segregation: its cables, but the totals of nodes and equipment stay.
+    window.SegregationCombo->setCurrentIndex(2);
+    const QString seg = window.SegregationCombo->currentText().section(u'\t', 0, 0).trimmed();
+    window.SearchClick();
+    QCOMPARE(window.CountLabels.at(0)->text(),
+             QStringLiteral("Cables: %1").arg(f.count("SELECT COUNT(*) FROM CABLE WHERE SEGREGATION_CODE = :S", seg)));
+    QCOMPARE(window.CountLabels.at(3)->text(), QStringLiteral("Nodes: %1").arg(nodes));
+    for (int row = 0; row < window.Lists.at(0)->topLevelItemCount(); ++row)
+        QCOMPARE(window.Lists.at(0)->topLevelItem(row)->text(1), seg);
+    window.SegregationCombo->setCurrentIndex(0);
+    window.SearchClick();
+    window.Tabs->setCurrentIndex(0);
+    SaveWindowShot(&window, QStringLiteral("quillon-statistics.png"));
+}
 
 void TestStatistics::groupedEqualsOneCountPerCombination()
 {
