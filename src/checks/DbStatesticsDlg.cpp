@@ -7,6 +7,7 @@
 #include "DbStatistics.h"
 #include "DbTagTable.h"
 #include "GlobalData.h"
+#include "NaturalTreeItem.h"
 #include "Segment.h"
 #include "SpreadsheetRoutines.h"
 #include "StringUtils.h"
@@ -29,17 +30,6 @@ namespace {
 const char *const kCountNames[] = {"Cables", "Equipments", "Segments", "Nodes", "Cable types"};
 const char *const kTabNames[] = {"Cables", "Equipments", "Segments", "Nodes", "Cable types"};
 
-// Rows sort in natural order of the clicked column.
-class TNaturalRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &aOther) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return CompareNatural(text(column), aOther.text(column)) < 0;
-    }
-};
 
 TDbObj &Db()
 {
@@ -102,7 +92,7 @@ void TDbStatesticsDialog::FillList(QTreeWidget *aList, const QStringList &aTitle
     aList->setColumnCount(aTitles.size());
     aList->setHeaderLabels(aTitles);
     for (const QStringList &row : aRows)
-        aList->addTopLevelItem(new TNaturalRow(row));
+        aList->addTopLevelItem(new TNaturalTreeItem(row));
     aList->setColumnWidth(0, aInfoWidth);
     if (aTitles.size() == 3)
         aList->setColumnWidth(1, 100);

@@ -6,6 +6,7 @@
 #include "DbCableSpecWireTable.h"
 #include "DbTypesRoutines.h"
 #include "GlobalData.h"
+#include "NaturalTreeItem.h"
 #include "LogonWidgets.h"
 #include "LookUpDlg.h"
 #include "StringUtils.h"
@@ -78,17 +79,6 @@ bool ReadWholeNumber(const QLineEdit *aEdit, const QString &aLabel, int &aValue)
     }
     return true;
 }
-// Rows sort by the header's column in natural order ("4x2.5" before "4x16").
-class TNaturalItem : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &aOther) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return CompareNatural(text(column), aOther.text(column)) < 0;
-    }
-};
 } // namespace
 
 TfrmCableSpec::TfrmCableSpec(QWidget *aParent) : QDialog(aParent)
@@ -274,7 +264,7 @@ void TfrmCableSpec::ShowList()
 
 void TfrmCableSpec::AddNode(const TCable_Spec &aSpec)
 {
-    auto *item = new TNaturalItem(List, QStringList{aSpec.Cable_Spec_Code, aSpec.Description});
+    auto *item = new TNaturalTreeItem(List, QStringList{aSpec.Cable_Spec_Code, aSpec.Description});
     item->setData(0, Qt::UserRole, aSpec.Cable_Spec_Seq_No);
 }
 
