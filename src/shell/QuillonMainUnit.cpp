@@ -3,7 +3,9 @@
 #include "AboutBox.h"
 #include "AccessRights.h"
 #include "CableBatchDlg.h"
+#include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
+#include "DbStatesticsDlg.h"
 #include "DbCableWireColorTable.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
@@ -22,6 +24,7 @@
 #include "StartupClock.h"
 #include "TextUnit.h"
 #include "uFrmCable.h"
+#include "uFrmCableSpec.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
 #include "uFrmCopyProject.h"
@@ -543,6 +546,10 @@ void TQuillonMain::WireCommands()
         });
     });
     ConnectCodeTableEntries();
+    connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowCheckDataDialog(); }); });
+    connect(FEntries.value(QStringLiteral("mnuStatistics")), &QAction::triggered, this,
+            [this] { RunCommand([] { ShowDbStatesticsDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -739,6 +746,8 @@ void TQuillonMain::ConnectCodeTableEntries()
             afterChange(ShowGlandDialog(false, gland));
         });
     });
+    connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this,
+            [this, afterChange] { RunCommand([&] { afterChange(ShowCableSpecDialog()); }); });
 }
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
