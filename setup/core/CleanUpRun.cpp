@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -235,6 +236,42 @@ void TCleanUpRun::CleanUpStart()
     fEngine.CleanUpDirList << ExpandSysDir(folder);
   fEngine.UninstallExternals = LoadUnInstallInfoList(fIni.get(), QStringLiteral("UnInstallExternals"));
   fEngine.NextStep = stCleanUpDirInfo;
+}
+
+// Each command is split into program and arguments and started without a shell; the run waits
+// until it ends or the user stops waiting, and then leaves the program running.
+void TCleanUpRun::RunUninstallExternals()
+{
+  fEngine.InfoLines = {GetLangStr(139), QString()};
+  for (const TUnInstallInfo& entry : std::as_const(fEngine.UninstallExternals)) {
+    if (entry.UninstallString.isEmpty())
+      continue;
+    notify(1, fEngine.TranslateText(entry.DisplayName, true), smCleanUpExt);
+    fEngine.Log(QStringLiteral("RUN: ") + entry.UninstallString);
+    QStringList arguments = QProcess::splitCommand(entry.UninstallString);
+    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    auto* process = new QProcess;
+    if (!program.isEmpty())
+      process->start(program, arguments);
+    if (program.isEmpty() || !process->waitForStarted()) {
+      fEngine.Log(QStringLiteral("WARNING the uninstall program cannot be started: ") + entry.UninstallString);
+      fEngine.ErrorLog << entry.UninstallString;
+      delete process;
+      continue;
+    }
+    while (!process->waitForFinished(100) && process->state() != QProcess::NotRunning && !stopped()) {
+    }
+    if (process->state() != QProcess::NotRunning) {
+      // Deleting a running QProcess would kill the program the user only stopped waiting for.
+      fEngine.Log(QStringLiteral("Not waiting any longer for: ") + entry.UninstallString);
+      continue;
+    }
+    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+    fEngine.Log(QStringLiteral("Exit code %1").arg(code));
+    if (code != 0)
+      fEngine.ErrorLog << QStringLiteral("WARNING %1 ended with %2").arg(entry.UninstallString).arg(code);
+    delete process;
+  }
 }
 
 QStringList TCleanUpRun::ReadCleanUpDirs() const

@@ -19,6 +19,7 @@ class TCleanUpRun {
   ~TCleanUpRun();
 
   void CleanUpStart();
+  void RunUninstallExternals();
   void CleanUpFiles();
   void CleanUpFolders();
   void CleanUpGroups();

@@ -171,7 +171,7 @@ void TPendingSetupWork::CleanUpStart(TSetupEngine& engine)
 
 void TPendingSetupWork::RunUninstallExternals(TSetupEngine& engine)
 {
-  logPending(engine, "RunUninstallExternals");
+  cleanUpRun(engine).RunUninstallExternals();
 }
 
 void TPendingSetupWork::CleanUpFiles(TSetupEngine& engine)

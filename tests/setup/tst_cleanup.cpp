@@ -14,6 +14,7 @@
 #include "SetupEngine.h"
 #include "SetupMessages.h"
 #include "SetupTestSupport.h"
+#include "UnInstallInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,6 +268,40 @@ private slots:
     QVERIFY(!QFileInfo::exists(group));
     QVERIFY(QFileInfo::exists(programs + "/other.desktop"));
     QVERIFY(fEngine->CleanUpErrorList.isEmpty());
+  }
+
+  // The uninstall commands of external programs run without a shell of their own and are waited
+  // for; a failing or missing one is a warning and the clean-up goes on.
+  void uninstallExternals_data()
+  {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("ends with 3") << "sh -c \"echo ran > '%1'; exit 3\"" << "ended with 3";
+    QTest::newRow("ends well") << "sh -c \"echo ran > '%1'\"" << "";
+    QTest::newRow("missing program") << "/nonexistent/uninstall '%1'" << "/nonexistent/uninstall";
+  }
+  void uninstallExternals()
+  {
+    QFETCH(QString, command);
+    QFETCH(QString, warning);
+    const QString base = path("externals/") + QTest::currentDataTag(), marker = base + "/marker";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    {
+      TIniFile ini(base + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+      TUnInstallInfo entry{"Ext", "External", "Vendor", command.arg(marker)};
+      QVERIFY(entry.AddToIniFile(&ini, "UnInstallExternals"));
+      QVERIFY(ini.updateFile());
+    }
+    Globals().InstallIniFileName = base + "/CLEANUP.INI";
+    TCleanUpRun run(*fEngine);
+    run.CleanUpStart();
+    run.RunUninstallExternals();
+    run.CleanUpFiles();
+    QCOMPARE(QFileInfo::exists(marker), !command.startsWith("/nonexistent"));
+    QCOMPARE(fEngine->ErrorLog.join('|').contains(warning), true);
+    QCOMPARE(fEngine->ErrorLog.isEmpty(), warning.isEmpty());
+    QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
   }
 
   void uninstallKey_data()
