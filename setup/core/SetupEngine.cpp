@@ -667,6 +667,8 @@ void TSetupEngine::stepCleanUpExecute()
   fWork->CleanUpFolders(*this);
   fWork->CleanUpGroups(*this);
   fWork->CleanUpUninstallKey(*this);
+  if (CleanUpErrors && Silent)
+    MarkRunFailed(QStringLiteral("the clean-up left %1 entries").arg(CleanUpErrorList.size()));
   continueWith(CleanUpErrors ? stCleanUpShowErrors : stFinishCleanUp);
 }
 

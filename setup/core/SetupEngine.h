@@ -146,6 +146,8 @@ public:
   bool LicensAgreementTest = false;
   bool EncodeSysDir = false;
   bool CleanUpErrors = false;
+  QStringList CleanUpErrorList;  // what the clean-up could not remove, each line once
+  QStringList CleanUpDirList;    // the recorded folders, shown before the clean-up
   bool CopyExtProg2Net = false;
   int ExtProgIndex = 0;
   int ChoiceIndex = 0;

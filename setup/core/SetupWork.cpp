@@ -2,6 +2,7 @@
 
 #include "Choice.h"
 #include "CleanUpRecord.h"
+#include "CleanUpRun.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
 #include "InstallFiles.h"
@@ -17,6 +18,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+
+TPendingSetupWork::TPendingSetupWork() = default;
+
+TPendingSetupWork::~TPendingSetupWork() = default;
 
 void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
 {
@@ -152,35 +157,41 @@ void TPendingSetupWork::ExecuteRunState(TSetupEngine& engine)
   engine.ExecuteStep();
 }
 
+TCleanUpRun& TPendingSetupWork::cleanUpRun(TSetupEngine& engine)
+{
+  if (!fCleanUpRun)
+    fCleanUpRun = std::make_unique<TCleanUpRun>(engine);
+  return *fCleanUpRun;
+}
+
 void TPendingSetupWork::CleanUpStart(TSetupEngine& engine)
 {
-  logPending(engine, "CleanUpStart");
-  engine.NextStep = stCleanUpDirInfo;
+  cleanUpRun(engine).CleanUpStart();
 }
 
 void TPendingSetupWork::RunUninstallExternals(TSetupEngine& engine)
 {
-  logPending(engine, "RunUninstallExternals");
+  cleanUpRun(engine).RunUninstallExternals();
 }
 
 void TPendingSetupWork::CleanUpFiles(TSetupEngine& engine)
 {
-  logPending(engine, "CleanUpFiles");
+  cleanUpRun(engine).CleanUpFiles();
 }
 
 void TPendingSetupWork::CleanUpFolders(TSetupEngine& engine)
 {
-  logPending(engine, "CleanUpFolders");
+  cleanUpRun(engine).CleanUpFolders();
 }
 
 void TPendingSetupWork::CleanUpGroups(TSetupEngine& engine)
 {
-  logPending(engine, "CleanUpGroups");
+  cleanUpRun(engine).CleanUpGroups();
 }
 
 void TPendingSetupWork::CleanUpUninstallKey(TSetupEngine& engine)
 {
-  logPending(engine, "CleanUpUninstallKey");
+  cleanUpRun(engine).CleanUpUninstallKey();
 }
 
 void TPendingSetupWork::LogErrorLog(TSetupEngine& engine)

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
 class TSetupEngine;
+class TCleanUpRun;
 
 class TSetupWork {
 public:
@@ -46,6 +49,8 @@ public:
 
 class TPendingSetupWork : public TSetupWork {
 public:
+  TPendingSetupWork();
+  ~TPendingSetupWork() override;
   void LoadSystemInfo(TSetupEngine& engine) override;
   bool IsAppRunning(TSetupEngine& engine) override;
   bool LoadOptions(TSetupEngine& engine) override;
@@ -78,4 +83,8 @@ public:
 
 protected:
   static void logPending(TSetupEngine& engine, const char* what);
+
+private:
+  TCleanUpRun& cleanUpRun(TSetupEngine& engine);
+  std::unique_ptr<TCleanUpRun> fCleanUpRun;
 };

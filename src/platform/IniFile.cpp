@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -202,12 +202,14 @@ void TIniFile::buildIndex() const
         return;
     m_sectionIndex.clear();
     m_keyIndex.clear();
+    m_headerLines.clear();
     QString section;
     for (int i = 0; i < m_lines.size(); ++i) {
         const TLine &line = m_lines[i];
         if (line.kind == TLine::TKind::Section) {
             section = line.name.toCaseFolded();
             m_sectionIndex[section].append(i);
+            m_headerLines.append(i);
         } else if (line.kind == TLine::TKind::Key && m_sectionIndex.contains(section)) {
             const QString key = section + u'\n' + line.name.toCaseFolded();
             if (!m_keyIndex.contains(key))
@@ -231,35 +233,82 @@ QVector<int> TIniFile::sectionHeaders(const QString &aSection) const
 
 int TIniFile::sectionEnd(int aHeader) const
 {
-    int end = aHeader + 1;
-    while (end < m_lines.size() && m_lines[end].kind != TLine::TKind::Section)
-        ++end;
-    return end;
+    buildIndex();
+    const auto next = std::upper_bound(m_headerLines.cbegin(), m_headerLines.cend(), aHeader);
+    return next == m_headerLines.cend() ? int(m_lines.size()) : *next;
 }
 
 // New keys go after the last non-blank line of the section, before the blank lines that
 // separate it from the next one.
 int TIniFile::insertionPoint(int aHeader) const
 {
-    int point = aHeader + 1;
-    for (int i = aHeader + 1; i < sectionEnd(aHeader); ++i)
-        if (!TrimBlanks(m_text[i]).isEmpty())
-            point = i + 1;
+    int point = sectionEnd(aHeader);
+    while (point > aHeader + 1 && TrimBlanks(m_text[point - 1]).isEmpty())
+        --point;
     return point;
 }
 
 void TIniFile::setLine(int aIndex, const QString &aText)
 {
+    const TLine before = m_lines[aIndex];
     m_text[aIndex] = aText;
     m_lines[aIndex] = parseLine(aText);
-    m_indexValid = false;
+    // A new value for the same key leaves every line where it was.
+    const TLine &after = m_lines[aIndex];
+    if (after.kind != before.kind || after.name.toCaseFolded() != before.name.toCaseFolded())
+        m_indexValid = false;
 }
 
+// Recording thousands of installed files adds one key after another; keeping the index up to
+// date here keeps that linear instead of rebuilding the index for every key.
 void TIniFile::insertLine(int aIndex, const QString &aText)
 {
     m_text.insert(aIndex, aText);
     m_lines.insert(aIndex, parseLine(aText));
-    m_indexValid = false;
+    if (m_indexValid)
+        indexInsertedLine(aIndex);
+}
+
+void TIniFile::indexInsertedLine(int aIndex) const
+{
+    const TLine &line = m_lines[aIndex];
+    const bool atEnd = aIndex == m_lines.size() - 1;
+    if (line.kind == TLine::TKind::Section && !atEnd) {
+        // A header in the middle moves keys into another section: count afresh.
+        m_indexValid = false;
+        return;
+    }
+    if (!atEnd)
+        shiftIndex(aIndex);
+    if (line.kind == TLine::TKind::Section) {
+        m_sectionIndex[line.name.toCaseFolded()].append(aIndex);
+        m_headerLines.append(aIndex);
+    } else if (line.kind == TLine::TKind::Key) {
+        const auto header = std::lower_bound(m_headerLines.cbegin(), m_headerLines.cend(), aIndex);
+        if (header == m_headerLines.cbegin())
+            return; // before any section: never found, as when the index is built
+        const QString key = m_lines[*(header - 1)].name.toCaseFolded() + u'\n' + line.name.toCaseFolded();
+        const auto found = m_keyIndex.find(key);
+        if (found == m_keyIndex.end())
+            m_keyIndex.insert(key, aIndex);
+        else if (*found > aIndex)
+            *found = aIndex; // the first line in the file wins
+    }
+}
+
+void TIniFile::shiftIndex(int aFrom) const
+{
+    const auto shift = [aFrom](int &line) {
+        if (line >= aFrom)
+            ++line;
+    };
+    for (int &line : m_keyIndex)
+        shift(line);
+    for (QVector<int> &headers : m_sectionIndex)
+        for (int &line : headers)
+            shift(line);
+    for (int &line : m_headerLines)
+        shift(line);
 }
 
 void TIniFile::removeLines(int aFirst, int aCount)

@@ -96,6 +96,8 @@ private:
     int insertionPoint(int aHeader) const;
     void setLine(int aIndex, const QString &aText);
     void insertLine(int aIndex, const QString &aText);
+    void indexInsertedLine(int aIndex) const;
+    void shiftIndex(int aFrom) const;
     void removeLines(int aFirst, int aCount);
     void appendSection(const QString &aSection);
     bool checkNames(const QString &aSection, const QString &aKey);
@@ -113,4 +115,5 @@ private:
     mutable bool m_indexValid = false;
     mutable QHash<QString, QVector<int>> m_sectionIndex; // folded section name: header lines
     mutable QHash<QString, int> m_keyIndex;              // folded "section\nkey": first key line
+    mutable QVector<int> m_headerLines;                  // every section header, in file order
 };

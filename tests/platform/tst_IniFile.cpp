@@ -185,6 +185,52 @@ private Q_SLOTS:
         QCOMPARE(ReadTestFile(path), after);
     }
 
+    // Many keys added one after another, into the last section, a middle one or in turns, and a
+    // key written again afterwards: every lookup agrees with a fresh read of the saved file and
+    // the rewritten key stands in the file once.
+    void manyInsertsKeepLookups_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QString>("rewritten");
+        const QByteArray base = "[Head]\nk=0\n\n[Middle]\nm=0\n\n[Tail]\nt=0\n";
+        QTest::newRow("end of the last section") << base << QStringList({"Tail"}) << "Tail";
+        QTest::newRow("middle section") << base << QStringList({"Middle"}) << "Middle";
+        QTest::newRow("sections in turns") << base << QStringList({"Middle", "Tail", "Head"}) << "Head";
+        QTest::newRow("new sections in turns") << base << QStringList({"Middle", "New1", "New2"}) << "New1";
+        QTest::newRow("second copy of a section") << QByteArray("[A]\na=1\n[B]\nb=1\n[a]\nlate=1\n")
+                                                  << QStringList({"A", "B"}) << "A";
+    }
+    void manyInsertsKeepLookups()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, sections);
+        QFETCH(QString, rewritten);
+        const QString path = fileWith(before);
+        TIniFile ini(path, TIniFile::TReading::InMemory);
+        const int count = 600;
+        for (int i = 0; i < count; ++i)
+            QVERIFY(ini.writeString(sections.at(i % sections.size()), QStringLiteral("Key%1").arg(i), QString::number(i)));
+        const int early = int(sections.indexOf(rewritten));
+        const QString key = QStringLiteral("Key%1").arg(early);
+        QVERIFY(ini.writeString(rewritten, key, QStringLiteral("again")));
+        QVERIFY(ini.writeString(rewritten, QStringLiteral("Late"), QStringLiteral("last")));
+        QVERIFY(ini.updateFile());
+
+        const TIniFile fresh(path, TIniFile::TReading::InMemory);
+        for (int i = 0; i < count; ++i) {
+            const QString section = sections.at(i % sections.size()), name = QStringLiteral("Key%1").arg(i);
+            const QString expected = i == early ? QStringLiteral("again") : QString::number(i);
+            QCOMPARE(ini.readString(section, name, "?"), expected);
+            QCOMPARE(fresh.readString(section, name, "?"), expected);
+        }
+        QCOMPARE(ini.readString(rewritten, "late", "?"), fresh.readString(rewritten, "late", "?"));
+        QCOMPARE(fresh.readString("Head", "k", "?"), ini.readString("Head", "k", "?"));
+        const QByteArray saved = ReadTestFile(path);
+        QCOMPARE(saved.count("\n" + key.toUtf8() + "="), qsizetype(1));
+        QCOMPARE(saved.toLower().count("\nlate=last\n"), qsizetype(1));
+    }
+
     void unusableNamesRefused_data()
     {
         QTest::addColumn<QString>("section");

@@ -37,6 +37,22 @@ void giveToUser(const QString& folder)
     (void)::lchown(QFile::encodeName(it.next()).constData(), Nobody, Nobody);
 }
 
+// Every path below a folder with its kind and size, sorted: two listings are equal when the
+// trees are.
+QStringList TreeListing(const QString& folder)
+{
+  QStringList listing;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    listing << QStringLiteral("%1 %2 %3").arg(info.filePath().mid(folder.size()), info.isSymLink() ? "link" : info.isDir() ? "dir" : "file")
+                   .arg(info.isDir() ? 0 : info.size());
+  }
+  listing.sort();
+  return listing;
+}
+
 }  // namespace
 
 // The child runs as the ordinary user when the test runs as root.
@@ -63,6 +79,13 @@ class TestSetupInstall : public QObject {
   // Runs the program on the media folder as an ordinary user with its own home and folders.
   TRun runSilently(const QString& media, const QString& target, const QString& home, bool asUser = true)
   {
+    giveToUser(media);
+    return runProgram(media + "/kxvsetup", {"/Q", "/I:" + target}, media, home, asUser);
+  }
+
+  TRun runProgram(const QString& program, const QStringList& arguments, const QString& folder, const QString& home,
+                  bool asUser)
+  {
     const QString tmp = fFolder.filePath("tmp");
     QDir().mkpath(home);
     QDir().mkpath(tmp);
@@ -70,7 +93,6 @@ class TestSetupInstall : public QObject {
                                               QFile::ExeOther);
     giveToUser(home);
     giveToUser(tmp);
-    giveToUser(media);
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -79,10 +101,10 @@ class TestSetupInstall : public QObject {
     environment.insert("TMPDIR", tmp);
     environment.insert("QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("machine-registry"));
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(media);
+    process.setWorkingDirectory(folder);
     if (asUser)
       runAsUser(process);
-    process.start(media + "/kxvsetup", {"/Q", "/I:" + target});
+    process.start(program, arguments);
     TRun run;
     if (!process.waitForFinished(60000))
       return run;
@@ -282,6 +304,54 @@ private slots:
     QCOMPARE(quillon.state(), QProcess::Running);
     quillon.kill();
     quillon.waitForFinished();
+  }
+
+  // Quillon installed and then removed by its own uninstall copy: the prefix and the home are
+  // as they were, unless a file the install did not write keeps its folder, which is reported.
+  void quillonUninstallsItself_data()
+  {
+    QTest::addColumn<bool>("unrecordedFile");
+    QTest::newRow("only recorded files") << false;
+    QTest::newRow("a file of the user") << true;
+  }
+  void quillonUninstallsItself()
+  {
+    QFETCH(bool, unrecordedFile);
+    const QString tag = unrecordedFile ? "kept" : "clean";
+    const QString media = fFolder.filePath("quillon-media-" + tag), target = fFolder.filePath("prefix-un-" + tag);
+    const QString home = fFolder.filePath("home-un-" + tag);
+    // A desktop's shared folders exist before any program is installed.
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home + shared);
+    QDir().mkpath(target);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun install = runSilently(media, target, home);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
+    const QString system = target + "/Quillon";
+    QVERIFY(QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Quillon.desktop"));
+    const QString userFile = system + "/my notes.txt";
+    if (unrecordedFile) {
+      QVERIFY(WriteTestFile(userFile, "mine"));
+      giveToUser(system);
+    }
+
+    const TRun uninstall = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    if (unrecordedFile) {
+      QCOMPARE(uninstall.exitCode, 1);
+      QCOMPARE(ReadTestFile(userFile), QByteArray("mine"));
+      QVERIFY2(uninstall.log.filter(FormatLangStr(167, {system})).size() == 1, qPrintable(uninstall.log.join('|')));
+      QFile::remove(userFile);
+      QDir(system).removeRecursively();
+    } else {
+      QVERIFY2(uninstall.exitCode == 0, qPrintable(uninstall.log.join('|') + uninstall.errors));
+    }
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QCOMPARE(TreeListing(home), homeBefore);
   }
 };
 

@@ -1,0 +1,336 @@
+// Guards the clean-up run on small recorded trees: recorded files, their tilde twins and masks
+// go, folders go deepest first, a folder with an unrecorded file stays and is reported, names
+// from the record never reach outside their folder, links are never followed, shared menu
+// folders stay, and root refuses a record that others may have written.
+
+#include "CleanUpRecord.h"
+#include "CleanUpRun.h"
+#include "Folders.h"
+#include "GlobalDefs.h"
+#include "IniFile.h"
+#include "Language.h"
+#include "ProgramGroups.h"
+#include "Registry.h"
+#include "SetupEngine.h"
+#include "SetupMessages.h"
+#include "SetupTestSupport.h"
+#include "UnInstallInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct TRecordedFolder {
+  QString folder;
+  QStringList names;
+};
+
+// A clean-up record in the form the installer writes: UTF-16 with names escaped.
+void writeRecord(const QString& path, const QList<TRecordedFolder>& folders, const QList<TRecordedFolder>& groups = {},
+                 const QString& uninstallKey = QString())
+{
+  QFile::remove(path);
+  TIniFile ini(path, TIniFile::TReading::InMemory);
+  ini.setEncoding(TTextEncoding::Utf16LE);
+  ini.writeString("Kxv CleanUp", "System", "Test system");
+  for (const TRecordedFolder& entry : folders) {
+    ini.writeString("Kxv CleanUp Directories", EncodeCleanUpName(entry.folder), "1");
+    for (const QString& name : entry.names)
+      ini.writeString(EncodeCleanUpName(entry.folder), EncodeCleanUpName(name), "");
+  }
+  for (const TRecordedFolder& entry : groups) {
+    ini.writeString("Kxv CleanUp Groups", EncodeCleanUpName(entry.folder), "");
+    for (const QString& name : entry.names)
+      ini.writeString(EncodeCleanUpName(entry.folder), EncodeCleanUpName(name), "");
+  }
+  if (!uninstallKey.isEmpty())
+    ini.writeString("Uninstall", "Key", uninstallKey);
+  QVERIFY(ini.updateFile());
+}
+
+void touch(const QString& path)
+{
+  QDir().mkpath(QFileInfo(path).path());
+  QVERIFY(WriteTestFile(path, "x"));
+}
+
+}  // namespace
+
+class TestSetupCleanUp : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir fFolder;
+  std::unique_ptr<TSetupEngine> fEngine;
+  TRecordingMessageSink fSink;
+
+  QString path(const QString& relative) const { return fFolder.filePath(relative); }
+
+  // The whole step 29 of the run on the record: files, folders, groups and the key.
+  void runCleanUp(const QString& record)
+  {
+    Globals().InstallIniFileName = record;
+    TCleanUpRun run(*fEngine);
+    run.CleanUpStart();
+    if (fEngine->NextStep == stTerminate)
+      return;
+    run.CleanUpFiles();
+    run.CleanUpFolders();
+    run.CleanUpGroups();
+    run.CleanUpUninstallKey();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    SetBuiltInLanguageTableEnabled(true);
+    SetLanguage("uk");
+  }
+  void init()
+  {
+    SetMessageSink(&fSink);
+    fSink.messages.clear();
+    fEngine = std::make_unique<TSetupEngine>();
+    fEngine->Silent = true;
+    fEngine->setLogFileName(path("run.log"));
+  }
+  void cleanup()
+  {
+    fEngine.reset();
+    Globals().reset();
+    SetMessageSink(nullptr);
+  }
+
+  void recordedTreeGoesDeepestFirst()
+  {
+    const QString app = path("tree/app"), sub = app + "/sub", deep = sub + "/deep";
+    for (const char* file : {"/a=b.txt", "/a", "/prog"})
+      touch(app + file);
+    for (const char* file : {"/one.txt", "/two.bin", "/deep/lib.dll", "/deep/lib.~dll", "/deep/read.me"})
+      touch(sub + file);
+    writeRecord(path("tree/CLEANUP.INI"),
+                {{app, {"a=b.txt", "prog"}}, {sub, {"*.*"}}, {deep, {"lib.dll", "READ.ME", "*.me"}}});
+    runCleanUp(path("tree/CLEANUP.INI"));
+    QVERIFY(!QFileInfo::exists(app + "/a=b.txt"));
+    QVERIFY(!QFileInfo::exists(app + "/prog"));
+    QVERIFY(!QFileInfo::exists(sub));
+    // The unrecorded "a" keeps its folder, which is reported once.
+    QVERIFY(QFileInfo::exists(app + "/a"));
+    QCOMPARE(fEngine->CleanUpErrorList, QStringList({FormatLangStr(167, {app})}));
+    QVERIFY(fEngine->CleanUpErrors);
+    QVERIFY(QFileInfo::exists(path("tree/CLEANUP.INI")));  // the record being read stays
+  }
+
+  void tildeNames_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("library") << "lib.dll" << "lib.~dll";
+    QTest::newRow("two dots") << "a.b.txt" << "a.b.~txt";
+    QTest::newRow("no extension") << "README" << "";
+    QTest::newRow("hidden file") << ".profile" << "";
+  }
+  void tildeNames()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, twin);
+    QCOMPARE(TCleanUpRun::GetTildeFileName(name), twin);
+  }
+
+  // Names in a record that an editor or a damaged file made: each is refused, nothing outside
+  // the recorded folder changes, and a recorded link goes without its target.
+  void namesStayInTheirFolder_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("parent") << "../outside.txt" << true;
+    QTest::newRow("through a subfolder") << "sub/../../outside.txt" << true;
+    QTest::newRow("dot dot") << ".." << true;
+    QTest::newRow("absolute") << "/outside.txt" << true;
+    QTest::newRow("bytes that were no text") << QString("f") + QChar(QChar::ReplacementCharacter) + ".txt" << true;
+    QTest::newRow("mask with a path") << "../*.txt" << false;
+    QTest::newRow("link to outside") << "link" << false;
+  }
+  void namesStayInTheirFolder()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, reported);
+    const QString base = path("names/") + QTest::currentDataTag(), app = base + "/app";
+    touch(base + "/outside.txt");
+    touch(app + "/sub/keep");
+    QVERIFY(QFile::link(base + "/outside.txt", app + "/link"));
+    writeRecord(base + "/CLEANUP.INI", {{app, {name}}});
+    runCleanUp(base + "/CLEANUP.INI");
+    QVERIFY(QFileInfo::exists(base + "/outside.txt"));
+    QCOMPARE(QFileInfo(app + "/link").isSymLink(), name != "link");
+    QCOMPARE(fEngine->CleanUpErrorList.contains(FormatLangStr(166, {JoinPath(app, name)})), reported);
+    QVERIFY(fEngine->CleanUpErrorList.contains(FormatLangStr(167, {app})));
+  }
+
+  // After the install someone puts a link where a recorded folder was: the tree it points to
+  // stays whole.
+  void folderReplacedByLink_data()
+  {
+    QTest::addColumn<QString>("replaced");
+    QTest::newRow("the recorded folder") << "app/sub";
+    QTest::newRow("a folder above it") << "app";
+  }
+  void folderReplacedByLink()
+  {
+    QFETCH(QString, replaced);
+    if (replaced == "app" && ::geteuid() != 0)
+      QSKIP("an ordinary user follows links above the recorded folder (only their own files)");
+    const QString base = path("link/") + QTest::currentDataTag();
+    const QString app = base + "/app", other = base + "/other";
+    for (const char* file : {"/sub/f.txt", "/g.txt"})
+      touch(other + file);
+    QDir().mkpath(app);
+    const QString linked = base + "/" + replaced;
+    QDir(linked).removeRecursively();
+    QVERIFY(QFile::link(replaced == "app" ? other : other + "/sub", linked));
+    writeRecord(base + "/CLEANUP.INI", {{app, {"g.txt"}}, {app + "/sub", {"f.txt", "*.*"}}});
+    runCleanUp(base + "/CLEANUP.INI");
+    QVERIFY(QFileInfo::exists(other + "/sub/f.txt"));
+    QVERIFY(QFileInfo::exists(other + "/g.txt"));
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QVERIFY(fEngine->CleanUpErrors);
+  }
+
+  void untrustedRecordRefused_data()
+  {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("ownedByRoot");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("root's own") << 0644 << true << false;
+    QTest::newRow("group may write") << 0664 << true << true;
+    QTest::newRow("others may write") << 0646 << true << true;
+    QTest::newRow("owned by a user") << 0644 << false << true;
+  }
+  void untrustedRecordRefused()
+  {
+    if (::geteuid() != 0)
+      QSKIP("only root refuses records");
+    QFETCH(int, mode);
+    QFETCH(bool, ownedByRoot);
+    QFETCH(bool, refused);
+    const QString base = path("trust/") + QTest::currentDataTag(), record = base + "/CLEANUP.INI";
+    touch(base + "/app/f.txt");
+    writeRecord(record, {{base + "/app", {"f.txt"}}});
+    QVERIFY(::chmod(QFile::encodeName(record).constData(), mode_t(mode)) == 0);
+    if (!ownedByRoot)
+      QVERIFY(::chown(QFile::encodeName(record).constData(), 65534, 65534) == 0);
+    runCleanUp(record);
+    QCOMPARE(QFileInfo::exists(base + "/app/f.txt"), refused);
+    QCOMPARE(fEngine->NextStep == stTerminate, refused);
+    QCOMPARE(fEngine->RunFailed(), refused);
+    if (refused)
+      QVERIFY(fEngine->FailureReasons().join(' ').contains(mode == 0644 ? "not owned by root" : "others than its owner"));
+  }
+
+  void linkedRecordRefused()
+  {
+    if (::geteuid() != 0)
+      QSKIP("only root refuses records");
+    const QString base = path("trust-link");
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/real.ini", {{base + "/app", {"f.txt"}}});
+    QVERIFY(QFile::link(base + "/real.ini", base + "/CLEANUP.INI"));
+    runCleanUp(base + "/CLEANUP.INI");
+    QVERIFY(QFileInfo::exists(base + "/app/f.txt"));
+    QCOMPARE(fEngine->NextStep, stTerminate);
+  }
+
+  void missingRecordEndsTheRun()
+  {
+    runCleanUp(path("nowhere/CLEANUP.INI"));
+    QCOMPARE(fEngine->NextStep, stTerminate);
+    QVERIFY(fEngine->RunFailed());
+  }
+
+  // Desktop entries go with their group folder; the shared folders stay even when recorded.
+  void groupsAndSharedFolders()
+  {
+    const QString home = path("home");
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/.local/share"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    const QString programs = GetProgramsFolder(false), group = programs + "/Vendor";
+    QVERIFY(programs.startsWith(home));
+    touch(group + "/App.desktop");
+    touch(programs + "/other.desktop");
+    writeRecord(path("home/CLEANUP.INI"), {}, {{group, {"App.desktop"}}, {programs, {"gone.desktop"}}});
+    runCleanUp(path("home/CLEANUP.INI"));
+    QVERIFY(!QFileInfo::exists(group));
+    QVERIFY(QFileInfo::exists(programs + "/other.desktop"));
+    QVERIFY(fEngine->CleanUpErrorList.isEmpty());
+  }
+
+  // The uninstall commands of external programs run without a shell of their own and are waited
+  // for; a failing or missing one is a warning and the clean-up goes on.
+  void uninstallExternals_data()
+  {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("ends with 3") << "sh -c \"echo ran > '%1'; exit 3\"" << "ended with 3";
+    QTest::newRow("ends well") << "sh -c \"echo ran > '%1'\"" << "";
+    QTest::newRow("missing program") << "/nonexistent/uninstall '%1'" << "/nonexistent/uninstall";
+  }
+  void uninstallExternals()
+  {
+    QFETCH(QString, command);
+    QFETCH(QString, warning);
+    const QString base = path("externals/") + QTest::currentDataTag(), marker = base + "/marker";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    {
+      TIniFile ini(base + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+      TUnInstallInfo entry{"Ext", "External", "Vendor", command.arg(marker)};
+      QVERIFY(entry.AddToIniFile(&ini, "UnInstallExternals"));
+      QVERIFY(ini.updateFile());
+    }
+    Globals().InstallIniFileName = base + "/CLEANUP.INI";
+    TCleanUpRun run(*fEngine);
+    run.CleanUpStart();
+    run.RunUninstallExternals();
+    run.CleanUpFiles();
+    QCOMPARE(QFileInfo::exists(marker), !command.startsWith("/nonexistent"));
+    QCOMPARE(fEngine->ErrorLog.join('|').contains(warning), true);
+    QCOMPARE(fEngine->ErrorLog.isEmpty(), warning.isEmpty());
+    QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
+  }
+
+  void uninstallKey_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("ownGone");
+    QTest::newRow("its own key") << "Quillon" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("a path to the list") << "..\\Other" << false;
+    QTest::newRow("the list itself") << "\\" << false;
+  }
+  void uninstallKey()
+  {
+    QFETCH(QString, key);
+    QFETCH(bool, ownGone);
+    TRegistry::setMachineHiveFolder(path(QStringLiteral("machine-") + QTest::currentDataTag()));
+    const QString list = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    {
+      TRegistry registry(TRegistryRoot::LocalMachine);
+      QVERIFY(registry.createKey(list + "Quillon"));
+      QVERIFY(registry.createKey(list + "Other"));
+    }
+    writeRecord(path("key.ini"), {}, {}, key);
+    runCleanUp(path("key.ini"));
+    const TRegistry registry(TRegistryRoot::LocalMachine);
+    QCOMPARE(registry.keyExists(list + "Quillon"), !ownGone);
+    QVERIFY(registry.keyExists(list + "Other"));
+  }
+};
+
+static TTestRegistration<TestSetupCleanUp> registration;
+#include "tst_cleanup.moc"
