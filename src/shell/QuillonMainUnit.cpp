@@ -7,6 +7,7 @@
 #include "CommandLineSwitches.h"
 #include "DbStatesticsDlg.h"
 #include "DbCableWireColorTable.h"
+#include "EquBatchDlg.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
 #include "GM.h"
@@ -15,6 +16,7 @@
 #include "HelpMenuUnit.h"
 #include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
+#include "NodeBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
 #include "SecurityDlg.h"
@@ -545,6 +547,7 @@ void TQuillonMain::WireCommands()
                 ShowCableBatchDialog(nullptr, false, this);
         });
     });
+    ConnectBatchAndDrumEntries();
     ConnectCodeTableEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCheckDataDialog(); }); });
@@ -554,6 +557,22 @@ void TQuillonMain::WireCommands()
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
     qApp->installEventFilter(this);
+}
+
+void TQuillonMain::ConnectBatchAndDrumEntries()
+{
+    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
+        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
+            RunCommand([this, aCommand] {
+                if (SessionProbe().Connected)
+                    aCommand();
+            });
+        });
+    };
+    onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
+    onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
+    onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
+    onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -150,6 +150,7 @@ protected:
 private:
     // The code-table entries of the menu open the code-table editors and the gland editor.
     void ConnectCodeTableEntries();
+    void ConnectBatchAndDrumEntries();
     struct TPageSlot
     {
         TObjectPage *page = nullptr;
