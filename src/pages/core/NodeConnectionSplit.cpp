@@ -135,8 +135,13 @@ TSplitResult TNodeConnectionSplit::Split(const QSqlDatabase &aCon, TNode_Connect
                 once << cable;
             }
         result.cables = once;
-        for (const int cable : once)
-            TCable_Utils::UpdateRoutedLength(aCon, cable);
+        // Every route through the old lanes now also runs through the new connection.
+        TCable_Utils::UpdateRoutedLengths(
+            aCon,
+            QStringLiteral("IN (SELECT RN.TAG_SEQ_NO FROM CABLE_ROUTE RN JOIN SEGMENT SN ON SN.SEGMENT_SEQ_NO = "
+                           "RN.SEGMENT_SEQ_NO JOIN CABLEWAY CN ON CN.CWY_SEQ_NO = SN.CWY_SEQ_NO "
+                           "WHERE CN.CWY_NCO_SEQ_NO = :KEY)"),
+            toSide.NCO_SEQ_NO);
     });
     aConnection = fromSide;
     return result;
