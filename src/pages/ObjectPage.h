@@ -100,8 +100,11 @@ protected:
 
     bool FEditMode = false;
 
-private:
+public:
+    // The Save button: checks, writes and leaves edit mode when both succeed.
     void SaveButtonClick();
+
+private:
     // The list's Delete, numeric-keypad "+" and Ctrl+C; true when the key was one of them.
     bool ListKey(int aKey, Qt::KeyboardModifiers aModifiers);
 

@@ -45,6 +45,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -117,6 +118,7 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     CreatePages(aSetup);
     WirePageCallbacks();
     WireCommands();
+    HideEntriesWithoutCommand();
     DisableProjectEntries();
     ShowNoProjectState();
     TLogonDialogs dialogs = std::move(aSetup.LogonDialogs);
@@ -164,10 +166,20 @@ TQuillonMain::~TQuillonMain()
     delete FSplash;
 }
 
+namespace {
+// A main-menu entry that can tell whether a command answers it.
+class TCommandEntry : public QAction
+{
+public:
+    using QAction::QAction;
+    bool HasCommand() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
+};
+} // namespace
+
 QAction *TQuillonMain::AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
                                  const QKeySequence &aShortcut)
 {
-    auto *action = new QAction(aCaption, this);
+    auto *action = new TCommandEntry(aCaption, this);
     action->setObjectName(aName);
     if (!aShortcut.isEmpty())
         action->setShortcut(aShortcut);
@@ -470,6 +482,12 @@ void TQuillonMain::WireCommands()
     command(acFileOpen, &TQuillonMain::OpenCommand);
     command(acNew, &TQuillonMain::NewCommand);
     command(acEdit, &TQuillonMain::EditCommand);
+    connect(acSave, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (TObjectPage *page = ActivePage())
+                page->SaveButtonClick();
+        });
+    });
     command(acCopy, &TQuillonMain::CopyCommand);
     command(acDelete, &TQuillonMain::DeleteCommand);
     command(acRefresh, &TQuillonMain::RefreshCommand);
@@ -557,6 +575,14 @@ void TQuillonMain::WireCommands()
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
     qApp->installEventFilter(this);
+}
+
+void TQuillonMain::HideEntriesWithoutCommand()
+{
+    // Entries whose window is not built yet stay out of the menus rather than do nothing.
+    for (QAction *entry : std::as_const(FEntries))
+        if (const auto *menuEntry = dynamic_cast<const TCommandEntry *>(entry); menuEntry && !menuEntry->HasCommand())
+            entry->setVisible(false);
 }
 
 void TQuillonMain::ConnectBatchAndDrumEntries()
