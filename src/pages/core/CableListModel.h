@@ -1,14 +1,10 @@
 #pragma once
 // The rows of the cable page's list: per cable its key and the texts of the five columns, read
 // from the search statement in one pass. Views ask only for the rows they paint.
+#include "ObjectRowsModel.h"
 #include "SegregationOrder.h"
 
-#include <QAbstractTableModel>
 #include <QString>
-
-#include <functional>
-#include <optional>
-#include <vector>
 
 class TQvxSQLQuery;
 
@@ -22,9 +18,8 @@ struct TCableListRow
     QString CableType;
 };
 
-class TCableListModel : public QAbstractTableModel
+class TCableListModel : public TObjectRowsModel<TCableListRow>
 {
-    Q_OBJECT
 public:
     enum TColumn { colName, colDescription, colSegregation, colStatus, colType, ColumnCount };
 
@@ -34,24 +29,12 @@ public:
 
     // Replaces the rows by those of the open statement of getCableSearchQuery, in its order.
     void Fill(TQvxSQLQuery &aQuery);
-    void Clear();
-    void Append(const TCableListRow &aRow);
-    void Replace(int aRow, const TCableListRow &aValues);
-    void Remove(int aRow);
-    const TCableListRow &Row(int aRow) const { return FRows.at(size_t(aRow)); }
-    // The row of the cable with this key; -1 when none.
-    int RowOf(int aCableSeqNo) const;
+    const TCableListRow &Row(int aRow) const { return RowAt(aRow); }
 
-    int rowCount(const QModelIndex &aParent = {}) const override;
-    int columnCount(const QModelIndex &aParent = {}) const override;
-    QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
-    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
+protected:
+    int KeyOf(const TCableListRow &aRow) const override { return aRow.CableSeqNo; }
+    QString Text(const TCableListRow &aRow, int aColumn) const override;
     // Natural order of the texts; "Segregation code" by the segregations' sort order, codes
     // without a segregation after all others, then by code.
-    void sort(int aColumn, Qt::SortOrder aOrder = Qt::AscendingOrder) override;
-
-private:
-    int Compare(const TCableListRow &aA, const TCableListRow &aB, int aColumn) const;
-
-    std::vector<TCableListRow> FRows;
+    int Compare(const TCableListRow &aA, const TCableListRow &aB, int aColumn) const override;
 };
