@@ -8,7 +8,6 @@
 #include "Segment.h"
 #include "StringUtils.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -91,7 +90,7 @@ QString Cell(const TQvxSQLQuery &aQuery, int aIndex)
     if (value.isNull())
         return {};
     if (value.metaType().id() == QMetaType::Double)
-        return QLocale().toString(value.toDouble(), 'g', 10);
+        return QString::number(value.toDouble(), 'g', 10);
     return value.toString();
 }
 } // namespace
@@ -114,7 +113,7 @@ QString TCheckData::Percent(double aUsed, double aAvailable, const QString &aInf
 {
     if (!(aAvailable > 0.01))
         return aInfText;
-    return QLocale().toString(std::round(1000.0 * aUsed / aAvailable) / 10.0, 'f', 1);
+    return FormatFloatPattern(std::round(1000.0 * aUsed / aAvailable) / 10.0, QStringLiteral("0.0"));
 }
 
 TCheckFindings TCheckData::Run(const QSqlDatabase &aCon, int aCheck, const QString &aInfText)

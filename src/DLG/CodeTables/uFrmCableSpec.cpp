@@ -44,13 +44,10 @@ QSqlDatabase Con()
     return GlobalData->Db->SDACCon();
 }
 
-// "0.###" in the user's locale: trailing zeros and a lone separator dropped.
+// "0.###": trailing zeros and a lone point dropped.
 QString ThreeDecimals(double aValue)
 {
-    QString text = QString::number(aValue, 'f', 3);
-    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
-        text.chop(1);
-    return text.replace(u'.', QLocale().decimalPoint());
+    return FormatFloatPattern(aValue, QStringLiteral("0.###"));
 }
 
 // A text of a numeric field, read with "," or "." alike; empty is 0.
@@ -196,7 +193,7 @@ void TfrmCableSpec::FillLists()
     CrossSecCombo->addItem(QString());
     for (QString line : std::as_const(sections))
         if (!line.trimmed().isEmpty())
-            CrossSecCombo->addItem(line.trimmed().replace(u'.', QLocale().decimalPoint()));
+            CrossSecCombo->addItem(line.trimmed());
     for (QComboBox *box : {BlockWidthCombo, BlockDepthCombo}) {
         box->addItem(QString());
         for (int size = 5; size <= 100; size += 5)
