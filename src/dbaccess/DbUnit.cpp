@@ -82,6 +82,22 @@ QString LikeLiteral(const QString &aText)
     return literal;
 }
 
+QString KeyArrayText(const QList<int> &aKeys)
+{
+    QStringList texts;
+    texts.reserve(aKeys.size());
+    for (const int key : aKeys)
+        texts << QString::number(key);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString KeysInSelect(const TSqlDialect &aDialect)
+{
+    return aDialect.isPostgres()
+               ? QStringLiteral("(SELECT CAST(value AS INTEGER) FROM json_array_elements_text(CAST(:KEYS AS json)))")
+               : QStringLiteral("(SELECT value FROM json_each(:KEYS))");
+}
+
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
 {
     if (aValue.isEmpty())

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TQvxSQLQuery;
+class TSqlDialect;
 
 // Every single quote doubled, for use inside an SQL text literal.
 QString DoubleQuotes(const QString &aText);
@@ -35,6 +36,11 @@ void ReadModify(const TQvxSQLQuery &aQuery, TDbModify &aModify, const QString &a
 QString LikeEscape();
 // aText matched literally by LIKE: its "%", "_" and escape characters escaped.
 QString LikeLiteral(const QString &aText);
+// A list of keys travels as one JSON array text bound to :KEYS, so neither the statement text nor
+// the engine's limit on parameters grows with it. KeyArrayText makes the value; KeysInSelect is
+// the subquery that answers the keys, for "column IN (...)".
+QString KeyArrayText(const QList<int> &aKeys);
+QString KeysInSelect(const TSqlDialect &aDialect);
 
 // Appends "AND aColumn LIKE :aParam" for a value holding "%", "AND aColumn = :aParam" for any
 // other non-empty value (right-trimmed), nothing for an empty one; binds the value.

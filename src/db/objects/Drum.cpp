@@ -29,16 +29,6 @@ QString setTest(const QString &aColumn)
     return QStringLiteral("(dr.%1 IS NOT NULL AND TRIM(dr.%1) <> '')").arg(aColumn);
 }
 
-QString statusCondition(qint8 aStatus)
-{
-    switch (aStatus) {
-    case dsOpen: return emptyTest(QStringLiteral("ST_CLOSED"));
-    case dsClosed: return setTest(QStringLiteral("ST_CLOSED")) + QStringLiteral(" AND ") + emptyTest(QStringLiteral("ST_RELEASED"));
-    case dsReleased: return setTest(QStringLiteral("ST_RELEASED")) + QStringLiteral(" AND ") + emptyTest(QStringLiteral("ST_FINISHED"));
-    case dsFinished: return setTest(QStringLiteral("ST_FINISHED"));
-    default: return {};
-    }
-}
 
 QString stampColumn(int aStatus)
 {
@@ -199,7 +189,7 @@ std::unique_ptr<TQvxSQLQuery> TDrum_Utils::GetDrumSearchQuery(const QSqlDatabase
         query->add(QStringLiteral("AND dr.DESCRIPTION LIKE :DESCRIPTION") + LikeEscape());
     if (!aCableType.isEmpty())
         query->add(QStringLiteral("AND ct.CABLE_TYPE = :CABLE_TYPE"));
-    const QString status = statusCondition(aStatus);
+    const QString status = StatusCondition(aStatus);
     if (!status.isEmpty())
         query->add(QStringLiteral("AND ") + status);
     if (aOverfilledOnly)
@@ -258,4 +248,15 @@ void TDrum_Utils::UpdateDrumLengths(const QSqlDatabase &aCon, const QString &aCa
         SetPlainText(query, QStringLiteral("CABLE_TYPE"), aCableType);
     }
     query.exec();
+}
+
+QString TDrum_Utils::StatusCondition(qint8 aStatus)
+{
+    switch (aStatus) {
+    case dsOpen: return emptyTest(QStringLiteral("ST_CLOSED"));
+    case dsClosed: return setTest(QStringLiteral("ST_CLOSED")) + QStringLiteral(" AND ") + emptyTest(QStringLiteral("ST_RELEASED"));
+    case dsReleased: return setTest(QStringLiteral("ST_RELEASED")) + QStringLiteral(" AND ") + emptyTest(QStringLiteral("ST_FINISHED"));
+    case dsFinished: return setTest(QStringLiteral("ST_FINISHED"));
+    default: return {};
+    }
 }

@@ -53,6 +53,9 @@ public:
 class TDrum_Utils
 {
 public:
+    // The condition on a drum aliased "dr" that its states give for one of dsOpen, dsClosed,
+    // dsReleased and dsFinished; empty for any other.
+    static QString StatusCondition(qint8 aStatus);
     // Nothing when the drum or its cable type has no row.
     static std::unique_ptr<TDrum> GetDrum(const QSqlDatabase &aCon, int aSeqNo);
     static bool DrumExistsInDb(const QSqlDatabase &aCon, const QString &aName);

@@ -7,27 +7,6 @@ namespace {
 const QString kSelect = QStringLiteral(
     "SELECT CABLE_SEQ_NO, CABLE_NAME, DESCRIPTION, SEGREGATION_CODE, CABLE_STATUS, CABLE_TYPE FROM CABLE WHERE 1 = 1");
 
-// The keys as one JSON array text: one parameter holds any number of keys, so neither the
-// statement text nor the engine's limit on parameters grows with the pick.
-QString KeyArray(const QList<int> &aKeys)
-{
-    QString text = QStringLiteral("[");
-    for (qsizetype i = 0; i < aKeys.size(); ++i) {
-        if (i > 0)
-            text += QLatin1Char(',');
-        text += QString::number(aKeys.at(i));
-    }
-    return text + QLatin1Char(']');
-}
-
-QString KeyListCondition(const TSqlDialect &aDialect)
-{
-    if (aDialect.isPostgres())
-        return QStringLiteral("AND CABLE_SEQ_NO IN (SELECT CAST(value AS INTEGER) "
-                              "FROM json_array_elements_text(CAST(:KEYS AS json)))");
-    return QStringLiteral("AND CABLE_SEQ_NO IN (SELECT value FROM json_each(:KEYS))");
-}
-
 void AddEqual(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
 {
     if (aValue.isEmpty())
@@ -62,8 +41,8 @@ std::unique_ptr<TQvxSQLQuery> getCableSearchQuery(const QSqlDatabase &aCon, cons
         if (aCableSeqNoList->isEmpty()) {
             query->add(QStringLiteral("AND 1 = 0"));
         } else {
-            query->add(KeyListCondition(query->dialect()));
-            query->setParam(QStringLiteral("KEYS"), KeyArray(*aCableSeqNoList));
+            query->add(QStringLiteral("AND CABLE_SEQ_NO IN ") + KeysInSelect(query->dialect()));
+            query->setParam(QStringLiteral("KEYS"), KeyArrayText(*aCableSeqNoList));
         }
     } else {
         // Both engines compare names without case; the typed letters are kept, since SQLite folds

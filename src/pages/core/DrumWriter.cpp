@@ -16,43 +16,6 @@ const QString kColumns = QStringLiteral(
     "dr.DRUM_SEQ_NO, dr.DRUM_NAME, dr.DESCRIPTION, dr.CABLE_TYPE, dr.LENGTH, dr.ST_CLOSED, dr.ST_RELEASED, "
     "dr.ST_FINISHED");
 
-QString Signed(const QString &aColumn)
-{
-    return QStringLiteral("COALESCE(TRIM(dr.%1), '') <> ''").arg(aColumn);
-}
-
-QString Unsigned(const QString &aColumn)
-{
-    return QStringLiteral("COALESCE(TRIM(dr.%1), '') = ''").arg(aColumn);
-}
-
-QString StatusCondition(qint8 aStatus)
-{
-    switch (aStatus) {
-    case dsOpen: return Unsigned(QStringLiteral("ST_CLOSED"));
-    case dsClosed: return Signed(QStringLiteral("ST_CLOSED")) + QStringLiteral(" AND ") + Unsigned(QStringLiteral("ST_RELEASED"));
-    case dsReleased:
-        return Signed(QStringLiteral("ST_RELEASED")) + QStringLiteral(" AND ") + Unsigned(QStringLiteral("ST_FINISHED"));
-    case dsFinished: return Signed(QStringLiteral("ST_FINISHED"));
-    default: return {};
-    }
-}
-
-QString KeyArray(const QList<int> &aKeys)
-{
-    QStringList texts;
-    for (const int key : aKeys)
-        texts << QString::number(key);
-    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-QString KeysIn(const TSqlDialect &aDialect)
-{
-    return aDialect.isPostgres()
-               ? QStringLiteral("(SELECT CAST(value AS INTEGER) FROM json_array_elements_text(CAST(:KEYS AS json)))")
-               : QStringLiteral("(SELECT value FROM json_each(:KEYS))");
-}
-
 struct TRefused : std::runtime_error
 {
     using std::runtime_error::runtime_error;
@@ -74,10 +37,10 @@ void ApplyMoves(const QSqlDatabase &aCon, const QList<TMoveCable> &aMoves)
             throw TRefused("The drum the cables were to go to has been deleted by another user.");
         TQvxSQLQuery query(aCon);
         query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = %1 WHERE CABLE_SEQ_NO IN %2")
-                         .arg(target > 0 ? QStringLiteral(":TARGET") : QStringLiteral("NULL"), KeysIn(query.dialect())));
+                         .arg(target > 0 ? QStringLiteral(":TARGET") : QStringLiteral("NULL"), KeysInSelect(query.dialect())));
         if (target > 0)
             query.setIntParam(QStringLiteral("TARGET"), target);
-        query.setParam(QStringLiteral("KEYS"), KeyArray(cables));
+        query.setParam(QStringLiteral("KEYS"), KeyArrayText(cables));
         query.exec();
         if (query.rowsAffected() != int(cables.size()))
             throw TRefused("A cable to be moved has been deleted by another user.");
@@ -142,7 +105,7 @@ std::unique_ptr<TQvxSQLQuery> TDrumWriter::SearchQuery(const QSqlDatabase &aCon,
         query->add(QStringLiteral("AND dr.CABLE_TYPE = :TYPE"));
         query->setStringParam(QStringLiteral("TYPE"), aFilter.CableType);
     }
-    if (const QString status = StatusCondition(aFilter.Status); !status.isEmpty())
+    if (const QString status = TDrum_Utils::StatusCondition(aFilter.Status); !status.isEmpty())
         query->add(QStringLiteral("AND ") + status);
     if (aFilter.Overloaded)
         query->add(QStringLiteral(
