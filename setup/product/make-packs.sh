@@ -12,7 +12,7 @@ cp "$here/Quillon.ini" "$media/kxvsetup.ini"
 python3 - "$build/bin" "$media/quillon.zip" <<'PY'
 import os, sys, zipfile
 folder, pack = sys.argv[1], sys.argv[2]
-names = ["Quillon", "Quillon.INI", "DbInit.INI", "QvxQn.spl", "QvxQns.spl"]
+names = ["Quillon", "Quillon.INI", "DbInit.INI", "QvxQn.spl", "QvxQns.spl", "QnMan_UK.pdf", "QnSqlMan_UK.pdf"]
 with zipfile.ZipFile(pack, "w", zipfile.ZIP_DEFLATED) as archive:
     for name in names:
         path = os.path.join(folder, name)

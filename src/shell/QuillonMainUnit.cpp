@@ -16,6 +16,7 @@
 #include "HelpMenuUnit.h"
 #include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
+#include "MainMenuCommands.h"
 #include "NodeBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
@@ -37,6 +38,7 @@
 #include "VersionInfo.h"
 #include "View3D.h"
 #include "VirtualTreeUtil.h"
+#include "ufrmReport.h"
 #include "WebUpdateModule.h"
 
 #include <QActionGroup>
@@ -49,6 +51,8 @@
 #include <QScreen>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -325,7 +329,7 @@ void TQuillonMain::CreateHelpMenu()
     mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     acShowManual = AddAction(mnuHelp, QStringLiteral("acShowManual"), QStringLiteral("Manual"), Qt::Key_F1);
     acShowSqlManual = AddAction(mnuHelp, QStringLiteral("acShowSqlManual"),
-                                QStringLiteral("Manual - SQL Server Express installation"));
+                                QStringLiteral("Manual - PostgreSQL server installation"));
     actShowGetStarted = AddAction(mnuHelp, QStringLiteral("actShowGetStarted"), QStringLiteral("Demo project"));
     actShowGetStarted->setVisible(false);
     mnuHelp->addSeparator();
@@ -567,6 +571,7 @@ void TQuillonMain::WireCommands()
     });
     ConnectBatchAndDrumEntries();
     ConnectCodeTableEntries();
+    ConnectOwnLogicEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCheckDataDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuStatistics")), &QAction::triggered, this,
@@ -599,6 +604,57 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
     onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+}
+
+void TQuillonMain::ConnectOwnLogicEntries()
+{
+    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
+        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
+            RunCommand([this, aCommand] {
+                if (SessionProbe().Connected)
+                    aCommand();
+            });
+        });
+    };
+    onEntry("mnuCheckCableRoutes", [this] { TMainMenuCommands::CheckCableRoutes(*FGlobalData->Db, FGlobalData->HomeDir); });
+    onEntry("mnuCableWireCrossSection",
+            [this] { TMainMenuCommands::EditWireCrossSections(*FGlobalData->Db, HasTagAccess()); });
+    onEntry("mnuAttachedToSegments", [this] { NodeReport(true); });
+    onEntry("mnuAttachedToNodes", [this] { NodeReport(false); });
+}
+
+void TQuillonMain::NodeReport(bool aSegments)
+{
+    if (FFrmNode->NodeNodeSegmentsCount() == 0) {
+        InfoDlg(TranslateText(QStringLiteral("Node attached to nothing")));
+        return;
+    }
+    QStringList fields;
+    const std::initializer_list<const char *> segmentFields = {"Node connection", "From node", "To node", "Offset from",
+                                                               "Offset to", "Cableway type", "Segment name"};
+    const std::initializer_list<const char *> nodeFields = {"Node", "Segment name", "To node"};
+    for (const char *field : aSegments ? segmentFields : nodeFields)
+        fields << TranslateText(QString::fromLatin1(field));
+    QStandardItemModel table;
+    const QTableWidget *grid = aSegments ? FFrmNode->NodeSegmentsGrid : FFrmNode->NodeNodeGrid;
+    TMainMenuCommands::FillReportTable(*grid->model(), fields, table);
+    if (table.rowCount() == 0) {
+        InfoDlg(TranslateText(QStringLiteral("No data")));
+        return;
+    }
+    const QString caption = aSegments ? QStringLiteral("Attached to segments") : QStringLiteral("Attached to nodes");
+    ShowDataSetReport(table, caption, QStringLiteral("Count = %1").arg(FFrmNode->NodeNodeSegmentsCount()), true,
+                      QString());
+}
+
+void TQuillonMain::RefreshAfterImports()
+{
+    for (const TPageSlot &slot : FSlots) {
+        slot.page->ClearPageData();
+        slot.page->ClearPageSearch();
+    }
+    FGlobalData->ResetCaches();
+    LoadCodeTablesData(true);
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -77,6 +77,8 @@ public:
     // The target of every page's mode report.
     void SetMode(bool aShowing, bool aEdit);
     void LoadCodeTablesData(bool aKeepOld = true);
+    // After an import: every page emptied, the caches dropped and the code-table lists reloaded.
+    void RefreshAfterImports();
     void JumpToCableProc(const QString &aName);
     void JumpToDrumProc(const QString &aName);
     void JumpToNCProc(const QString &aNCName);
@@ -150,6 +152,8 @@ protected:
 private:
     // The code-table entries of the menu open the code-table editors and the gland editor.
     void ConnectCodeTableEntries();
+    void ConnectOwnLogicEntries();
+    void NodeReport(bool aSegments);
     void ConnectBatchAndDrumEntries();
     void HideEntriesWithoutCommand();
     struct TPageSlot

@@ -4,6 +4,7 @@
 #include "DbUserTable.h"
 #include "GlandDlg.h"
 #include "LogonFixture.h"
+#include "MainWindowOnProject.h"
 #include "LookUpDlg.h"
 #include "LookUpModel.h"
 #include "ModalDriver.h"
@@ -16,37 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-// The main window on the fixture's folder, never shown, logged on as an administrator.
-struct TMainWindow
-{
-    explicit TMainWindow(TLogonFixture &aFixture)
-    {
-        const TDBSQLConnection link = aFixture.newProject(kSQLiteEngine);
-        aFixture.runOn(link, [](TDbObj &aDb) {
-            TDbUser user;
-            user.SetUserData(QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("PW"), QStringLiteral("FA"));
-            QVERIFY(aDb.Table<TDbUserTable>().SaveUserDataToDatabase(user));
-        });
-        aFixture.state.reset();
-        const QString folder = aFixture.folder();
-        TQuillonMainSetup setup;
-        setup.CreateGlobalData = [folder] { return std::make_unique<TGlobalData>(folder, folder); };
-        setup.Parameters = QStringList();
-        script.logons = {{QStringLiteral("ANNA"), QStringLiteral("PW")}};
-        setup.LogonDialogs = script.dialogs();
-        setup.PickProject = [] { return -1; };
-        window = std::make_unique<TQuillonMain>(std::move(setup));
-        const int index = GlobalData->dbList.add(std::make_unique<TDBSQLConnection>(link));
-        if (!window->TryLogon(index))
-            qFatal("logon failed");
-    }
-    QAction *entry(const QString &aName) const { return window->findChild<QAction *>(aName); }
-
-    TOpenerScript script;
-    std::unique_ptr<TQuillonMain> window;
-};
-} // namespace
 
 class TestCodeTableMenu : public QObject
 {
@@ -80,7 +50,7 @@ void TestCodeTableMenu::entryOpensItsEditor()
     QFETCH(int, type);
     QFETCH(QString, caption);
     TLogonFixture fixture;
-    TMainWindow main(fixture);
+    TMainWindowOnProject main(fixture);
     QVERIFY(main.entry(entry)->isEnabled());
     QString shown;
     int shownType = -2;
@@ -108,7 +78,7 @@ void TestCodeTableMenu::entryOpensItsEditor()
 void TestCodeTableMenu::changeReachesTheWindow()
 {
     TLogonFixture fixture;
-    TMainWindow main(fixture);
+    TMainWindowOnProject main(fixture);
     bool changed = false;
     WhenModal<TLookUpDialog>([&changed](TLookUpDialog *aDialog) {
         WhenModal<TMultiEditDialog>([](TMultiEditDialog *aEditor) {

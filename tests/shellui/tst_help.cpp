@@ -6,6 +6,7 @@
 #include "TestClassRegistry.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 class TestHelp : public QObject
@@ -19,6 +20,8 @@ private slots:
     void presentManualOpens();
     void sharedDataFolderIsFound();
     void noViewerIsReported();
+    void builtManualsLieBesideTheProgram_data();
+    void builtManualsLieBesideTheProgram();
 };
 
 void TestHelp::cleanup()
@@ -93,6 +96,31 @@ void TestHelp::noViewerIsReported()
     QCOMPARE(fixture.ui->messages, QStringList{"File not found: " + fixture.path(QStringLiteral("QnMan_UK.pdf"))});
 }
 
-static TTestRegistration<TestHelp> registration;
 
+
+void TestHelp::builtManualsLieBesideTheProgram_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("manual") << int(hft_Manual) << "Quillon user manual";
+    QTest::newRow("database manual") << int(hft_ManualSql) << "setting up a PostgreSQL";
+}
+
+void TestHelp::builtManualsLieBesideTheProgram()
+{
+    // The build makes them from their sources into the program's folder, where the menu looks.
+    QFETCH(int, kind);
+    QFETCH(QString, heading);
+    const QString program = QCoreApplication::applicationDirPath();
+    QVERIFY(THelpMenu::HelpFileExists(THelpFiletype(kind), program));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {THelpMenu::HelpFilePath(THelpFiletype(kind), program), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    QCOMPARE(text.exitCode(), 0);
+    const QString body = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(body.contains(heading), qPrintable(body.left(200)));
+    QVERIFY(body.count(QLatin1Char('\f')) >= 2); // more than one page
+}
+
+static TTestRegistration<TestHelp> registration;
 #include "tst_help.moc"
