@@ -621,6 +621,7 @@ void TQuillonMain::ConnectOwnLogicEntries()
             [this] { TMainMenuCommands::EditWireCrossSections(*FGlobalData->Db, HasTagAccess()); });
     onEntry("mnuAttachedToSegments", [this] { NodeReport(true); });
     onEntry("mnuAttachedToNodes", [this] { NodeReport(false); });
+    onEntry("mnuCablesOnCableway", [this] { FFrmCableWays->CabOnCablewayReport(); });
 }
 
 void TQuillonMain::NodeReport(bool aSegments)
@@ -770,19 +771,20 @@ TObjectPage *TQuillonMain::ActivePage() const
 
 void TQuillonMain::BringToFront(TPageKind aKind)
 {
+    // A page's reports follow it to the front, whether switched to or jumped to.
+    for (const TPageSlot &slot : FSlots)
+        for (QAction *entry : slot.reportEntries)
+            entry->setEnabled(false);
     Slot(aKind).action->setChecked(true);
     FPages->setCurrentWidget(Slot(aKind).tab);
+    for (QAction *entry : Slot(aKind).reportEntries)
+        entry->setEnabled(true);
 }
 
 void TQuillonMain::SwitchPage(TPageKind aKind)
 {
-    for (const TPageSlot &slot : FSlots)
-        for (QAction *entry : slot.reportEntries)
-            entry->setEnabled(false);
     TPageSlot &slot = Slot(aKind);
     BringToFront(aKind);
-    for (QAction *entry : slot.reportEntries)
-        entry->setEnabled(true);
     if (QWidget *search = slot.page->SearchBox())
         search->setFocus();
     SetMode(slot.page->IsObjectShown(), false);

@@ -8,6 +8,7 @@
 #include "MainWindowOnProject.h"
 #include "ModalDriver.h"
 #include "TestClassRegistry.h"
+#include "uFrmCableWays.h"
 #include "uFrmNode.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTreeView>
 
 namespace {
 TFrmNode &nodePage(const TMainWindowOnProject &aMain)
@@ -45,6 +47,7 @@ private slots:
     void nodeReports_data();
     void nodeReports();
     void refreshAfterImportsEmptiesThePages();
+    void cablesOnCablewayReport();
 };
 
 void TestMenuCommands::routeCheck_data()
@@ -225,6 +228,26 @@ void TestMenuCommands::refreshAfterImportsEmptiesThePages()
     main.window->RefreshAfterImports();
     QCOMPARE(nodePage(main).NodeNodeSegmentsCount(), 0);
     QVERIFY2(fixture.ui->messages.isEmpty(), qPrintable(fixture.ui->messages.join(u'|')));
+}
+
+void TestMenuCommands::cablesOnCablewayReport()
+{
+    TLogonFixture fixture;
+    TMainWindowOnProject main(fixture);
+    QStringList opened;
+    TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+    const QString routed = TQvxSQLQuery::GetString(
+        GlobalData->Db->SDACCon(), QStringLiteral("SELECT MIN(NCO_NAME) FROM QVX_CABLE_ROUTE WHERE CABLE_SEQ_NO = :KEY"), 1);
+    QVERIFY(!routed.isEmpty());
+    main.window->JumpToNCProc(routed);
+    auto *page = dynamic_cast<TfrmCableWays *>(main.window->Page(TPageKind::Cableways));
+    auto *list = page->findChild<QTreeView *>(QStringLiteral("SearchList"));
+    QVERIFY2(list && list->model()->rowCount() > 0, qPrintable(routed));
+    QVERIFY(main.entry(QStringLiteral("mnuCablesOnCableway"))->isEnabled());
+    main.entry(QStringLiteral("mnuCablesOnCableway"))->trigger();
+    QVERIFY2(fixture.ui->messages.isEmpty(), qPrintable(fixture.ui->messages.join(u'|')));
+    QCOMPARE(opened.size(), 1);
+    TExcelExporter::SetDocumentOpener({});
 }
 
 static TTestRegistration<TestMenuCommands> registration;
