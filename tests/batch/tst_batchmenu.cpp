@@ -37,24 +37,13 @@ TNetwork AddMenuCables(TRoutingUiFixture &aProject)
     return n;
 }
 
-std::unique_ptr<TCableBatchDialog> SearchedDialog()
-{
-    auto dialog = std::make_unique<TCableBatchDialog>();
-    dialog->SetData(false, false, false);
-    dialog->Search();
-    dialog->show();
-    return dialog;
-}
 
 // The rows of the next result table as "name: text", its caption first.
 QStringList *CaptureResultTable(const QString &aScreenshot = {})
 {
     auto *rows = new QStringList;
     WhenModal<TTableResultDialog>([rows, aScreenshot](TTableResultDialog *aResult) {
-        *rows << aResult->windowTitle();
-        const QAbstractItemModel &model = *aResult->ListView1->model();
-        for (int row = 0; row < model.rowCount(); ++row)
-            *rows << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
+        *rows << aResult->windowTitle() << ResultTableRows(*aResult);
         if (!aScreenshot.isEmpty())
             SaveSizedScreenshot(aResult, aScreenshot, QSize(720, 260));
         aResult->CloseBtn->click();
