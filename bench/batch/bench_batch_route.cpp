@@ -55,10 +55,15 @@ void GenerateCables(const QSqlDatabase &aCon)
                           .arg(row, column).arg(side).arg(now).arg(kCables));
 }
 
-TBatchProject &Project(const QString &aEngine)
+std::map<QString, TBatchProject> &BatchProjects()
 {
     static std::map<QString, TBatchProject> projects;
-    TBatchProject &project = projects[aEngine];
+    return projects;
+}
+
+TBatchProject &Project(const QString &aEngine)
+{
+    TBatchProject &project = BatchProjects()[aEngine];
     if (!project.Db) {
         project.Db = Projects().open(aEngine);
         const QSqlDatabase con = project.Db->SDACCon();
@@ -218,5 +223,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The projects close while the program state they were opened under is still there.
+    BatchProjects().clear();
+    GlobalData = nullptr;
     return 0;
 }
