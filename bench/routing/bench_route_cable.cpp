@@ -9,6 +9,7 @@
 #include "BenchProject.h"
 #include "CableRouteStore.h"
 #include "DomainSettings.h"
+#include "GridNetwork.h"
 #include "NodeListModel.h"
 #include "NodeSearch.h"
 #include "Qvx_Segment_Usage.h"
@@ -44,71 +45,29 @@ TBenchProject &Projects()
     return projects;
 }
 
-void Run(const QSqlDatabase &aCon, const QString &aSql)
-{
-    QSqlQuery query(aCon);
-    if (!query.exec(aSql))
-        qFatal("generator statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
-}
-
-// A square grid of aNodes nodes 2 m apart; every node joined to its right and lower neighbour by
-// one tray with one LV lane of the one-layer method; aNodes / 2 cables routed along grid rows.
-// Written set-based from a number table.
+// The grid network with aNodes / 2 cables routed along grid rows beside cable 1, which runs
+// from the first node to the last.
 void Generate(const QSqlDatabase &aCon, int aNodes)
 {
-    const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
-    const QString now = dialect.now();
-    const int side = int(std::lround(std::sqrt(double(aNodes))));
+    const QString now = TSqlDialect::forConnection(aCon).now();
+    const int side = GridSide(aNodes);
     const int cables = aNodes / 2;
-    Run(aCon, QStringLiteral("BEGIN"));
-    Run(aCon, QStringLiteral("CREATE TABLE BENCH_NUM (I integer PRIMARY KEY)"));
-    Run(aCon, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
-                             "WHERE I < %1) SELECT I FROM N").arg(2 * aNodes));
-    Run(aCon, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION) VALUES ('LV', 'Low voltage')"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_SEQ_NO, CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_WIDTH, CWT_DEPTH, "
-                             "CWT_NORMAL_LOAD, CWT_INSERTED_DATE, CWT_INSERTED_BY, CWT_UPDATED_DATE, CWT_UPDATED_BY) "
-                             "VALUES (1, 'Tray600', 1, 600, 60, 100, %1, 'B', %1, 'B')").arg(now));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_SEQ_NO, CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) "
-                             "VALUES (1, 'SP10', 10, 0.2, 1)"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (1, 'CT10', 1)"));
-    Run(aCon, QStringLiteral("INSERT INTO NODE (NODE_SEQ_NO, NODE_NO, x, y, z) SELECT I, 'N' || CAST(I AS text), "
-                             "((I - 1) % %1) * 2.0, ((I - 1) / %1) * 2.0, 0 FROM BENCH_NUM WHERE I <= %2")
-                  .arg(side).arg(aNodes));
-    // Connection 2i - 1 joins node i to its right neighbour, 2i to the one below.
-    const QString connections = QStringLiteral(
-        "INSERT INTO NODE_CONNECTION (NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, NCO_INSERTED_DATE, "
-        "NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY) SELECT 2 * I - %1, I, I + %2, 'NC' || CAST(2 * I - %1 AS text), "
-        "%3, 'B', %3, 'B' FROM BENCH_NUM WHERE I + %2 <= %4 AND %5");
-    Run(aCon, connections.arg(1).arg(1).arg(now).arg(aNodes).arg(QStringLiteral("I % %1 <> 0").arg(side)));
-    Run(aCon, connections.arg(0).arg(side).arg(now).arg(aNodes).arg(QStringLiteral("1 = 1")));
-    Run(aCon, QStringLiteral("INSERT INTO CABLEWAY (CWY_SEQ_NO, CWY_NCO_SEQ_NO, CWY_CWT_SEQ_NO, CWY_LENGTH, "
-                             "CWY_INSERTED_DATE, CWY_INSERTED_BY, CWY_UPDATED_DATE, CWY_UPDATED_BY) "
-                             "SELECT NCO_SEQ_NO, NCO_SEQ_NO, 1, 2, %1, 'B', %1, 'B' FROM NODE_CONNECTION").arg(now));
-    Run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
-                             "INSTALLATION_REFERENCE_METHOD, CABLEWAY_FILL_PCT, MAX_FILL_FACTOR) "
-                             "SELECT CWY_SEQ_NO, CWY_SEQ_NO, 'L' || CAST(CWY_SEQ_NO AS text), 'LV', 1, 100, 1 FROM CABLEWAY"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
-                             "TO_NODE_SEQ_NO, INSTALLATION_REFERENCE_METHOD, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) "
-                             "SELECT I, 'W' || CAST(I AS text), 'CT10', 'LV', 1, %1, 1, 'CR', %2, 'B' FROM BENCH_NUM WHERE I <= %3")
-                  .arg(aNodes).arg(now).arg(cables + 1));
+    RunBenchSql(aCon, QStringLiteral("BEGIN"));
+    GenerateGridNetwork(aCon, aNodes);
+    RunBenchSql(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+                                     "TO_NODE_SEQ_NO, INSTALLATION_REFERENCE_METHOD, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) "
+                                     "SELECT I, 'W' || CAST(I AS text), 'CT10', 'LV', 1, %1, 1, 'CR', %2, 'B' FROM BENCH_NUM WHERE I <= %3")
+                          .arg(aNodes).arg(now).arg(cables + 1));
     // Cable c (from 2) runs from column (c * 7919) mod (side - kRouteLength) + 1 of the full grid
     // row c mod rows along its row.
     const int rows = aNodes / side;
     const QString first =
         QStringLiteral("((C.I * 7919) % %1 + 1 + (C.I % %2) * %3)").arg(side - kRouteLength).arg(rows).arg(side);
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
-                             "SELECT C.I, 2 * (%1 + K.I - 1) - 1, K.I FROM BENCH_NUM C JOIN BENCH_NUM K ON K.I <= %2 "
-                             "WHERE C.I BETWEEN 2 AND %3")
-                  .arg(first).arg(kRouteLength).arg(cables + 1));
-    Run(aCon, QStringLiteral("DROP TABLE BENCH_NUM"));
-    for (const auto &[table, key] : {std::pair{"NODE", "NODE_SEQ_NO"}, {"NODE_CONNECTION", "NCO_SEQ_NO"},
-                                     {"CABLEWAY", "CWY_SEQ_NO"}, {"SEGMENT", "SEGMENT_SEQ_NO"}, {"CABLE", "CABLE_SEQ_NO"}}) {
-        const QString move = dialect.moveIdentityPastKeys(QString::fromLatin1(table), QString::fromLatin1(key));
-        if (!move.isEmpty())
-            Run(aCon, move);
-    }
-    Run(aCon, QStringLiteral("COMMIT"));
-    Run(aCon, QStringLiteral("ANALYZE"));
+    RunBenchSql(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
+                                     "SELECT C.I, 2 * (%1 + K.I - 1) - 1, K.I FROM BENCH_NUM C JOIN BENCH_NUM K ON K.I <= %2 "
+                                     "WHERE C.I BETWEEN 2 AND %3")
+                          .arg(first).arg(kRouteLength).arg(cables + 1));
+    FinishGridProject(aCon);
 }
 
 TProject &Project(const QString &aEngine, int aNodes)
@@ -306,12 +265,12 @@ TDbObj &PickerProject(const QString &aEngine)
     std::unique_ptr<TDbObj> &db = projects[aEngine];
     if (!db) {
         db = Projects().open(aEngine);
-        Run(db->SDACCon(), QStringLiteral(
+        RunBenchSql(db->SDACCon(), QStringLiteral(
             "INSERT INTO NODE (NODE_NO, DESCRIPTION, X, Y, Z) "
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
             "SELECT 'P' || SUBSTR(CAST(1000000 + I AS VARCHAR(10)), 2, 6), "
             "CASE WHEN I % 10 = 0 THEN 'Riser ' || CAST(I AS VARCHAR(10)) ELSE 'tray' END, I * 0.5, 0, 0 FROM N"));
-        Run(db->SDACCon(), QStringLiteral("ANALYZE"));
+        RunBenchSql(db->SDACCon(), QStringLiteral("ANALYZE"));
     }
     return *db;
 }

@@ -4,6 +4,13 @@
 #include "BatchProgress.h"
 #include "CableBatchActions.h"
 #include "CableBatchDlg.h"
+#include "CableBatchDrums.h"
+#include "CableBatchModel.h"
+#include "CableReports.h"
+#include "DbModify.h"
+#include "DbUser.h"
+#include "ExcelIOdb.h"
+#include "uBatchCableUtils.h"
 #include "CableBatchRouteDlg.h"
 #include "ChangeNodesDlg.h"
 #include "ChangeNumericalDlg.h"
@@ -18,7 +25,15 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QMenu>
+#include <QTemporaryFile>
+#include <QTreeView>
+
+#include <algorithm>
+#include <stdexcept>
 
 TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     : QObject(&aDialog), FDialog(aDialog)
@@ -28,19 +43,21 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     Add(QStringLiteral("Route..."), &TCableBatchActionMenu::RouteClick);
     Add(QStringLiteral("Optimize route..."), &TCableBatchActionMenu::OptimizeClick);
     Add(QStringLiteral("Unroute / Reset status..."), &TCableBatchActionMenu::UnrouteClick);
-    Add(QStringLiteral("Batch print"));
+    AddPrintEntries();
+    // Waits for the window that asks for the document data of the list.
     Add(QStringLiteral("Cable list report..."));
-    Add(QStringLiteral("Generate Pulled Card Sent Template"));
-    Add(QStringLiteral("Generate wires"));
+    Add(QStringLiteral("Generate Pulled Card Sent Template"), &TCableBatchActionMenu::PulledCardTemplateClick);
+    Add(QStringLiteral("Generate wires"), &TCableBatchActionMenu::GenerateWiresClick);
     Add(QStringLiteral("Change cable type..."), &TCableBatchActionMenu::ChangeTypeClick);
     Add(QStringLiteral("Change status..."), &TCableBatchActionMenu::ChangeStatusClick);
     Add(QStringLiteral("Change system..."), &TCableBatchActionMenu::ChangeSystemClick);
     Add(QStringLiteral("Change numerical parameter..."), &TCableBatchActionMenu::ChangeNumericalClick);
     Add(QStringLiteral("Change nodes..."), &TCableBatchActionMenu::ChangeNodesClick);
-    Add(QStringLiteral("Remove via nodes..."));
-    Add(QStringLiteral("Change ") + TranslateText(QStringLiteral("Reference installation method")));
+    Add(QStringLiteral("Remove via nodes..."), &TCableBatchActionMenu::RemoveViaNodesClick);
+    AddInstallationMethodEntries();
     Add(QStringLiteral("Delete..."), &TCableBatchActionMenu::DeleteClick);
-    Add(QStringLiteral("Generate/add to drums..."));
+    Add(QStringLiteral("Generate/add to drums..."), &TCableBatchActionMenu::DrumsClick);
+    AskFolder = [this](const QString &aStart) { return AskFolderWithDialog(aStart); };
     connect(Menu, &QMenu::aboutToShow, this, &TCableBatchActionMenu::UpdateEnabled);
     UpdateEnabled();
 }
@@ -59,9 +76,45 @@ QAction *TCableBatchActionMenu::Add(const QString &aCaption, void (TCableBatchAc
     return action;
 }
 
+QAction *TCableBatchActionMenu::AddTo(QMenu *aMenu, const QString &aCaption, const std::function<void()> &aHandler)
+{
+    QAction *action = aMenu->addAction(TranslateText(aCaption));
+    action->setObjectName(aCaption);
+    FWorking << action;
+    connect(action, &QAction::triggered, this, aHandler);
+    return action;
+}
+
+QMenu *TCableBatchActionMenu::AddSubmenu(const QString &aCaption)
+{
+    QMenu *submenu = Menu->addMenu(TranslateText(aCaption));
+    submenu->menuAction()->setObjectName(aCaption);
+    FWorking << submenu->menuAction();
+    return submenu;
+}
+
+void TCableBatchActionMenu::AddPrintEntries()
+{
+    QMenu *print = AddSubmenu(QStringLiteral("Batch print"));
+    AddTo(print, QStringLiteral("Cable status report"), [this] { PrintClick(TCableReportKind::Status); });
+    AddTo(print, QStringLiteral("Cable pull report"), [this] { PrintClick(TCableReportKind::Pull); });
+    AddTo(print, QStringLiteral("Cable termination report"), [this] { PrintClick(TCableReportKind::Termination); });
+}
+
+void TCableBatchActionMenu::AddInstallationMethodEntries()
+{
+    QMenu *methods = AddSubmenu(QStringLiteral("Change ") + TranslateText(QStringLiteral("Reference installation method")));
+    const std::pair<const char *, int> items[] = {{"All", -1}, {"Only Area", 0}, {"Only One Layer", 1},
+                                                  {"Only One Layer With Spacing", 2}, {"Only One Layer Triplex", 3}};
+    for (const auto &[caption, method] : items) {
+        const QString text = QString::fromLatin1(caption);
+        AddTo(methods, text, [this, text, method = method] { InstallationMethodClick(method, TranslateText(text)); });
+    }
+}
+
 QAction *TCableBatchActionMenu::Entry(const QString &aCaption) const
 {
-    return Menu->findChild<QAction *>(aCaption);
+    return Menu->findChild<QAction *>(aCaption, Qt::FindChildrenRecursively);
 }
 
 void TCableBatchActionMenu::UpdateEnabled()
@@ -192,4 +245,159 @@ void TCableBatchActionMenu::ChangeNodesClick()
             }
         return ShowChangeNodesDialog(aCables, &FDialog);
     });
+}
+
+QString TCableBatchActionMenu::AskFolderWithDialog(const QString &aStart)
+{
+    QFileDialog dialog(&FDialog, TranslateText(QStringLiteral("Choose folder")), aStart);
+    dialog.setObjectName(QStringLiteral("BatchPrintFolder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TCableBatchActionMenu::PrintClick(TCableReportKind aKind)
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    const QString start = QDir(GlobalData->ReportSavePath).exists() && !GlobalData->ReportSavePath.isEmpty()
+                              ? GlobalData->ReportSavePath : QDir::homePath();
+    TCableBatchPrintJob job{aKind, AskFolder(start), false, GlobalData->User ? GlobalData->User->GetUserId() : CurrentDbUserId};
+    if (job.Folder.isEmpty())
+        return;
+    const QString question = TCableBatchPrint::StatusQuestion(aKind);
+    if (!question.isEmpty() && HasNormalAccess())
+        job.SetStatus = ConfirmDlg(TranslateText(question));
+    if (QDir(job.Folder) != QDir(GlobalData->ReportSavePath)) {
+        GlobalData->ReportSavePath = QDir(job.Folder).absolutePath();
+        GlobalData->WriteIniFile();
+    }
+    std::vector<TBatchCableResult> results;
+    try {
+        TBatchProgress progress(QStringLiteral("Writing cable reports. Please wait"), int(cables.size()), &FDialog);
+        results = TCableBatchPrint::Print(*GlobalData->Db, cables, job, progress.Continue());
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (CountFailed(results) > 0)
+        ShowBatchResult(QStringLiteral("Cable batch print. Some cables were not handled as asked."), QStringLiteral("Error"),
+                        BatchResultRows(results, true));
+    if (job.SetStatus)
+        Refresh();
+}
+
+void TCableBatchActionMenu::PulledCardTemplateClick()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : FDialog.ResultList->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList names;
+    for (const int row : rows)
+        names << FDialog.Results()->Cable(row).CABLE_NAME;
+    try {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/PulledCardSentXXXXXX.xlsx"));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw std::runtime_error(file.errorString().toStdString());
+        file.close();
+        TCableReports::Save(TCableReports::PulledCardSentTemplate(names), file.fileName());
+        TExcelExporter::OpenDocument(file.fileName());
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+
+void TCableBatchActionMenu::GenerateWiresClick()
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    std::vector<TBatchCableResult> results;
+    {
+        TBatchProgress progress(QStringLiteral("Generating wires. Please wait"), int(cables.size()), &FDialog);
+        results = TCableBatchActions::GenerateWires(*GlobalData->Db, cables, progress.Continue());
+    }
+    if (CountFailed(results) > 0)
+        ShowBatchResult(QStringLiteral("Cable batch wires. Some cables got no wires."), QStringLiteral("Error"), BatchResultRows(results, true));
+    InfoDlg(TranslateText(QStringLiteral("Wires gennerated")));
+}
+
+// Shows the refusals of a set-based change; true when there were none.
+static bool NoRefusals(const std::vector<TBatchCableResult> &aResults, const QString &aCaption)
+{
+    if (CountFailed(aResults) == 0)
+        return true;
+    ShowBatchResult(aCaption + QStringLiteral("%1 of %2").arg(CountFailed(aResults)).arg(aResults.size()), QStringLiteral("Error"),
+                    BatchResultRows(aResults, true));
+    return false;
+}
+
+void TCableBatchActionMenu::RemoveViaNodesClick()
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    for (const TDbCableTag *cable : FDialog.GetSelectedCableList())
+        if (cable->StatusSet[csROU]) {
+            UserInterface().message(TranslateText(QStringLiteral("Cannot remove via nodes on routed cables")), TMsgKind::Information);
+            return;
+        }
+    if (!ConfirmDlg(TranslateText(QStringLiteral("Remove via nodes on selected cables?"))))
+        return;
+    try {
+        TBatchProgress progress(QStringLiteral("Remove via nodes from cables. Please wait"), int(cables.size()), &FDialog);
+        NoRefusals(TCableBatchActions::RemoveViaNodes(*GlobalData->Db, cables),
+                   QStringLiteral("Cable batch. Via nodes were not removed: routed cables "));
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+    Refresh();
+}
+
+void TCableBatchActionMenu::InstallationMethodClick(int aMethod, const QString &aCaption)
+{
+    std::vector<TBatchCable> cables;
+    const QString method = TranslateText(QStringLiteral("Reference installation method"));
+    if (!Ticked(cables)
+        || !ConfirmDlg(TranslateText(QStringLiteral("Are you sure you want to change ")) + method + TranslateText(QStringLiteral(" to: "))
+                       + QString(aCaption).remove(QLatin1Char('&')) + QLatin1Char('\n')
+                       + TranslateText(QStringLiteral("for all selected cables?"))))
+        return;
+    try {
+        NoRefusals(TCableBathUtils::UpdateReferenceInstallationMethod(*GlobalData->Db, cables, aMethod),
+                   QStringLiteral("Cable batch. Some cables can not be changed. "));
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+
+void TCableBatchActionMenu::DrumsClick()
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    TDrumBatch batch;
+    const QString refusal = TCableBatchDrums::Collect(FDialog.GetSelectedCableList(), batch);
+    if (!refusal.isEmpty() || batch.Cables.empty()) {
+        UserInterface().message(TranslateText(refusal.isEmpty() ? QStringLiteral("All selected cables are assigned to cable drums") : refusal),
+                                TMsgKind::Information);
+        return;
+    }
+    if (!ConfirmDlg(TranslateText(QStringLiteral("Generate cable drums for - or add to existing cable drums - selected "))
+                    + QString::number(batch.Cables.size()) + TranslateText(QStringLiteral(" cables?"))))
+        return;
+    TDrumBatchOutcome outcome;
+    try {
+        outcome = TCableBatchDrums::Distribute(*GlobalData->Db, batch);
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+        return;
+    }
+    Refresh();
+    InfoDlg(TCableBatchDrums::OutcomeText(outcome));
 }

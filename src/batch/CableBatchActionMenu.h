@@ -3,6 +3,7 @@
 // action is not there yet stay disabled; the others follow the user's rights each time the
 // menu opens.
 #include "BatchCable.h"
+#include "CableBatchPrint.h"
 
 #include <QObject>
 
@@ -32,11 +33,26 @@ public:
     void ChangeSystemClick();
     void ChangeNumericalClick();
     void ChangeNodesClick();
+    void PrintClick(TCableReportKind aKind);
+    void PulledCardTemplateClick();
+    void GenerateWiresClick();
+    void RemoveViaNodesClick();
+    void InstallationMethodClick(int aMethod, const QString &aCaption);
+    void DrumsClick();
+
+    // Asks for the folder of the batch print, starting at aStart; empty when cancelled.
+    std::function<QString(const QString &aStart)> AskFolder;
 
     QMenu *Menu = nullptr;
 
 private:
     QAction *Add(const QString &aCaption, void (TCableBatchActionMenu::*aHandler)() = nullptr);
+    // A working entry of aMenu that runs aHandler.
+    QAction *AddTo(QMenu *aMenu, const QString &aCaption, const std::function<void()> &aHandler);
+    QMenu *AddSubmenu(const QString &aCaption);
+    void AddPrintEntries();
+    void AddInstallationMethodEntries();
+    QString AskFolderWithDialog(const QString &aStart);
     // The ticked cables; false with "No cables selected" when none is ticked.
     bool Ticked(std::vector<TBatchCable> &aCables) const;
     void Refresh();

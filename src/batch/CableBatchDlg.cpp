@@ -136,6 +136,8 @@ TCableBatchDialog::TCableBatchDialog(QWidget *aParent)
 TCableBatchDialog::~TCableBatchDialog()
 {
     TVirtualTreeUtil::SaveGridColumns(ResultList, LayoutFile(), kGrid);
+    // The rows point into CablesDataList, which goes before the list view is hidden.
+    FResults->Clear();
 }
 
 QString TCableBatchDialog::LayoutFile() const

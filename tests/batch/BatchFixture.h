@@ -1,7 +1,13 @@
 #pragma once
-// What the batch tests read back about a cable, and the cable lists they hand to a batch.
+// What the batch tests read back about a cable, the cable lists they hand to a batch, the batch
+// dialog searched and shown, and the rows of a result table.
+#include "CableBatchDlg.h"
 #include "CableBatchRouter.h"
 #include "RoutingUiFixture.h"
+#include "TableResultDlg.h"
+
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 // Route rows, routed length, main status and the number of "Added Routed" history lines.
 inline QString StoredRouting(TRoutingUiFixture &aProject, int aCable)
@@ -28,4 +34,24 @@ inline QStringList ResultLines(const std::vector<TBatchCableResult> &aResults)
     for (const TBatchCableResult &result : aResults)
         lines << result.CableName + QStringLiteral(": ") + result.Result;
     return lines;
+}
+
+// The batch dialog in batch-action mode, every cable found and ticked.
+inline std::unique_ptr<TCableBatchDialog> SearchedDialog()
+{
+    auto dialog = std::make_unique<TCableBatchDialog>();
+    dialog->SetData(false, false, false);
+    dialog->Search();
+    dialog->show();
+    return dialog;
+}
+
+// The rows of a result table as "name: text".
+inline QStringList ResultTableRows(TTableResultDialog &aResult)
+{
+    const QAbstractItemModel &model = *aResult.ListView1->model();
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
+    return rows;
 }

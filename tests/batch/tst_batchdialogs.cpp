@@ -39,14 +39,6 @@ TNetwork AddFiveCables(TRoutingUiFixture &aProject)
     return n;
 }
 
-std::unique_ptr<TCableBatchDialog> SearchedDialog()
-{
-    auto dialog = std::make_unique<TCableBatchDialog>();
-    dialog->SetData(false, false, false);
-    dialog->Search();
-    dialog->show();
-    return dialog;
-}
 } // namespace
 
 class TestBatchDialogs : public QObject
@@ -74,7 +66,7 @@ void TestBatchDialogs::routeTheTickedCables()
     QVERIFY(dialog->btnAction->isEnabled());
     dialog->ActionMenu->UpdateEnabled();
     QVERIFY(dialog->ActionMenu->Entry(QStringLiteral("Route..."))->isEnabled());
-    QVERIFY(!dialog->ActionMenu->Entry(QStringLiteral("Batch print"))->isEnabled());
+    QVERIFY(!dialog->ActionMenu->Entry(QStringLiteral("Cable list report..."))->isEnabled());
 
     QStringList shown;
     WhenModal<TCableBatchRouteDialog>([&](TCableBatchRouteDialog *aRoute) {
@@ -83,11 +75,9 @@ void TestBatchDialogs::routeTheTickedCables()
         if (engine == kSQLiteEngine)
             SaveScreenshot(aRoute, QStringLiteral("batch-route-shortest.png"));
         WhenModal<TTableResultDialog>([&](TTableResultDialog *aResult) {
-            const QAbstractItemModel &model = *aResult->ListView1->model();
-            for (int row = 0; row < model.rowCount(); ++row)
-                shown << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
+            shown = ResultTableRows(*aResult);
             QCOMPARE(aResult->windowTitle(), QStringLiteral("Batch route result"));
-            QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Result"));
+            QCOMPARE(aResult->ListView1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Result"));
             if (engine == kSQLiteEngine)
                 SaveSizedScreenshot(aResult, QStringLiteral("batch-route-result.png"), QSize(700, 300));
             aResult->CloseBtn->click();
@@ -159,9 +149,7 @@ void TestBatchDialogs::deleteListsReleasedAndDeletesTheRest()
     QStringList refused;
     WhenModal<TTableResultDialog>([&](TTableResultDialog *aResult) {
         caption = aResult->windowTitle();
-        const QAbstractItemModel &model = *aResult->ListView1->model();
-        for (int row = 0; row < model.rowCount(); ++row)
-            refused << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
+        refused = ResultTableRows(*aResult);
         aResult->CloseBtn->click();
     });
     project.ui().messages.clear();

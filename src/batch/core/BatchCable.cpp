@@ -51,7 +51,6 @@ std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatch
             try {
                 RunOne(aDb, aWork, result);
             } catch (const TRefused &refusal) {
-                result.Done = false;
                 result.Result = refusal.Text;
             } catch (const std::exception &error) {
                 result.Done = false;

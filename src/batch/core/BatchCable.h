@@ -31,7 +31,8 @@ struct TBatchCableResult
 // not reached are reported as not handled.
 using TBatchContinue = std::function<bool(int aDone)>;
 // The work on one cable inside its transaction: the result text; sets Done, or Failed for a
-// refusal (the transaction is then rolled back). A raised error fails the cable with its text.
+// refusal (the transaction is then rolled back; Done stays as set, for work outside the
+// database such as a written file). A raised error fails the cable with its text.
 using TBatchCableWork = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
 
 // aFailPrefix ("Not routed. ") starts the text of every failure the loop itself reports.

@@ -8,6 +8,12 @@
 #include "DbCableTagTable.h"
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
+#include "DbTransaction.h"
+#include "DbTypesRoutines.h"
+#include "DbUnit.h"
+#include "QvxSQLQuery.h"
+#include "uBatchCableUtils.h"
+#include "AccessRights.h"
 
 #include <stdexcept>
 
@@ -76,5 +82,33 @@ std::vector<TBatchCableResult> TCableBatchActions::Delete(TDbObj &aDb, const std
             throw std::runtime_error(message.toStdString());
         aResult.Done = true;
         return QStringLiteral("Deleted.");
+    });
+}
+
+std::vector<TBatchCableResult> TCableBatchActions::GenerateWires(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                                 const TBatchContinue &aContinue)
+{
+    return RunPerCable(aDb, aCables, QStringLiteral("Wires not generated. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+        if (!SyncCableWiresWithSpec(aDb, aCable.CABLE_SEQ_NO))
+            throw std::runtime_error("The cable type is missing or the wires could not be stored.");
+        aResult.Done = true;
+        return QStringLiteral("Wires generated.");
+    });
+}
+
+std::vector<TBatchCableResult> TCableBatchActions::RemoveViaNodes(TDbObj &aDb, const std::vector<TBatchCable> &aCables)
+{
+    if (!HasTagAccess())
+        throw std::runtime_error("You have no right to change cables.");
+    return TDbTransaction::run(aDb.SDACCon(), [&] {
+        const std::vector<TBatchCableResult> routed =
+            TCableBathUtils::RoutedAmong(aDb, aCables, QStringLiteral("Cannot remove via nodes on routed cables"));
+        if (!routed.empty())
+            return routed;
+        TQvxSQLQuery query(aDb.SDACCon());
+        query.setSql(QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO IN ") + KeysInSelect(query.dialect()));
+        query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(TCableBathUtils::KeysOf(aCables)));
+        query.exec();
+        return TCableBathUtils::WithRefusals(aCables, {}, QStringLiteral("Via nodes removed."));
     });
 }

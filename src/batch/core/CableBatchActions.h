@@ -1,7 +1,8 @@
 #pragma once
 // The batch actions on the ticked cables besides routing: unroute with the statuses reset,
 // lane optimisation, and delete of the cables that are not yet released. Each cable in its own
-// transaction; the outcome of each is in the results (see BatchCable.h).
+// transaction; the outcome of each is in the results (see BatchCable.h). Wires follow the cable
+// types cable by cable; via nodes go for the whole list at once.
 #include "BatchCable.h"
 #include "RoutingUnit.h"
 
@@ -20,6 +21,13 @@ public:
     // Deletes each cable with all its rows, asking its status again at the delete.
     static std::vector<TBatchCableResult> Delete(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                  const TBatchContinue &aContinue = {});
+    // Brings each cable's wires in line with its cable type's specification.
+    static std::vector<TBatchCableResult> GenerateWires(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                        const TBatchContinue &aContinue = {});
+    // Deletes the via nodes of every listed cable in one statement and one transaction; when any
+    // of them is routed now nothing is deleted and the routed ones come back as refusals.
+    // Raises TDbError when the delete fails.
+    static std::vector<TBatchCableResult> RemoveViaNodes(TDbObj &aDb, const std::vector<TBatchCable> &aCables);
     // "Cable status must be less then Released. This cable has ..." for a status beyond ROU; empty else.
     static QString DeleteRefusal(const TDbCableTag &aCable);
 };
