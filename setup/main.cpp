@@ -3,7 +3,7 @@
 #include "MessageDialog.h"
 #include "SetupEngine.h"
 #include "SetupProgram.h"
-#include "SetupStepWindow.h"
+#include "WizardForm.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
   TSetupProgram program;
   if (!silent) {
     SetMessageSink(&dialogs);
-    program.RunWizard = RunSetupStepWindow;
+    program.RunWizard = RunWizardForm;
     program.SetWaitCursor = [](bool busy) {
       if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -53,3 +53,11 @@ QString LangCodeOfLocaleId(int lcid)
       return QString::fromLatin1(entry.langCode);
   return QString();
 }
+
+QString NativeLanguageName(int lcid)
+{
+  for (const TLocaleId& entry : localeIds)
+    if (entry.lcid == lcid)
+      return QLocale(entry.language, entry.territory).nativeLanguageName();
+  return QString();
+}

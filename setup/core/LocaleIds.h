@@ -10,3 +10,5 @@ int LocaleIdOf(const QLocale& locale);
 int UserLCID();
 // The built-in language code that belongs to an identifier ("DK" for 1030), empty when none.
 QString LangCodeOfLocaleId(int lcid);
+// The language of a locale id in its own words ("Deutsch" for 1031); empty for an unknown id.
+QString NativeLanguageName(int lcid);

@@ -569,7 +569,9 @@ void TSetupEngine::stepUpdGroups()
       if (NotifyStep(saUpdate, smNone))
         return;  // the wizard asks "Create program groups and icons ?"
     }
-    continueWith(stDoForceUpdGroups);
+    // With nothing to ask, a wizard run makes every entry as the silent run does; only a "No"
+    // leaves it at the forced ones.
+    continueWith(ask || Silent ? stDoForceUpdGroups : stDoUpdGroups);
     return;
   }
   continueWith(!UninstallInfo.Key.isEmpty() && !networkOnly() ? stUpdUnInstallInfo : stCopyExternals);

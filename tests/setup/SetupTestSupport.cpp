@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -255,4 +256,20 @@ QStringList LogLinesIn(const QString& folder)
   for (const QFileInfo& log : QDir(folder).entryInfoList({"*.log"}, QDir::Files, QDir::Time))
     lines << ReadLogLines(log.filePath());
   return lines;
+}
+
+// Every path below a folder with its kind and size, sorted: two listings are equal when the
+// trees are.
+QStringList TreeListing(const QString& folder)
+{
+  QStringList listing;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    listing << QStringLiteral("%1 %2 %3").arg(info.filePath().mid(folder.size()), info.isSymLink() ? "link" : info.isDir() ? "dir" : "file")
+                   .arg(info.isDir() ? 0 : info.size());
+  }
+  listing.sort();
+  return listing;
 }

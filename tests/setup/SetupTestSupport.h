@@ -50,6 +50,9 @@ public:
 };
 
 QStringList ReadLogLines(const QString& fileName);
+// Every path below a folder with its kind and size, sorted: two listings are equal when the
+// trees are.
+QStringList TreeListing(const QString& folder);
 // The lines of every log file in a folder, the newest file first.
 QStringList LogLinesIn(const QString& folder);
 

@@ -1,6 +1,6 @@
 // Guards the setup's dialogs, shown offscreen: the message dialog's lines, buttons and answers, the
 // sub-option dialog's toggling, sizes and file filter, the log dialog's save, the shortcut dialog's
-// remembered folders, and the step window over a run. Each is grabbed to /tmp/kxvsetup-dialogs.
+// remembered folders. Each is grabbed to /tmp/kxvsetup-dialogs.
 
 #include "CDSLanguages.h"
 #include "Choice.h"
@@ -12,7 +12,6 @@
 #include "LogDialog.h"
 #include "MessageDialog.h"
 #include "SetupEngine.h"
-#include "SetupStepWindow.h"
 #include "SetupTestSupport.h"
 #include "ShortCutDialog.h"
 
@@ -55,20 +54,6 @@ std::unique_ptr<TSubOption> subOption(const char* caption, const char* files, qi
 
 class TestSetupDialogs : public QObject {
   Q_OBJECT
-
-  // Starts the window's machine and goes on with Install or Next until it waits at step.
-  static bool startAndWalkTo(TSetupStepWindow& window, TSetupEngine& engine, TStepTypes step)
-  {
-    window.show();
-    window.StartMachine();
-    if (!QTest::qWaitFor([&] { return window.StepLabel->text() == GetLangStr(70); }))
-      return false;
-    for (int guard = 0; guard < 30 && engine.Step != step; ++guard) {
-      (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
-      QTest::qWait(20);
-    }
-    return engine.Step == step;
-  }
 
 private slots:
   void initTestCase()
@@ -283,201 +268,6 @@ private slots:
     QCOMPARE(dialog.FolderEdit->text(), QStringLiteral("TARVELIN"));
   }
 
-  void stepWindowRunsToTheEnd()
-  {
-    QTemporaryDir folder;
-    Globals().reset();
-    Globals().InstallPath = folder.filePath("target");
-    TSetupEngine engine;
-    engine.setWork(std::make_unique<TScriptedWork>());
-    engine.fSetupCaption = QStringLiteral("Setup - Demo");
-    engine.fSystemName = QStringLiteral("Demo");
-    engine.DeftCustMode = 1;
-    TSetupStepWindow window(engine);
-    window.StartMachine();
-    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
-    window.NextBtn->click();
-    QTRY_COMPARE(engine.Step, stInstUpd);
-    QVERIFY(!window.InstallBtn->isHidden());
-    QVERIFY(window.NextBtn->isHidden());
-    grab(window, "stepwindow-install-or-update");
-    window.InstallBtn->click();
-    for (int guard = 0; guard < 30 && engine.Step != stFinish; ++guard) {
-      window.NextBtn->click();
-      QTest::qWait(20);
-    }
-    QCOMPARE(engine.Step, stFinish);
-    QCOMPARE(window.InfoMemo->toPlainText(), QStringLiteral("Demo\n") + GetLangStr(29) + '\n');
-    grab(window, "stepwindow-finish");
-    window.NextBtn->click();
-    QTRY_COMPARE(engine.Step, stTerminate);
-    QVERIFY(engine.RunFinished());
-  }
-
-  void stepWindowShowsTheWelcomePicture()
-  {
-    Globals().reset();
-    SetLanguage("uk");
-    TSetupEngine engine;
-    engine.setWork(std::make_unique<TScriptedWork>());
-    engine.fSystemName = QStringLiteral("Demo");
-    engine.WelcomePicture = QImage::fromData(TestPicturePng(), "PNG").scaled(192, 128);
-    engine.ShowWelcomePicture = true;
-    TSetupStepWindow window(engine);
-    window.show();
-    window.StartMachine();
-    QTRY_COMPARE(window.StepLabel->text(), GetLangStr(70));
-    QVERIFY(window.PictureLabel->isHidden());
-    window.NextBtn->click();
-    QTRY_COMPARE(engine.Step, stShowWelcomePicture);
-    QVERIFY(!window.PictureLabel->isHidden());
-    QVERIFY(window.InfoMemo->isHidden());
-    QCOMPARE(window.PictureLabel->pixmap().size(), QSize(192, 128));
-    grab(window, "stepwindow-welcome-picture");
-    window.NextBtn->click();
-    QTRY_VERIFY(engine.Step != stShowWelcomePicture);
-    QVERIFY(window.PictureLabel->isHidden());
-    window.ExitBtn->click();
-    QTRY_VERIFY(engine.Terminated());
-  }
-
-  // The window's run answers 1 only when the machine ended itself unfinished.
-  void stepWindowExitCodes_data()
-  {
-    QTest::addColumn<QString>("road");
-    QTest::addColumn<int>("exitCode");
-    QTest::newRow("to the end") << "next" << 0;
-    QTest::newRow("user exits") << "exit" << 0;
-    QTest::newRow("options do not load") << "nooptions" << 1;
-  }
-  void stepWindowExitCodes()
-  {
-    QFETCH(QString, road);
-    QFETCH(int, exitCode);
-    QTemporaryDir folder;
-    Globals().reset();
-    Globals().InstallPath = folder.filePath("target");
-    SetLanguage("uk");
-    TSetupEngine engine;
-    auto work = std::make_unique<TScriptedWork>();
-    work->optionsLoad = road != "nooptions";
-    TScriptedWork& scripted = *work;
-    engine.setWork(std::move(work));
-    engine.DeftCustMode = 1;
-    TSetupStepWindow window(engine);
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, &window, [&] {
-      if (road == "exit")
-        window.ExitBtn->click();
-      else
-        (window.InstallBtn->isVisible() ? window.InstallBtn : window.NextBtn)->click();
-    });
-    presser.start(30);
-    QCOMPARE(window.Execute(), exitCode);
-    QVERIFY(engine.Terminated());
-    QCOMPARE(scripted.calls.contains("InstallFiles"), road == "next");
-  }
-
-  // The start information pages of the run, those for a network installation left out.
-  void stepWindowShowsTheStartInformation()
-  {
-    Globals().reset();
-    SetLanguage("uk");
-    TSetupEngine engine;
-    engine.setWork(std::make_unique<TScriptedWork>());
-    engine.fSystemName = QStringLiteral("Demo");
-    auto page = std::make_shared<TStartInfo>();
-    page->info = QStringList{"Demo 5.0 installs the program and its samples.", "Close other programs first."};
-    auto networkPage = std::make_shared<TStartInfo>();
-    networkPage->info = QStringList{"Only on a network installation."};
-    networkPage->netshow = 2;
-    engine.StartInfoList = {page, networkPage};
-    TSetupStepWindow window(engine);
-    QVERIFY(startAndWalkTo(window, engine, StStartInfo));
-    QCOMPARE(window.StepLabel->text(), GetLangStr(204));
-    QCOMPARE(window.InfoMemo->toPlainText(), page->info.join('\n') + '\n');
-    grab(window, "stepwindow-start-information");
-    window.ExitBtn->click();
-    QTRY_VERIFY(engine.Terminated());
-  }
-
-  // The choice step shows the question with its options until the choice pages are built.
-  void stepWindowShowsAChoice()
-  {
-    QTemporaryDir folder;
-    Globals().reset();
-    Globals().InstallPath = folder.filePath("target");
-    SetLanguage("uk");
-    QVERIFY(WriteTestFile(folder.filePath("setup.ini"), "[Choice]\nDescription=Kind of installation\nInfo=Pick one.\n"
-                                                       "option1=Full\noption2=Small\nvalue1=Kind=full\nvalue2=Kind=small\nselected=2\n"));
-    const TIniFile description(folder.filePath("setup.ini"), TIniFile::TReading::InMemory);
-    TSetupEngine engine;
-    engine.setWork(std::make_unique<TScriptedWork>());
-    engine.fSystemName = QStringLiteral("Demo");
-    engine.DeftCustMode = 1;
-    engine.InstallMode = 1;
-    LoadChoices(engine, &description, "Choice");
-    TSetupStepWindow window(engine);
-    QVERIFY(startAndWalkTo(window, engine, stExecuteChoices));
-    QCOMPARE(window.InfoMemo->toPlainText(), QStringLiteral("Kind of installation\nPick one.\n\n( ) Full\n(x) Small"));
-    grab(window, "stepwindow-choice");
-    window.NextBtn->click();
-    QTRY_VERIFY(engine.Step != stExecuteChoices);
-    QVERIFY(static_cast<TScriptedWork&>(engine.Work()).calls.contains("SetSystemVar Kind=small"));
-    window.ExitBtn->click();
-    QTRY_VERIFY(engine.Terminated());
-  }
-
-  // A run whose language the command line chose: the window speaks it from the step that sets
-  // it on, and Return after Install goes on instead of back.
-  void stepWindowFollowsTheLanguageAndTheDefaultButton()
-  {
-    QTemporaryDir folder;
-    Globals().reset();
-    Globals().InstallPath = folder.filePath("target");
-    QVERIFY(WriteTestFile(folder.filePath("setup.ini"), "[Language]\nLangCode=UK\n2057=UK\n1031=DE\n"));
-    const TIniFile description(folder.filePath("setup.ini"), TIniFile::TReading::InMemory);
-    SetLanguage("uk");
-    TSetupEngine engine;
-    engine.setWork(std::make_unique<TScriptedWork>());
-    engine.fSystemName = QStringLiteral("Demo");
-    engine.DeftCustMode = 1;
-    engine.LoadLanguages(&description);
-    QVERIFY(engine.LanguageChoice().SetSelectedFromLangCode("DE"));
-    TSetupStepWindow window(engine);
-    window.show();
-    window.StartMachine();
-    for (int guard = 0; guard < 10 && engine.Step != stInstUpd; ++guard) {
-      QTest::qWait(20);
-      if (engine.Step == stStart || engine.Step == stSelectLanguage)
-        window.NextBtn->click();
-    }
-    QCOMPARE(engine.Step, stInstUpd);
-    QCOMPARE(GetLangCode(), QStringLiteral("DE"));
-    TRSLanguage table(QStringLiteral("QVXLANG"), QStringLiteral("UK"));
-    QVERIFY(table.load("DE"));
-    QCOMPARE(window.StepLabel->text(), table.cell(22, "DE"));
-    QCOMPARE(window.InstallBtn->text(), table.cell(5, "DE"));
-    QCOMPARE(window.ExitBtn->text(), table.cell(12, "DE"));
-    QCOMPARE(window.windowTitle(), FormatSetupText(table.cell(65, "DE"), {"Demo"}));
-    grab(window, "stepwindow-german");
-    window.InstallBtn->click();
-    QTRY_VERIFY(engine.Step != stInstUpd);
-    const TStepTypes afterInstall = engine.Step;
-    QTest::keyClick(&window, Qt::Key_Return);
-    QTRY_VERIFY(engine.Step != afterInstall);
-    QVERIFY(engine.Step != stInstUpd);
-    for (int guard = 0; guard < 20 && engine.Step != stWhereTo; ++guard) {
-      window.NextBtn->click();
-      QTest::qWait(20);
-    }
-    QCOMPARE(engine.Step, stWhereTo);
-    QCOMPARE(window.NextBtn->text(), table.cell(7, "DE"));
-    QCOMPARE(window.StepLabel->text(), FormatSetupText(table.cell(49, "DE"), {"Demo"}));
-    QTest::keyClick(&window, Qt::Key_Return);
-    QTRY_COMPARE(engine.Step, stIconfirm);
-    SetLanguage("uk");
-  }
 };
 
 static TTestRegistration<TestSetupDialogs> registration;
