@@ -13,6 +13,7 @@
 #include "SegmentExtended.h"
 #include "ExcelIOdb.h"
 #include "QvxSQLQuery.h"
+#include "UserInterface.h"
 
 #include <QLocale>
 #include <cmath>
@@ -105,6 +106,19 @@ QString FloatText(double aValue)
     return text;
 }
 
+// The program's one progress window: it has no Stop button, so a pass always runs to its end.
+class TWindowImportProgress : public TImportProgress
+{
+public:
+    void Start(const QString &aHeader, int aCount) override { ShowProgress(QStringLiteral("Import"), aHeader, aCount); }
+    bool Step(int) override
+    {
+        StepProgress();
+        return true;
+    }
+    void Finish() override { CloseProgress(); }
+};
+
 void BindParams(TQvxSQLQuery &aQuery, const QVariantMap &aParams)
 {
     for (auto p = aParams.cbegin(); p != aParams.cend(); ++p)
@@ -124,7 +138,27 @@ struct TDataImporter::TLookUps
     QStringList crossSections;
 };
 
-TDataImporter::TDataImporter(TDbObj &aDb) : FDb(aDb), FUpdated_By(CurrentDbUserId) {}
+// Opens the progress of one pass and closes it however the pass ends.
+class TDataImporter::TPassProgress
+{
+public:
+    TPassProgress(TDataImporter &aImporter, int aCount) : mImporter(aImporter)
+    {
+        mImporter.FRowsDone = 0;
+        mImporter.Progress().Start(QStringLiteral("Importing data. Please wait"), aCount);
+    }
+    ~TPassProgress() { mImporter.Progress().Finish(); }
+    TPassProgress(const TPassProgress &) = delete;
+    TPassProgress &operator=(const TPassProgress &) = delete;
+
+private:
+    TDataImporter &mImporter;
+};
+
+TDataImporter::TDataImporter(TDbObj &aDb)
+    : FDb(aDb), FUpdated_By(CurrentDbUserId), FWindowProgress(std::make_unique<TWindowImportProgress>())
+{
+}
 
 TDataImporter::~TDataImporter() = default;
 
@@ -180,6 +214,32 @@ int TDataImporter::DataRowCount() const
     while (!GetCellString(row, 1).isEmpty())
         ++row;
     return row - 2;
+}
+
+TImportProgress &TDataImporter::Progress() const
+{
+    return FProgress ? *FProgress : *FWindowProgress;
+}
+
+bool TDataImporter::StepRow()
+{
+    if (!Progress().Step(++FRowsDone))
+        ImportCancelled = true;
+    return !ImportCancelled;
+}
+
+// The rows a stopped write pass marked as written were rolled back with it.
+void TDataImporter::UndoWrittenMarks()
+{
+    for (int row : std::as_const(FWrittenRows))
+        FFeedback->setText(row, FiStatusColumn, QStringLiteral("Not written: the import was stopped"), TFeedbackFormat::Neutral);
+    FWrittenRows.clear();
+}
+
+void TDataImporter::RequireCompleteCheck() const
+{
+    if (FCheckStopped)
+        Fail(QStringLiteral("The check of the sheet was stopped: check it again before importing."));
 }
 
 bool TDataImporter::IsGenericType() const
@@ -330,6 +390,8 @@ int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
 
 void TDataImporter::Mark(int aRow, const QString &aText, TFeedbackFormat aFormat)
 {
+    if (aFormat == TFeedbackFormat::Good || aFormat == TFeedbackFormat::New)
+        FWrittenRows << aRow;
     FFeedback->setText(aRow, FiStatusColumn, aText, aFormat);
 }
 
@@ -379,6 +441,8 @@ void TDataImporter::StartPass()
         if (!FNaturalKey.isEmpty() && field->dbColumnName == FNaturalKey && field->SheetCol < 0)
             Fail(QStringLiteral("The sheet has no column \"%1\".").arg(field->DisplayName));
     ImportSuccessful = false;
+    ImportCancelled = false;
+    FWrittenRows.clear();
     RowCountTotal = ImportCountTotal = ImportNewCount = ImportUpdateCount = ImportConflictCount = ImportErrorCount = 0;
     lstRowsWithError.clear();
     FiStatusColumn = GetStatusColumn();
@@ -471,9 +535,12 @@ void TDataImporter::ImportNew()
         return;
     }
     StartPass();
+    if (Iteration == 1)
+        RequireCompleteCheck();
     const int rows = DataRowCount();
     if (Iteration == 0)
         FRowSeqNos = QList<int>(rows + 2, 0);
+    TPassProgress progress(*this, rows);
     std::optional<TDbTransaction> pass;
     std::optional<TQvxSQLQuery> insert, update;
     if (Iteration == 1) {
@@ -484,29 +551,48 @@ void TDataImporter::ImportNew()
         update->setSql(UpdateSql());
     }
     for (int row = 2; row < rows + 2; ++row) {
-        bool mayInsert = ImportMode == unNew || ImportMode == unBoth;
-        bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
-        bool unchanged = false;
-        if (Iteration == 1)
-            for (const TOverWriteData &entry : FOverWriteList)
-                if (entry.SheetRowNo == row) {
-                    mayInsert = false;
-                    mayUpdate = mayUpdate && entry.ChangesInRow > 0;
-                    unchanged = entry.ChangesInRow == 0;
-                }
-        ++RowCountTotal;
-        if (!mayInsert && !mayUpdate) {
-            Mark(row, unchanged ? QStringLiteral("No change") : QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
-            continue;
-        }
-        RunRow(row, [&] { Iteration == 0 ? CheckRow(row) : WriteRow(row, *insert, *update); });
+        ImportGenericRow(row, insert ? &*insert : nullptr, update ? &*update : nullptr);
+        if (!StepRow())
+            break;
     }
     if (Iteration == 0) {
-        if (!FOverWriteList.isEmpty())
+        FCheckStopped = ImportCancelled;
+        if (!ImportCancelled && !FOverWriteList.isEmpty())
             CompareWithStored();
         return;
     }
-    pass->commit();
+    EndWritePass(*pass);
+}
+
+void TDataImporter::ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate)
+{
+    bool mayInsert = ImportMode == unNew || ImportMode == unBoth;
+    bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
+    bool unchanged = false;
+    if (Iteration == 1)
+        for (const TOverWriteData &entry : FOverWriteList)
+            if (entry.SheetRowNo == aRow) {
+                mayInsert = false;
+                mayUpdate = mayUpdate && entry.ChangesInRow > 0;
+                unchanged = entry.ChangesInRow == 0;
+            }
+    ++RowCountTotal;
+    if (!mayInsert && !mayUpdate) {
+        Mark(aRow, unchanged ? QStringLiteral("No change") : QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
+        return;
+    }
+    RunRow(aRow, [&] { Iteration == 0 ? CheckRow(aRow) : WriteRow(aRow, *aInsert, *aUpdate); });
+}
+
+// Commits what the pass wrote, or, when it was stopped, rolls it back and says so in the rows.
+void TDataImporter::EndWritePass(TDbTransaction &aPass)
+{
+    if (ImportCancelled) {
+        aPass.rollback();
+        UndoWrittenMarks();
+        return;
+    }
+    aPass.commit();
     ImportSuccessful = true;
 }
 
@@ -515,19 +601,21 @@ void TDataImporter::ImportUpdate()
     if (FImportTable == itSegment)
         Fail(QStringLiteral("Cableway/Segment update sheets cannot be imported yet."));
     StartPass();
+    const int rows = DataRowCount();
+    TPassProgress progress(*this, rows);
     TDbTransaction pass(FDb.SDACCon());
     TQvxSQLQuery update(FDb.SDACCon());
     update.setSql(UpdateSql());
-    const int rows = DataRowCount();
+    const int saved = Iteration;
+    Iteration = 1;
     for (int row = 2; row < rows + 2; ++row) {
         ++RowCountTotal;
-        const int saved = Iteration;
-        Iteration = 1;
         RunRow(row, [&] { UpdateRow(row, GetCellInteger(row, 1, QStringLiteral("ID (for internal use)")), update); });
-        Iteration = saved;
+        if (!StepRow())
+            break;
     }
-    pass.commit();
-    ImportSuccessful = true;
+    Iteration = saved;
+    EndWritePass(pass);
 }
 
 void TDataImporter::CompareWithStored()
@@ -711,44 +799,56 @@ bool TDataImporter::WriteSegmentRows()
                 Mark(row, QStringLiteral("Error: Could not overwrite"), TFeedbackFormat::Bad);
             else
                 Mark(row, QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
-            continue;
+        } else {
+            const int errors = ImportErrorCount;
+            RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
+            if (entry && ImportErrorCount > errors) {
+                FFailedOverwrites.insert(entry->OverWriteSeqNo);
+                replacedIntact = false;
+            }
         }
-        const int errors = ImportErrorCount;
-        RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
-        if (entry && ImportErrorCount > errors) {
-            FFailedOverwrites.insert(entry->OverWriteSeqNo);
-            replacedIntact = false;
-        }
+        if (!StepRow())
+            break;
     }
     return replacedIntact;
+}
+
+void TDataImporter::CheckSegmentRow(int aRow)
+{
+    const QVariantMap p = BindRow(aRow, false);
+    const auto value = [&](const char *aName) { return p.value(QLatin1String(aName)).toDouble(); };
+    const int key = TCableWayUtils::GetByNodesOffs(FDb.SDACCon(), p.value(QStringLiteral("FROM_NODE_SEQ_NO")).toInt(),
+                                                   p.value(QStringLiteral("TO_NODE_SEQ_NO")).toInt(), value("CWY_FROM_DX"),
+                                                   value("CWY_FROM_DY"), value("CWY_FROM_DZ"), value("CWY_TO_DX"), value("CWY_TO_DY"),
+                                                   value("CWY_TO_DZ"));
+    if (key <= 0) {
+        ++ImportNewCount;
+        return;
+    }
+    FOverWriteList.append({aRow, key, false, 0});
+    Mark(aRow, QStringLiteral("Conflicts with existing data."), TFeedbackFormat::Bad);
 }
 
 void TDataImporter::ImportNewSegments()
 {
     StartPass();
+    if (Iteration == 1)
+        RequireCompleteCheck();
+    const int rows = DataRowCount();
     if (Iteration == 0) {
         FDeleteList.clear();
         FFailedOverwrites.clear();
-        for (int row = 2; !GetCellString(row, 1).isEmpty(); ++row) {
+        TPassProgress progress(*this, rows);
+        for (int row = 2; row < rows + 2; ++row) {
             ++RowCountTotal;
-            RunRow(row, [&] {
-                const QVariantMap p = BindRow(row, false);
-                const auto value = [&](const char *aName) { return p.value(QLatin1String(aName)).toDouble(); };
-                const int key = TCableWayUtils::GetByNodesOffs(FDb.SDACCon(), p.value(QStringLiteral("FROM_NODE_SEQ_NO")).toInt(),
-                                                               p.value(QStringLiteral("TO_NODE_SEQ_NO")).toInt(), value("CWY_FROM_DX"),
-                                                               value("CWY_FROM_DY"), value("CWY_FROM_DZ"), value("CWY_TO_DX"),
-                                                               value("CWY_TO_DY"), value("CWY_TO_DZ"));
-                if (key <= 0) {
-                    ++ImportNewCount;
-                    return;
-                }
-                FOverWriteList.append({row, key, false, 0});
-                Mark(row, QStringLiteral("Conflicts with existing data."), TFeedbackFormat::Bad);
-            });
+            RunRow(row, [&] { CheckSegmentRow(row); });
+            if (!StepRow())
+                break;
         }
         for (const TOverWriteData &entry : FOverWriteList)
             if (!entry.CantDelete && !FDeleteList.contains(entry.OverWriteSeqNo))
                 FDeleteList << entry.OverWriteSeqNo;
+        FCheckStopped = ImportCancelled;
         ImportCablewayDeleteCount = int(FDeleteList.size());
         ImportConflictCount = int(FOverWriteList.size());
         return;
@@ -758,13 +858,14 @@ void TDataImporter::ImportNewSegments()
     TDbTransaction pass(FDb.SDACCon());
     for (;;) {
         TDbTransaction attempt(FDb.SDACCon());
-        if (WriteSegmentRows()) {
+        const TPassProgress progress(*this, rows);
+        const bool intact = WriteSegmentRows();
+        if (intact || ImportCancelled) {
             attempt.commit();
             break;
         }
         attempt.rollback();
         StartPass();
     }
-    pass.commit();
-    ImportSuccessful = true;
+    EndWritePass(pass);
 }

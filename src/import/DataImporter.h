@@ -4,10 +4,11 @@
 // row into the feedback workbook. The check pass (Iteration 0) writes nothing to the database but
 // compares the stored records with the sheet and marks every changed cell; the write pass
 // (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
-// Cableway/Segment, Terminal and Cablewire sheets have paths of their own that are not built here.
+// Cableway/Segment, Terminal and Cablewire sheets have paths of their own.
 #include "FeedbackWorkbook.h"
 #include "GlobalUnit.h"
 #include "ImportField.h"
+#include "ImportProgress.h"
 #include "ImportTypes.h"
 #include "Workbook.h"
 
@@ -55,6 +56,10 @@ public:
     int GetStatusColumn() const;
     int DataRowCount() const; // rows from 2 down to the first empty column A
 
+    // The hook every pass reports its rows to and asks whether to go on; not owned. Null (the
+    // default): the program's progress window, which cannot stop a pass.
+    void SetProgress(TImportProgress *aProgress) { FProgress = aProgress; }
+
     TImportFieldList LstFields;
     // How new node connections are named from their end nodes (the project's setting).
     TConnectionNaming ConnectionNaming{QStringLiteral("-"), false};
@@ -64,6 +69,9 @@ public:
     int RowCountTotal = 0, ImportCountTotal = 0, ImportNewCount = 0, ImportUpdateCount = 0, ImportConflictCount = 0,
         ImportCablewayDeleteCount = 0, ImportErrorCount = 0;
     bool ImportSuccessful = false;
+    // The last pass was stopped through the progress hook: a stopped write pass wrote nothing, and
+    // a stopped check pass must be run again before the write pass.
+    bool ImportCancelled = false;
     const QList<TOverWriteData> &OverWriteList() const { return FOverWriteList; }
     TFeedbackWorkbook &Feedback() { return *FFeedback; }
     // Statements run by the last pass that read a code table or a name list (each table once).
@@ -73,7 +81,13 @@ private:
     struct TLookUps;
     struct TCablewayGroup;
 
+    class TPassProgress;
+
     const TWorksheet &Sheet() const { return FImport.active(); }
+    TImportProgress &Progress() const;
+    bool StepRow(); // after a row; false when the pass is to stop
+    void UndoWrittenMarks();
+    void RequireCompleteCheck() const;
     void StartPass();
     void LoadLookUps();
     QVariantMap BindRow(int aRow, bool aIsUpdate) const;
@@ -95,6 +109,9 @@ private:
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
     bool IsGenericType() const;
     void CheckSegmentShape(const QVariantMap &aParams) const;
+    void ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate);
+    void EndWritePass(class TDbTransaction &aPass);
+    void CheckSegmentRow(int aRow);
     void ImportNewSegments();
     bool WriteSegmentRows(); // false when a row of a replaced cableway failed
     void WriteSegmentRow(int aRow, TCablewayGroup &aGroup, bool aOverwrite);
@@ -116,5 +133,10 @@ private:
     mutable QString FNodeConnectionName;
     QSet<QString> FNames; // natural keys met in this pass, in lower case
     std::unique_ptr<TLookUps> FLookUps;
+    TImportProgress *FProgress = nullptr;
+    std::unique_ptr<TImportProgress> FWindowProgress;
+    int FRowsDone = 0;
+    bool FCheckStopped = false;
+    QList<int> FWrittenRows; // rows this write pass marked as written
     int FLookUpQueries = 0;
 };

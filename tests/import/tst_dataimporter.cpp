@@ -78,6 +78,28 @@ QStringList Texts(const QJsonArray &aArray)
     return texts;
 }
 
+// Stops the pass after aStopAfter rows (0: never) and records what it was told.
+class TStoppingProgress : public TImportProgress
+{
+public:
+    explicit TStoppingProgress(int aStopAfter) : stopAfter(aStopAfter) {}
+    void Start(const QString &aHeader, int aCount) override
+    {
+        header = aHeader;
+        count = aCount;
+        ++starts;
+    }
+    bool Step(int aDone) override
+    {
+        done = aDone;
+        return stopAfter == 0 || aDone < stopAfter;
+    }
+    void Finish() override { ++finishes; }
+
+    int stopAfter = 0, count = 0, done = 0, starts = 0, finishes = 0;
+    QString header;
+};
+
 int TotalRows(TDbObj &aDb)
 {
     int total = 0;
@@ -97,6 +119,8 @@ private Q_SLOTS:
     void generatedUpdateSheet();
     void failedStatementKeepsLaterRows_data() { AddEngineRows(); }
     void failedStatementKeepsLaterRows();
+    void stoppedPass_data();
+    void stoppedPass();
     void badWorkbooks_data();
     void badWorkbooks();
     void wrongHeaders();
@@ -239,6 +263,63 @@ void TestDataImporter::failedStatementKeepsLaterRows()
     QVERIFY(importer.lstRowsWithError.first().startsWith(QLatin1String("3=")));
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME IN ('A1', 'A3')")), 2);
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 4); // the fixture's two and A1, A3
+}
+
+void TestDataImporter::stoppedPass_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("stopCheckAfter"); // rows; 0: the check runs to its end
+    QTest::addColumn<int>("stopWriteAfter");
+    QTest::addColumn<int>("cables");          // afterwards; the fixture has two
+    QTest::addColumn<QString>("thirdRowStatus");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const auto row = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
+        QTest::newRow(row("runs to its end")) << engine << 0 << 0 << 5 << "Inserted";
+        QTest::newRow(row("write stopped after two rows")) << engine << 0 << 2 << 2 << "Not written: the import was stopped";
+        QTest::newRow(row("write stopped at its last row")) << engine << 0 << 4 << 2 << "Not written: the import was stopped";
+        QTest::newRow(row("check stopped")) << engine << 1 << 0 << 2 << "";
+    }
+}
+
+// A stopped write pass writes nothing and says so in the rows it had marked as written; a stopped
+// check refuses the write pass that would rely on it.
+void TestDataImporter::stoppedPass()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, stopCheckAfter);
+    QFETCH(int, stopWriteAfter);
+    auto db = m_fixture.connect(engine);
+    addFixture(*db);
+    const QString file = WriteSheet(m_folder.filePath(engine + QStringLiteral("-stopped-%1.xlsx").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))),
+                                    {{"C2", "LV", {}, 8, {}}, {"N1", "LV", {}, 1, {}}, {"N2", "LV", {}, 1, {}}, {"N3", "LV", {}, 1, {}}});
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unBoth;
+    TStoppingProgress check(stopCheckAfter);
+    importer.SetProgress(&check);
+    importer.ImportNew();
+    QCOMPARE(check.header, QStringLiteral("Importing data. Please wait"));
+    QCOMPARE(check.count, 4);
+    QCOMPARE(check.finishes, 1);
+    QCOMPARE(importer.ImportCancelled, stopCheckAfter > 0);
+    TStoppingProgress write(stopWriteAfter);
+    importer.SetProgress(&write);
+    importer.Iteration = 1;
+    if (stopCheckAfter > 0) {
+        QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+        QCOMPARE(write.finishes, write.starts);
+    } else {
+        importer.ImportNew();
+        QCOMPARE(write.done, stopWriteAfter ? stopWriteAfter : 4);
+        QCOMPARE(importer.ImportCancelled, stopWriteAfter > 0);
+        QCOMPARE(importer.ImportSuccessful, stopWriteAfter == 0);
+        QCOMPARE(write.finishes, 1);
+    }
+    QTEST(CountRows(*db, QStringLiteral("CABLE")), "cables");
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE ESTIMATED_LEN = 8")), stopWriteAfter || stopCheckAfter ? 0 : 1);
+    QTEST(importer.Feedback().text(3, 6), "thirdRowStatus");
 }
 
 void TestDataImporter::badWorkbooks_data()
