@@ -80,6 +80,13 @@ public:
 private:
     struct TLookUps;
     struct TCablewayGroup;
+    struct TWireRefs;
+    // The record an update row changes, as far as the binding must keep it.
+    struct TStoredRecord
+    {
+        bool used = false; // a routed cable, a segment that carries cables
+        int fromNode = 0, toNode = 0, method = 0;
+    };
 
     class TPassProgress;
 
@@ -88,6 +95,7 @@ private:
     bool StepRow(); // after a row; false when the pass is to stop
     void UndoWrittenMarks();
     void RequireCompleteCheck() const;
+    void RequireColumn(const std::function<bool(const TImportField &)> &aIsIt, const QString &aColumn) const;
     void StartPass();
     void LoadLookUps();
     QVariantMap BindRow(int aRow, bool aIsUpdate) const;
@@ -109,6 +117,16 @@ private:
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
     bool IsGenericType() const;
     void CheckSegmentShape(const QVariantMap &aParams) const;
+    void CheckStoredRecord(const QVariantMap &aParams) const;
+    QString MappedText(int aRow, const char *aColumn) const;
+    void ImportUpdateSegments();
+    void UpdateSegmentRow(int aRow);
+    void ImportTerminals();
+    void ImportTerminalRow(int aRow);
+    void ImportCablewires();
+    void ImportCablewireRow(int aRow, TWireRefs &aRefs);
+    void LoadWireRefs(TWireRefs &aRefs);
+    void ResetTerminationCardSent();
     void ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate);
     void EndWritePass(class TDbTransaction &aPass);
     void CheckSegmentRow(int aRow);
@@ -131,6 +149,8 @@ private:
     QList<int> FDeleteList;
     QSet<int> FFailedOverwrites; // cableways whose replacement failed in this write pass
     mutable QString FNodeConnectionName;
+    TStoredRecord FStored;
+    QList<int> FChangedCables; // cables of this pass's wire connections that had a termination card sent
     QSet<QString> FNames; // natural keys met in this pass, in lower case
     std::unique_ptr<TLookUps> FLookUps;
     TImportProgress *FProgress = nullptr;

@@ -169,7 +169,7 @@ void TestDataImporter::checkThenWrite()
     QCOMPARE(importer.ImportConflictCount, 2);
     QCOMPARE(importer.ImportUpdateCount, 1);
     QCOMPARE(importer.ImportErrorCount, 4);
-    QCOMPARE(importer.LookUpQueryCount(), 3); // nodes, segregation codes, cable names: once each
+    QCOMPARE(importer.LookUpQueryCount(), 4); // nodes, segregation codes, cable names, routed cables: once each
     const QString checked = m_folder.filePath(engine + QStringLiteral("-checked.xlsx"));
     importer.Feedback().save(checked);
     const QJsonObject dump = Dump(checked, 6);
