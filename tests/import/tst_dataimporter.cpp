@@ -359,11 +359,11 @@ void TestDataImporter::wrongHeaders()
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("The sheet has no column \"Node name\"."));
     }
     QCOMPARE(importer.RowCountTotal, 0);
-    for (const TImportTable notYet : {itTerminal, itCablewire}) {
-        importer.SetTableAndKeyField(notYet);
+    for (const TImportTable otherType : {itTerminal, itCablewire}) { // the node fields name none of their columns
+        importer.SetTableAndKeyField(otherType);
         QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
     }
-    importer.SetTableAndKeyField(itSegment);
+    importer.SetTableAndKeyField(itSegment); // an update sheet needs its ID column
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportUpdate());
     QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")), 0);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
