@@ -5,6 +5,7 @@
 #include "DataTemplateGenerator.h"
 #include "DbError.h"
 #include "DbObj.h"
+#include "CellReference.h"
 #include "DbTransaction.h"
 #include "Cable.h"
 #include "CableStatus.h"
@@ -32,6 +33,7 @@
 
 namespace {
 constexpr double kStatusColumnWidth = 9000 / 256.0;
+constexpr int kLastRow = 1048576;
 
 [[noreturn]] void Fail(const QString &aMessage)
 {
@@ -40,8 +42,10 @@ constexpr double kStatusColumnWidth = 9000 / 256.0;
 
 QString MessageOf(const std::exception &aError)
 {
+    // The driver's words name the column that refused a value ("length(CABLE_NAME) <= 50").
     if (const auto *db = dynamic_cast<const TDbError *>(&aError))
-        return db->message();
+        return db->driverText().isEmpty() || db->message().contains(db->driverText()) ? db->message()
+                                                                                     : db->message() + QLatin1Char(' ') + db->driverText().trimmed();
     return QString::fromUtf8(aError.what());
 }
 
@@ -105,6 +109,25 @@ QVariant NullOf(TImportDataType aType)
     case TImportDataType::Float: return QVariant(QMetaType::fromType<double>());
     default: return QVariant(QMetaType::fromType<QString>());
     }
+}
+
+// What would make rows read wrong without a word: they are refused before any row is read.
+void CheckDataSheet(const TWorkbook &aBook)
+{
+    // Only the first cell of a merged range holds its value: the rows under it would read as
+    // empty, and an empty name in column A ends the data.
+    if (aBook.lostFeatures().contains(QStringLiteral("merged cells")))
+        Fail(QStringLiteral("The workbook has merged cells, whose cells other than the first read as empty. Unmerge them and import "
+                            "the workbook again."));
+    const TWorksheet &sheet = aBook.active();
+    if (sheet.rowCount() >= kLastRow && sheet.cell(kLastRow, 1))
+        Fail(QStringLiteral("The sheet reaches the last row a workbook holds (%1), so rows beyond it may have been cut off. "
+                            "Split it into smaller sheets.").arg(kLastRow));
+    for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row)
+        for (auto cell = row->cbegin(); cell != row->cend(); ++cell)
+            if (!cell->formula.isEmpty() && cell->kind == TCellKind::Empty)
+                Fail(QStringLiteral("Cell %1 holds a formula whose value was never calculated. Open the workbook in a spreadsheet "
+                                    "program, save it and import it again.").arg(TCellReference::Name(row.key(), cell.key())));
 }
 
 QString FloatText(double aValue)
@@ -177,8 +200,10 @@ TDataImporter::~TDataImporter() = default;
 
 void TDataImporter::LoadWorkbook(const QString &aFileName)
 {
-    FImport = TExcelExporter::OpenWorkbook(aFileName);
-    FFeedback = std::make_unique<TFeedbackWorkbook>(aFileName, FImport);
+    TWorkbook book = TExcelExporter::OpenWorkbook(aFileName);
+    CheckDataSheet(book);
+    FFeedback = std::make_unique<TFeedbackWorkbook>(aFileName, book);
+    FImport = std::move(book);
 }
 
 TImportTable TDataImporter::SetTableAndKeyField(TImportTable aTable)
@@ -408,8 +433,12 @@ QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
 {
     QVariantMap params;
     for (const auto &field : LstFields)
-        if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0)
+        if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0) {
+            // A formula's error would otherwise read as an empty cell or as 0.
+            if (const TCell *cell = Sheet().cell(aRow, field->SheetCol); cell && cell->kind == TCellKind::Error)
+                Fail(QStringLiteral("%1 holds the error %2").arg(field->DisplayName, cell->text));
             params.insert(field->dbColumnName, BindField(*field, aRow, aIsUpdate));
+        }
     if (aIsUpdate)
         CheckStoredRecord(params);
     if (FImportTable == itSegment)

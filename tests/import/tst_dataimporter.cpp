@@ -7,9 +7,11 @@
 #include "DataImporter.h"
 #include "DataTemplateGenerator.h"
 #include "DbObj.h"
+#include "MakeXlsx.h"
 #include "ProjectFixture.h"
 #include "PythonJson.h"
 #include "TestRegistry.h"
+#include "WorkbookProbe.h"
 #include "XlsxWriter.h"
 
 #include <QJsonArray>
@@ -124,6 +126,10 @@ private Q_SLOTS:
     void badWorkbooks_data();
     void badWorkbooks();
     void wrongHeaders();
+    void refusedWorkbooks_data();
+    void refusedWorkbooks();
+    void formulaErrorAndLongCells_data() { AddEngineRows(); }
+    void formulaErrorAndLongCells();
 
 private:
     void addFixture(TDbObj &aDb);
@@ -368,6 +374,93 @@ void TestDataImporter::wrongHeaders()
     QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")), 0);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("cable")));
+}
+
+void TestDataImporter::refusedWorkbooks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // a part of the refusal
+    QTest::newRow("password-protected .xlsx") << "encrypted" << "password";
+    QTest::newRow("password-protected .xls") << "filepass" << "password";
+    QTest::newRow("merged cells") << "merged" << "merged cells";
+    QTest::newRow("formula never calculated") << "uncalculated" << "Cell A3 holds a formula whose value was never calculated";
+    QTest::newRow("1,048,576 rows") << "full" << "last row a workbook holds (1048576)";
+}
+
+// Workbooks whose rows would read wrong are refused when loaded, before any pass can run.
+void TestDataImporter::refusedWorkbooks()
+{
+    QFETCH(QString, kind);
+    const QString file = m_folder.filePath(QStringLiteral("refused-%1.xlsx").arg(kind));
+    const QStringList header{QStringLiteral("s:Cable name"), QStringLiteral("s:remark")};
+    if (kind == u"encrypted")
+        WorkbookProbe::WriteOle(file, {{"EncryptionInfo", QByteArray(64, '\1')}, {"EncryptedPackage", QByteArray(512, '\2')}});
+    else if (kind == u"filepass")
+        WorkbookProbe::WriteOle(file, {{"Workbook", QByteArray::fromHex("0908100000060500bb0dcc070000000006000000") // BOF
+                                                        + QByteArray::fromHex("2f000600000001000100")                  // FILEPASS
+                                                        + QByteArray::fromHex("0a000000") + QByteArray(4096, '\0')}});
+    else if (kind == u"merged")
+        QVERIFY(MakeXlsx(file, {header, {"s:C1", "s:a"}, {"s:C2", "s:b"}, {"", "s:c"}, {"s:C4", "s:d"}}, 0, QStringLiteral("A3:A4")));
+    else if (kind == u"uncalculated")
+        QVERIFY(MakeXlsx(file, {header, {"s:C1"}, {"u:A2&\"x\""}, {"s:C3"}}));
+    else
+        QVERIFY(MakeXlsx(file, {header}, 1048576));
+    auto db = m_fixture.connect(kSQLiteEngine);
+    addFixture(*db);
+    const int before = TotalRows(*db);
+    TDataImporter importer(*db);
+    try {
+        importer.LoadWorkbook(file);
+        QFAIL("the workbook was loaded");
+    } catch (const std::exception &error) {
+        QFETCH(QString, message);
+        QVERIFY2(QString::fromUtf8(error.what()).contains(message, Qt::CaseInsensitive), error.what());
+    }
+    importer.SetTableAndKeyField(itCable);
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+    QCOMPARE(TotalRows(*db), before);
+}
+
+// A formula is imported by the value it shows; an error value fails its row instead of reading
+// as 0; a 32,767-character remark is stored whole while its "Old: New:" mark is cut to what a
+// cell holds, so the feedback copy stays readable; a name of that length fails its row alone.
+void TestDataImporter::formulaErrorAndLongCells()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    addFixture(*db);
+    const QString file = m_folder.filePath(engine + QStringLiteral("-cells.xlsx"));
+    QVERIFY(MakeXlsx(file, {{"s:Cable name", "s:Estimated length", "s:remark"},
+                            {"s:C2", "n:5", "l:32767"},
+                            {"f:\"C\"&\"7\"=C7", "f:2*3=6"},
+                            {"s:C8", "e:#DIV/0!"},
+                            {"l:32767", "n:1"}}));
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unBoth;
+    importer.ImportNew();
+    QCOMPARE(importer.Feedback().text(2, 4), QStringLiteral("Exists, with changes"));
+    QCOMPARE(importer.Feedback().text(2, 3).size(), TFeedbackWorkbook::MaxTextLength);
+    QVERIFY(importer.Feedback().text(2, 3).startsWith(QLatin1String("Old:r New:xxx")));
+    QCOMPARE(importer.Feedback().text(4, 4), QStringLiteral("Error: Estimated length [m] holds the error #DIV/0!"));
+    const QString checked = m_folder.filePath(engine + QStringLiteral("-cells-checked.xlsx"));
+    importer.Feedback().save(checked);
+    QCOMPARE(Dump(checked, 4)[QLatin1String("cells")].toArray().at(0).toArray().at(2).toString().size(), TFeedbackWorkbook::MaxTextLength);
+
+    importer.Iteration = 1;
+    importer.ImportNew();
+    QVERIFY(importer.ImportSuccessful);
+    const QStringList statuses{importer.Feedback().text(2, 4), importer.Feedback().text(3, 4), importer.Feedback().text(4, 4),
+                               importer.Feedback().text(5, 4)};
+    QCOMPARE(statuses.at(0), QStringLiteral("Updated"));
+    QCOMPARE(statuses.at(1), QStringLiteral("Inserted"));
+    QVERIFY2(statuses.at(3).startsWith(QLatin1String("Error: ")), qPrintable(statuses.at(3)));
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_NAME = 'C7' AND ESTIMATED_LEN = 6")), 1);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME = 'C2' AND LENGTH(REMARK) = 32767")), 1);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 3); // the fixture's two and C7
+    QVERIFY2(statuses.at(3).contains(QLatin1String("cable_name"), Qt::CaseInsensitive), qPrintable(statuses.at(3))); // names the column
 }
 
 static TTestRegistration<TestDataImporter> registration;
