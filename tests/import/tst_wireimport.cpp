@@ -76,7 +76,8 @@ private:
 };
 
 // Equipment P1 (row X1 with terminal 1) and P2 (row X2 with terminals 1 and 2); cable W1 from P1
-// to P2 with wires BK (connected X1:1/A to X2:1/A), BU (only its to end: X2:2) and RD (none).
+// to P2 with wires BK (connected X1:1/A to X2:1/A), BU (only its to end: X2:2) and RD (none);
+// cable W2 of type CT, whose specification has the wire GY, with no wires yet.
 void TestWireImport::addFixture(TDbObj &aDb)
 {
     const auto tag = [&](const char *aName) {
@@ -104,6 +105,10 @@ void TestWireImport::addFixture(TDbObj &aDb)
     RunFixture(aDb, QStringLiteral("INSERT INTO CONN (CABLE_WIRE_SEQ_NO, FROM_TERM_SEQ_NO, TO_TERM_SEQ_NO, FROM_CONN_POINT, TO_CONN_POINT) "
                                    "VALUES (%1, %2, %3, 'A', 'A')").arg(bk).arg(x1t1).arg(x2t1));
     RunFixture(aDb, QStringLiteral("INSERT INTO CONN (CABLE_WIRE_SEQ_NO, TO_TERM_SEQ_NO) VALUES (%1, %2)").arg(bu).arg(x2t2));
+    const int spec = InsertFixture(aDb, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_CODE) VALUES ('SP')"), QStringLiteral("CABLE_SPEC_SEQ_NO"));
+    RunFixture(aDb, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP', 'G', '1', 'GY')"));
+    RunFixture(aDb, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES ('CT', %1)").arg(spec));
+    RunFixture(aDb, QStringLiteral("INSERT INTO CABLE (CABLE_NAME, CABLE_TYPE, FROM_TAG_SEQ_NO, TO_TAG_SEQ_NO) VALUES ('W2', 'CT', %1, %2)").arg(p1).arg(p2));
 }
 
 // The check pass first (nothing may change), then the write pass.
@@ -172,6 +177,8 @@ void TestWireImport::cablewires_data()
         const int both = unBoth, ins = unNew;
         QTest::newRow(name("new connection keeps one letter")) << engine << both
             << QStringList{"W1", "RD", "P1", "X1", "1", "AB", "P2", "X2", "2", "B"} << "Imported" << "X1:1/A X2:2/B";
+        QTest::newRow(name("wires from the cable's type")) << engine << both
+            << QStringList{"W2", "GY", "P1", "X1", "1", "", "P2", "X2", "2", ""} << "Imported" << "X1:1/ X2:2/";
         QTest::newRow(name("unchanged")) << engine << both
             << QStringList{"W1", "BK", "P1", "X1", "1", "A", "P2", "X2", "1", "A"} << "No change" << "X1:1/A X2:1/A";
         QTest::newRow(name("to terminal changed")) << engine << both
