@@ -515,6 +515,17 @@ void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
     }
 }
 
+// Rows 2 to aRows + 1, each in its own frame, until the progress hook stops the pass.
+void TDataImporter::RunRows(int aRows, const std::function<void(int aRow)> &aWork)
+{
+    for (int row = 2; row < aRows + 2; ++row) {
+        ++RowCountTotal;
+        RunRow(row, [&] { aWork(row); });
+        if (!StepRow())
+            break;
+    }
+}
+
 void TDataImporter::StartPass()
 {
     if (!FFeedback)
@@ -708,12 +719,7 @@ void TDataImporter::ImportUpdate()
     update.setSql(UpdateSql());
     const int saved = Iteration;
     Iteration = 1;
-    for (int row = 2; row < rows + 2; ++row) {
-        ++RowCountTotal;
-        RunRow(row, [&] { UpdateRow(row, GetCellInteger(row, 1, QStringLiteral("ID (for internal use)")), update); });
-        if (!StepRow())
-            break;
-    }
+    RunRows(rows, [&](int aRow) { UpdateRow(aRow, GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)")), update); });
     Iteration = saved;
     EndWritePass(pass);
 }
@@ -939,12 +945,7 @@ void TDataImporter::ImportNewSegments()
         FDeleteList.clear();
         FFailedOverwrites.clear();
         TPassProgress progress(*this, rows);
-        for (int row = 2; row < rows + 2; ++row) {
-            ++RowCountTotal;
-            RunRow(row, [&] { CheckSegmentRow(row); });
-            if (!StepRow())
-                break;
-        }
+        RunRows(rows, [&](int aRow) { CheckSegmentRow(aRow); });
         for (const TOverWriteData &entry : FOverWriteList)
             if (!entry.CantDelete && !FDeleteList.contains(entry.OverWriteSeqNo))
                 FDeleteList << entry.OverWriteSeqNo;
@@ -1023,12 +1024,7 @@ void TDataImporter::ImportUpdateSegments()
     const int rows = DataRowCount();
     TPassProgress progress(*this, rows);
     TDbTransaction pass(FDb.SDACCon());
-    for (int row = 2; row < rows + 2; ++row) {
-        ++RowCountTotal;
-        RunRow(row, [&] { UpdateSegmentRow(row); });
-        if (!StepRow())
-            break;
-    }
+    RunRows(rows, [&](int aRow) { UpdateSegmentRow(aRow); });
     FStored = {};
     if (!ImportCancelled)
         TSegmentUtils::ValidateSegmentInstallationReferenceMethod(FDb.SDACCon());
@@ -1074,12 +1070,7 @@ void TDataImporter::ImportTerminals()
     const int rows = DataRowCount();
     TPassProgress progress(*this, rows);
     TDbTransaction pass(FDb.SDACCon());
-    for (int row = 2; row < rows + 2; ++row) {
-        ++RowCountTotal;
-        RunRow(row, [&] { ImportTerminalRow(row); });
-        if (!StepRow())
-            break;
-    }
+    RunRows(rows, [&](int aRow) { ImportTerminalRow(aRow); });
     if (Iteration == 0) {
         FCheckStopped = ImportCancelled;
         pass.rollback();
@@ -1204,12 +1195,7 @@ void TDataImporter::ImportCablewires()
         TPassProgress progress(*this, rows);
         TDbTransaction pass(FDb.SDACCon());
         TWireRefs refs;
-        for (int row = 2; row < rows + 2; ++row) {
-            ++RowCountTotal;
-            RunRow(row, [&] { ImportCablewireRow(row, refs); });
-            if (!StepRow())
-                break;
-        }
+        RunRows(rows, [&](int aRow) { ImportCablewireRow(aRow, refs); });
         if (Iteration == 0) {
             FCheckStopped = ImportCancelled;
             pass.rollback(); // the wires the check gave to cables without any

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class TDbObj;
@@ -110,6 +111,7 @@ private:
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
     void RunRow(int aRow, const std::function<void()> &aWork);
+    void RunRows(int aRows, const std::function<void(int aRow)> &aWork);
     QString InsertSql() const;
     QString UpdateSql() const;
     void Mark(int aRow, const QString &aText, TFeedbackFormat aFormat);
