@@ -10,6 +10,7 @@
 #include "MakeXlsx.h"
 #include "ProjectFixture.h"
 #include "PythonJson.h"
+#include "StoppingProgress.h"
 #include "TestRegistry.h"
 #include "WorkbookProbe.h"
 #include "XlsxWriter.h"
@@ -79,28 +80,6 @@ QStringList Texts(const QJsonArray &aArray)
         texts << value.toString();
     return texts;
 }
-
-// Stops the pass after aStopAfter rows (0: never) and records what it was told.
-class TStoppingProgress : public TImportProgress
-{
-public:
-    explicit TStoppingProgress(int aStopAfter) : stopAfter(aStopAfter) {}
-    void Start(const QString &aHeader, int aCount) override
-    {
-        header = aHeader;
-        count = aCount;
-        ++starts;
-    }
-    bool Step(int aDone) override
-    {
-        done = aDone;
-        return stopAfter == 0 || aDone < stopAfter;
-    }
-    void Finish() override { ++finishes; }
-
-    int stopAfter = 0, count = 0, done = 0, starts = 0, finishes = 0;
-    QString header;
-};
 
 int TotalRows(TDbObj &aDb)
 {
