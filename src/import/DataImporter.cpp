@@ -5,14 +5,27 @@
 #include "DataTemplateGenerator.h"
 #include "DbError.h"
 #include "DbObj.h"
+#include "CellReference.h"
 #include "DbTransaction.h"
+#include "Cable.h"
+#include "CableStatus.h"
 #include "CableWay.h"
+#include "CableWire.h"
+#include "Conn.h"
+#include "DbCableTable.h"
+#include "DbTypesRoutines.h"
+#include "ObjectError.h"
+#include "Segment.h"
+#include "Tag.h"
+#include "TermPoint.h"
+#include "TermRow.h"
 #include "CableWayType.h"
 #include "DbUnit.h"
 #include "Node_Connection.h"
 #include "SegmentExtended.h"
 #include "ExcelIOdb.h"
 #include "QvxSQLQuery.h"
+#include "UserInterface.h"
 
 #include <QLocale>
 #include <cmath>
@@ -20,6 +33,7 @@
 
 namespace {
 constexpr double kStatusColumnWidth = 9000 / 256.0;
+constexpr int kLastRow = 1048576;
 
 [[noreturn]] void Fail(const QString &aMessage)
 {
@@ -28,8 +42,10 @@ constexpr double kStatusColumnWidth = 9000 / 256.0;
 
 QString MessageOf(const std::exception &aError)
 {
+    // The driver's words name the column that refused a value ("length(CABLE_NAME) <= 50").
     if (const auto *db = dynamic_cast<const TDbError *>(&aError))
-        return db->message();
+        return db->driverText().isEmpty() || db->message().contains(db->driverText()) ? db->message()
+                                                                                     : db->message() + QLatin1Char(' ') + db->driverText().trimmed();
     return QString::fromUtf8(aError.what());
 }
 
@@ -95,6 +111,25 @@ QVariant NullOf(TImportDataType aType)
     }
 }
 
+// What would make rows read wrong without a word: they are refused before any row is read.
+void CheckDataSheet(const TWorkbook &aBook)
+{
+    // Only the first cell of a merged range holds its value: the rows under it would read as
+    // empty, and an empty name in column A ends the data.
+    if (aBook.lostFeatures().contains(QStringLiteral("merged cells")))
+        Fail(QStringLiteral("The workbook has merged cells, whose cells other than the first read as empty. Unmerge them and import "
+                            "the workbook again."));
+    const TWorksheet &sheet = aBook.active();
+    if (sheet.rowCount() >= kLastRow && sheet.cell(kLastRow, 1))
+        Fail(QStringLiteral("The sheet reaches the last row a workbook holds (%1), so rows beyond it may have been cut off. "
+                            "Split it into smaller sheets.").arg(kLastRow));
+    for (auto row = sheet.rows().cbegin(); row != sheet.rows().cend(); ++row)
+        for (auto cell = row->cbegin(); cell != row->cend(); ++cell)
+            if (!cell->formula.isEmpty() && cell->kind == TCellKind::Empty)
+                Fail(QStringLiteral("Cell %1 holds a formula whose value was never calculated. Open the workbook in a spreadsheet "
+                                    "program, save it and import it again.").arg(TCellReference::Name(row.key(), cell.key())));
+}
+
 QString FloatText(double aValue)
 {
     QString text = QString::number(aValue, 'f', 3);
@@ -104,6 +139,19 @@ QString FloatText(double aValue)
         text.chop(1);
     return text;
 }
+
+// The program's one progress window: it has no Stop button, so a pass always runs to its end.
+class TWindowImportProgress : public TImportProgress
+{
+public:
+    void Start(const QString &aHeader, int aCount) override { ShowProgress(QStringLiteral("Import"), aHeader, aCount); }
+    bool Step(int) override
+    {
+        StepProgress();
+        return true;
+    }
+    void Finish() override { CloseProgress(); }
+};
 
 void BindParams(TQvxSQLQuery &aQuery, const QVariantMap &aParams)
 {
@@ -122,16 +170,40 @@ struct TDataImporter::TLookUps
     QHash<int, TType> cablewayTypes;
     QSet<QString> segregations;
     QStringList crossSections;
+    QHash<int, std::pair<int, int>> routedCables; // key -> from and to node
+    QHash<int, int> segmentCables;                // segment -> cables routed through it
 };
 
-TDataImporter::TDataImporter(TDbObj &aDb) : FDb(aDb), FUpdated_By(CurrentDbUserId) {}
+// Opens the progress of one pass and closes it however the pass ends.
+class TDataImporter::TPassProgress
+{
+public:
+    TPassProgress(TDataImporter &aImporter, int aCount) : mImporter(aImporter)
+    {
+        mImporter.FRowsDone = 0;
+        mImporter.Progress().Start(QStringLiteral("Importing data. Please wait"), aCount);
+    }
+    ~TPassProgress() { mImporter.Progress().Finish(); }
+    TPassProgress(const TPassProgress &) = delete;
+    TPassProgress &operator=(const TPassProgress &) = delete;
+
+private:
+    TDataImporter &mImporter;
+};
+
+TDataImporter::TDataImporter(TDbObj &aDb)
+    : FDb(aDb), FUpdated_By(CurrentDbUserId), FWindowProgress(std::make_unique<TWindowImportProgress>())
+{
+}
 
 TDataImporter::~TDataImporter() = default;
 
 void TDataImporter::LoadWorkbook(const QString &aFileName)
 {
-    FImport = TExcelExporter::OpenWorkbook(aFileName);
-    FFeedback = std::make_unique<TFeedbackWorkbook>(aFileName, FImport);
+    TWorkbook book = TExcelExporter::OpenWorkbook(aFileName);
+    CheckDataSheet(book);
+    FFeedback = std::make_unique<TFeedbackWorkbook>(aFileName, book);
+    FImport = std::move(book);
 }
 
 TImportTable TDataImporter::SetTableAndKeyField(TImportTable aTable)
@@ -182,6 +254,42 @@ int TDataImporter::DataRowCount() const
     return row - 2;
 }
 
+TImportProgress &TDataImporter::Progress() const
+{
+    return FProgress ? *FProgress : *FWindowProgress;
+}
+
+bool TDataImporter::StepRow()
+{
+    if (!Progress().Step(++FRowsDone))
+        ImportCancelled = true;
+    return !ImportCancelled;
+}
+
+// The rows a stopped write pass marked as written were rolled back with it.
+void TDataImporter::UndoWrittenMarks()
+{
+    for (int row : std::as_const(FWrittenRows))
+        FFeedback->setText(row, FiStatusColumn, QStringLiteral("Not written: the import was stopped"), TFeedbackFormat::Neutral);
+    FWrittenRows.clear();
+}
+
+void TDataImporter::RequireColumn(const std::function<bool(const TImportField &)> &aIsIt, const QString &aColumn) const
+{
+    const TImportField *found = nullptr;
+    for (const auto &field : LstFields)
+        if (aIsIt(*field))
+            found = field.get();
+    if (!found || found->SheetCol < 0)
+        Fail(QStringLiteral("The sheet has no column \"%1\".").arg(found ? found->DisplayName : aColumn));
+}
+
+void TDataImporter::RequireCompleteCheck() const
+{
+    if (FCheckStopped)
+        Fail(QStringLiteral("The check of the sheet was stopped: check it again before importing."));
+}
+
 bool TDataImporter::IsGenericType() const
 {
     return FImportTable >= itSegregation && FImportTable <= itCable && FImportTable != itSegment;
@@ -207,7 +315,7 @@ void TDataImporter::LoadLookUps()
     };
     if (FImportTable != itSegment && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO")))
         load(FLookUps->nodes, QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
-    if (mapped("FROM_TAG_SEQ_NO") || mapped("TO_TAG_SEQ_NO"))
+    if (mapped("FROM_TAG_SEQ_NO") || mapped("TO_TAG_SEQ_NO") || FImportTable == itTerminal)
         load(FLookUps->tags, QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO FROM TAG"));
     if (FImportTable != itSegregation && mapped("SEGREGATION_CODE")) {
         QHash<QString, int> codes;
@@ -219,7 +327,20 @@ void TDataImporter::LoadLookUps()
         FLookUps->crossSections.removeAll(QString());
     if (!FNaturalKey.isEmpty())
         load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName));
+    if (FImportTable == itCable && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO"))) {
+        TQvxSQLQuery routed(FDb.SDACCon());
+        routed.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO FROM CABLE WHERE COALESCE(%1, '') <> ''")
+                          .arg(StatusSignatureColumn(csROU)));
+        for (routed.open(); !routed.eof(); routed.next())
+            FLookUps->routedCables.insert(routed.asInteger(0), {routed.asInteger(1), routed.asInteger(2)});
+        ++FLookUpQueries;
+    }
     if (FImportTable == itSegment) {
+        TQvxSQLQuery used(FDb.SDACCon());
+        used.setSql(QStringLiteral("SELECT SEGMENT_SEQ_NO, COUNT(*) FROM CABLE_ROUTE GROUP BY SEGMENT_SEQ_NO"));
+        for (used.open(); !used.eof(); used.next())
+            FLookUps->segmentCables.insert(used.asInteger(0), used.asInteger(1));
+        ++FLookUpQueries;
         TQvxSQLQuery names(FDb.SDACCon());
         names.setSql(QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
         names.open();
@@ -312,11 +433,37 @@ QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
 {
     QVariantMap params;
     for (const auto &field : LstFields)
-        if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0)
+        if (!field->IsPrimaryKey && (field->CanBeModified || !aIsUpdate) && field->SheetCol >= 0) {
+            // A formula's error would otherwise read as an empty cell or as 0.
+            if (const TCell *cell = Sheet().cell(aRow, field->SheetCol); cell && cell->kind == TCellKind::Error)
+                Fail(QStringLiteral("%1 holds the error %2").arg(field->DisplayName, cell->text));
             params.insert(field->dbColumnName, BindField(*field, aRow, aIsUpdate));
+        }
+    if (aIsUpdate)
+        CheckStoredRecord(params);
     if (FImportTable == itSegment)
         CheckSegmentShape(params);
     return params;
+}
+
+// A routed cable keeps its end nodes and a segment that carries cables its nodes and its
+// installation method: the routes through them would no longer fit.
+void TDataImporter::CheckStoredRecord(const QVariantMap &aParams) const
+{
+    if (!FStored.used)
+        return;
+    const bool segment = FImportTable == itSegment;
+    const QString what = segment ? QStringLiteral("used segment") : QStringLiteral("routed cable");
+    const auto changes = [&](const char *aColumn, int aStored) {
+        const auto value = aParams.constFind(QLatin1String(aColumn));
+        return value != aParams.cend() && value->toInt() != aStored;
+    };
+    if (changes("FROM_NODE_SEQ_NO", FStored.fromNode))
+        Fail(QStringLiteral("Cannot change from node on %1.").arg(what));
+    if (changes("TO_NODE_SEQ_NO", FStored.toNode))
+        Fail(QStringLiteral("Cannot change to node on %1.").arg(what));
+    if (segment && changes("INSTALLATION_REFERENCE_METHOD", FStored.method))
+        Fail(QStringLiteral("Cannot change Reference installation method on segment with cables."));
 }
 
 int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
@@ -330,6 +477,8 @@ int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
 
 void TDataImporter::Mark(int aRow, const QString &aText, TFeedbackFormat aFormat)
 {
+    if (aFormat == TFeedbackFormat::Good || aFormat == TFeedbackFormat::New)
+        FWrittenRows << aRow;
     FFeedback->setText(aRow, FiStatusColumn, aText, aFormat);
 }
 
@@ -347,15 +496,13 @@ void TDataImporter::MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, 
 void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
 {
     try {
-        if (Iteration == 0) {
-            aWork();
-            return;
-        }
         // A generic row is one statement, which SQLite undoes by itself when it fails; PostgreSQL
-        // needs a savepoint, or one failed statement would abort the whole pass, and so does a
-        // segment row, which writes a node connection, a cableway and a segment.
+        // needs a savepoint, or one failed statement would abort the whole pass, and so do the
+        // rows of the other types, which write several records. Check passes write nothing,
+        // except those of terminals and wires, which run in a transaction rolled back at the end.
+        const bool writes = Iteration == 1 || FImportTable == itTerminal || FImportTable == itCablewire;
         std::optional<TDbTransaction> row;
-        if (FDb.dialect().isPostgres() || FImportTable == itSegment)
+        if (writes && (FDb.dialect().isPostgres() || !IsGenericType()))
             row.emplace(FDb.SDACCon());
         aWork();
         if (row)
@@ -368,17 +515,33 @@ void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
     }
 }
 
+// Rows 2 to aRows + 1, each in its own frame, until the progress hook stops the pass.
+void TDataImporter::RunRows(int aRows, const std::function<void(int aRow)> &aWork)
+{
+    for (int row = 2; row < aRows + 2; ++row) {
+        ++RowCountTotal;
+        RunRow(row, [&] { aWork(row); });
+        if (!StepRow())
+            break;
+    }
+}
+
 void TDataImporter::StartPass()
 {
     if (!FFeedback)
         Fail(QStringLiteral("No import workbook is loaded."));
-    if (!IsGenericType() && FImportTable != itSegment)
-        Fail(QStringLiteral("%1 sheets cannot be imported yet.").arg(ImportTableName(FImportTable)));
     // Wrong headers would otherwise read every row as a nameless record.
-    for (const auto &field : LstFields)
-        if (!FNaturalKey.isEmpty() && field->dbColumnName == FNaturalKey && field->SheetCol < 0)
-            Fail(QStringLiteral("The sheet has no column \"%1\".").arg(field->DisplayName));
+    QStringList required{FNaturalKey};
+    if (FImportTable == itTerminal)
+        required = QStringList{QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TERM_ROW_SEQ_NO"), QStringLiteral("TERM_NO")};
+    else if (FImportTable == itCablewire)
+        required = QStringList{QStringLiteral("CABLE_NAME"), QStringLiteral("WIRE_COLOR")};
+    required.removeAll(QString());
+    for (const QString &column : std::as_const(required))
+        RequireColumn([&](const TImportField &aField) { return aField.dbColumnName == column; }, column);
     ImportSuccessful = false;
+    ImportCancelled = false;
+    FWrittenRows.clear();
     RowCountTotal = ImportCountTotal = ImportNewCount = ImportUpdateCount = ImportConflictCount = ImportErrorCount = 0;
     lstRowsWithError.clear();
     FiStatusColumn = GetStatusColumn();
@@ -433,6 +596,9 @@ void TDataImporter::CheckRow(int aRow)
 
 void TDataImporter::UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate)
 {
+    FStored = {};
+    if (const auto routed = FLookUps->routedCables.constFind(aKey); routed != FLookUps->routedCables.cend())
+        FStored = {true, routed->first, routed->second, 0};
     BindParams(aUpdate, BindRow(aRow, true));
     aUpdate.setIntParam(FKeyFieldName, aKey);
     aUpdate.setStringParam(QStringLiteral("UPDATED_BY"), FUpdated_By);
@@ -471,9 +637,16 @@ void TDataImporter::ImportNew()
         return;
     }
     StartPass();
+    if (FImportTable == itTerminal || FImportTable == itCablewire) {
+        FImportTable == itTerminal ? ImportTerminals() : ImportCablewires();
+        return;
+    }
+    if (Iteration == 1)
+        RequireCompleteCheck();
     const int rows = DataRowCount();
     if (Iteration == 0)
         FRowSeqNos = QList<int>(rows + 2, 0);
+    TPassProgress progress(*this, rows);
     std::optional<TDbTransaction> pass;
     std::optional<TQvxSQLQuery> insert, update;
     if (Iteration == 1) {
@@ -484,50 +657,71 @@ void TDataImporter::ImportNew()
         update->setSql(UpdateSql());
     }
     for (int row = 2; row < rows + 2; ++row) {
-        bool mayInsert = ImportMode == unNew || ImportMode == unBoth;
-        bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
-        bool unchanged = false;
-        if (Iteration == 1)
-            for (const TOverWriteData &entry : FOverWriteList)
-                if (entry.SheetRowNo == row) {
-                    mayInsert = false;
-                    mayUpdate = mayUpdate && entry.ChangesInRow > 0;
-                    unchanged = entry.ChangesInRow == 0;
-                }
-        ++RowCountTotal;
-        if (!mayInsert && !mayUpdate) {
-            Mark(row, unchanged ? QStringLiteral("No change") : QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
-            continue;
-        }
-        RunRow(row, [&] { Iteration == 0 ? CheckRow(row) : WriteRow(row, *insert, *update); });
+        ImportGenericRow(row, insert ? &*insert : nullptr, update ? &*update : nullptr);
+        if (!StepRow())
+            break;
     }
     if (Iteration == 0) {
-        if (!FOverWriteList.isEmpty())
+        FCheckStopped = ImportCancelled;
+        if (!ImportCancelled && !FOverWriteList.isEmpty())
             CompareWithStored();
         return;
     }
-    pass->commit();
+    EndWritePass(*pass);
+}
+
+void TDataImporter::ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate)
+{
+    bool mayInsert = ImportMode == unNew || ImportMode == unBoth;
+    bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
+    bool unchanged = false;
+    if (Iteration == 1)
+        for (const TOverWriteData &entry : FOverWriteList)
+            if (entry.SheetRowNo == aRow) {
+                mayInsert = false;
+                mayUpdate = mayUpdate && entry.ChangesInRow > 0;
+                unchanged = entry.ChangesInRow == 0;
+            }
+    ++RowCountTotal;
+    if (!mayInsert && !mayUpdate) {
+        Mark(aRow, unchanged ? QStringLiteral("No change") : QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
+        return;
+    }
+    RunRow(aRow, [&] { Iteration == 0 ? CheckRow(aRow) : WriteRow(aRow, *aInsert, *aUpdate); });
+}
+
+// Commits what the pass wrote, or, when it was stopped, rolls it back and says so in the rows.
+void TDataImporter::EndWritePass(TDbTransaction &aPass)
+{
+    if (ImportCancelled) {
+        aPass.rollback();
+        UndoWrittenMarks();
+        return;
+    }
+    aPass.commit();
     ImportSuccessful = true;
 }
 
 void TDataImporter::ImportUpdate()
 {
-    if (FImportTable == itSegment)
-        Fail(QStringLiteral("Cableway/Segment update sheets cannot be imported yet."));
+    if (FImportTable == itTerminal || FImportTable == itCablewire)
+        Fail(QStringLiteral("%1 sheets have no update form.").arg(ImportTableName(FImportTable)));
     StartPass();
+    RequireColumn([](const TImportField &aField) { return aField.IsPrimaryKey; }, QStringLiteral("ID (for internal use)"));
+    if (FImportTable == itSegment) {
+        ImportUpdateSegments();
+        return;
+    }
+    const int rows = DataRowCount();
+    TPassProgress progress(*this, rows);
     TDbTransaction pass(FDb.SDACCon());
     TQvxSQLQuery update(FDb.SDACCon());
     update.setSql(UpdateSql());
-    const int rows = DataRowCount();
-    for (int row = 2; row < rows + 2; ++row) {
-        ++RowCountTotal;
-        const int saved = Iteration;
-        Iteration = 1;
-        RunRow(row, [&] { UpdateRow(row, GetCellInteger(row, 1, QStringLiteral("ID (for internal use)")), update); });
-        Iteration = saved;
-    }
-    pass.commit();
-    ImportSuccessful = true;
+    const int saved = Iteration;
+    Iteration = 1;
+    RunRows(rows, [&](int aRow) { UpdateRow(aRow, GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)")), update); });
+    Iteration = saved;
+    EndWritePass(pass);
 }
 
 void TDataImporter::CompareWithStored()
@@ -711,44 +905,51 @@ bool TDataImporter::WriteSegmentRows()
                 Mark(row, QStringLiteral("Error: Could not overwrite"), TFeedbackFormat::Bad);
             else
                 Mark(row, QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
-            continue;
+        } else {
+            const int errors = ImportErrorCount;
+            RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
+            if (entry && ImportErrorCount > errors) {
+                FFailedOverwrites.insert(entry->OverWriteSeqNo);
+                replacedIntact = false;
+            }
         }
-        const int errors = ImportErrorCount;
-        RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
-        if (entry && ImportErrorCount > errors) {
-            FFailedOverwrites.insert(entry->OverWriteSeqNo);
-            replacedIntact = false;
-        }
+        if (!StepRow())
+            break;
     }
     return replacedIntact;
+}
+
+void TDataImporter::CheckSegmentRow(int aRow)
+{
+    const QVariantMap p = BindRow(aRow, false);
+    const auto value = [&](const char *aName) { return p.value(QLatin1String(aName)).toDouble(); };
+    const int key = TCableWayUtils::GetByNodesOffs(FDb.SDACCon(), p.value(QStringLiteral("FROM_NODE_SEQ_NO")).toInt(),
+                                                   p.value(QStringLiteral("TO_NODE_SEQ_NO")).toInt(), value("CWY_FROM_DX"),
+                                                   value("CWY_FROM_DY"), value("CWY_FROM_DZ"), value("CWY_TO_DX"), value("CWY_TO_DY"),
+                                                   value("CWY_TO_DZ"));
+    if (key <= 0) {
+        ++ImportNewCount;
+        return;
+    }
+    FOverWriteList.append({aRow, key, false, 0});
+    Mark(aRow, QStringLiteral("Conflicts with existing data."), TFeedbackFormat::Bad);
 }
 
 void TDataImporter::ImportNewSegments()
 {
     StartPass();
+    if (Iteration == 1)
+        RequireCompleteCheck();
+    const int rows = DataRowCount();
     if (Iteration == 0) {
         FDeleteList.clear();
         FFailedOverwrites.clear();
-        for (int row = 2; !GetCellString(row, 1).isEmpty(); ++row) {
-            ++RowCountTotal;
-            RunRow(row, [&] {
-                const QVariantMap p = BindRow(row, false);
-                const auto value = [&](const char *aName) { return p.value(QLatin1String(aName)).toDouble(); };
-                const int key = TCableWayUtils::GetByNodesOffs(FDb.SDACCon(), p.value(QStringLiteral("FROM_NODE_SEQ_NO")).toInt(),
-                                                               p.value(QStringLiteral("TO_NODE_SEQ_NO")).toInt(), value("CWY_FROM_DX"),
-                                                               value("CWY_FROM_DY"), value("CWY_FROM_DZ"), value("CWY_TO_DX"),
-                                                               value("CWY_TO_DY"), value("CWY_TO_DZ"));
-                if (key <= 0) {
-                    ++ImportNewCount;
-                    return;
-                }
-                FOverWriteList.append({row, key, false, 0});
-                Mark(row, QStringLiteral("Conflicts with existing data."), TFeedbackFormat::Bad);
-            });
-        }
+        TPassProgress progress(*this, rows);
+        RunRows(rows, [&](int aRow) { CheckSegmentRow(aRow); });
         for (const TOverWriteData &entry : FOverWriteList)
             if (!entry.CantDelete && !FDeleteList.contains(entry.OverWriteSeqNo))
                 FDeleteList << entry.OverWriteSeqNo;
+        FCheckStopped = ImportCancelled;
         ImportCablewayDeleteCount = int(FDeleteList.size());
         ImportConflictCount = int(FOverWriteList.size());
         return;
@@ -758,13 +959,261 @@ void TDataImporter::ImportNewSegments()
     TDbTransaction pass(FDb.SDACCon());
     for (;;) {
         TDbTransaction attempt(FDb.SDACCon());
-        if (WriteSegmentRows()) {
+        const TPassProgress progress(*this, rows);
+        const bool intact = WriteSegmentRows();
+        if (intact || ImportCancelled) {
             attempt.commit();
             break;
         }
         attempt.rollback();
         StartPass();
     }
-    pass.commit();
-    ImportSuccessful = true;
+    EndWritePass(pass);
+}
+
+QString TDataImporter::MappedText(int aRow, const char *aColumn) const
+{
+    for (const auto &field : LstFields)
+        if (field->SheetCol >= 0 && field->dbColumnName == QLatin1String(aColumn))
+            return GetCellString(aRow, field->SheetCol);
+    return QString();
+}
+
+// A row of a generated update sheet: the stored segment with the sheet's changes over it.
+void TDataImporter::UpdateSegmentRow(int aRow)
+{
+    const int key = GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)"));
+    std::unique_ptr<TSegmentExtended> segment;
+    try {
+        segment = TSegmentExtendedUtils::LoadSegmentExtended(FDb.SDACCon(), key);
+    } catch (const TObjectError &) {
+        Fail(QStringLiteral("Record not found"));
+    }
+    FStored = {FLookUps->segmentCables.value(key) > 0, segment->From_Node_Seq_No, segment->To_Node_Seq_No,
+               segment->INSTALLATION_REFERENCE_METHOD};
+    const QString description = segment->NCO_Description;
+    const double weight = segment->MAX_WEIGHT_FACTOR;
+    const int type = segment->CWT_Seq_no;
+    QVariantMap params;
+    TDataImporter_Util::SegmentToQuery(params, *segment);
+    const QVariantMap bound = BindRow(aRow, true);
+    for (auto value = bound.cbegin(); value != bound.cend(); ++value)
+        params.insert(value.key(), value.value());
+    CheckSegmentShape(params); // the stored cableway type when the sheet has none
+    TDataImporter_Util::QueryToSegment(params, *segment);
+    segment->UPDATED_BY = FUpdated_By;
+    TSegmentUtils::UpdateSegment(FDb.SDACCon(), *segment);
+    if (segment->NCO_Description != description) {
+        auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), segment->NCO_Seq_no);
+        connection->NCO_DESCRIPTION = segment->NCO_Description;
+        TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+    }
+    if (std::fabs(segment->MAX_WEIGHT_FACTOR - weight) > 0.001 || segment->CWT_Seq_no != type) {
+        auto cableway = TCableWayUtils::Get(FDb.SDACCon(), segment->CWY_SEQ_NO);
+        cableway->CWY_MAX_WEIGHT_FACTOR = segment->MAX_WEIGHT_FACTOR;
+        cableway->CWY_CWT_SEQ_NO = segment->CWT_Seq_no;
+        TCableWayUtils::UpdateCableway(FDb.SDACCon(), *cableway);
+    }
+    ++ImportCountTotal;
+    ++ImportUpdateCount;
+    Mark(aRow, QStringLiteral("Updated"), TFeedbackFormat::Good);
+}
+
+void TDataImporter::ImportUpdateSegments()
+{
+    const int rows = DataRowCount();
+    TPassProgress progress(*this, rows);
+    TDbTransaction pass(FDb.SDACCon());
+    RunRows(rows, [&](int aRow) { UpdateSegmentRow(aRow); });
+    FStored = {};
+    if (!ImportCancelled)
+        TSegmentUtils::ValidateSegmentInstallationReferenceMethod(FDb.SDACCon());
+    EndWritePass(pass);
+}
+
+// A terminal row is made when the equipment has none of that name; a terminal that exists is
+// left as it is. The check pass writes nothing: it tells existing terminals from new ones.
+void TDataImporter::ImportTerminalRow(int aRow)
+{
+    const QString rowName = MappedText(aRow, "TERM_ROW_SEQ_NO"), terminalName = MappedText(aRow, "TERM_NO");
+    const int tag = FLookUps->tags.value(MappedText(aRow, "TAG_SEQ_NO").toLower());
+    if (tag <= 0)
+        Fail(QStringLiteral("Tag not found."));
+    if (rowName.isEmpty() || terminalName.isEmpty())
+        Fail(rowName.isEmpty() ? QStringLiteral("Termrow is empty.") : QStringLiteral("Terminal is empty."));
+    auto termRow = TTermRow::GetByTagAndName(FDb.SDACCon(), tag, rowName);
+    if (!termRow && Iteration == 1) {
+        termRow = std::make_unique<TTermRow>();
+        termRow->TAG_SEQ_NO = tag;
+        termRow->TERM_ROW_ID1 = rowName;
+        termRow->DESCRIPTION = MappedText(aRow, "TERM_ROW_DESC");
+        termRow->Save(FDb.SDACCon());
+    }
+    if (termRow && TTermPoint::GetByTermrowAndName(FDb.SDACCon(), termRow->TERM_ROW_SEQ_NO, terminalName)) {
+        Mark(aRow, QStringLiteral("Terminal exists"), TFeedbackFormat::Bad);
+        return;
+    }
+    ++ImportCountTotal;
+    ++ImportNewCount;
+    if (Iteration == 0)
+        return;
+    TTermPoint terminal;
+    terminal.TERM_NO = terminalName;
+    terminal.TERM_NO_DESC = MappedText(aRow, "TERM_NO_DESC");
+    terminal.TERM_ROW_SEQ_NO = termRow->TERM_ROW_SEQ_NO;
+    terminal.Save(FDb.SDACCon());
+    Mark(aRow, QStringLiteral("Imported"), TFeedbackFormat::Good);
+}
+
+void TDataImporter::ImportTerminals()
+{
+    const int rows = DataRowCount();
+    TPassProgress progress(*this, rows);
+    TDbTransaction pass(FDb.SDACCon());
+    RunRows(rows, [&](int aRow) { ImportTerminalRow(aRow); });
+    if (Iteration == 0) {
+        FCheckStopped = ImportCancelled;
+        pass.rollback();
+        return;
+    }
+    EndWritePass(pass);
+}
+
+// What consecutive wire rows of one cable share: the cable and the terminal rows at its ends,
+// loaded again when a name of the five changes or the last load failed.
+struct TDataImporter::TWireRefs
+{
+    QStringList names; // cable, from and to equipment, from and to terminal row
+    bool loaded = false;
+    int cable = 0;
+    int fromRow = -1, toRow = -1; // -1: that side is not given
+};
+
+void TDataImporter::LoadWireRefs(TWireRefs &aRefs)
+{
+    const QSqlDatabase &con = FDb.SDACCon();
+    auto cable = TCable_Utils::GetCableFromDb(con, aRefs.names.at(0));
+    if (!cable)
+        Fail(QStringLiteral("Cable not found."));
+    // Wires come from the cable's type; in the check pass they vanish with its rollback.
+    if (TCableWire::GetCablewireCount(con, cable->CABLE_SEQ_NO) == 0)
+        SyncCableWiresWithSpec(FDb, cable->CABLE_SEQ_NO);
+    const auto endRow = [&](int aTag, const QString &aTagName, const QString &aRowName, const QString &aSide) {
+        if (aRowName.isEmpty())
+            return -1;
+        const auto termRow = TTermRow::GetByTagAndName(con, aTag, aRowName);
+        if (!termRow)
+            Fail(QStringLiteral("%1 termrow not found.").arg(aSide));
+        if (TTag_Utils::GetTagFromDb(con, aTag)->TAG_NO.compare(aTagName, Qt::CaseInsensitive) != 0)
+            Fail(QStringLiteral("%1 equipment does not match.").arg(aSide));
+        return termRow->TERM_ROW_SEQ_NO;
+    };
+    aRefs.cable = cable->CABLE_SEQ_NO;
+    aRefs.fromRow = endRow(cable->FROM_TAG_SEQ_NO, aRefs.names.at(1), aRefs.names.at(3), QStringLiteral("From"));
+    aRefs.toRow = endRow(cable->TO_TAG_SEQ_NO, aRefs.names.at(2), aRefs.names.at(4), QStringLiteral("To"));
+    aRefs.loaded = true;
+}
+
+// One wire's connection to the terminals the row names; a side whose terminal row or terminal is
+// empty is not given and leaves that end unconnected.
+void TDataImporter::ImportCablewireRow(int aRow, TWireRefs &aRefs)
+{
+    const QString fromTerm = MappedText(aRow, "FROM_TERM_NO"), toTerm = MappedText(aRow, "TO_TERM_NO");
+    QStringList names{MappedText(aRow, "CABLE_NAME"), MappedText(aRow, "FROM_TAG"), MappedText(aRow, "TO_TAG"),
+                      MappedText(aRow, "FROM_TERMROW"), MappedText(aRow, "TO_TERMROW")};
+    const bool fromGiven = !names.at(3).isEmpty() && !fromTerm.isEmpty(), toGiven = !names.at(4).isEmpty() && !toTerm.isEmpty();
+    if (!fromGiven)
+        names[3].clear();
+    if (!toGiven)
+        names[4].clear();
+    if (!aRefs.loaded || names != aRefs.names) {
+        aRefs.loaded = false;
+        aRefs.names = names;
+        LoadWireRefs(aRefs);
+    }
+    const QSqlDatabase &con = FDb.SDACCon();
+    const QString colour = MappedText(aRow, "WIRE_COLOR");
+    const auto wire = TCableWire::Get(con, aRefs.cable, colour);
+    if (!wire)
+        Fail(QStringLiteral("Wire with color %1 not found.").arg(colour));
+    const auto terminal = [&](bool aGiven, int aTermRow, const QString &aName, const QString &aSide) {
+        if (!aGiven)
+            return -1;
+        const auto point = TTermPoint::GetByTermrowAndName(con, aTermRow, aName);
+        if (!point)
+            Fail(QStringLiteral("%1 terminal not found.").arg(aSide));
+        return point->TERM_SEQ_NO;
+    };
+    const int from = terminal(fromGiven, aRefs.fromRow, fromTerm, QStringLiteral("From"));
+    const int to = terminal(toGiven, aRefs.toRow, toTerm, QStringLiteral("To"));
+    const QString fromPoint = MappedText(aRow, "FROM_CONNPOINT").left(1), toPoint = MappedText(aRow, "TO_CONNPOINT").left(1);
+    if (!fromGiven && !toGiven)
+        return;
+    auto connection = TConn::GetByWire(con, wire->CABLE_WIRE_SEQ_NO);
+    const bool exists = connection != nullptr;
+    bool changed = false;
+    if (exists) {
+        // A side given onto an unconnected end is a change too: it would otherwise read "No change".
+        const auto sideChanged = [](bool aGiven, int aStored, int aNew, const QString &aStoredPoint, const QString &aNewPoint) {
+            return aGiven ? aStored <= 0 || aStored != aNew || aStoredPoint != aNewPoint : aStored > 0;
+        };
+        changed = sideChanged(fromGiven, connection->FROM_TERM_SEQ_NO, from, connection->FROM_CONN_POINT, fromPoint)
+                  || sideChanged(toGiven, connection->TO_TERM_SEQ_NO, to, connection->TO_CONN_POINT, toPoint);
+        Mark(aRow, changed ? QStringLiteral("Exists, with changes") : QStringLiteral("Exists, no changes"),
+             changed ? TFeedbackFormat::ChangedRow : TFeedbackFormat::Normal);
+        ImportConflictCount += changed ? 1 : 0;
+    }
+    if (Iteration == 0) {
+        ++(exists ? ImportUpdateCount : ImportNewCount);
+        ++ImportCountTotal;
+        return;
+    }
+    if (exists && (!changed || (ImportMode != unUpdate && ImportMode != unBoth))) {
+        Mark(aRow, changed ? QStringLiteral("Omitted") : QStringLiteral("No change"), TFeedbackFormat::Neutral);
+        return;
+    }
+    if (!connection)
+        connection = std::make_unique<TConn>();
+    connection->CABLE_WIRE_SEQ_NO = wire->CABLE_WIRE_SEQ_NO;
+    connection->FROM_TERM_SEQ_NO = from;
+    connection->TO_TERM_SEQ_NO = to;
+    connection->FROM_CONN_POINT = fromPoint;
+    connection->TO_CONN_POINT = toPoint;
+    exists ? connection->Update(con) : connection->Save(con);
+    ++ImportCountTotal;
+    ++(exists ? ImportUpdateCount : ImportNewCount);
+    Mark(aRow, exists ? QStringLiteral("Updated") : QStringLiteral("Imported"), TFeedbackFormat::Good);
+    if (!FChangedCables.contains(aRefs.cable) && TCable_Utils::HasStatus(con, aRefs.cable, csTSS))
+        FChangedCables << aRefs.cable;
+}
+
+void TDataImporter::ImportCablewires()
+{
+    const int rows = DataRowCount();
+    FChangedCables.clear();
+    {
+        TPassProgress progress(*this, rows);
+        TDbTransaction pass(FDb.SDACCon());
+        TWireRefs refs;
+        RunRows(rows, [&](int aRow) { ImportCablewireRow(aRow, refs); });
+        if (Iteration == 0) {
+            FCheckStopped = ImportCancelled;
+            pass.rollback(); // the wires the check gave to cables without any
+            return;
+        }
+        EndWritePass(pass);
+    }
+    // Asked only after the connections are stored: no transaction waits on the question.
+    if (ImportSuccessful && !FChangedCables.isEmpty()
+        && ConfirmDlg(QStringLiteral("Do you want to reset cable status 'Termination card sent' on changed cables?")))
+        ResetTerminationCardSent();
+}
+
+void TDataImporter::ResetTerminationCardSent()
+{
+    TDbTransaction reset(FDb.SDACCon());
+    for (int cable : std::as_const(FChangedCables))
+        if (FDb.Table<TDbCableTable>().UpdateStatus(cable, csTSS, true) != 0)
+            Fail(QStringLiteral("The status 'Termination card sent' of a changed cable could not be reset."));
+    reset.commit();
 }

@@ -4,10 +4,11 @@
 // row into the feedback workbook. The check pass (Iteration 0) writes nothing to the database but
 // compares the stored records with the sheet and marks every changed cell; the write pass
 // (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
-// Cableway/Segment, Terminal and Cablewire sheets have paths of their own that are not built here.
+// Cableway/Segment, Terminal and Cablewire sheets have paths of their own.
 #include "FeedbackWorkbook.h"
 #include "GlobalUnit.h"
 #include "ImportField.h"
+#include "ImportProgress.h"
 #include "ImportTypes.h"
 #include "Workbook.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class TDbObj;
@@ -55,6 +57,10 @@ public:
     int GetStatusColumn() const;
     int DataRowCount() const; // rows from 2 down to the first empty column A
 
+    // The hook every pass reports its rows to and asks whether to go on; not owned. Null (the
+    // default): the program's progress window, which cannot stop a pass.
+    void SetProgress(TImportProgress *aProgress) { FProgress = aProgress; }
+
     TImportFieldList LstFields;
     // How new node connections are named from their end nodes (the project's setting).
     TConnectionNaming ConnectionNaming{QStringLiteral("-"), false};
@@ -64,6 +70,9 @@ public:
     int RowCountTotal = 0, ImportCountTotal = 0, ImportNewCount = 0, ImportUpdateCount = 0, ImportConflictCount = 0,
         ImportCablewayDeleteCount = 0, ImportErrorCount = 0;
     bool ImportSuccessful = false;
+    // The last pass was stopped through the progress hook: a stopped write pass wrote nothing, and
+    // a stopped check pass must be run again before the write pass.
+    bool ImportCancelled = false;
     const QList<TOverWriteData> &OverWriteList() const { return FOverWriteList; }
     TFeedbackWorkbook &Feedback() { return *FFeedback; }
     // Statements run by the last pass that read a code table or a name list (each table once).
@@ -72,8 +81,22 @@ public:
 private:
     struct TLookUps;
     struct TCablewayGroup;
+    struct TWireRefs;
+    // The record an update row changes, as far as the binding must keep it.
+    struct TStoredRecord
+    {
+        bool used = false; // a routed cable, a segment that carries cables
+        int fromNode = 0, toNode = 0, method = 0;
+    };
+
+    class TPassProgress;
 
     const TWorksheet &Sheet() const { return FImport.active(); }
+    TImportProgress &Progress() const;
+    bool StepRow(); // after a row; false when the pass is to stop
+    void UndoWrittenMarks();
+    void RequireCompleteCheck() const;
+    void RequireColumn(const std::function<bool(const TImportField &)> &aIsIt, const QString &aColumn) const;
     void StartPass();
     void LoadLookUps();
     QVariantMap BindRow(int aRow, bool aIsUpdate) const;
@@ -88,6 +111,7 @@ private:
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
     void RunRow(int aRow, const std::function<void()> &aWork);
+    void RunRows(int aRows, const std::function<void(int aRow)> &aWork);
     QString InsertSql() const;
     QString UpdateSql() const;
     void Mark(int aRow, const QString &aText, TFeedbackFormat aFormat);
@@ -95,6 +119,19 @@ private:
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
     bool IsGenericType() const;
     void CheckSegmentShape(const QVariantMap &aParams) const;
+    void CheckStoredRecord(const QVariantMap &aParams) const;
+    QString MappedText(int aRow, const char *aColumn) const;
+    void ImportUpdateSegments();
+    void UpdateSegmentRow(int aRow);
+    void ImportTerminals();
+    void ImportTerminalRow(int aRow);
+    void ImportCablewires();
+    void ImportCablewireRow(int aRow, TWireRefs &aRefs);
+    void LoadWireRefs(TWireRefs &aRefs);
+    void ResetTerminationCardSent();
+    void ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate);
+    void EndWritePass(class TDbTransaction &aPass);
+    void CheckSegmentRow(int aRow);
     void ImportNewSegments();
     bool WriteSegmentRows(); // false when a row of a replaced cableway failed
     void WriteSegmentRow(int aRow, TCablewayGroup &aGroup, bool aOverwrite);
@@ -114,7 +151,14 @@ private:
     QList<int> FDeleteList;
     QSet<int> FFailedOverwrites; // cableways whose replacement failed in this write pass
     mutable QString FNodeConnectionName;
+    TStoredRecord FStored;
+    QList<int> FChangedCables; // cables of this pass's wire connections that had a termination card sent
     QSet<QString> FNames; // natural keys met in this pass, in lower case
     std::unique_ptr<TLookUps> FLookUps;
+    TImportProgress *FProgress = nullptr;
+    std::unique_ptr<TImportProgress> FWindowProgress;
+    int FRowsDone = 0;
+    bool FCheckStopped = false;
+    QList<int> FWrittenRows; // rows this write pass marked as written
     int FLookUpQueries = 0;
 };

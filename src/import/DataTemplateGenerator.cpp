@@ -140,8 +140,9 @@ QString TDataTemplateGenerator::SaveTemplate(const QString &aFileName) const
 {
     const QString suffix = QFileInfo(aFileName).suffix().toUpper();
     if (suffix == QLatin1String("XLS"))
-        throw TSpreadsheetError(QStringLiteral("Import sheets are written as .xlsx workbooks: the .xls format would lose their "
-                                               "comments, list validations and protection."));
+        throw TSpreadsheetError(QStringLiteral("Import sheets are saved as .xlsx workbooks only: their comments, list validations "
+                                               "and protection cannot be written into the older .xls format. Choose a name ending "
+                                               "in .xlsx."));
     const QString name = suffix == QLatin1String("XLSX") ? aFileName : aFileName + QStringLiteral(".xlsx");
     TXlsxWriter::Save(GenerateTemplate(), name);
     return name;

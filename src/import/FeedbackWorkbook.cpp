@@ -9,7 +9,11 @@ TFeedbackWorkbook::TFeedbackWorkbook(const QString &aFileName, const TWorkbook &
     try {
         mPackage = std::make_unique<TXlsxPackage>(aFileName);
     } catch (const TSpreadsheetError &) {
-        mBook = aBook; // an .xls or a text file: the copy is made from its values
+    }
+    if (!mPackage || !mPackage->hasStylesPart()) {
+        // An .xls, or a package whose cells could take no status format: a copy of its values.
+        mPackage.reset();
+        mBook = aBook;
         return;
     }
     // The package keeps the cells; the model holds the header and what this copy writes, so
@@ -42,12 +46,14 @@ TCellFormat TFeedbackWorkbook::FormatOf(TFeedbackFormat aFormat)
 
 void TFeedbackWorkbook::setText(int aRow, int aCol, const QString &aText, TFeedbackFormat aFormat)
 {
+    // A cell holds at most 32,767 characters; a longer text would make the copy unreadable.
+    const QString shown = aText.left(MaxTextLength);
     auto style = mStyles.find(int(aFormat));
     if (style == mStyles.end())
         style = mStyles.insert(int(aFormat), mPackage ? mPackage->addFormat(FormatOf(aFormat)) : mBook.addFormat(FormatOf(aFormat)));
     if (mPackage)
-        mPackage->setCell(mSheet, aRow, aCol, TCell::string(aText), *style);
-    mBook.sheet(mSheet).setCell(aRow, aCol, TCell::string(aText, mPackage ? 0 : *style));
+        mPackage->setCell(mSheet, aRow, aCol, TCell::string(shown), *style);
+    mBook.sheet(mSheet).setCell(aRow, aCol, TCell::string(shown, mPackage ? 0 : *style));
 }
 
 void TFeedbackWorkbook::setColumnWidth(int aCol, double aWidthInChars)

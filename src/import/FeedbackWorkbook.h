@@ -1,7 +1,8 @@
 #pragma once
 // The feedback copy of an import workbook: the user's file with a status per row and the old and
 // new values of changed cells. An .xlsx is edited as a package, so its comments, validations,
-// protection and other sheets stay as they were; any other workbook is copied from its values.
+// protection and other sheets stay as they were; any other workbook (and a package without a
+// styles part) is copied from its values.
 // It is always saved under a new name, never over the user's file.
 #include "Workbook.h"
 
@@ -18,7 +19,9 @@ public:
     TFeedbackWorkbook(const QString &aFileName, const TWorkbook &aBook);
     ~TFeedbackWorkbook();
 
-    // The active sheet's cell gets the text in the format's look.
+    static constexpr int MaxTextLength = 32767;
+
+    // The active sheet's cell gets the text in the format's look, cut to MaxTextLength.
     void setText(int aRow, int aCol, const QString &aText, TFeedbackFormat aFormat);
     void setColumnWidth(int aCol, double aWidthInChars);
     // The text of a header cell or of a cell this copy wrote, empty when none.

@@ -7,9 +7,12 @@
 #include "DataImporter.h"
 #include "DataTemplateGenerator.h"
 #include "DbObj.h"
+#include "MakeXlsx.h"
 #include "ProjectFixture.h"
 #include "PythonJson.h"
+#include "StoppingProgress.h"
 #include "TestRegistry.h"
+#include "WorkbookProbe.h"
 #include "XlsxWriter.h"
 
 #include <QJsonArray>
@@ -97,9 +100,15 @@ private Q_SLOTS:
     void generatedUpdateSheet();
     void failedStatementKeepsLaterRows_data() { AddEngineRows(); }
     void failedStatementKeepsLaterRows();
+    void stoppedPass_data();
+    void stoppedPass();
     void badWorkbooks_data();
     void badWorkbooks();
     void wrongHeaders();
+    void refusedWorkbooks_data();
+    void refusedWorkbooks();
+    void formulaErrorAndLongCells_data() { AddEngineRows(); }
+    void formulaErrorAndLongCells();
 
 private:
     void addFixture(TDbObj &aDb);
@@ -145,7 +154,7 @@ void TestDataImporter::checkThenWrite()
     QCOMPARE(importer.ImportConflictCount, 2);
     QCOMPARE(importer.ImportUpdateCount, 1);
     QCOMPARE(importer.ImportErrorCount, 4);
-    QCOMPARE(importer.LookUpQueryCount(), 3); // nodes, segregation codes, cable names: once each
+    QCOMPARE(importer.LookUpQueryCount(), 4); // nodes, segregation codes, cable names, routed cables: once each
     const QString checked = m_folder.filePath(engine + QStringLiteral("-checked.xlsx"));
     importer.Feedback().save(checked);
     const QJsonObject dump = Dump(checked, 6);
@@ -241,6 +250,63 @@ void TestDataImporter::failedStatementKeepsLaterRows()
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 4); // the fixture's two and A1, A3
 }
 
+void TestDataImporter::stoppedPass_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("stopCheckAfter"); // rows; 0: the check runs to its end
+    QTest::addColumn<int>("stopWriteAfter");
+    QTest::addColumn<int>("cables");          // afterwards; the fixture has two
+    QTest::addColumn<QString>("thirdRowStatus");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const auto row = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
+        QTest::newRow(row("runs to its end")) << engine << 0 << 0 << 5 << "Inserted";
+        QTest::newRow(row("write stopped after two rows")) << engine << 0 << 2 << 2 << "Not written: the import was stopped";
+        QTest::newRow(row("write stopped at its last row")) << engine << 0 << 4 << 2 << "Not written: the import was stopped";
+        QTest::newRow(row("check stopped")) << engine << 1 << 0 << 2 << "";
+    }
+}
+
+// A stopped write pass writes nothing and says so in the rows it had marked as written; a stopped
+// check refuses the write pass that would rely on it.
+void TestDataImporter::stoppedPass()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, stopCheckAfter);
+    QFETCH(int, stopWriteAfter);
+    auto db = m_fixture.connect(engine);
+    addFixture(*db);
+    const QString file = WriteSheet(m_folder.filePath(engine + QStringLiteral("-stopped-%1.xlsx").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))),
+                                    {{"C2", "LV", {}, 8, {}}, {"N1", "LV", {}, 1, {}}, {"N2", "LV", {}, 1, {}}, {"N3", "LV", {}, 1, {}}});
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unBoth;
+    TStoppingProgress check(stopCheckAfter);
+    importer.SetProgress(&check);
+    importer.ImportNew();
+    QCOMPARE(check.header, QStringLiteral("Importing data. Please wait"));
+    QCOMPARE(check.count, 4);
+    QCOMPARE(check.finishes, 1);
+    QCOMPARE(importer.ImportCancelled, stopCheckAfter > 0);
+    TStoppingProgress write(stopWriteAfter);
+    importer.SetProgress(&write);
+    importer.Iteration = 1;
+    if (stopCheckAfter > 0) {
+        QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+        QCOMPARE(write.finishes, write.starts);
+    } else {
+        importer.ImportNew();
+        QCOMPARE(write.done, stopWriteAfter ? stopWriteAfter : 4);
+        QCOMPARE(importer.ImportCancelled, stopWriteAfter > 0);
+        QCOMPARE(importer.ImportSuccessful, stopWriteAfter == 0);
+        QCOMPARE(write.finishes, 1);
+    }
+    QTEST(CountRows(*db, QStringLiteral("CABLE")), "cables");
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE ESTIMATED_LEN = 8")), stopWriteAfter || stopCheckAfter ? 0 : 1);
+    QTEST(importer.Feedback().text(3, 6), "thirdRowStatus");
+}
+
 void TestDataImporter::badWorkbooks_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -278,15 +344,102 @@ void TestDataImporter::wrongHeaders()
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("The sheet has no column \"Node name\"."));
     }
     QCOMPARE(importer.RowCountTotal, 0);
-    for (const TImportTable notYet : {itTerminal, itCablewire}) {
-        importer.SetTableAndKeyField(notYet);
+    for (const TImportTable otherType : {itTerminal, itCablewire}) { // the node fields name none of their columns
+        importer.SetTableAndKeyField(otherType);
         QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
     }
-    importer.SetTableAndKeyField(itSegment);
+    importer.SetTableAndKeyField(itSegment); // an update sheet needs its ID column
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportUpdate());
     QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")), 0);
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("None")));
     QVERIFY_THROWS_EXCEPTION(std::exception, importer.SetTableAndKeyField(QStringLiteral("cable")));
+}
+
+void TestDataImporter::refusedWorkbooks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // a part of the refusal
+    QTest::newRow("password-protected .xlsx") << "encrypted" << "password";
+    QTest::newRow("password-protected .xls") << "filepass" << "password";
+    QTest::newRow("merged cells") << "merged" << "merged cells";
+    QTest::newRow("formula never calculated") << "uncalculated" << "Cell A3 holds a formula whose value was never calculated";
+    QTest::newRow("1,048,576 rows") << "full" << "last row a workbook holds (1048576)";
+}
+
+// Workbooks whose rows would read wrong are refused when loaded, before any pass can run.
+void TestDataImporter::refusedWorkbooks()
+{
+    QFETCH(QString, kind);
+    const QString file = m_folder.filePath(QStringLiteral("refused-%1.xlsx").arg(kind));
+    const QStringList header{QStringLiteral("s:Cable name"), QStringLiteral("s:remark")};
+    if (kind == u"encrypted")
+        WorkbookProbe::WriteOle(file, {{"EncryptionInfo", QByteArray(64, '\1')}, {"EncryptedPackage", QByteArray(512, '\2')}});
+    else if (kind == u"filepass")
+        WorkbookProbe::WriteOle(file, {{"Workbook", QByteArray::fromHex("0908100000060500bb0dcc070000000006000000") // BOF
+                                                        + QByteArray::fromHex("2f000600000001000100")                  // FILEPASS
+                                                        + QByteArray::fromHex("0a000000") + QByteArray(4096, '\0')}});
+    else if (kind == u"merged")
+        QVERIFY(MakeXlsx(file, {header, {"s:C1", "s:a"}, {"s:C2", "s:b"}, {"", "s:c"}, {"s:C4", "s:d"}}, 0, QStringLiteral("A3:A4")));
+    else if (kind == u"uncalculated")
+        QVERIFY(MakeXlsx(file, {header, {"s:C1"}, {"u:A2&\"x\""}, {"s:C3"}}));
+    else
+        QVERIFY(MakeXlsx(file, {header}, 1048576));
+    auto db = m_fixture.connect(kSQLiteEngine);
+    addFixture(*db);
+    const int before = TotalRows(*db);
+    TDataImporter importer(*db);
+    try {
+        importer.LoadWorkbook(file);
+        QFAIL("the workbook was loaded");
+    } catch (const std::exception &error) {
+        QFETCH(QString, message);
+        QVERIFY2(QString::fromUtf8(error.what()).contains(message, Qt::CaseInsensitive), error.what());
+    }
+    importer.SetTableAndKeyField(itCable);
+    QVERIFY_THROWS_EXCEPTION(std::exception, importer.ImportNew());
+    QCOMPARE(TotalRows(*db), before);
+}
+
+// A formula is imported by the value it shows; an error value fails its row instead of reading
+// as 0; a 32,767-character remark is stored whole while its "Old: New:" mark is cut to what a
+// cell holds, so the feedback copy stays readable; a name of that length fails its row alone.
+void TestDataImporter::formulaErrorAndLongCells()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    addFixture(*db);
+    const QString file = m_folder.filePath(engine + QStringLiteral("-cells.xlsx"));
+    QVERIFY(MakeXlsx(file, {{"s:Cable name", "s:Estimated length", "s:remark"},
+                            {"s:C2", "n:5", "l:32767"},
+                            {"f:\"C\"&\"7\"=C7", "f:2*3=6"},
+                            {"s:C8", "e:#DIV/0!"},
+                            {"l:32767", "n:1"}}));
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(false);
+    importer.ImportMode = unBoth;
+    importer.ImportNew();
+    QCOMPARE(importer.Feedback().text(2, 4), QStringLiteral("Exists, with changes"));
+    QCOMPARE(importer.Feedback().text(2, 3).size(), TFeedbackWorkbook::MaxTextLength);
+    QVERIFY(importer.Feedback().text(2, 3).startsWith(QLatin1String("Old:r New:xxx")));
+    QCOMPARE(importer.Feedback().text(4, 4), QStringLiteral("Error: Estimated length [m] holds the error #DIV/0!"));
+    const QString checked = m_folder.filePath(engine + QStringLiteral("-cells-checked.xlsx"));
+    importer.Feedback().save(checked);
+    QCOMPARE(Dump(checked, 4)[QLatin1String("cells")].toArray().at(0).toArray().at(2).toString().size(), TFeedbackWorkbook::MaxTextLength);
+
+    importer.Iteration = 1;
+    importer.ImportNew();
+    QVERIFY(importer.ImportSuccessful);
+    const QStringList statuses{importer.Feedback().text(2, 4), importer.Feedback().text(3, 4), importer.Feedback().text(4, 4),
+                               importer.Feedback().text(5, 4)};
+    QCOMPARE(statuses.at(0), QStringLiteral("Updated"));
+    QCOMPARE(statuses.at(1), QStringLiteral("Inserted"));
+    QVERIFY2(statuses.at(3).startsWith(QLatin1String("Error: ")), qPrintable(statuses.at(3)));
+    QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_NAME = 'C7' AND ESTIMATED_LEN = 6")), 1);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME = 'C2' AND LENGTH(REMARK) = 32767")), 1);
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 3); // the fixture's two and C7
+    QVERIFY2(statuses.at(3).contains(QLatin1String("cable_name"), Qt::CaseInsensitive), qPrintable(statuses.at(3))); // names the column
 }
 
 static TTestRegistration<TestDataImporter> registration;

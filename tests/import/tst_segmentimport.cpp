@@ -2,10 +2,12 @@
 // nodes and offsets (within 0.001) share a cableway, a node connection stored the other way round
 // swaps the offsets, a generated name that is taken gets "-0", a fill factor of 0 takes the
 // cableway type's default and 1.5 fails the row with nothing left of it, a conflicting cableway is
-// omitted in insert mode or replaced whole, and a replacement whose row fails keeps the old one.
+// omitted in insert mode or replaced whole, and a replacement whose row fails keeps the old one;
+// a write pass stopped through the progress hook keeps everything as it was.
 #include "DataImporter.h"
 #include "DbObj.h"
 #include "ProjectFixture.h"
+#include "StoppingProgress.h"
 #include "TestRegistry.h"
 #include "XlsxWriter.h"
 
@@ -65,37 +67,41 @@ void TestSegmentImport::edgeCases_data()
     QTest::addColumn<int>("segments");
     QTest::addColumn<QStringList>("statuses");
     QTest::addColumn<QString>("holds"); // a count that must be 1 afterwards
+    QTest::addColumn<int>("stopAfter");  // rows of the write pass; 0: it runs to its end
     const QString ins = QStringLiteral("Inserted");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
         const auto row = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
         QTest::newRow(row("three equal rows share a cableway")) << engine << int(unNew)
-            << TSegmentRows{{"A", "B"}, {"A", "B"}, {"A", "B"}} << 2 << 4 << QStringList{ins, ins, ins} << "SELECT 1";
+            << TSegmentRows{{"A", "B"}, {"A", "B"}, {"A", "B"}} << 2 << 4 << QStringList{ins, ins, ins} << "SELECT 1" << 0;
         QTest::newRow(row("other offsets between start new cableways")) << engine << int(unNew)
-            << TSegmentRows{{"A", "B"}, {"A", "B", 1}, {"A", "B"}} << 4 << 4 << QStringList{ins, ins, ins} << "SELECT 1";
+            << TSegmentRows{{"A", "B"}, {"A", "B", 1}, {"A", "B"}} << 4 << 4 << QStringList{ins, ins, ins} << "SELECT 1" << 0;
         QTest::newRow(row("0.0005 apart share")) << engine << int(unNew)
-            << TSegmentRows{{"A", "B"}, {"A", "B", 0.0005}} << 2 << 3 << QStringList{ins, ins} << "SELECT 1";
+            << TSegmentRows{{"A", "B"}, {"A", "B", 0.0005}} << 2 << 3 << QStringList{ins, ins} << "SELECT 1" << 0;
         QTest::newRow(row("0.002 apart do not")) << engine << int(unNew)
-            << TSegmentRows{{"A", "B"}, {"A", "B", 0.002}} << 3 << 3 << QStringList{ins, ins} << "SELECT 1";
+            << TSegmentRows{{"A", "B"}, {"A", "B", 0.002}} << 3 << 3 << QStringList{ins, ins} << "SELECT 1" << 0;
         QTest::newRow(row("reverse connection swaps offsets")) << engine << int(unNew)
             << TSegmentRows{{"A", "C", 1, 2}} << 2 << 2 << QStringList{ins}
-            << "SELECT COUNT(*) FROM CABLEWAY WHERE CWY_FROM_DX = 2 AND CWY_TO_DX = 1";
+            << "SELECT COUNT(*) FROM CABLEWAY WHERE CWY_FROM_DX = 2 AND CWY_TO_DX = 1" << 0;
         QTest::newRow(row("taken name gets -0")) << engine << int(unNew)
-            << TSegmentRows{{"A", "B"}} << 2 << 2 << QStringList{ins} << "SELECT COUNT(*) FROM NODE_CONNECTION WHERE NCO_NAME = 'A-B-0'";
+            << TSegmentRows{{"A", "B"}} << 2 << 2 << QStringList{ins} << "SELECT COUNT(*) FROM NODE_CONNECTION WHERE NCO_NAME = 'A-B-0'" << 0;
         QTest::newRow(row("fill 0 takes the type's default")) << engine << int(unNew)
             << TSegmentRows{{"A", "B", 0, 0, 0, "F0"}} << 2 << 2 << QStringList{ins}
-            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'F0' AND MAX_FILL_FACTOR > 0.39 AND MAX_FILL_FACTOR < 0.41";
+            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'F0' AND MAX_FILL_FACTOR > 0.39 AND MAX_FILL_FACTOR < 0.41" << 0;
         QTest::newRow(row("fill 1.5 fails and leaves nothing")) << engine << int(unNew)
             << TSegmentRows{{"A", "B", 0, 0, 1.5}} << 1 << 1 << QStringList{"Error: Max fill factor outside range."}
-            << "SELECT COUNT(*) + 1 FROM NODE_CONNECTION WHERE NCO_NAME LIKE 'A-B-%'";
+            << "SELECT COUNT(*) + 1 FROM NODE_CONNECTION WHERE NCO_NAME LIKE 'A-B-%'" << 0;
         QTest::newRow(row("conflict omitted when inserting")) << engine << int(unNew)
-            << TSegmentRows{{"D", "E"}} << 1 << 1 << QStringList{"Omitted"} << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'";
+            << TSegmentRows{{"D", "E"}} << 1 << 1 << QStringList{"Omitted"} << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'" << 0;
         QTest::newRow(row("conflict replaced")) << engine << int(unBoth)
             << TSegmentRows{{"D", "E", 0, 0, 0.5, "NEW"}} << 1 << 1 << QStringList{"Inserted, overwritten record"}
-            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'NEW'";
+            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'NEW'" << 0;
         QTest::newRow(row("failed replacement keeps the old cableway")) << engine << int(unBoth)
             << TSegmentRows{{"D", "E"}, {"D", "E", 0, 0, 1.5}, {"A", "B"}} << 2 << 2
             << QStringList{"Error: Could not overwrite", "Error: Could not overwrite", ins}
-            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'";
+            << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'" << 0;
+        QTest::newRow(row("stopped replacement keeps the old cableway")) << engine << int(unBoth)
+            << TSegmentRows{{"D", "E", 0, 0, 0.5, "NEW"}, {"A", "B"}} << 1 << 1
+            << QStringList{"Not written: the import was stopped", ""} << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'" << 1;
     }
 }
 
@@ -137,9 +143,13 @@ void TestSegmentImport::edgeCases()
     const int before = CountRows(*db, QStringLiteral("SEGMENT")) + CountRows(*db, QStringLiteral("CABLEWAY")) + CountRows(*db, QStringLiteral("NODE_CONNECTION"));
     importer.ImportNew();
     QCOMPARE(CountRows(*db, QStringLiteral("SEGMENT")) + CountRows(*db, QStringLiteral("CABLEWAY")) + CountRows(*db, QStringLiteral("NODE_CONNECTION")), before);
+    QFETCH(int, stopAfter);
+    TStoppingProgress progress(stopAfter);
+    importer.SetProgress(&progress);
     importer.Iteration = 1;
     importer.ImportNew();
-    QVERIFY(importer.ImportSuccessful);
+    QCOMPARE(importer.ImportSuccessful, stopAfter == 0);
+    QCOMPARE(progress.finishes, progress.starts);
     QStringList statuses;
     for (int row = 2; row < rows.size() + 2; ++row)
         statuses << importer.Feedback().text(row, 10);

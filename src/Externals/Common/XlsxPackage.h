@@ -28,6 +28,8 @@ public:
     QStringList sheetNames() const;
     int activeSheet() const { return mActiveSheet; } // from 1
     bool date1904() const { return mDate1904; }
+    // Without a styles part no cell format can be added (the part is optional in a package).
+    bool hasStylesPart() const { return !mStylesPart.isEmpty(); }
 
     // The whole workbook: cell values (formula cells by their cached value), number formats,
     // fonts and fills of the cells, column widths.
