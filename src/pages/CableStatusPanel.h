@@ -24,6 +24,8 @@ public:
     void Reset();
     // Signs or removes the status of the row aStatusIndex as its button says.
     void StatusButtonClick(int aStatusIndex);
+    // Takes the status columns of the stored cable into the record.
+    void ReloadStatuses();
     void ShowStatusHistory() const;
     void ShowOperationHistory() const;
     void AddOperationStatus();
@@ -58,7 +60,6 @@ public:
 private:
     QGroupBox *BuildGroup(bool aStandard);
     void BuildOperationGroup();
-    void ReloadStatuses();
     bool MayChange(const TRow &aRow) const;
     void AppendOperation(const QString &aMessage);
 

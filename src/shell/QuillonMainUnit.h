@@ -151,6 +151,9 @@ private:
     // The code-table entries of the menu open the code-table editors and the gland editor.
     void ConnectCodeTableEntries();
     void ConnectBatchAndDrumEntries();
+    void ConnectCableReportEntries();
+    // aName's entry runs aCommand while a project is open.
+    void ConnectProjectEntry(const char *aName, std::function<void()> aCommand);
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {
