@@ -9,7 +9,6 @@
 #include "CableStatus.h"
 #include "CableStatusPanel.h"
 #include "CableStatusRules.h"
-#include "DbCableTagTable.h"
 #include "ExcelIOdb.h"
 #include "GlobalData.h"
 #include "ReportCable.h"
@@ -107,13 +106,7 @@ bool TfrmCable::OfferCardSentStatus(TReportType aType)
     const QString question = aType == rt_pull
                                  ? QStringLiteral("Do you want to set the \"Pulling card sent\" status for the cable ?")
                                  : QStringLiteral("Do you want to set the \"Termination card sent\" status for the cable ?");
-    if (!ConfirmDlg(TranslateText(question)))
-        return false;
-    if (GlobalData->Db->Table<TDbCableTagTable>().UpdateStatus(FCurrentCable->CABLE_SEQ_NO, status, false) != 0) {
-        ErrorDlg(TranslateText(QStringLiteral("The status could not be changed")));
-        return false;
-    }
-    return true;
+    return ConfirmDlg(TranslateText(question)) && StatusPanel->SignStatus(status, false);
 }
 
 QString TfrmCable::ReportFileName(TReportType aType)

@@ -162,6 +162,10 @@ private slots:
     void reportTakesTheNextFreeName();
     void overloadCheckListsOverloadedCables_data() { engines(); }
     void overloadCheckListsOverloadedCables();
+    void cardSignedWhileEditingKeepsTheTypedValues_data() { engines(); }
+    void cardSignedWhileEditingKeepsTheTypedValues();
+    void reportEntriesActOnThePage_data() { engines(); }
+    void reportEntriesActOnThePage();
 
 private:
     static void engines()
@@ -1141,6 +1145,72 @@ void TestCableDetail::overloadCheckListsOverloadedCables()
     QCOMPARE(rows, QStringList{QStringLiteral("W-102|Ok|Ok|Ok|Ok|Overload")});
     QCOMPARE(caption, QStringLiteral("Cable check. Some cables are overloaded. 1 of 8"));
     QVERIFY(!main.fixture.ui->progressOpen);
+}
+
+void TestCableDetail::cardSignedWhileEditingKeepsTheTypedValues()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-106"));
+    QCOMPARE(GlobalData->Db->Table<TDbCableTagTable>().UpdateStatus(key, csREL, false), 0);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-106")));
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("typed, not saved"));
+    page.AskReportFileName = [](const QString &, const QString &) { return QString(); };
+    page.WiringPanel->btnTermReport->click();
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_SEQ_NO = %1 AND ST_TSS IS NOT NULL").arg(key)), 1);
+    QVERIFY(page.EditMode());
+    QCOMPARE(page.edDescription->text(), QStringLiteral("typed, not saved"));
+    QCOMPARE(page.edStatus->text(), QStringLiteral("TSS"));
+    QCOMPARE(page.StatusPanel->Button(csTSS)->text(), QStringLiteral("X"));
+    QCOMPARE(page.Cables()->Row(page.Cables()->RowOf(key)).CableStatus, QStringLiteral("TSS"));
+    // A status signed on the status tab while editing, too; the save that follows is not refused
+    // for the page's own signatures and keeps them.
+    page.StatusPanel->Button(csPSS)->click();
+    const QString status = page.edStatus->text();
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION || '|' || CABLE_STATUS AS V FROM CABLE WHERE CABLE_SEQ_NO = %1 "
+                                 "AND ST_PSS IS NOT NULL AND ST_TSS IS NOT NULL").arg(key)),
+             QStringLiteral("typed, not saved|") + status);
+}
+
+void TestCableDetail::reportEntriesActOnThePage()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const auto entry = [&main](const char *aName) {
+        return main.window().findChild<QAction *>(QString::fromLatin1(aName));
+    };
+    for (const char *name : {"mnuCableStatusReport", "mnuCablePullReport", "mnuCableTermReport", "mnuCableConnections",
+                             "mnuCheckOverload"})
+        QVERIFY2(entry(name) && entry(name)->isVisible(), name);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-207")));
+    main.fixture.ui->messages.clear();
+    entry("mnuCableConnections")->trigger();
+    entry("mnuCableTermReport")->trigger();
+    QCOMPARE(main.fixture.ui->messages,
+             QStringList({QStringLiteral("No connections"), QStringLiteral("Cable is not routed!")}));
+    // The export follows the search fields as the list does.
+    page.CablesSearchEd->setText(QStringLiteral("w-2"));
+    page.cbSegregation->setCurrentIndex(page.cbSegregation->findData(QStringLiteral("LV")));
+    page.CableSearch(true);
+    QStringList listed;
+    for (int row = 0; row < page.Cables()->rowCount(); ++row)
+        listed << page.Cables()->Row(row).CableName;
+    QVERIFY(!listed.isEmpty());
+    const std::unique_ptr<TQvxSQLQuery> exported = page.GetCableSearchReportQuery();
+    QStringList names;
+    for (exported->open(); !exported->eof(); exported->next())
+        names << exported->asString(QStringLiteral("CABLE_NAME"));
+    SortStringsNatural(listed);
+    QCOMPARE(names, listed);
 }
 
 #include "tst_cabledetail.moc"
