@@ -129,7 +129,8 @@ void TfrmCable::RememberReportFolder(const QString &aFile)
 
 QString TfrmCable::AskReportFileNameDialog(const QString &aFolder, const QString &aName)
 {
-    QFileDialog dialog(this, TranslateText(QStringLiteral("Save report")), aFolder, QStringLiteral("PDF file (*.pdf)"));
+    QFileDialog dialog(this, TranslateText(QStringLiteral("Save report")), aFolder.isEmpty() ? QDir::homePath() : aFolder,
+                       QStringLiteral("PDF file (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The next free name is taken instead of replacing a report.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

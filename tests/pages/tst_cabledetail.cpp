@@ -40,6 +40,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -1211,6 +1212,23 @@ void TestCableDetail::reportEntriesActOnThePage()
         names << exported->asString(QStringLiteral("CABLE_NAME"));
     SortStringsNatural(listed);
     QCOMPARE(names, listed);
+    // The save dialog offers the report's name in the report folder.
+    QTemporaryDir folder;
+    GlobalData->ReportSavePath = folder.path() + QLatin1Char('/');
+    QVERIFY(Show(page, QStringLiteral("W-103")));
+    QString offered;
+    WhenModal<QFileDialog>([&offered, &folder, engine](QFileDialog *aDialog) {
+        offered = QDir(aDialog->directory()).filePath(aDialog->selectedFiles().value(0).section(QLatin1Char('/'), -1));
+        aDialog->resize(760, 460);
+        aDialog->grab().save(QStringLiteral("/tmp/cablepage2-savedialog-%1.png").arg(engine));
+        aDialog->selectFile(folder.filePath(QStringLiteral("W-103 site copy")));
+        QMetaObject::invokeMethod(aDialog, "accept");
+    });
+    TExcelExporter::SetDocumentOpener([](const QString &) {});
+    entry("mnuCableStatusReport")->trigger();
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(offered, folder.filePath(QStringLiteral("W-103_status")));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("W-103 site copy.pdf"))).size() > 0);
 }
 
 #include "tst_cabledetail.moc"
