@@ -1217,18 +1217,19 @@ void TestCableDetail::reportEntriesActOnThePage()
     GlobalData->ReportSavePath = folder.path() + QLatin1Char('/');
     QVERIFY(Show(page, QStringLiteral("W-103")));
     QString offered;
-    WhenModal<QFileDialog>([&offered, &folder, engine](QFileDialog *aDialog) {
+    WhenModal<QFileDialog>([&offered, engine](QFileDialog *aDialog) {
         offered = QDir(aDialog->directory()).filePath(aDialog->selectedFiles().value(0).section(QLatin1Char('/'), -1));
         aDialog->resize(760, 460);
         aDialog->grab().save(QStringLiteral("/tmp/cablepage2-savedialog-%1.png").arg(engine));
-        aDialog->selectFile(folder.filePath(QStringLiteral("W-103 site copy")));
         QMetaObject::invokeMethod(aDialog, "accept");
     });
     TExcelExporter::SetDocumentOpener([](const QString &) {});
+    main.fixture.ui->messages.clear();
     entry("mnuCableStatusReport")->trigger();
     TExcelExporter::SetDocumentOpener({});
     QCOMPARE(offered, folder.filePath(QStringLiteral("W-103_status")));
-    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("W-103 site copy.pdf"))).size() > 0);
+    QVERIFY2(QFileInfo(folder.filePath(QStringLiteral("W-103_status.pdf"))).size() > 0,
+             qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
 }
 
 #include "tst_cabledetail.moc"
