@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace {
 QLineEdit *Field(const QString &aName)
 {
@@ -250,13 +253,31 @@ void TCableStatusPanel::StatusButtonClick(int aStatusIndex)
     }
     const QString question = remove ? QStringLiteral("Do you want to remove the %1 status?")
                                     : QStringLiteral("Do you want to set the %1 status?");
-    if (ConfirmDlg(question.arg(StatusText(aStatusIndex)))
-        && GlobalData->Db->Table<TDbCableTagTable>().UpdateStatus(FCable->CABLE_SEQ_NO, aStatusIndex, remove) != 0)
-        ErrorDlg(TranslateText(QStringLiteral("The status could not be changed")));
+    if (ConfirmDlg(question.arg(StatusText(aStatusIndex))))
+        SignStatus(aStatusIndex, remove);
     ReloadStatuses();
     ShowStatusData();
     if (StatusChanged)
         StatusChanged();
+}
+
+bool TCableStatusPanel::SignStatus(int aStatusIndex, bool aRemove)
+{
+    const TDbCableTagTable &cables = GlobalData->Db->Table<TDbCableTagTable>();
+    const auto stampOf = [&cables, this] {
+        const std::unique_ptr<TDbCableTag> stored = cables.GetBySeqNo(FCable->CABLE_SEQ_NO);
+        return stored ? std::optional(std::pair(stored->Modify.UPDATED_DATE, stored->Modify.UPDATED_BY)) : std::nullopt;
+    };
+    const bool unchanged = stampOf() == std::pair(FCable->Modify.UPDATED_DATE, FCable->Modify.UPDATED_BY);
+    if (cables.UpdateStatus(FCable->CABLE_SEQ_NO, aStatusIndex, aRemove) != 0) {
+        ErrorDlg(TranslateText(QStringLiteral("The status could not be changed")));
+        return false;
+    }
+    if (const auto stamp = stampOf(); unchanged && stamp) {
+        FCable->Modify.UPDATED_DATE = stamp->first;
+        FCable->Modify.UPDATED_BY = stamp->second;
+    }
+    return true;
 }
 
 void TCableStatusPanel::ReloadStatuses()

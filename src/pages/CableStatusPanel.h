@@ -24,6 +24,12 @@ public:
     void Reset();
     // Signs or removes the status of the row aStatusIndex as its button says.
     void StatusButtonClick(int aStatusIndex);
+    // Signs or removes aStatusIndex of the shown cable and says so when that fails; true when it
+    // was written. When nobody else changed the cable since it was loaded, the record takes the
+    // row's new stamp, so a save that follows is not refused for the page's own signing.
+    bool SignStatus(int aStatusIndex, bool aRemove);
+    // Takes the status columns of the stored cable into the record.
+    void ReloadStatuses();
     void ShowStatusHistory() const;
     void ShowOperationHistory() const;
     void AddOperationStatus();
@@ -58,7 +64,6 @@ public:
 private:
     QGroupBox *BuildGroup(bool aStandard);
     void BuildOperationGroup();
-    void ReloadStatuses();
     bool MayChange(const TRow &aRow) const;
     void AppendOperation(const QString &aMessage);
 

@@ -77,14 +77,19 @@ TCableWiringPanel::TCableWiringPanel(QWidget *aParent)
     auto *buttons = new QHBoxLayout;
     btnGenerate = Button("btnGenerateWires", "Generate wires");
     btnEditConnections = Button("btnEditConnections", "Edit connections");
+    btnTermReport = Button("btnTermReport", "Termination report");
     btnGridReport = Button("btnWiringReport", "Report...");
-    for (QPushButton *button : {btnGenerate, btnEditConnections, btnGridReport})
+    for (QPushButton *button : {btnGenerate, btnEditConnections, btnTermReport, btnGridReport})
         buttons->addWidget(button);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(btnGenerate, &QPushButton::clicked, this, [this] { GenerateWiresClick(); });
     connect(btnEditConnections, &QPushButton::clicked, this, [this] { EditConnectionsClick(); });
     connect(btnGridReport, &QPushButton::clicked, this, [this] { ShowGridReport(); });
+    connect(btnTermReport, &QPushButton::clicked, this, [this] {
+        if (TerminationReport)
+            TerminationReport();
+    });
     connect(btnConnRemark, &QPushButton::clicked, this, [this] {
         if (EditConnRemark)
             EditConnRemark();

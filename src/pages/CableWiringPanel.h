@@ -1,7 +1,7 @@
 #pragma once
 // The cable page's tab "Wiring": the end tags, the wires with the terminal points they are
 // connected to at either end, the connection remark, and the buttons that generate the wires
-// from the cable type and open the connection dialog.
+// from the cable type, open the connection dialog and write the termination report.
 #include "CableWiring.h"
 
 #include <QWidget>
@@ -39,8 +39,11 @@ public:
     QPushButton *btnGenerate = nullptr;
     QPushButton *btnEditConnections = nullptr;
     QPushButton *btnGridReport = nullptr;
+    QPushButton *btnTermReport = nullptr;
     // The page's remark dialog for the connection remark.
     std::function<void()> EditConnRemark;
+    // The page's termination report of the shown cable.
+    std::function<void()> TerminationReport;
 
 private:
     const TDbCableTag *FCable = nullptr;

@@ -12,7 +12,15 @@
 #include "Cable_Type.h"
 #include "Cable_Via.h"
 #include "CommentDialog.h"
+#include "DbCableGlandTable.h"
 #include "DbCableTagTable.h"
+#include "DbTagDocTable.h"
+#include "DbTagTable.h"
+#include "DrumSelectDlg.h"
+#include "GlandDlg.h"
+#include "LookUpDlg.h"
+#include "TagDocDlg.h"
+#include "TagSelectDlg.h"
 #include "DbContractorTable.h"
 #include "DbDisciplineTable.h"
 #include "DbNodeTable.h"
@@ -37,6 +45,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabWidget>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -131,6 +140,9 @@ TfrmCable::TfrmCable(QWidget *aParent)
     BuildSearch();
     BuildDataPanel();
     LoadCodeCombos(false);
+    AskReportFileName = [this](const QString &aFolder, const QString &aName) {
+        return AskReportFileNameDialog(aFolder, aName);
+    };
     LoadCableDataTimer = new QTimer(this);
     LoadCableDataTimer->setObjectName(QStringLiteral("LoadCableDataTimer"));
     LoadCableDataTimer->setInterval(LoadCableDelayMs);
@@ -199,6 +211,7 @@ void TfrmCable::BuildDataPanel()
     Tabs->addTab(FrmCableRouting, QStringLiteral("Route load"));
     WiringPanel = new TCableWiringPanel;
     WiringPanel->EditConnRemark = [this] { ConnRemarkClick(); };
+    WiringPanel->TerminationReport = [this] { CreateCableReport(rt_term); };
     Tabs->addTab(WiringPanel, QStringLiteral("Wiring"));
     Tabs->addTab(CalcPanel, QStringLiteral("Calculations"));
     Tabs->setCurrentIndex(0);
@@ -209,7 +222,10 @@ void TfrmCable::BuildDataPanel()
         UpdateSelectedRow();
         FrmCableRouting->EnableButtons();
     };
-    connect(cbCableType, &QComboBox::currentTextChanged, this, [this] { ShowCableTypeTexts(); });
+    connect(cbCableType, &QComboBox::currentTextChanged, this, [this] {
+        ShowCableTypeTexts();
+        btnShowType->setEnabled(!TrimText(cbCableType->currentText()).isEmpty());
+    });
 }
 
 QWidget *TfrmCable::BuildCableDataGroup()
@@ -225,6 +241,8 @@ QWidget *TfrmCable::BuildCableDataGroup()
     edSegregation = ReadOnlyEdit("edSegregation");
     cbCableType = new QComboBox;
     cbCableType->setObjectName(QStringLiteral("cbCableType"));
+    btnShowType = Button("btnShowType", "Show type", [this] { ShowTypeClick(); });
+    btnDocuments = Button("btnDocuments", "Documents...", [this] { DocumentsClick(); });
     lblTypeDescription = new QLabel;
     lblCableSize = new QLabel;
     lblCableSize->setObjectName(QStringLiteral("lblCableSize"));
@@ -249,7 +267,10 @@ QWidget *TfrmCable::BuildCableDataGroup()
     };
     caption("Cable name", 0, 0);
     grid->addWidget(edCableName, 0, 1);
-    grid->addWidget(btnChangeName, 0, 2);
+    auto *nameButtons = new QHBoxLayout;
+    nameButtons->addWidget(btnChangeName);
+    nameButtons->addWidget(btnDocuments);
+    grid->addLayout(nameButtons, 0, 2);
     caption("Description", 1, 0);
     grid->addWidget(edDescription, 1, 1, 1, 2);
     caption("Cable status", 2, 0);
@@ -257,7 +278,10 @@ QWidget *TfrmCable::BuildCableDataGroup()
     caption("Segregation", 3, 0);
     grid->addWidget(edSegregation, 3, 1, 1, 2);
     caption("Cable type", 4, 0);
-    grid->addWidget(cbCableType, 4, 1, 1, 2);
+    auto *type = new QHBoxLayout;
+    type->addWidget(cbCableType, 1);
+    type->addWidget(btnShowType);
+    grid->addLayout(type, 4, 1, 1, 2);
     grid->addWidget(lblTypeDescription, 5, 1, 1, 2);
     caption("Cable size / Area", 6, 0);
     grid->addWidget(lblCableSize, 6, 1, 1, 2);
@@ -331,8 +355,7 @@ QGroupBox *TfrmCable::BuildEndGroup(int aEnd, const QString &aTitle)
     end.GlandType = ReadOnlyEdit(name("edGlandType"));
     end.GlandSize = ReadOnlyEdit(name("edGlandSize"));
     end.ClearGland = Button(name("btnClearGland"), "Clear", [this, aEnd] { ClearGlandClick(aEnd == 0); });
-    // The gland editor's select mode is not part of the program yet.
-    end.SelectGland = Button(name("btnSelectGland"), "Select...", [] {});
+    end.SelectGland = Button(name("btnSelectGland"), "Select...", [this, aEnd] { SelectGlandClick(aEnd == 0); });
     glandForm->addRow(QStringLiteral("Type"), end.GlandType);
     glandForm->addRow(QStringLiteral("Size"), end.GlandSize);
     auto *glandButtons = new QHBoxLayout;
@@ -346,8 +369,7 @@ QGroupBox *TfrmCable::BuildEndGroup(int aEnd, const QString &aTitle)
     end.TagLocation = ReadOnlyEdit(name("edTagLocation"));
     end.TagDescription = ReadOnlyEdit(name("edTagDescription"));
     end.ClearTag = Button(name("btnClearTag"), "Clear", [this, aEnd] { ClearTagClick(aEnd == 0); });
-    // The tag picker is not part of the program yet.
-    end.SelectTag = Button(name("btnSelectTag"), "Select...", [] {});
+    end.SelectTag = Button(name("btnSelectTag"), "Select...", [this, aEnd] { SelectTagClick(aEnd == 0); });
     end.JumpTag = Button(name("btnJumpTag"), ">", [this, aEnd] {
         if (JumpToEquipProc && !TrimText(Ends[aEnd].Tag->text()).isEmpty())
             JumpToEquipProc(TrimText(Ends[aEnd].Tag->text()));
@@ -428,8 +450,7 @@ QGroupBox *TfrmCable::BuildDrumGroup()
         edDrum->clear();
         FCableDrum = -1;
     });
-    // The drum picker is not part of the program yet.
-    btnDrumSelect = Button("btnDrumSelect", "Select...", [] {});
+    btnDrumSelect = Button("btnDrumSelect", "Select...", [this] { SelectDrumClick(); });
     btnDrumJump = Button("btnDrumJump", ">", [this] {
         if (JumpToDrum && !TrimText(edDrum->text()).isEmpty())
             JumpToDrum(TrimText(edDrum->text()));
@@ -540,6 +561,7 @@ void TfrmCable::ClearAll()
     for (QLabel *label : {lblTypeDescription, lblCableSize, lblFillLoad, lblWeightLoad})
         label->clear();
     lstViaNodes->clear();
+    ShowDocumentPicture();
     FrmCableRouting->ClearAll();
     StatusPanel->Reset();
     StatusPanel->ShowOperationStatus();
@@ -715,6 +737,7 @@ void TfrmCable::FillCableData()
     edUpdatedBy->setText(cable.Modify.UPDATED_BY);
     FillViaNodes();
     FillWiring();
+    ShowDocumentPicture();
     btnRemark->setEnabled(true);
     edDrum->setText(cable.CABLE_DRUM_NAME);
     FCableDrum = cable.CABLE_DRUM_SEQ_NO > 0 ? cable.CABLE_DRUM_SEQ_NO : -1;
@@ -870,14 +893,11 @@ void TfrmCable::SetEditMode(bool aValue)
     CalcPanel->SetEditable(edit);
     for (QComboBox *combo : {cbCableType, cbProject, cbContractor, cbDiscipline, cbSystem})
         combo->setEnabled(edit);
-    for (QPushButton *button : {btnChangeName, btnDrumClear, Ends[0].ClearTag, Ends[1].ClearTag, Ends[0].ClearGland,
-                                Ends[1].ClearGland})
+    for (QPushButton *button : {btnChangeName, btnDrumClear, btnDrumSelect, Ends[0].ClearTag, Ends[1].ClearTag,
+                                Ends[0].SelectTag, Ends[1].SelectTag, Ends[0].ClearGland, Ends[1].ClearGland,
+                                Ends[0].SelectGland, Ends[1].SelectGland})
         button->setEnabled(edit);
     btnRemark->setEnabled(HasCurrentCable());
-    // Their dialogs are not part of the program yet.
-    for (QPushButton *button : {btnDrumSelect, Ends[0].SelectTag, Ends[1].SelectTag, Ends[0].SelectGland,
-                                Ends[1].SelectGland})
-        button->setEnabled(false);
     btnDrumJump->setEnabled(!edit);
     for (const TEndFields &end : Ends) {
         end.JumpNode->setEnabled(!aValue);
@@ -1198,6 +1218,105 @@ void TfrmCable::ClearGlandClick(bool aFrom)
     (aFrom ? FFromGland : FToGland) = -1;
     end.GlandType->clear();
     end.GlandSize->clear();
+}
+
+void TfrmCable::SelectTagClick(bool aFrom)
+{
+    const int index = aFrom ? 0 : 1;
+    if (!HasCurrentCable() || !FEditMode || !HasNormalAccess())
+        return;
+    int &tag = aFrom ? FFromTag : FToTag;
+    if (tag > 0 && EndHasConnectedWire(index)) {
+        InfoDlg(TranslateText(QStringLiteral("Can not remove tag, tag is connected to cable")));
+        return;
+    }
+    int chosen = -1;
+    ShowTagSelectDialog(true, chosen);
+    if (chosen <= 0)
+        return;
+    const std::unique_ptr<TDbTag> row = GlobalData->Db->Table<TDbTagTable>().GetBySeqNo(chosen);
+    if (!row)
+        return;
+    TEndFields &end = Ends[index];
+    end.Tag->setText(row->TAG_NO);
+    end.TagLocation->setText(row->LOCATION_CODE);
+    end.TagDescription->setText(row->DESCRIPTION);
+    tag = row->TAG_SEQ_NO;
+}
+
+void TfrmCable::SelectGlandClick(bool aFrom)
+{
+    if (!HasCurrentCable() || !FEditMode || !HasNormalAccess())
+        return;
+    const int index = aFrom ? 0 : 1;
+    int gland = aFrom ? FFromGland : FToGland;
+    if (ShowGlandDialog(true, gland)) {
+        GlobalData->ResetCaches();
+        if (LoadCodeTablesData)
+            LoadCodeTablesData();
+    }
+    if (gland > 0)
+        ShowGland(index, gland);
+}
+
+void TfrmCable::ShowGland(int aEnd, int aGlandSeqNo)
+{
+    // The gland may have been deleted in the editor: the end then has none.
+    const std::unique_ptr<TDbCableGland> row = GlobalData->Db->Table<TDbCableGlandTable>().GetBySeqNo(aGlandSeqNo);
+    TEndFields &end = Ends[aEnd];
+    end.GlandType->setText(row ? row->GLAND_TYPE : QString());
+    end.GlandSize->setText(row ? row->GLAND_SIZE : QString());
+    (aEnd == 0 ? FFromGland : FToGland) = row ? row->GLAND_SEQ_NO : -1;
+}
+
+void TfrmCable::SelectDrumClick()
+{
+    if (!HasCurrentCable() || !FEditMode || !HasNormalAccess())
+        return;
+    TDrumSelectDialog dialog(DialogOwnerWindow());
+    dialog.CableType = TrimText(cbCableType->currentText());
+    if (dialog.exec() != QDialog::Accepted || dialog.DrumSeqNo <= 0)
+        return;
+    edDrum->setText(dialog.DrumName);
+    FCableDrum = dialog.DrumSeqNo;
+}
+
+void TfrmCable::ShowTypeClick()
+{
+    const QString type = TrimText(cbCableType->currentText());
+    if (type.isEmpty())
+        return;
+    const bool changed = ShowLookUpDialog(ludt_cable_type, type, QString());
+    GlobalData->ResetCaches();
+    if (changed && LoadCodeTablesData)
+        LoadCodeTablesData();
+    if (HasCurrentCable() && !FEditMode)
+        cbCableType->setCurrentIndex(cbCableType->findText(FCurrentCable->CABLE_TYPE, Qt::MatchFixedString));
+    ShowCableTypeTexts();
+}
+
+void TfrmCable::DocumentsClick()
+{
+    if (!HasCurrentCable())
+        return;
+    ShowTagDocDialog(TCategory::caCable, FCurrentCable->CABLE_SEQ_NO);
+    ShowDocumentPicture();
+}
+
+void TfrmCable::ShowDocumentPicture()
+{
+    bool linked = false;
+    if (HasCurrentCable() && Connected()) {
+        try {
+            linked = GlobalData->Db->Table<TDbTagDocTable>().HasDoc(FCurrentCable->CABLE_SEQ_NO,
+                                                                   TagDocCategory(TCategory::caCable));
+        } catch (const std::exception &) {
+            linked = false;   // the picture only hints; the dialog reports a failing read
+        }
+    }
+    btnDocuments->setEnabled(HasCurrentCable());
+    btnDocuments->setProperty("hasDocuments", linked);
+    btnDocuments->setIcon(style()->standardIcon(linked ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon));
 }
 
 bool TfrmCable::EditRemark(QString &aText) const

@@ -26,6 +26,9 @@ class TCableWiringPanel;
 class TDbCableTag;
 class TfrmCableRouting;
 
+// The per-cable PDF reports of the page.
+enum TReportType { rt_status, rt_pull, rt_term };
+
 class TfrmCable : public TObjectPage
 {
     Q_OBJECT
@@ -58,6 +61,28 @@ public:
     void FindNodeClick(bool aFrom);
     void ClearTagClick(bool aFrom);
     void ClearGlandClick(bool aFrom);
+    // The tag picker (equipment only) for an end; refused while a wire is connected there.
+    void SelectTagClick(bool aFrom);
+    // The gland editor in select mode for an end.
+    void SelectGlandClick(bool aFrom);
+    // The drum picker over the open drums of the type in the type combo.
+    void SelectDrumClick();
+    // The cable-type table with the shown type selected; the type texts shown again after it.
+    void ShowTypeClick();
+    // The document links of the shown cable; the button's picture says whether there are any.
+    void DocumentsClick();
+    void ShowDocumentPicture();
+    // Writes the status, pull or termination PDF of the shown cable into a file the user picks;
+    // the pull and termination reports may first sign their card-sent status.
+    void CreateCableReport(TReportType aType);
+    // The workbook export of the search list (its name, segregation and status fields), not yet
+    // opened; the caller frees it. Its column titles are TCableSearchReport::Titles.
+    std::unique_ptr<TQvxSQLQuery> GetCableSearchReportQuery() const;
+    // Checks fill, weight, voltage drop and current of every cable of the list.
+    void CheckForOverload();
+    // Asks for the report file: the folder to start in and the suggested name; empty when
+    // cancelled. Tests replace it.
+    std::function<QString(const QString &aFolder, const QString &aName)> AskReportFileName;
     void RemarkClick();
     void ConnRemarkClick();
     // The remark dialog over aText; true when the user may edit and changed it.
@@ -123,6 +148,8 @@ public:
     QLabel *lblWeightLoad = nullptr;
     QPushButton *btnChangeName = nullptr;
     QPushButton *btnRemark = nullptr;
+    QPushButton *btnShowType = nullptr;
+    QPushButton *btnDocuments = nullptr;
     // Per end (0 from, 1 to).
     struct TEndFields {
         QLineEdit *Node = nullptr;
@@ -207,6 +234,13 @@ private:
     int SelectedMethod() const;
     void UpdateSelectedRow();
     bool EndHasConnectedWire(int aEnd) const;
+    void ShowGland(int aEnd, int aGlandSeqNo);
+    // Offers to sign the card-sent status the report stands for; true when it was signed.
+    bool OfferCardSentStatus(TReportType aType);
+    QString ReportFileName(TReportType aType);
+    // The folder of a written report becomes the one the next report starts in.
+    void RememberReportFolder(const QString &aFile);
+    QString AskReportFileNameDialog(const QString &aFolder, const QString &aName);
     void ShowRowAfterDelete(int aRow);
     void LoadSegregations(const QString &aKeep);
     void LoadStatuses(const QString &aKeep);

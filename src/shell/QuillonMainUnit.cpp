@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AccessRights.h"
 #include "CableBatchDlg.h"
+#include "CableWiringPanel.h"
 #include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
 #include "DbStatesticsDlg.h"
@@ -570,6 +571,7 @@ void TQuillonMain::WireCommands()
         });
     });
     ConnectBatchAndDrumEntries();
+    ConnectCableReportEntries();
     ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
@@ -590,15 +592,20 @@ void TQuillonMain::HideEntriesWithoutCommand()
             entry->setVisible(false);
 }
 
+void TQuillonMain::ConnectProjectEntry(const char *aName, std::function<void()> aCommand)
+{
+    connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
+        RunCommand([this, aCommand] {
+            if (SessionProbe().Connected)
+                aCommand();
+        });
+    });
+}
+
 void TQuillonMain::ConnectBatchAndDrumEntries()
 {
     const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
-        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
-            RunCommand([this, aCommand] {
-                if (SessionProbe().Connected)
-                    aCommand();
-            });
-        });
+        ConnectProjectEntry(aName, std::move(aCommand));
     };
     onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
@@ -609,12 +616,7 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
 void TQuillonMain::ConnectOwnLogicEntries()
 {
     const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
-        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
-            RunCommand([this, aCommand] {
-                if (SessionProbe().Connected)
-                    aCommand();
-            });
-        });
+        ConnectProjectEntry(aName, std::move(aCommand));
     };
     onEntry("mnuCheckCableRoutes", [this] { TMainMenuCommands::CheckCableRoutes(*FGlobalData->Db, FGlobalData->HomeDir); });
     onEntry("mnuCableWireCrossSection",
@@ -656,6 +658,15 @@ void TQuillonMain::RefreshAfterImports()
     }
     FGlobalData->ResetCaches();
     LoadCodeTablesData(true);
+}
+
+void TQuillonMain::ConnectCableReportEntries()
+{
+    ConnectProjectEntry("mnuCableStatusReport", [this] { FFrmCable->CreateCableReport(rt_status); });
+    ConnectProjectEntry("mnuCablePullReport", [this] { FFrmCable->CreateCableReport(rt_pull); });
+    ConnectProjectEntry("mnuCableTermReport", [this] { FFrmCable->CreateCableReport(rt_term); });
+    ConnectProjectEntry("mnuCableConnections", [this] { FFrmCable->WiringPanel->ShowGridReport(); });
+    ConnectProjectEntry("mnuCheckOverload", [this] { FFrmCable->CheckForOverload(); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -155,6 +155,9 @@ private:
     void ConnectOwnLogicEntries();
     void NodeReport(bool aSegments);
     void ConnectBatchAndDrumEntries();
+    void ConnectCableReportEntries();
+    // aName's entry runs aCommand while a project is open.
+    void ConnectProjectEntry(const char *aName, std::function<void()> aCommand);
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {

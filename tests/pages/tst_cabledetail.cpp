@@ -17,6 +17,15 @@
 #include "Cable.h"
 #include "Cable_Via.h"
 #include "DbCableTagTable.h"
+#include "DbTagDocTable.h"
+#include "DrumSelectDlg.h"
+#include "RecordListModel.h"
+#include "ExcelIOdb.h"
+#include "GlandDlg.h"
+#include "GlobalData.h"
+#include "LookUpDlg.h"
+#include "TagDocDlg.h"
+#include "TagSelectDlg.h"
 #include "DbUser.h"
 #include "ModalDriver.h"
 #include "PagesFixture.h"
@@ -29,7 +38,11 @@
 #include "StringUtils.h"
 #include "TextInputDialog.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QTreeView>
 #include <QLineEdit>
@@ -140,6 +153,20 @@ private slots:
     void aUsersWholeRoad();
     void eachTabPictured_data() { engines(); }
     void eachTabPictured();
+    void pickersFillTheEnds_data() { engines(); }
+    void pickersFillTheEnds();
+    void typeAndDocumentButtons_data() { engines(); }
+    void typeAndDocumentButtons();
+    void cableReportSignsTheCardStatus_data();
+    void cableReportSignsTheCardStatus();
+    void reportTakesTheNextFreeName_data() { engines(); }
+    void reportTakesTheNextFreeName();
+    void overloadCheckListsOverloadedCables_data() { engines(); }
+    void overloadCheckListsOverloadedCables();
+    void cardSignedWhileEditingKeepsTheTypedValues_data() { engines(); }
+    void cardSignedWhileEditingKeepsTheTypedValues();
+    void reportEntriesActOnThePage_data() { engines(); }
+    void reportEntriesActOnThePage();
 
 private:
     static void engines()
@@ -784,6 +811,425 @@ void TestCableDetail::eachTabPictured()
         QVERIFY(page.grab().save(
             QStringLiteral("/tmp/quillon-cable-tab%1-%2.png").arg(tab).arg(engine)));
     }
+}
+
+namespace {
+// The key of the open drum aName of aType, made for the test.
+int AddOpenDrum(const QString &aName, const QString &aType)
+{
+    Run(QStringLiteral("INSERT INTO DRUM (DRUM_NAME, DESCRIPTION, CABLE_TYPE, LENGTH, INSERTED_DATE, INSERTED_BY, "
+                       "UPDATED_DATE, UPDATED_BY) VALUES ('%1', 'Open drum', '%2', 500, '2026-01-15T08:00:00.000', 'T', "
+                       "'2026-01-15T08:00:00.000', 'T')")
+            .arg(aName, aType));
+    return Int(QStringLiteral("SELECT DRUM_SEQ_NO FROM DRUM WHERE DRUM_NAME = '%1'").arg(aName));
+}
+
+// Answers the gland editor with the gland aType/aSize, or closes it without choosing.
+void ChooseGland(const QString &aType, const QString &aSize)
+{
+    WhenModal<TGlandDialog>([aType, aSize](TGlandDialog *aDialog) {
+        if (aType.isEmpty()) {
+            aDialog->reject();
+            return;
+        }
+        aDialog->TypeBox->setCurrentIndex(int(aDialog->CableGlandType.indexOf(aType)));
+        aDialog->RowClick(aDialog->RowOfSize(aSize));
+        aDialog->OkAct->trigger();
+    });
+}
+} // namespace
+
+void TestCableDetail::pickersFillTheEnds()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
+    QVERIFY(TCableWiring(*GlobalData->Db).Connect(keys.wire1, true, keys.from1, QStringLiteral("A")).isEmpty());
+    const int drum = AddOpenDrum(QStringLiteral("D-7"), page.CurrentCable()->CABLE_TYPE);
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    QVERIFY(!page.Ends[0].SelectTag->isEnabled());
+    Edit(main);
+    for (QPushButton *button : {page.Ends[0].SelectTag, page.Ends[1].SelectGland, page.btnDrumSelect})
+        QVERIFY(button->isEnabled());
+    // A wire is connected on the from end: its tag is not replaced.
+    main.fixture.ui->messages.clear();
+    page.SelectTagClick(true);
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Can not remove tag, tag is connected to cable")});
+    QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
+    WhenModal<TTagSelectDialog>([](TTagSelectDialog *aDialog) {
+        aDialog->TagNoEdit->setText(QStringLiteral("DB-02"));
+        aDialog->Search();
+        aDialog->OkClick();
+    });
+    page.Ends[1].SelectTag->click();
+    QCOMPARE(page.Ends[1].Tag->text(), QStringLiteral("DB-02"));
+    QCOMPARE(page.Ends[1].TagLocation->text(), QStringLiteral("WSH"));
+    QCOMPARE(page.Ends[1].TagDescription->text(), QStringLiteral("Distribution board workshop"));
+    ChooseGland(QStringLiteral("STD"), QStringLiteral("M32"));
+    page.Ends[0].SelectGland->click();
+    ChooseGland(QStringLiteral("EXD"), QStringLiteral("M25"));
+    page.Ends[1].SelectGland->click();
+    QCOMPARE(page.Ends[1].GlandType->text() + QLatin1Char(' ') + page.Ends[1].GlandSize->text(), QStringLiteral("EXD M25"));
+    // Closing the editor without choosing keeps the end's gland.
+    ChooseGland(QString(), QString());
+    page.Ends[0].SelectGland->click();
+    QCOMPARE(page.Ends[0].GlandType->text() + QLatin1Char(' ') + page.Ends[0].GlandSize->text(), QStringLiteral("STD M32"));
+    WhenModal<TDrumSelectDialog>([](TDrumSelectDialog *aDialog) {
+        aDialog->ListView->setCurrentIndex(aDialog->Model->index(0, 0));
+        aDialog->SelectBtn->click();
+    });
+    page.btnDrumSelect->click();
+    QCOMPARE(page.edDrum->text(), QStringLiteral("D-7"));
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    const QString stored = QStringLiteral("%1|%2|%3|%4").arg(Int(QStringLiteral("SELECT TAG_SEQ_NO FROM TAG WHERE TAG_NO = 'DB-02'")))
+                               .arg(Int(QStringLiteral("SELECT GLAND_SEQ_NO FROM CABLE_GLAND WHERE GLAND_TYPE = 'STD' AND GLAND_SIZE = 'M32'")))
+                               .arg(Int(QStringLiteral("SELECT GLAND_SEQ_NO FROM CABLE_GLAND WHERE GLAND_TYPE = 'EXD' AND GLAND_SIZE = 'M25'")))
+                               .arg(drum);
+    QCOMPARE(Text(QStringLiteral("SELECT CAST(TO_TAG_SEQ_NO AS TEXT) || '|' || CAST(FROM_GLAND_SEQ_NO AS TEXT) || '|' || "
+                                 "CAST(TO_GLAND_SEQ_NO AS TEXT) || '|' || CAST(DRUM_SEQ_NO AS TEXT) AS V FROM CABLE "
+                                 "WHERE CABLE_NAME = 'W-101'")),
+             stored);
+    // Shown again from the database; the from tag stayed.
+    QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
+    QCOMPARE(page.Ends[1].GlandSize->text(), QStringLiteral("M25"));
+    QCOMPARE(page.edDrum->text(), QStringLiteral("D-7"));
+    main.window().show();
+    main.window().setGeometry(0, 0, 1700, 1060);
+    page.Splitter()->setSizes({300, 1300});
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    for (QWidget *tab : {page.Tabs->widget(0), static_cast<QWidget *>(page.WiringPanel)}) {
+        page.Tabs->setCurrentWidget(tab);
+        QCoreApplication::processEvents();
+        page.resize(1600, 1000);
+        QVERIFY(page.grab().save(QStringLiteral("/tmp/cablepage2-%1-%2.png").arg(tab == page.WiringPanel ? "wiring" : "main", engine)));
+    }
+}
+
+void TestCableDetail::typeAndDocumentButtons()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-101")));
+    const QString type = page.CurrentCable()->CABLE_TYPE;
+    const QString shownBefore = page.cbCableType->currentText();
+    QVERIFY(page.btnDocuments->isEnabled());
+    QCOMPARE(page.btnDocuments->property("hasDocuments").toBool(), false);
+    // Another session renames the type's description: after the type table the page shows it.
+    TDbObj other;
+    other.DbConnect(main.link);
+    other.RunQuery(QStringLiteral("UPDATE CABLE_TYPE SET DESCRIPTION = 'Screened pairs \u00e4' WHERE CABLE_TYPE = '%1'").arg(type));
+    QString shownType;
+    WhenModal<TLookUpDialog>([&shownType](TLookUpDialog *aDialog) {
+        shownType = aDialog->SelectName;
+        aDialog->reject();
+    });
+    page.btnShowType->click();
+    QCOMPARE(shownType.toUpper(), type.toUpper());
+    QCOMPARE(page.lblTypeDescription->text(), QStringLiteral("Screened pairs \u00e4"));
+    QCOMPARE(page.cbCableType->currentText(), shownBefore);
+    // A link added meanwhile: the dialog lists it and the button's picture says so.
+    GlobalData->Db->Table<TDbTagDocTable>().Add(page.CurrentCable()->CABLE_SEQ_NO, QStringLiteral("/tmp/W-101 datasheet.pdf"),
+                                                QStringLiteral("Datasheet"), QString(), TagDocCategory(TCategory::caCable));
+    int links = -1;
+    WhenModal<TTagDocDialog>([&links](TTagDocDialog *aDialog) {
+        links = int(aDialog->DocList.size());
+        aDialog->reject();
+    });
+    page.btnDocuments->click();
+    QCOMPARE(links, 1);
+    QCOMPARE(page.btnDocuments->property("hasDocuments").toBool(), true);
+    page.ClearAll();
+    QVERIFY(!page.btnDocuments->isEnabled());
+}
+
+void TestCableDetail::cableReportSignsTheCardStatus_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("cable");
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QString>("permissions");
+    QTest::addColumn<QList<int>>("signedBefore");
+    QTest::addColumn<bool>("agree");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("question");   // empty: nothing asked
+    QTest::addColumn<int>("signedAfter");     // the card status signed by the report, -1 none
+    QTest::addColumn<bool>("written");
+    const QString pull = QStringLiteral("Do you want to set the \"Pulling card sent\" status for the cable ?");
+    const QString term = QStringLiteral("Do you want to set the \"Termination card sent\" status for the cable ?");
+    const QList<int> released{csREL};
+    for (const QString &engine : Engines()) {
+        EngineRow(engine, "pull, released, agreed") << "W-101" << int(rt_pull) << "NA" << released << true << true << pull
+                                                   << int(csPSS) << true;
+        EngineRow(engine, "term, agreed, save cancelled") << "W-102" << int(rt_term) << "NA" << released << true << false
+                                                         << term << int(csTSS) << false;
+    }
+    const QString sqlite = kSQLiteEngine;
+    EngineRow(sqlite, "status report asks nothing") << "W-103" << int(rt_status) << "NA" << released << true << true
+                                                   << QString() << -1 << true;
+    EngineRow(sqlite, "pull, declined") << "W-101" << int(rt_pull) << "NA" << released << false << true << pull << -1 << true;
+    EngineRow(sqlite, "pull by a read-only user") << "W-101" << int(rt_pull) << "" << released << true << true << QString()
+                                                 << -1 << true;
+    EngineRow(sqlite, "pull before released") << "W-101" << int(rt_pull) << "NA" << QList<int>{} << true << true << QString()
+                                             << -1 << true;
+    EngineRow(sqlite, "pull card already sent") << "W-101" << int(rt_pull) << "NA" << QList<int>{csREL, csPSS} << true << true
+                                               << QString() << -1 << true;
+}
+
+void TestCableDetail::cableReportSignsTheCardStatus()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, cable);
+    QFETCH(int, report);
+    QFETCH(QString, permissions);
+    QFETCH(QList<int>, signedBefore);
+    QFETCH(bool, agree);
+    QFETCH(bool, save);
+    QFETCH(QString, question);
+    QFETCH(int, signedAfter);
+    QFETCH(bool, written);
+    TLoggedOnMain main(engine, permissions);
+    QVERIFY(main.ok());
+    const int key = CableKey(cable);
+    for (const int status : signedBefore)
+        QCOMPARE(GlobalData->Db->Table<TDbCableTagTable>().UpdateStatus(key, status, false), 0);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, cable));
+    QTemporaryDir folder;
+    QString suggested;
+    page.AskReportFileName = [&](const QString &, const QString &aName) {
+        suggested = aName;
+        return save ? folder.filePath(aName) : QString();
+    };
+    QStringList opened;
+    TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+    main.fixture.ui->confirmAnswer = agree ? TMsgAnswer::Yes : TMsgAnswer::No;
+    main.fixture.ui->messages.clear();
+    const char *suffixes[] = {"_status", "_pull", "_term"};
+    if (report == rt_term) {
+        page.WiringPanel->btnTermReport->click();
+    } else {
+        const char *entry = report == rt_pull ? "mnuCablePullReport" : "mnuCableStatusReport";
+        main.window().findChild<QAction *>(QString::fromLatin1(entry))->trigger();
+    }
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(main.fixture.ui->messages, question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(suggested, cable + QString::fromLatin1(suffixes[report]));
+    const QString file = folder.filePath(suggested + QStringLiteral(".pdf"));
+    QCOMPARE(QFileInfo::exists(file), written);
+    QCOMPARE(opened, written ? QStringList{file} : QStringList());
+    for (const int status : {int(csPSS), int(csTSS)}) {
+        const bool expected = status == signedAfter || signedBefore.contains(status);
+        QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_SEQ_NO = %1 AND %2 IS NOT NULL AND %2 <> ''")
+                         .arg(key)
+                         .arg(StatusSignatureColumn(status))),
+                 expected ? 1 : 0);
+        QCOMPARE(page.CurrentCable()->StatusSet[status], expected);
+    }
+    QCOMPARE(page.edStatus->text(), page.CurrentCable()->CABLE_STATUS);
+    if (written && engine == kSQLiteEngine) {
+        const QString kept = QStringLiteral("/tmp/cablepage2-%1.pdf").arg(suggested);
+        QFile::remove(kept);
+        QFile::copy(file, kept);
+    }
+}
+
+void TestCableDetail::reportTakesTheNextFreeName()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QTemporaryDir folder;
+    // Without a shown cable, and for a cable that was never routed, nothing is asked or written.
+    page.ClearAll();
+    int asked = 0;
+    QString answer;
+    page.AskReportFileName = [&](const QString &, const QString &) {
+        ++asked;
+        return answer;
+    };
+    main.fixture.ui->messages.clear();
+    page.CreateCableReport(rt_status);
+    QVERIFY(Show(page, QStringLiteral("W-201")));
+    page.CreateCableReport(rt_pull);
+    // Route rows without the signature count as not routed.
+    Run(QStringLiteral("UPDATE CABLE SET ST_ROU = NULL, ST_ROU_DATE = NULL WHERE CABLE_NAME = 'W-104'"));
+    QVERIFY(Show(page, QStringLiteral("W-104")));
+    page.CreateCableReport(rt_status);
+    QCOMPARE(main.fixture.ui->messages, QStringList({QStringLiteral("Please select a cable!"),
+                                                     QStringLiteral("Cable is not routed!"),
+                                                     QStringLiteral("Cable is not routed!")}));
+    QCOMPARE(asked, 0);
+    // "W-105_status.pdf" and "W-105_status_1.pdf" exist: a typed ".pdf" is not doubled and the
+    // report gets "_2"; the folder becomes the one the next report starts in.
+    QVERIFY(Show(page, QStringLiteral("W-105")));
+    for (const char *name : {"W-105_status.pdf", "W-105_status_1.pdf"}) {
+        QFile existing(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    answer = folder.filePath(QStringLiteral("W-105_status.pdf"));
+    TExcelExporter::SetDocumentOpener([](const QString &) {});
+    main.fixture.ui->messages.clear();
+    page.CreateCableReport(rt_status);
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("W-105_status_2.pdf"))).size() > 0);
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("W-105_status.pdf"))).size(), 0);
+    QCOMPARE(QDir(GlobalData->ReportSavePath), QDir(folder.path()));
+    QFile ini(GlobalData->UserIniFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(ini.readAll()).contains(folder.path()));
+    // A folder that cannot be written: the message, no file, the report folder kept.
+    answer = folder.filePath(QStringLiteral("missing/W-105_status"));
+    page.CreateCableReport(rt_status);
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(main.fixture.ui->messages.size(), 1);
+    QVERIFY2(main.fixture.ui->messages.first().startsWith(QStringLiteral("The report could not be written: ")),
+             qPrintable(main.fixture.ui->messages.first()));
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+    QCOMPARE(QDir(GlobalData->ReportSavePath), QDir(folder.path()));
+}
+
+void TestCableDetail::overloadCheckListsOverloadedCables()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TfrmCable &page = main.cables();
+    QAction *entry = main.window().findChild<QAction *>(QStringLiteral("mnuCheckOverload"));
+    QVERIFY(entry);
+    main.fixture.ui->messages.clear();
+    page.ClearSearch();
+    page.CheckForOverload();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("No cable in list")});
+    // The control cables carry no load that exceeds anything.
+    Run(QStringLiteral("UPDATE CABLE SET CURRENT = 0, CURR_CORR_FACTOR = 1"));
+    page.CablesSearchEd->setText(QStringLiteral("W-10"));
+    page.CableSearch(true);
+    QCOMPARE(page.Cables()->rowCount(), 8);
+    main.fixture.ui->messages.clear();
+    page.CheckForOverload();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("All cables are ok")});
+    QCOMPARE(main.fixture.ui->progressCount, 8);
+    QCOMPARE(main.fixture.ui->progressSteps, 8);
+    QVERIFY(!main.fixture.ui->progressOpen);
+    // 90 % of the rating with a correction factor of 0.8 is above the corrected rating.
+    const double rating = TQvxSQLQuery::GetInt(GlobalData->Db->SDACCon(),
+        QStringLiteral("SELECT CAST(CS.CURRENT_RATING * 1000 AS INTEGER) FROM CABLE C JOIN CABLE_TYPE CT ON CT.CABLE_TYPE = C.CABLE_TYPE "
+                       "JOIN CABLE_SPEC CS ON CS.CABLE_SPEC_SEQ_NO = CT.CABLE_SPEC_SEQ_NO WHERE C.CABLE_NAME = 'W-102'")) / 1000.0;
+    QVERIFY(rating > 0);
+    Run(QStringLiteral("UPDATE CABLE SET CURRENT = %1, CURR_CORR_FACTOR = 0.8, VOLTAGE = 0 WHERE CABLE_NAME = 'W-102'")
+            .arg(FormatFloatPattern(rating * 0.9, QStringLiteral("0.###"))));
+    QStringList rows;
+    QString caption;
+    WhenModal<TTableResultDialog>([&rows, &caption, engine](TTableResultDialog *aDialog) {
+        caption = aDialog->windowTitle();
+        const QAbstractItemModel *model = aDialog->ListView1->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        aDialog->resize(800, 260);
+        aDialog->grab().save(QStringLiteral("/tmp/cablepage2-overload-%1.png").arg(engine));
+        aDialog->CloseBtn->click();
+    });
+    main.fixture.ui->messages.clear();
+    entry->trigger();
+    QCOMPARE(rows, QStringList{QStringLiteral("W-102|Ok|Ok|Ok|Ok|Overload")});
+    QCOMPARE(caption, QStringLiteral("Cable check. Some cables are overloaded. 1 of 8"));
+    QVERIFY(!main.fixture.ui->progressOpen);
+}
+
+void TestCableDetail::cardSignedWhileEditingKeepsTheTypedValues()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-106"));
+    QCOMPARE(GlobalData->Db->Table<TDbCableTagTable>().UpdateStatus(key, csREL, false), 0);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-106")));
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("typed, not saved"));
+    page.AskReportFileName = [](const QString &, const QString &) { return QString(); };
+    page.WiringPanel->btnTermReport->click();
+    QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_SEQ_NO = %1 AND ST_TSS IS NOT NULL").arg(key)), 1);
+    QVERIFY(page.EditMode());
+    QCOMPARE(page.edDescription->text(), QStringLiteral("typed, not saved"));
+    QCOMPARE(page.edStatus->text(), QStringLiteral("TSS"));
+    QCOMPARE(page.StatusPanel->Button(csTSS)->text(), QStringLiteral("X"));
+    QCOMPARE(page.Cables()->Row(page.Cables()->RowOf(key)).CableStatus, QStringLiteral("TSS"));
+    // A status signed on the status tab while editing, too; the save that follows is not refused
+    // for the page's own signatures and keeps them.
+    page.StatusPanel->Button(csPSS)->click();
+    const QString status = page.edStatus->text();
+    main.fixture.ui->messages.clear();
+    page.SaveButton()->click();
+    QVERIFY2(main.fixture.ui->messages.isEmpty(), qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT DESCRIPTION || '|' || CABLE_STATUS AS V FROM CABLE WHERE CABLE_SEQ_NO = %1 "
+                                 "AND ST_PSS IS NOT NULL AND ST_TSS IS NOT NULL").arg(key)),
+             QStringLiteral("typed, not saved|") + status);
+}
+
+void TestCableDetail::reportEntriesActOnThePage()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const auto entry = [&main](const char *aName) {
+        return main.window().findChild<QAction *>(QString::fromLatin1(aName));
+    };
+    for (const char *name : {"mnuCableStatusReport", "mnuCablePullReport", "mnuCableTermReport", "mnuCableConnections",
+                             "mnuCheckOverload"})
+        QVERIFY2(entry(name) && entry(name)->isVisible(), name);
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-207")));
+    main.fixture.ui->messages.clear();
+    entry("mnuCableConnections")->trigger();
+    entry("mnuCableTermReport")->trigger();
+    QCOMPARE(main.fixture.ui->messages,
+             QStringList({QStringLiteral("No connections"), QStringLiteral("Cable is not routed!")}));
+    // The export follows the search fields as the list does.
+    page.CablesSearchEd->setText(QStringLiteral("w-2"));
+    page.cbSegregation->setCurrentIndex(page.cbSegregation->findData(QStringLiteral("LV")));
+    page.CableSearch(true);
+    QStringList listed;
+    for (int row = 0; row < page.Cables()->rowCount(); ++row)
+        listed << page.Cables()->Row(row).CableName;
+    QVERIFY(!listed.isEmpty());
+    const std::unique_ptr<TQvxSQLQuery> exported = page.GetCableSearchReportQuery();
+    QStringList names;
+    for (exported->open(); !exported->eof(); exported->next())
+        names << exported->asString(QStringLiteral("CABLE_NAME"));
+    SortStringsNatural(listed);
+    QCOMPARE(names, listed);
+    // The save dialog offers the report's name in the report folder.
+    QTemporaryDir folder;
+    GlobalData->ReportSavePath = folder.path() + QLatin1Char('/');
+    QVERIFY(Show(page, QStringLiteral("W-103")));
+    QString offered;
+    WhenModal<QFileDialog>([&offered, engine](QFileDialog *aDialog) {
+        offered = QDir(aDialog->directory()).filePath(aDialog->selectedFiles().value(0).section(QLatin1Char('/'), -1));
+        aDialog->resize(760, 460);
+        aDialog->grab().save(QStringLiteral("/tmp/cablepage2-savedialog-%1.png").arg(engine));
+        QMetaObject::invokeMethod(aDialog, "accept");
+    });
+    TExcelExporter::SetDocumentOpener([](const QString &) {});
+    main.fixture.ui->messages.clear();
+    entry("mnuCableStatusReport")->trigger();
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(offered, folder.filePath(QStringLiteral("W-103_status")));
+    QVERIFY2(QFileInfo(folder.filePath(QStringLiteral("W-103_status.pdf"))).size() > 0,
+             qPrintable(main.fixture.ui->messages.join(QLatin1Char('|'))));
 }
 
 #include "tst_cabledetail.moc"

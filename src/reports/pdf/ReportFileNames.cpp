@@ -43,6 +43,14 @@ QString NextFreeFileName(const QString &aBase, const QString &aExtension)
     }
 }
 
+QString FreePdfFileName(const QString &aChosen)
+{
+    QString base = aChosen;
+    if (base.endsWith(kPdf, Qt::CaseInsensitive))
+        base.chop(kPdf.size());
+    return NextFreeFileName(base, kPdf);
+}
+
 QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, const QString &aSuffix)
 {
     const QString problem = DocumentNumberProblem(aDocumentNo);

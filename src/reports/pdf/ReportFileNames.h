@@ -15,5 +15,8 @@ QString DocumentNumberProblem(const QString &aDocumentNo);
 // "Directory does not exist" for a missing folder.
 QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, const QString &aSuffix);
 
+// aChosen with a typed ".pdf" dropped, then + ".pdf", or + "_n.pdf" with the first free n from 1.
+QString FreePdfFileName(const QString &aChosen);
+
 // aBase + aExtension, or aBase + "_n" + aExtension with the first free n from 1.
 QString NextFreeFileName(const QString &aBase, const QString &aExtension);
