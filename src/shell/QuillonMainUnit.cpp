@@ -17,6 +17,8 @@
 #include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
 #include "NodeBatchDlg.h"
+#include "ReportHelpUnit.h"
+#include "SegmentBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
 #include "SecurityDlg.h"
@@ -27,6 +29,7 @@
 #include "TextUnit.h"
 #include "uFrmCable.h"
 #include "uFrmCableSpec.h"
+#include "uFrmCableWayType.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
 #include "uFrmCopyProject.h"
@@ -597,6 +600,9 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
     };
     onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
+    onEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false); });
+    onEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
+    onEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
     onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
 }
@@ -793,6 +799,12 @@ void TQuillonMain::ConnectCodeTableEntries()
     });
     connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this,
             [this, afterChange] { RunCommand([&] { afterChange(ShowCableSpecDialog()); }); });
+    connect(FEntries.value(QStringLiteral("mnuCablewayType")), &QAction::triggered, this, [this, afterChange] {
+        RunCommand([&] {
+            if (SessionProbe().Connected)
+                afterChange(ShowCablewayTypeDialog());
+        });
+    });
 }
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)

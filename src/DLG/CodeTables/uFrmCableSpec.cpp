@@ -7,6 +7,7 @@
 #include "DbTypesRoutines.h"
 #include "GlobalData.h"
 #include "NaturalTreeItem.h"
+#include "ReportHelpUnit.h"
 #include "LogonWidgets.h"
 #include "LookUpDlg.h"
 #include "StringUtils.h"
@@ -121,6 +122,7 @@ void TfrmCableSpec::AddTools(QToolBar *aBar)
     acDelete = add("Delete", &TfrmCableSpec::DeleteClick);
     acCopy = add("Copy", &TfrmCableSpec::CopyClick);
     acEdit = add("Edit", &TfrmCableSpec::EditClick);
+    acExcel = add("Send result to Excel", &TfrmCableSpec::ExcelClick);
     acShowWires = add("  Show wires", &TfrmCableSpec::ShowWiresClick);
     acGenWires = add("  Generate wires", &TfrmCableSpec::GenerateWiresClick);
     acGenType = add("  Generate type", &TfrmCableSpec::GenerateTypeClick);
@@ -215,6 +217,7 @@ void TfrmCableSpec::SetEditMode(bool aEdit, bool aHasSelection, bool aSeveral)
     acEdit->setEnabled(browseOne && aHasSelection && tag);
     acSave->setEnabled(aEdit);
     acRefresh->setEnabled(browseOne);
+    acExcel->setEnabled(browseOne);
     acShowWires->setEnabled(browseOne);
     acGenWires->setEnabled(browseOne && aHasSelection && tag);
     acGenType->setEnabled(browseOne && aHasSelection && tag);
@@ -573,6 +576,15 @@ void TfrmCableSpec::GenerateTypeClick()
 {
     if (FActiveCableSpec && ShowCableTypeDialog(FActiveCableSpec->Cable_Spec_Seq_No))
         Changed = true;
+}
+
+void TfrmCableSpec::ExcelClick()
+{
+    try {
+        ExportCableSpecReport();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }
 
 void TfrmCableSpec::keyPressEvent(QKeyEvent *aEvent)
