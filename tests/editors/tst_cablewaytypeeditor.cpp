@@ -13,12 +13,14 @@
 #include "TextInputDialog.h"
 #include "XlsxPackage.h"
 #include "uFrmCableWayType.h"
+#include "ufrmReport.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 Q_DECLARE_METATYPE(TCableWayType)
@@ -99,6 +101,10 @@ private slots:
     void typesInUseAreKept();
     void unknownShapeIsShown();
     void sheetOfAllTypes();
+    void closingWhileEditingAsks_data();
+    void closingWhileEditingAsks();
+    void usageReport_data() { AddEngineRows(); }
+    void usageReport();
     void screenshot();
 };
 
@@ -348,6 +354,71 @@ void TestCablewayTypeEditor::sheetOfAllTypes()
     QCOMPARE(sheet.cell(3, 6)->number, 50.0);
     QCOMPARE(sheet.cell(5, 1)->text, kTray);
     QCOMPARE(sheet.cell(5, 11)->number, 40.0);
+}
+
+void TestCablewayTypeEditor::closingWhileEditingAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("load");
+    QTest::newRow("cancel keeps editing") << int(TMsgAnswer::Cancel) << false << 40;
+    QTest::newRow("no closes unsaved") << int(TMsgAnswer::No) << true << 40;
+    QTest::newRow("yes saves and closes") << int(TMsgAnswer::Yes) << true << 77;
+}
+
+void TestCablewayTypeEditor::closingWhileEditingAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(int, load);
+    TEditorsFixture f(kSQLiteEngine);
+    f.ui().yesNoCancelAnswer = TMsgAnswer(answer);
+    TOpenTypeEditor open;
+    open.editor.show();
+    open.select(kTray);
+    open.editor.EditClick();
+    open.editor.LoadEdit->setText(QStringLiteral("77"));
+    open.editor.close();
+    QCOMPARE(f.ui().messages, QStringList{"Save changes?"});
+    QCOMPARE(!open.editor.isVisible(), closed);
+    QCOMPARE(open.editor.EditMode(), !closed);
+    QCOMPARE(f.count("SELECT CAST(CWT_NORMAL_LOAD AS INTEGER) FROM CABLEWAY_TYPE WHERE CWT_SEQ_NO = 1"), load);
+    // Out of edit mode it closes without asking.
+    open.editor.show();
+    open.editor.CancelClick();
+    f.ui().messages.clear();
+    open.editor.close();
+    QVERIFY(f.ui().messages.isEmpty());
+    QVERIFY(!open.editor.isVisible());
+}
+
+void TestCablewayTypeEditor::usageReport()
+{
+    QFETCH(QString, engine);
+    TEditorsFixture f(engine);
+    f.exec(QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_INSERTED_DATE, CWT_INSERTED_BY, "
+                          "CWT_UPDATED_DATE, CWT_UPDATED_BY) VALUES ('SPARE', 4, %now, 'T', %now, 'T')"));
+    TOpenTypeEditor open;
+    QStringList rows;
+    WhenModal<TfrmReport>([&](TfrmReport *aReport) {
+        QCOMPARE(aReport->windowTitle(), QStringLiteral("Cableway type usage"));
+        const QAbstractItemModel *shown = aReport->grid->model();
+        for (int row = 0; row < shown->rowCount(); ++row)
+            rows << QStringLiteral("%1|%2|%3").arg(shown->index(row, 0).data().toString(),
+                                                    FormatFloatPattern(shown->index(row, 2).data().toDouble(), QStringLiteral("0.##")),
+                                                    shown->index(row, 3).data().toString());
+        aReport->reject();
+    });
+    open.editor.acUsageAll->trigger();
+    // One row per type that cableways use, as counted type by type; the unused type has none.
+    QStringList expected;
+    for (const auto &[name, key] : {std::pair{"Conduit 50", 3}, std::pair{"Ladder 600x100", 2}, std::pair{"Tray 300x60", 1}}) {
+        const QString where = QStringLiteral(" FROM CABLEWAY WHERE CWY_CWT_SEQ_NO = %1").arg(key);
+        expected << QStringLiteral("%1|%2|%3").arg(QLatin1String(name),
+                                                   QString::number(f.count(QStringLiteral("SELECT CAST(ROUND(SUM(CWY_LENGTH) * 100) AS INTEGER)") + where) / 100.0),
+                                                   QString::number(f.count(QStringLiteral("SELECT COUNT(*)") + where)));
+    }
+    QCOMPARE(rows, expected);
 }
 
 void TestCablewayTypeEditor::screenshot()

@@ -14,7 +14,6 @@
 #include "ufrmReport.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -637,20 +636,17 @@ bool TfrmCablewayType::MayClose()
     if (!FEditMode)
         return true;
     switch (UserInterface().askYesNoCancel(TranslateText(QStringLiteral("Save changes?")))) {
-    case TMsgAnswer::Yes: return SaveClick();
-    case TMsgAnswer::No: return true;
-    default: return false;
+    case TMsgAnswer::Yes:
+        return SaveClick();
+    case TMsgAnswer::No:
+        CancelClick();
+        return true;
+    default:
+        return false;
     }
 }
 
-void TfrmCablewayType::closeEvent(QCloseEvent *aEvent)
-{
-    if (MayClose())
-        QDialog::closeEvent(aEvent);
-    else
-        aEvent->ignore();
-}
-
+// The close box and Escape both come here; a refusal keeps the window open.
 void TfrmCablewayType::reject()
 {
     if (MayClose())

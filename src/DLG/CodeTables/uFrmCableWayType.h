@@ -68,7 +68,6 @@ public:
 protected:
     void showEvent(class QShowEvent *aEvent) override;
     void keyPressEvent(class QKeyEvent *aEvent) override;
-    void closeEvent(class QCloseEvent *aEvent) override;
     void reject() override;
 
 private:
