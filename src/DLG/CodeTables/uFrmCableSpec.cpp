@@ -5,6 +5,7 @@
 #include "CableTypeDlg.h"
 #include "DbCableSpecWireTable.h"
 #include "DbTypesRoutines.h"
+#include "EditorFrame.h"
 #include "GlobalData.h"
 #include "NaturalTreeItem.h"
 #include "ReportHelpUnit.h"
@@ -92,33 +93,20 @@ void TfrmCableSpec::LayOut()
     setWindowTitle(TranslateText(QStringLiteral("Cable Spec")));
     auto *bar = new QToolBar(this);
     AddTools(bar);
-    List = new QTreeWidget(this);
-    List->setRootIsDecorated(false);
-    List->setHeaderLabels({TranslateText(QStringLiteral("Code")), TranslateText(QStringLiteral("Description"))});
-    List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List->setSortingEnabled(true);
-    List->sortByColumn(0, Qt::AscendingOrder);
+    List = NewEditorList(this, {QStringLiteral("Code"), QStringLiteral("Description")});
     connect(List, &QTreeWidget::itemSelectionChanged, this, &TfrmCableSpec::SelectionChanged);
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(List);
-    splitter->addWidget(BuildPanel());
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
-    layout->addWidget(splitter, 1);
+    LayOutEditor(this, bar, List, BuildPanel(), Qt::Horizontal);
     resize(900, 560);
 }
 
 void TfrmCableSpec::AddTools(QToolBar *aBar)
 {
     const auto add = [this, aBar](const char *aText, void (TfrmCableSpec::*aSlot)()) {
-        QAction *action = aBar->addAction(TranslateText(QString::fromLatin1(aText)));
-        connect(action, &QAction::triggered, this, [this, aSlot] { (this->*aSlot)(); });
-        return action;
+        return AddEditorTool(aBar, aText, [this, aSlot] { (this->*aSlot)(); });
     };
     acRefresh = add("Refresh", &TfrmCableSpec::RefreshClick);
     acNew = add("New", &TfrmCableSpec::NewClick);
-    acSave = aBar->addAction(TranslateText(QStringLiteral("Save")));
-    connect(acSave, &QAction::triggered, this, [this] { SaveClick(); });
+    acSave = AddEditorTool(aBar, "Save", [this] { SaveClick(); });
     acDelete = add("Delete", &TfrmCableSpec::DeleteClick);
     acCopy = add("Copy", &TfrmCableSpec::CopyClick);
     acEdit = add("Edit", &TfrmCableSpec::EditClick);

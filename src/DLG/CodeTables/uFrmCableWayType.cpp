@@ -3,6 +3,7 @@
 #include "AccessRights.h"
 #include "CableWay.h"
 #include "DbTypesRoutines.h"
+#include "EditorFrame.h"
 #include "FrmCableWaySpecDefaultValueChange.h"
 #include "GlobalData.h"
 #include "LogonWidgets.h"
@@ -109,37 +110,23 @@ void TfrmCablewayType::LayOut()
     setWindowTitle(TranslateText(QStringLiteral("Cableway Type")));
     auto *bar = new QToolBar(this);
     AddTools(bar);
-    List = new QTreeWidget(this);
-    List->setRootIsDecorated(false);
-    List->setHeaderLabels({TranslateText(QStringLiteral("Type")), TranslateText(QStringLiteral("Description")),
-                           TranslateText(QStringLiteral("Shape")), TranslateText(QStringLiteral("Size [mm]")),
-                           TranslateText(QStringLiteral("Normal span [m]")), TranslateText(QStringLiteral("Normal load [kg/m]")),
-                           TranslateText(QStringLiteral("Def. fill factor")), TranslateText(QStringLiteral("Def. weight factor"))});
+    List = NewEditorList(this, {QStringLiteral("Type"), QStringLiteral("Description"), QStringLiteral("Shape"),
+                                QStringLiteral("Size [mm]"), QStringLiteral("Normal span [m]"), QStringLiteral("Normal load [kg/m]"),
+                                QStringLiteral("Def. fill factor"), QStringLiteral("Def. weight factor")});
     for (int column = colSpan; column <= colWeight; ++column)
         List->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List->setSortingEnabled(true);
-    List->sortByColumn(colName, Qt::AscendingOrder);
     connect(List, &QTreeWidget::itemSelectionChanged, this, &TfrmCablewayType::SelectionChanged);
-    auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(List);
-    splitter->addWidget(BuildPanel());
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
-    layout->addWidget(splitter, 1);
+    LayOutEditor(this, bar, List, BuildPanel(), Qt::Vertical);
     resize(980, 680);
 }
 
 void TfrmCablewayType::AddTools(QToolBar *aBar)
 {
     const auto add = [this, aBar](const char *aText, void (TfrmCablewayType::*aSlot)()) {
-        QAction *action = aBar->addAction(TranslateText(QString::fromLatin1(aText)));
-        connect(action, &QAction::triggered, this, [this, aSlot] { (this->*aSlot)(); });
-        return action;
+        return AddEditorTool(aBar, aText, [this, aSlot] { (this->*aSlot)(); });
     };
     acNew = add("New", &TfrmCablewayType::NewClick);
-    acSave = aBar->addAction(TranslateText(QStringLiteral("Save")));
-    connect(acSave, &QAction::triggered, this, [this] { SaveClick(); });
+    acSave = AddEditorTool(aBar, "Save", [this] { SaveClick(); });
     acDelete = add("Delete", &TfrmCablewayType::DeleteClick);
     acCopy = add("Copy", &TfrmCablewayType::CopyClick);
     acEdit = add("Edit", &TfrmCablewayType::EditClick);
@@ -372,20 +359,26 @@ void TfrmCablewayType::ShapeChanged()
     CalculatedLabel->setText(TCableWayTypeTexts::CalculatedSizeText(FAreaMeasurementType, Sizes()));
 }
 
+bool TfrmCablewayType::AskNewName(const QString &aCaption, const QString &aPrompt, QString &aName) const
+{
+    aName.clear();
+    if (!InputTextDlg(TranslateText(aCaption), TranslateText(aPrompt), TranslateText(QStringLiteral("Ok")),
+                      TranslateText(QStringLiteral("Cancel")), aName, false, true, false))
+        return false;
+    aName = TrimText(aName).toUpper();
+    if (aName.isEmpty()) {
+        InfoDlg(TranslateText(QStringLiteral("Name must not be empty")));
+        return false;
+    }
+    return !TCableWayTypeUtils::DoesCablewayTypeName_Exists(Con(), aName);
+}
+
 void TfrmCablewayType::NewClick()
 {
     QString name;
-    if (!InputTextDlg(TranslateText(QStringLiteral("New cableway type")),
-                      TranslateText(QStringLiteral("Please enter name of new Cableway type:")), TranslateText(QStringLiteral("Ok")),
-                      TranslateText(QStringLiteral("Cancel")), name, false, true, false))
-        return;
-    name = TrimText(name).toUpper();
-    if (name.isEmpty()) {
-        InfoDlg(TranslateText(QStringLiteral("Name must not be empty")));
-        return;
-    }
-    if (TCableWayTypeUtils::DoesCablewayTypeName_Exists(Con(), name)) {
-        InfoDlg(QStringLiteral("A cableway with the name: ") + name + QStringLiteral(" already exists in the database"));
+    if (!AskNewName(QStringLiteral("New cableway type"), QStringLiteral("Please enter name of new Cableway type:"), name)) {
+        if (!name.isEmpty())
+            InfoDlg(QStringLiteral("A cableway with the name: ") + name + QStringLiteral(" already exists in the database"));
         return;
     }
     {
@@ -414,18 +407,10 @@ void TfrmCablewayType::CopyClick()
         return;
     }
     QString name;
-    if (!InputTextDlg(TranslateText(QStringLiteral("Please enter name for new Cableway type")),
-                      TranslateText(QStringLiteral("Name of new Cableway type:")), TranslateText(QStringLiteral("Ok")),
-                      TranslateText(QStringLiteral("Cancel")), name, false, true, false))
-        return;
-    name = TrimText(name).toUpper();
-    if (name.isEmpty()) {
-        InfoDlg(TranslateText(QStringLiteral("Name must not be empty")));
-        return;
-    }
-    if (TCableWayTypeUtils::DoesCablewayTypeName_Exists(Con(), name)) {
-        InfoDlg(TranslateText(QStringLiteral("Cannot create a copy")) + u'\n'
-                + TranslateText(QStringLiteral("Cableway type name already exists in database")));
+    if (!AskNewName(QStringLiteral("Please enter name for new Cableway type"), QStringLiteral("Name of new Cableway type:"), name)) {
+        if (!name.isEmpty())
+            InfoDlg(TranslateText(QStringLiteral("Cannot create a copy")) + u'\n'
+                    + TranslateText(QStringLiteral("Cableway type name already exists in database")));
         return;
     }
     NameEdit->setText(name);

@@ -79,6 +79,9 @@ private:
     QList<int> SelectedSeqNos() const;
     void ShowType(const TCableWayType &aType);
     bool ReadPanel(TCableWayType &aType) const;
+    // The trimmed upper-case name typed; false when cancelled, empty or already a type's name
+    // (only the empty name is told here).
+    bool AskNewName(const QString &aCaption, const QString &aPrompt, QString &aName) const;
     bool Validate() const;
     void OfferChangedFactors(const TCableWayType &aSaved, float aOldFill, float aOldWeight);
     void RebuildAndSelect(int aSeqNo);
