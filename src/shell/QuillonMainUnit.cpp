@@ -175,7 +175,14 @@ class TCommandEntry : public QAction
 {
 public:
     using QAction::QAction;
-    bool HasCommand() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
+    bool HasCommand() const
+    {
+        // Every menu that shows the entry listens to it itself.
+        int menus = 0;
+        for (const QObject *holder : associatedObjects())
+            menus += qobject_cast<const QMenu *>(holder) ? 1 : 0;
+        return receivers(SIGNAL(triggered(bool))) > menus;
+    }
 };
 } // namespace
 
