@@ -23,7 +23,7 @@
 #include <algorithm>
 
 TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
-                                 const QSet<int> &aNumericColumns, QWidget *aParent)
+                                 const QSet<int> &aNumericColumns, QWidget *aParent, const QString &aSecondCaption)
     : QDialog(aParent), FCaption(aCaption)
 {
     setWindowTitle(TranslateText(aCaption));
@@ -40,11 +40,11 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     edDescription = new QLineEdit;
     edDescription->setObjectName(QStringLiteral("edDescription"));
     FFilters->addRow(TranslateText(aNameCaption), edName);
-    FFilters->addRow(TranslateText(QStringLiteral("Description")), edDescription);
+    FFilters->addRow(TranslateText(aSecondCaption), edDescription);
     for (QLineEdit *field : {edName, edDescription})
         connect(field, &QLineEdit::returnPressed, this, [this] { Search(); });
     layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = FButtons = new QHBoxLayout;
     btnSearch = new QPushButton(TranslateText(QStringLiteral("Search")));
     btnAction = new QPushButton(TranslateText(QStringLiteral("Action ->")));
     btnCancel = new QPushButton(TranslateText(QStringLiteral("Cancel")));
@@ -85,6 +85,14 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     };
     resize(956, 600);
     SetCount(0);
+}
+
+void TObjBatchDialog::SetRowsModel(TCheckRowsModel *aRows)
+{
+    aRows->setParent(this);
+    vt->setModel(aRows);
+    delete FRows;
+    FRows = aRows;
 }
 
 void TObjBatchDialog::SetData(bool aEmbedded)

@@ -46,8 +46,12 @@ public:
 protected:
     // aWhat: "equipment" or "nodes", as the messages name the objects.
     TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
-                    const QSet<int> &aNumericColumns, QWidget *aParent);
+                    const QSet<int> &aNumericColumns, QWidget *aParent,
+                    const QString &aSecondCaption = QStringLiteral("Description"));
     QFormLayout *Filters() const { return FFilters; }
+    class QHBoxLayout *Buttons() const { return FButtons; }
+    // A list model of the dialog's own kind in place of the plain one; the dialog owns it.
+    void SetRowsModel(TCheckRowsModel *aRows);
     void SetCount(int aCount);
     std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt);
 
@@ -64,6 +68,7 @@ protected:
 
 private:
     QFormLayout *FFilters = nullptr;
+    QHBoxLayout *FButtons = nullptr;
     TCheckRowsModel *FRows = nullptr;
     QString FCaption;
 };

@@ -19,6 +19,8 @@
 #include "LogonUnitDlg.h"
 #include "MainMenuCommands.h"
 #include "NodeBatchDlg.h"
+#include "ReportHelpUnit.h"
+#include "SegmentBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
 #include "SecurityDlg.h"
@@ -29,6 +31,7 @@
 #include "TextUnit.h"
 #include "uFrmCable.h"
 #include "uFrmCableSpec.h"
+#include "uFrmCableWayType.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
 #include "uFrmCopyProject.h"
@@ -177,7 +180,14 @@ class TCommandEntry : public QAction
 {
 public:
     using QAction::QAction;
-    bool HasCommand() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
+    bool HasCommand() const
+    {
+        // Every menu that shows the entry listens to it itself.
+        int menus = 0;
+        for (const QObject *holder : associatedObjects())
+            menus += qobject_cast<const QMenu *>(holder) ? 1 : 0;
+        return receivers(SIGNAL(triggered(bool))) > menus;
+    }
 };
 } // namespace
 
@@ -609,6 +619,9 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
     };
     onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
+    onEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false); });
+    onEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
+    onEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
     onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
 }
@@ -862,6 +875,12 @@ void TQuillonMain::ConnectCodeTableEntries()
     });
     connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this,
             [this, afterChange] { RunCommand([&] { afterChange(ShowCableSpecDialog()); }); });
+    connect(FEntries.value(QStringLiteral("mnuCablewayType")), &QAction::triggered, this, [this, afterChange] {
+        RunCommand([&] {
+            if (SessionProbe().Connected)
+                afterChange(ShowCablewayTypeDialog());
+        });
+    });
 }
 
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)

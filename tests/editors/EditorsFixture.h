@@ -4,6 +4,12 @@
 #include "ItemDialogsFixture.h"
 #include "SqlDialect.h"
 
+// A row of a table of cases that starts with the engine.
+inline QTestData &EngineRow(const QString &aEngine, const char *aCase)
+{
+    return QTest::newRow(qPrintable(aEngine + QStringLiteral(": ") + QLatin1String(aCase))) << aEngine;
+}
+
 class TEditorsFixture : public TItemDialogsFixture
 {
 public:
@@ -16,7 +22,8 @@ public:
     {
         if (postgres()) {
             run(QStringLiteral("CREATE OR REPLACE FUNCTION qvx_forced_failure() RETURNS trigger LANGUAGE plpgsql AS "
-                               "$$BEGIN IF %1 THEN RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END$$")
+                               "$$BEGIN IF %1 THEN RAISE EXCEPTION 'forced failure'; END IF; "
+                               "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END$$")
                     .arg(aCondition));
             run(QStringLiteral("CREATE TRIGGER QVX_FAIL BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION qvx_forced_failure()")
                     .arg(aEvent, aTable));

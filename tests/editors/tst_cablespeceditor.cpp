@@ -4,6 +4,8 @@
 #include "CableSpecWires.h"
 #include "DbObj.h"
 #include "EditorsFixture.h"
+#include "ExcelIOdb.h"
+#include "XlsxPackage.h"
 #include "GlobalData.h"
 #include "LookUpDlg.h"
 #include "TestClassRegistry.h"
@@ -63,6 +65,7 @@ private slots:
     void newAndCopy();
     void panelShowsStoredValues();
     void buttonsFollowRights();
+    void exportListsEverySpec();
     void screenshot();
 };
 
@@ -310,6 +313,38 @@ void TestCableSpecEditor::buttonsFollowRights()
     QVERIFY(!open.editor.List->isEnabled());
     QVERIFY(!open.editor.acNew->isEnabled());
     QVERIFY(open.editor.SaveBtn->isVisibleTo(&open.editor));
+}
+
+void TestCableSpecEditor::exportListsEverySpec()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    f.setRights(QStringLiteral("NA"));
+    TOpenSpecEditor open(QStringLiteral("4x16"));
+    QVERIFY(open.editor.acExcel->isEnabled());
+    QStringList opened;
+    TExcelExporter::SetDocumentOpener([&](const QString &aFile) { opened << aFile; });
+    open.editor.acExcel->trigger();
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(opened.size(), 1);
+    const TWorkbook book = TXlsxPackage(opened.at(0)).read();
+    const TWorksheet &sheet = book.active();
+    QCOMPARE(sheet.name(), QStringLiteral("Cable Spec report"));
+    // The head line, the record count, then the titles.
+    QCOMPARE(sheet.cell(1, 1)->text, QStringLiteral("Cable Spec report"));
+    QStringList titles;
+    for (int col = 1; sheet.cell(3, col) && !sheet.cell(3, col)->text.isEmpty(); ++col)
+        titles << sheet.cell(3, col)->text;
+    QCOMPARE(titles.size(), 19);
+    QCOMPARE(titles.value(4), QStringLiteral("Wire cross section [mm²]"));
+    QCOMPARE(titles.value(18), QStringLiteral("Temp. coefficient (α)"));
+    // One row per specification, by code in natural order, numbers as numbers.
+    QCOMPARE(sheet.rowCount(), 3 + f.count("SELECT COUNT(*) FROM CABLE_SPEC"));
+    QCOMPARE(sheet.cell(4, 1)->text, kScreened);
+    QCOMPARE(sheet.cell(6, 1)->text, QStringLiteral("4x2.5"));
+    QCOMPARE(sheet.cell(6, 4)->number, 4.0);
+    QCOMPARE(sheet.cell(6, 5)->text, QStringLiteral("2.5"));
+    QCOMPARE(sheet.cell(6, 11)->number, 13.0);
+    QVERIFY(f.ui().messages.isEmpty());
 }
 
 void TestCableSpecEditor::screenshot()

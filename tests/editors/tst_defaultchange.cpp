@@ -2,8 +2,14 @@
 // every batch of ids in one transaction, a failing later batch changing nothing, the factor
 // rounded to three decimals half to even, typed factors read with "," or "." and limited to 0..1.
 #include "CableWaySpecDefaultValueChange.h"
+#include "CheckRowsModel.h"
+#include "FrmCableWaySpecDefaultValueChange.h"
 #include "EditorsFixture.h"
 #include "TestClassRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
 
 namespace {
 // 250 more lanes on the first cableway of type 1, named X001 ...
@@ -33,6 +39,9 @@ private slots:
     void rounding();
     void readFactor_data();
     void readFactor();
+    void windowWritesTickedRows_data() { AddEngineRows(); }
+    void windowWritesTickedRows();
+    void windowToggles();
 };
 
 void TestDefaultChange::batchesInOneTransaction()
@@ -114,6 +123,67 @@ void TestDefaultChange::readFactor()
     QCOMPARE(factor.has_value(), valid);
     if (valid)
         QCOMPARE(*factor, value);
+}
+
+void TestDefaultChange::windowWritesTickedRows()
+{
+    QFETCH(QString, engine);
+    TEditorsFixture f(engine);
+    const QList<TDefaultChangeRow> rows = TCableWayDefaultChange::LoadRows(f.db().SDACCon(), 2, smFillFactor);
+    QVERIFY(rows.size() > 2);
+    const QString changed = QStringLiteral("SELECT COUNT(*) FROM SEGMENT WHERE MAX_FILL_FACTOR = 0.625");
+    {
+        // Nothing ticked: OK closes and writes nothing.
+        TFrmCableWaySpecDefaultValueChange window(smFillFactor, 2, 0.625f, rows);
+        window.CheckNoneBtn->click();
+        window.OkBtn->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(f.count(changed), 0);
+    }
+    TFrmCableWaySpecDefaultValueChange window(smFillFactor, 2, 0.625f, rows);
+    QCOMPARE(window.Rows->rowCount(), rows.size());
+    QCOMPARE(window.Rows->index(0, 2).data().toString(), QStringLiteral("0.800"));
+    QVERIFY(window.Description->text().endsWith(QLatin1String("New Fill factor is: 0.625")));
+    // The first row unticked: every other segment of the type takes the factor.
+    window.Rows->setData(window.Rows->index(0, 3), Qt::Unchecked, Qt::CheckStateRole);
+    window.OkBtn->click();
+    QCOMPARE(f.count(changed), rows.size() - 1);
+    QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM SEGMENT WHERE MAX_FILL_FACTOR = 0.625 AND SEGMENT_SEQ_NO = %1")
+                         .arg(rows.first().Seq_No)),
+             0);
+    // A type without cableways opens no window.
+    QVERIFY(!ShowDefaultValueChange(99, smWeightFactor, 0.5f, 1.0f));
+}
+
+void TestDefaultChange::windowToggles()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    const QList<TDefaultChangeRow> rows = TCableWayDefaultChange::LoadRows(f.db().SDACCon(), 1, smWeightFactor);
+    QVERIFY(rows.size() >= 3);
+    TFrmCableWaySpecDefaultValueChange window(smWeightFactor, 1, 0.12345f, rows);
+    QCOMPARE(window.Rows->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Old Weight Factor"));
+    QVERIFY(window.Description->text().endsWith(QLatin1String("New Weight factor is: 0.123")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto select = [&](int aFirst, int aLast) {
+        window.List->selectionModel()->select(QItemSelection(window.Rows->index(aFirst, 0), window.Rows->index(aLast, 3)),
+                                              QItemSelectionModel::ClearAndSelect);
+    };
+    // Rows 0 and 1 both ticked: Space unticks both; one of them ticked: Space ticks both.
+    select(0, 1);
+    QTest::keyClick(window.List, Qt::Key_Space);
+    QCOMPARE(window.CheckedSeqNos().size(), rows.size() - 2);
+    window.Rows->setData(window.Rows->index(0, 3), Qt::Checked, Qt::CheckStateRole);
+    QTest::keyClick(window.List, Qt::Key_Space);
+    QCOMPARE(window.CheckedSeqNos().size(), rows.size());
+    // A click in "Apply changes" of a row outside the selection acts on that row alone.
+    const QRect cell = window.List->visualRect(window.Rows->index(2, 3));
+    QTest::mouseClick(window.List->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(window.CheckedSeqNos().size(), rows.size() - 1);
+    QVERIFY(!window.CheckedSeqNos().contains(rows.at(2).Seq_No));
+    SaveWindowShot(&window, QStringLiteral("editors2-defaultchange.png"));
+    window.CancelBtn->click();
+    QCOMPARE(f.count("SELECT COUNT(*) FROM CABLEWAY WHERE CWY_MAX_WEIGHT_FACTOR < 0.2"), 0);
 }
 
 static TTestRegistration<TestDefaultChange> registration;

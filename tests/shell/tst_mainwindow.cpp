@@ -222,6 +222,8 @@ private slots:
     void menusAnswerTheKeyboard();
     void updateOffersSurviveAMissingAgent_data();
     void updateOffersSurviveAMissingAgent();
+    void entriesWithAWindowAreListed_data();
+    void entriesWithAWindowAreListed();
 };
 
 void TestMainWindow::noProjectStateLooksRight()
@@ -815,6 +817,34 @@ void TestMainWindow::updateOffersSurviveAMissingAgent()
     // The setting named the agent that was looked for.
     QCOMPARE(wup.WebUpdate->WebCheckResult(), QStringLiteral("File not found : ") + agent);
     QVERIFY(fixture.ui->messages.isEmpty());
+}
+
+// Entries that open a window are in the menus, those no command answers are not.
+void TestMainWindow::entriesWithAWindowAreListed_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("cableway types") << "mnuCablewayType" << true;
+    QTest::newRow("segment batch") << "mnuSegmentBatch" << true;
+    QTest::newRow("Revit export") << "mnuExportRevit" << true;
+    QTest::newRow("cableway type usage") << "mnuCablewayTypeUsage" << true;
+    // No command answers it yet (its settings dialog is not there): it is not listed, although the
+    // menu that would show it listens to it.
+    QTest::newRow("cableway list report") << "mnuCablewayListReport" << false;
+}
+
+void TestMainWindow::entriesWithAWindowAreListed()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, listed);
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    TQuillonMain &window = *under.window;
+    window.show();
+    QTRY_VERIFY(window.StartupFinished());
+    QAction *action = window.findChild<QAction *>(entry);
+    QVERIFY(action);
+    QCOMPARE(action->isVisible(), listed);
 }
 
 int RunMainWindowTests(int argc, char **argv)

@@ -5,8 +5,10 @@
 #include "CableTypeDlg.h"
 #include "DbCableSpecWireTable.h"
 #include "DbTypesRoutines.h"
+#include "EditorFrame.h"
 #include "GlobalData.h"
 #include "NaturalTreeItem.h"
+#include "ReportHelpUnit.h"
 #include "LogonWidgets.h"
 #include "LookUpDlg.h"
 #include "StringUtils.h"
@@ -91,36 +93,24 @@ void TfrmCableSpec::LayOut()
     setWindowTitle(TranslateText(QStringLiteral("Cable Spec")));
     auto *bar = new QToolBar(this);
     AddTools(bar);
-    List = new QTreeWidget(this);
-    List->setRootIsDecorated(false);
-    List->setHeaderLabels({TranslateText(QStringLiteral("Code")), TranslateText(QStringLiteral("Description"))});
-    List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    List->setSortingEnabled(true);
-    List->sortByColumn(0, Qt::AscendingOrder);
+    List = NewEditorList(this, {QStringLiteral("Code"), QStringLiteral("Description")});
     connect(List, &QTreeWidget::itemSelectionChanged, this, &TfrmCableSpec::SelectionChanged);
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(List);
-    splitter->addWidget(BuildPanel());
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
-    layout->addWidget(splitter, 1);
+    LayOutEditor(this, bar, List, BuildPanel(), Qt::Horizontal);
     resize(900, 560);
 }
 
 void TfrmCableSpec::AddTools(QToolBar *aBar)
 {
     const auto add = [this, aBar](const char *aText, void (TfrmCableSpec::*aSlot)()) {
-        QAction *action = aBar->addAction(TranslateText(QString::fromLatin1(aText)));
-        connect(action, &QAction::triggered, this, [this, aSlot] { (this->*aSlot)(); });
-        return action;
+        return AddEditorTool(aBar, aText, [this, aSlot] { (this->*aSlot)(); });
     };
     acRefresh = add("Refresh", &TfrmCableSpec::RefreshClick);
     acNew = add("New", &TfrmCableSpec::NewClick);
-    acSave = aBar->addAction(TranslateText(QStringLiteral("Save")));
-    connect(acSave, &QAction::triggered, this, [this] { SaveClick(); });
+    acSave = AddEditorTool(aBar, "Save", [this] { SaveClick(); });
     acDelete = add("Delete", &TfrmCableSpec::DeleteClick);
     acCopy = add("Copy", &TfrmCableSpec::CopyClick);
     acEdit = add("Edit", &TfrmCableSpec::EditClick);
+    acExcel = add("Send result to Excel", &TfrmCableSpec::ExcelClick);
     acShowWires = add("  Show wires", &TfrmCableSpec::ShowWiresClick);
     acGenWires = add("  Generate wires", &TfrmCableSpec::GenerateWiresClick);
     acGenType = add("  Generate type", &TfrmCableSpec::GenerateTypeClick);
@@ -215,6 +205,7 @@ void TfrmCableSpec::SetEditMode(bool aEdit, bool aHasSelection, bool aSeveral)
     acEdit->setEnabled(browseOne && aHasSelection && tag);
     acSave->setEnabled(aEdit);
     acRefresh->setEnabled(browseOne);
+    acExcel->setEnabled(browseOne);
     acShowWires->setEnabled(browseOne);
     acGenWires->setEnabled(browseOne && aHasSelection && tag);
     acGenType->setEnabled(browseOne && aHasSelection && tag);
@@ -573,6 +564,15 @@ void TfrmCableSpec::GenerateTypeClick()
 {
     if (FActiveCableSpec && ShowCableTypeDialog(FActiveCableSpec->Cable_Spec_Seq_No))
         Changed = true;
+}
+
+void TfrmCableSpec::ExcelClick()
+{
+    try {
+        ExportCableSpecReport();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }
 
 void TfrmCableSpec::keyPressEvent(QKeyEvent *aEvent)

@@ -38,6 +38,8 @@ public:
     void GenerateWiresClick();
     void ShowWiresClick();
     void GenerateTypeClick();
+    // All specifications to a workbook.
+    void ExcelClick();
     void SelectSpec(int aSeqNo);
 
     QString InitialSpec;
@@ -54,7 +56,7 @@ public:
     QComboBox *CrossSecCombo = nullptr, *BlockWidthCombo = nullptr, *BlockDepthCombo = nullptr, *MethodCombo = nullptr;
     QCheckBox *CommonScrBox = nullptr, *IndScrBox = nullptr;
     QAction *acRefresh = nullptr, *acNew = nullptr, *acSave = nullptr, *acDelete = nullptr, *acCopy = nullptr;
-    QAction *acEdit = nullptr, *acShowWires = nullptr, *acGenWires = nullptr, *acGenType = nullptr;
+    QAction *acEdit = nullptr, *acExcel = nullptr, *acShowWires = nullptr, *acGenWires = nullptr, *acGenType = nullptr;
     QPushButton *SaveBtn = nullptr, *CancelBtn = nullptr;
 
 protected:

@@ -2,8 +2,8 @@
 
 #include "StringUtils.h"
 
-TCheckRowsModel::TCheckRowsModel(QStringList aTitles, QSet<int> aNumericColumns, QObject *aParent)
-    : TObjectRowsModel(std::move(aTitles), aParent), FNumeric(std::move(aNumericColumns))
+TCheckRowsModel::TCheckRowsModel(QStringList aTitles, QSet<int> aNumericColumns, QObject *aParent, int aCheckColumn)
+    : TObjectRowsModel(std::move(aTitles), aParent), FNumeric(std::move(aNumericColumns)), FCheckColumn(aCheckColumn)
 {
 }
 
@@ -12,6 +12,20 @@ void TCheckRowsModel::SetAllChecked(bool aChecked)
     for (int row = 0; row < rowCount(); ++row) {
         TCheckRow values = RowAt(row);
         values.Checked = aChecked;
+        Replace(row, values);
+    }
+}
+
+void TCheckRowsModel::ToggleRows(const QList<int> &aRows)
+{
+    bool allTicked = true;
+    for (int row : aRows)
+        allTicked = allTicked && row >= 0 && row < rowCount() && RowAt(row).Checked;
+    for (int row : aRows) {
+        if (row < 0 || row >= rowCount())
+            continue;
+        TCheckRow values = RowAt(row);
+        values.Checked = !allTicked;
         Replace(row, values);
     }
 }
@@ -28,21 +42,21 @@ QList<TCheckRow> TCheckRowsModel::Checked() const
 Qt::ItemFlags TCheckRowsModel::flags(const QModelIndex &aIndex) const
 {
     Qt::ItemFlags flags = TObjectRowsModel::flags(aIndex);
-    if (aIndex.column() == 0)
+    if (aIndex.column() == FCheckColumn)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 QVariant TCheckRowsModel::data(const QModelIndex &aIndex, int aRole) const
 {
-    if (aRole == Qt::CheckStateRole && aIndex.isValid() && aIndex.column() == 0 && aIndex.row() < rowCount())
+    if (aRole == Qt::CheckStateRole && aIndex.isValid() && aIndex.column() == FCheckColumn && aIndex.row() < rowCount())
         return RowAt(aIndex.row()).Checked ? Qt::Checked : Qt::Unchecked;
     return TObjectRowsModel::data(aIndex, aRole);
 }
 
 bool TCheckRowsModel::setData(const QModelIndex &aIndex, const QVariant &aValue, int aRole)
 {
-    if (aRole != Qt::CheckStateRole || !aIndex.isValid() || aIndex.column() != 0)
+    if (aRole != Qt::CheckStateRole || !aIndex.isValid() || aIndex.column() != FCheckColumn)
         return false;
     TCheckRow values = RowAt(aIndex.row());
     values.Checked = aValue.toInt() == Qt::Checked;

@@ -1,6 +1,6 @@
 #pragma once
-// The tick-box list of the equipment and node batch dialogs: per object its key, the texts of
-// its columns (numbers beside them for numeric columns) and its tick; every row starts ticked.
+// The tick-box list of the batch dialogs: per object its key, the texts of its columns (numbers
+// beside them for numeric columns) and its tick, drawn in one column; every row starts ticked.
 #include "ObjectRowsModel.h"
 
 #include <QSet>
@@ -16,9 +16,12 @@ struct TCheckRow
 class TCheckRowsModel : public TObjectRowsModel<TCheckRow>
 {
 public:
-    TCheckRowsModel(QStringList aTitles, QSet<int> aNumericColumns, QObject *aParent = nullptr);
+    TCheckRowsModel(QStringList aTitles, QSet<int> aNumericColumns, QObject *aParent = nullptr, int aCheckColumn = 0);
 
     void SetAllChecked(bool aChecked);
+    // The rows together: all unticked when every one of them is ticked, otherwise all ticked.
+    void ToggleRows(const QList<int> &aRows);
+    int CheckColumn() const { return FCheckColumn; }
     // The ticked rows in list order.
     QList<TCheckRow> Checked() const;
 
@@ -34,4 +37,5 @@ protected:
 
 private:
     QSet<int> FNumeric;
+    int FCheckColumn = 0;
 };
