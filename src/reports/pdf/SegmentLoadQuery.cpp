@@ -49,6 +49,43 @@ const QStringList &TSegmentLoadQuery::ColumnTitles()
     return titles;
 }
 
+QList<TSegmentLoadChoice> TSegmentLoadQuery::Choices(const QSqlDatabase &aConn, TSegmentLoadList aList)
+{
+    QString sql;
+    switch (aList) {
+    case TSegmentLoadList::FromLocation:
+        sql = QStringLiteral("SELECT LOCATION_CODE AS CODE, DESCRIPTION FROM LOCATION ORDER BY LOCATION_CODE");
+        break;
+    case TSegmentLoadList::Segregation:
+        sql = QStringLiteral("SELECT G.SEGREGATION_CODE AS CODE, G.DESCRIPTION FROM SEGREGATION G WHERE EXISTS "
+                             "(SELECT 1 FROM SEGMENT S WHERE S.SEGREGATION_CODE = G.SEGREGATION_CODE) "
+                             "ORDER BY G.SORT_ORDER, G.SEGREGATION_CODE");
+        break;
+    case TSegmentLoadList::CablewayType:
+        sql = QStringLiteral("SELECT T.CWT_NAME AS CODE, T.CWT_DESCRIPTION AS DESCRIPTION FROM CABLEWAY_TYPE T WHERE EXISTS "
+                             "(SELECT 1 FROM CABLEWAY W WHERE W.CWY_CWT_SEQ_NO = T.CWT_SEQ_NO) ORDER BY T.CWT_NAME");
+        break;
+    case TSegmentLoadList::InstallationMethod:
+        sql = QStringLiteral("SELECT DISTINCT INSTALLATION_REFERENCE_METHOD AS CODE FROM SEGMENT ORDER BY 1");
+        break;
+    }
+    QList<TSegmentLoadChoice> choices;
+    TQvxSQLQuery query(aConn);
+    query.setSql(sql);
+    for (query.open(); !query.eof(); query.next()) {
+        if (aList == TSegmentLoadList::InstallationMethod) {
+            const int method = query.asInteger(QStringLiteral("CODE"));
+            const QString name = method >= -1 && method <= 4 ? InstallationMethodNames().at(method + 1) : QString();
+            if (!name.isEmpty())
+                choices << TSegmentLoadChoice{name, name};
+            continue;
+        }
+        const QString code = query.asString(QStringLiteral("CODE"));
+        choices << TSegmentLoadChoice{code, code + QStringLiteral(" \t ") + query.asString(QStringLiteral("DESCRIPTION"))};
+    }
+    return choices;
+}
+
 QString TSegmentLoadQuery::BeginsWithPattern(const QString &aText)
 {
     return LikeLiteral(aText) + QLatin1Char('%');
