@@ -11,6 +11,7 @@
 #include "ChangeSystemDlg.h"
 #include "ChangeTypeDlg.h"
 #include "GlobalData.h"
+#include "PrintDataHelp.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
@@ -29,7 +30,9 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     Add(QStringLiteral("Optimize route..."), &TCableBatchActionMenu::OptimizeClick);
     Add(QStringLiteral("Unroute / Reset status..."), &TCableBatchActionMenu::UnrouteClick);
     Add(QStringLiteral("Batch print"));
-    Add(QStringLiteral("Cable list report..."));
+    // Open to every user, so not among the entries enabled by the tag right.
+    QAction *listReport = Add(QStringLiteral("Cable list report..."));
+    connect(listReport, &QAction::triggered, this, &TCableBatchActionMenu::CableListReportClick);
     Add(QStringLiteral("Generate Pulled Card Sent Template"));
     Add(QStringLiteral("Generate wires"));
     Add(QStringLiteral("Change cable type..."), &TCableBatchActionMenu::ChangeTypeClick);
@@ -43,6 +46,7 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     Add(QStringLiteral("Generate/add to drums..."));
     connect(Menu, &QMenu::aboutToShow, this, &TCableBatchActionMenu::UpdateEnabled);
     UpdateEnabled();
+    listReport->setEnabled(true);
 }
 
 TCableBatchActionMenu::~TCableBatchActionMenu() = default;
@@ -83,6 +87,22 @@ void TCableBatchActionMenu::Refresh()
 {
     FDialog.ClearResults();
     FDialog.UpdateFilterList();
+}
+
+void TCableBatchActionMenu::CableListReportClick()
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    QList<int> keys;
+    for (const TBatchCable &cable : cables)
+        keys << cable.SeqNo;
+    try {
+        if (CableReportPdf(keys))
+            FDialog.accept();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }
 
 void TCableBatchActionMenu::RouteClick()

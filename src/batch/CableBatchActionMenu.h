@@ -32,6 +32,8 @@ public:
     void ChangeSystemClick();
     void ChangeNumericalClick();
     void ChangeNodesClick();
+    // The cable list PDF of the ticked cables; the batch window closes once it is written.
+    void CableListReportClick();
 
     QMenu *Menu = nullptr;
 

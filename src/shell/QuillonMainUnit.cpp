@@ -19,6 +19,7 @@
 #include "NodeBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
+#include "ReportHelpUnit.h"
 #include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
 #include "SettingsDlg.h"
@@ -172,7 +173,14 @@ class TCommandEntry : public QAction
 {
 public:
     using QAction::QAction;
-    bool HasCommand() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
+    // Every menu that holds the entry listens to it as well: only a listener beyond those is a command.
+    bool HasCommand() const
+    {
+        int menus = 0;
+        for (const QObject *holder : associatedObjects())
+            menus += qobject_cast<const QMenu *>(holder) ? 1 : 0;
+        return receivers(SIGNAL(triggered(bool))) > menus;
+    }
 };
 } // namespace
 
@@ -566,6 +574,7 @@ void TQuillonMain::WireCommands()
         });
     });
     ConnectBatchAndDrumEntries();
+    ConnectReportEntries();
     ConnectCodeTableEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCheckDataDialog(); }); });
@@ -585,20 +594,34 @@ void TQuillonMain::HideEntriesWithoutCommand()
             entry->setVisible(false);
 }
 
+void TQuillonMain::ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand)
+{
+    connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
+        RunCommand([this, aCommand] {
+            if (SessionProbe().Connected)
+                aCommand();
+        });
+    });
+}
+
 void TQuillonMain::ConnectBatchAndDrumEntries()
 {
-    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
-        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
-            RunCommand([this, aCommand] {
-                if (SessionProbe().Connected)
-                    aCommand();
-            });
-        });
-    };
+    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) { ConnectProjectEntry(aName, aCommand); };
     onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
     onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+}
+
+void TQuillonMain::ConnectReportEntries()
+{
+    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) { ConnectProjectEntry(aName, aCommand); };
+    onEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
+    onEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
+    onEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
+    onEntry("mnuCablewaySearchList", [this] { FFrmCableWays->CablewaySearchListReport(); });
+    onEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
+    onEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

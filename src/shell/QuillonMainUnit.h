@@ -151,6 +151,9 @@ private:
     // The code-table entries of the menu open the code-table editors and the gland editor.
     void ConnectCodeTableEntries();
     void ConnectBatchAndDrumEntries();
+    void ConnectReportEntries();
+    // The entry runs aCommand while a project is open.
+    void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {

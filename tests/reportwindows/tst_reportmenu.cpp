@@ -1,0 +1,145 @@
+// The Reports menu of the main window logged on to the demonstration project of either engine:
+// the entries whose windows exist are shown and open them, the cableway page's segment load
+// report takes the page's node connection text, and the cable list is written from the cable
+// batch window's list-report Ok.
+#include "CableBatchDlg.h"
+#include "CableListDlg.h"
+#include "PagesFixture.h"
+#include "ReportSegmentLoad.h"
+#include "ReportWindowsFixture.h"
+#include "ReportsFixture.h"
+#include "SegmentLoadModel.h"
+#include "TestClassRegistry.h"
+#include "uFrmCableWays.h"
+#include "ufrmReport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+int Count(const QString &aSql)
+{
+    return TQvxSQLQuery::GetInt(GlobalData->Db->SDACCon(), aSql);
+}
+} // namespace
+
+class TestReportMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void entriesShown()
+    {
+        TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        for (const char *name : {"mnuCableTypeReport", "mnuVoltageDrop", "mnuCableListReport", "mnuSegmentLoad",
+                                 "mnuCablewayTypeUsage", "mnuCablewaySearchList"})
+            QVERIFY2(main.under->entry(name)->isVisible(), name);
+        // The segment batch window that picks the segments is not there yet.
+        QVERIFY(!main.under->entry("mnuCablewayListReport")->isVisible());
+    }
+
+    void segmentLoadFromCableways_data() { AddEngineRows(); }
+    void segmentLoadFromCableways()
+    {
+        QFETCH(QString, engine);
+        TLoggedOnMain main(engine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        main.window().PageAction(TPageKind::Cableways)->trigger();
+        auto *page = static_cast<TfrmCableWays *>(main.window().Page(TPageKind::Cableways));
+        page->edNCO_SearchName->setText(QStringLiteral("N-1"));
+        const int expected = Count(QStringLiteral("SELECT COUNT(*) FROM QVX_SEGMENTS WHERE NCO_NAME LIKE 'N-1%'"));
+        QVERIFY(expected > 0);
+        QString filter, status;
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &report = static_cast<TFrmSegmentLoad &>(aDialog);
+            filter = report.EditNodeConnectionName->text();
+            status = report.StatusBar1->currentMessage();
+            report.reject();
+        });
+        QAction *entry = main.under->entry("mnuSegmentLoad");
+        QVERIFY(entry->isEnabled());
+        entry->trigger();
+        QCOMPARE(filter, QStringLiteral("N-1"));
+        QCOMPARE(status, QStringLiteral("Count : %1").arg(expected));
+    }
+
+    void cableTypeReport()
+    {
+        TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        QString caption, status;
+        int rows = -1;
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &report = static_cast<TfrmReport &>(aDialog);
+            caption = report.windowTitle();
+            status = report.LabelStatus->text();
+            rows = report.grid->model()->rowCount();
+            SaveScreenshot(report, QStringLiteral("/tmp/reports2-cabletypereport.png"));
+            report.reject();
+        });
+        main.under->entry("mnuCableTypeReport")->trigger();
+        const int types = Count(QStringLiteral("SELECT COUNT(*) FROM CABLE_TYPE"));
+        QCOMPARE(caption, QStringLiteral("Cable type report"));
+        QCOMPARE(rows, types);
+        QCOMPARE(status, QStringLiteral("Cable type count = %1").arg(types));
+    }
+
+    // One row per cable whose type has a specification.
+    void voltageDrop_data() { AddEngineRows(); }
+    void voltageDrop()
+    {
+        QFETCH(QString, engine);
+        TLoggedOnMain main(engine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        QStringList opened;
+        TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+        main.under->entry("mnuVoltageDrop")->trigger();
+        TExcelExporter::SetDocumentOpener({});
+        QCOMPARE(opened.size(), 1);
+        const int cables = Count(QStringLiteral("SELECT COUNT(*) FROM CABLE C JOIN CABLE_TYPE T ON T.CABLE_TYPE = C.CABLE_TYPE "
+                                                "JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO"));
+        QVERIFY(cables > 0);
+        const QStringList rows = WorkbookRows(opened.first());
+        QVERIFY2(rows.size() == 3 + cables, qPrintable(rows.join(QLatin1Char('\n'))));
+        QCOMPARE(rows.at(1), QStringLiteral("Record count: %1").arg(cables));
+        QCOMPARE(main.fixture.ui->messages, QStringList());
+    }
+
+    // The list-report Ok of the cable batch window writes the ticked cables' list and closes it.
+    void cableListFromBatchWindow()
+    {
+        TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        QTemporaryDir folder;
+        GlobalData->ReportSavePath = folder.path();
+        bool closed = false;
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &batch = static_cast<TCableBatchDialog &>(aDialog);
+            QVERIFY(batch.btnListReportOk->isVisible());
+            batch.Search();
+            OnNextDialog([](QDialog &aList) {
+                auto &dialog = static_cast<TCableListDialog &>(aList);
+                dialog.EditDocumentNo->setText(QStringLiteral("M1"));
+                dialog.ButtonOk->click();
+            });
+            batch.btnListReportOk->click();
+            closed = !batch.isVisible();
+            if (!closed)
+                batch.reject();
+        });
+        main.under->entry("mnuCableListReport")->trigger();
+        QVERIFY(closed);
+        const QString file = folder.filePath(QStringLiteral("M1_CableList.pdf"));
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(InOrder(PdfText(file), {QStringLiteral("W-201"), QStringLiteral("W-101")}));
+    }
+};
+
+static TTestRegistration<TestReportMenu> registration;
+#include "tst_reportmenu.moc"
