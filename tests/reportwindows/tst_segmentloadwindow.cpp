@@ -4,6 +4,7 @@
 // says "No records found".
 #include "ObjectsFixture.h"
 #include "ReportHelpUnit.h"
+#include "Workbook.h"
 #include "ReportSegmentLoad.h"
 #include "ReportWindowsFixture.h"
 #include "SegmentLoadModel.h"
@@ -118,6 +119,39 @@ private slots:
         QCOMPARE(report.Model().rowCount(), 0);
         QCOMPARE(project.fixture.ui->messages.size(), 1);
         QVERIFY(report.vt->updatesEnabled());
+    }
+
+    // The templates land in new temporary workbooks that are opened; the program's own reader
+    // finds the cable names where the length import looks for them.
+    void templatesOpened()
+    {
+        TReportProject project(kSQLiteEngine, TdbCreator::EmptyScript);
+        const QString card = TCableReportsUi::GeneratePulledCardSentTemplate({QStringLiteral("K-2"), QStringLiteral("K-10")});
+        const QString length = TCableReportsUi::GenerateCableLengthTemplate(QStringLiteral("Installed Length"));
+        QCOMPARE(project.opened, QStringList({card, length}));
+        QVERIFY(card != length);
+        for (const QString &file : {card, length})
+            QVERIFY2(file.endsWith(QStringLiteral(".xlsx")) && QFileInfo(file).size() > 0, qPrintable(file));
+        const TWorkbook book = TExcelExporter::OpenWorkbook(card);
+        QCOMPARE(book.sheetNames().first(), QStringLiteral("Quillon Pulled Card Sent"));
+        QCOMPARE(book.sheet(1).cell(3, 1)->text, QStringLiteral("K-10"));
+        QCOMPARE(WorkbookRows(length), QStringList{QStringLiteral("Cable name|Installed Length|Date|Status (output)")});
+        for (const QString &file : {card, length})
+            QFile::remove(file);
+    }
+
+    // The cableway report is written also when nothing matches; the specification report says
+    // that there is nothing instead.
+    void emptyReports()
+    {
+        TReportProject project(kSQLiteEngine, TdbCreator::EmptyScript);
+        TReports::CreateCableWayReport(project.con(), QStringLiteral("nothing"), 0);
+        QCOMPARE(project.opened.size(), 1);
+        QCOMPARE(WorkbookRows(project.opened.first()).mid(0, 2),
+                 QStringList({QStringLiteral("Cableway report"), QStringLiteral("Record count: 0")}));
+        QVERIFY(!ExportCableSpecReport());
+        QCOMPARE(project.fixture.ui->messages, QStringList{QStringLiteral("No records found")});
+        QCOMPARE(project.opened.size(), 1);
     }
 
     void noRecordsExport()
