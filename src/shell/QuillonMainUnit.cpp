@@ -173,14 +173,7 @@ class TCommandEntry : public QAction
 {
 public:
     using QAction::QAction;
-    // Every menu that holds the entry listens to it as well: only a listener beyond those is a command.
-    bool HasCommand() const
-    {
-        int menus = 0;
-        for (const QObject *holder : associatedObjects())
-            menus += qobject_cast<const QMenu *>(holder) ? 1 : 0;
-        return receivers(SIGNAL(triggered(bool))) > menus;
-    }
+    bool HasCommand() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
 };
 } // namespace
 
@@ -606,22 +599,25 @@ void TQuillonMain::ConnectProjectEntry(const char *aName, const std::function<vo
 
 void TQuillonMain::ConnectBatchAndDrumEntries()
 {
-    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) { ConnectProjectEntry(aName, aCommand); };
-    onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
-    onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
-    onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
-    onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+    ConnectProjectEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
+    ConnectProjectEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
+    ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
+    ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
 }
 
 void TQuillonMain::ConnectReportEntries()
 {
-    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) { ConnectProjectEntry(aName, aCommand); };
-    onEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
-    onEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
-    onEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
-    onEntry("mnuCablewaySearchList", [this] { FFrmCableWays->CablewaySearchListReport(); });
-    onEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
-    onEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
+    // The segment batch window that picks its segments is not there yet.
+    FEntries.value(QStringLiteral("mnuCablewayListReport"))->setVisible(false);
+    ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
+    ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
+    ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
+    ConnectProjectEntry("mnuCablewaySearchList", [this] { FFrmCableWays->CablewaySearchListReport(); });
+    ConnectProjectEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
+    ConnectProjectEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
+    ConnectProjectEntry("mnuNodeSearchList", [this] {
+        ExportQueryReport(*FFrmNode->GetNodeSearchQuery(true), QStringLiteral("Node report"));
+    });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

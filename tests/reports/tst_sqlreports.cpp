@@ -6,6 +6,7 @@
 #include "MemDataSet.h"
 #include "ObjectsFixture.h"
 #include "ReportDataSets.h"
+#include "ReportsFixture.h"
 #include "TestRegistry.h"
 
 #include <QProcess>
@@ -30,27 +31,6 @@ QStringList Titles(const TMemDataSet &aSet)
     return titles;
 }
 
-// Every row of the active sheet as "a|b|c", then the number formats of the cells asked for.
-QStringList ReadBack(const QString &aFile, const QStringList &aFormatCells = {})
-{
-    QProcess reader;
-    const QStringList arguments =
-        QStringList{QStringLiteral("-c"),
-                    QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                   "for r in ws.iter_rows(values_only=True):\n"
-                                   "  print('|'.join('' if v is None else str(v) for v in r))\n"
-                                   "for c in sys.argv[2:]:\n  print(c + '=' + ws[c].number_format)"),
-                    aFile}
-        + aFormatCells;
-    reader.start(QStringLiteral("/usr/bin/python3"), arguments);
-    reader.waitForFinished(60000);
-    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // The head lines span the sheet's width in empty cells.
-    for (QString &line : lines)
-        while (line.endsWith(QLatin1Char('|')))
-            line.chop(1);
-    return lines;
-}
 } // namespace
 
 class TestSqlReports : public QObject
@@ -126,7 +106,7 @@ private slots:
         const QString title = QString::fromLatin1(TReportDataSets::VoltageDropTitle);
         TExcelExporter::ExportReport(*set, title, title, &TReportDataSets::FormatVoltageDropSheet, file,
                                      TExcelExporterOptions(eoRowHeader) | oeCount);
-        const QStringList lines = ReadBack(file, {QStringLiteral("H4"), QStringLiteral("K6"), QStringLiteral("I4")});
+        const QStringList lines = WorkbookRows(file, {QStringLiteral("H4"), QStringLiteral("K6"), QStringLiteral("I4")});
         QVERIFY2(lines.size() == 9, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.at(0), title);
         QCOMPARE(lines.at(1), QStringLiteral("Record count: 3"));
@@ -153,7 +133,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("spec.xlsx"));
         TExcelExporter::ExportReport(*set, QStringLiteral("Cable Spec report"), QStringLiteral("Cable Spec report"), {}, file,
                                      TExcelExporterOptions(eoRowHeader) | oeCount);
-        const QStringList lines = ReadBack(file);
+        const QStringList lines = WorkbookRows(file);
         QVERIFY2(lines.size() == 5, qPrintable(lines.join(QLatin1Char('\n'))));
         const QStringList header = lines.at(2).split(QLatin1Char('|'));
         QCOMPARE(header.at(4), QStringLiteral("Wire cross section [mm²]"));
@@ -219,7 +199,7 @@ private slots:
             const QString file = dir.filePath(QStringLiteral("cw.xlsx"));
             TExcelExporter::ExportReport(*set, QStringLiteral("Cableway report"), QStringLiteral("Cableway report"), {}, file,
                                          TExcelExporterOptions(eoRowHeader) | oeCount);
-            const QStringList lines = ReadBack(file);
+            const QStringList lines = WorkbookRows(file);
             QVERIFY(lines.size() == 9);
             // The workbook writer drops double quotes from titles.
             QVERIFY2(lines.at(2).startsWith(QString(odd).remove(QLatin1Char('"')) + QStringLiteral("|Node connection description|From node")), qPrintable(lines.at(2)));

@@ -38,7 +38,7 @@ private slots:
         TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
         QVERIFY(main.ok());
         for (const char *name : {"mnuCableTypeReport", "mnuVoltageDrop", "mnuCableListReport", "mnuSegmentLoad",
-                                 "mnuCablewayTypeUsage", "mnuCablewaySearchList"})
+                                 "mnuCablewayTypeUsage", "mnuCablewaySearchList", "mnuNodeSearchList"})
             QVERIFY2(main.under->entry(name)->isVisible(), name);
         // The segment batch window that picks the segments is not there yet.
         QVERIFY(!main.under->entry("mnuCablewayListReport")->isVisible());
@@ -88,6 +88,27 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Cable type report"));
         QCOMPARE(rows, types);
         QCOMPARE(status, QStringLiteral("Cable type count = %1").arg(types));
+    }
+
+    // The node page's search list, every node when nothing is typed.
+    void nodeSearchList_data() { AddEngineRows(); }
+    void nodeSearchList()
+    {
+        QFETCH(QString, engine);
+        TLoggedOnMain main(engine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        main.window().PageAction(TPageKind::Nodes)->trigger();
+        QStringList opened;
+        TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+        main.under->entry("mnuNodeSearchList")->trigger();
+        TExcelExporter::SetDocumentOpener({});
+        QCOMPARE(opened.size(), 1);
+        const int nodes = Count(QStringLiteral("SELECT COUNT(*) FROM NODE"));
+        const QStringList rows = WorkbookRows(opened.first());
+        QVERIFY2(rows.size() == 3 + nodes, qPrintable(rows.join(QLatin1Char('\n'))));
+        QCOMPARE(rows.at(0), QStringLiteral("Node report"));
+        QVERIFY2(rows.at(2).contains(QStringLiteral("NODE"), Qt::CaseInsensitive), qPrintable(rows.at(2)));
+        QCOMPARE(main.fixture.ui->messages, QStringList());
     }
 
     // One row per cable whose type has a specification.

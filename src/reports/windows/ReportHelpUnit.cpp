@@ -4,6 +4,7 @@
 #include "ExcelIOdb.h"
 #include "GlobalData.h"
 #include "MemDataSet.h"
+#include "QvxSQLQuery.h"
 #include "ReportDataSets.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
@@ -79,6 +80,24 @@ bool ExportQueryReport(QAbstractItemModel &aQuery, const QString &aTitle)
     }
     TExcelExporter::ExportReport(aQuery, aTitle);
     return true;
+}
+
+bool ExportQueryReport(TQvxSQLQuery &aQuery, const QString &aTitle)
+{
+    TMemDataSet set;
+    aQuery.open();
+    for (int column = 0; column < aQuery.fieldCount(); ++column) {
+        const QVariant first = aQuery.eof() ? QVariant() : aQuery.value(column);
+        const QMetaType type = first.isNull() ? QMetaType::fromType<QString>() : first.metaType();
+        set.addField({aQuery.fieldName(column), QString(), type, 20});
+    }
+    for (; !aQuery.eof(); aQuery.next()) {
+        QVariantList values;
+        for (int column = 0; column < aQuery.fieldCount(); ++column)
+            values << aQuery.value(column);
+        set.appendRecord(values);
+    }
+    return ExportQueryReport(set, aTitle);
 }
 
 bool ExportSegmentLoadReport(QAbstractItemModel &aQuery)

@@ -7,11 +7,14 @@
 #include <QStringList>
 
 class QAbstractItemModel;
+class TQvxSQLQuery;
 
 void ShowCablewayTypeUsageReport();
 void ShowCableTypeReport();
 // Writes aQuery under aTitle when it has a row; otherwise "No records found" and false.
 bool ExportQueryReport(QAbstractItemModel &aQuery, const QString &aTitle);
+// The same for a statement not yet opened; its column names are the titles.
+bool ExportQueryReport(TQvxSQLQuery &aQuery, const QString &aTitle);
 bool ExportSegmentLoadReport(QAbstractItemModel &aQuery);
 bool ExportCableSpecReport();
 
