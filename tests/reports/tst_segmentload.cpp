@@ -45,6 +45,9 @@ private slots:
             row("percent is no wildcard") << "nco" << "%" << QString();
             row("segment begins") << "segment" << "S5" << "S5";
             row("fill not a number") << "fill" << "abc" << "S1 S2 S3 S4 S5 S6";
+            // No cable lies anywhere: every fill is 0, whatever the locale reads.
+            row("fill with a point") << "fill" << "0.5" << QString();
+            row("fill with a comma") << "fill" << "0,5" << QString();
         }
     }
     void filters()

@@ -7,7 +7,6 @@
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -110,12 +109,11 @@ std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, 
         query.add(QStringLiteral("AND sg.INSTALLATION_REFERENCE_METHOD = :IRM"));
         params.append({QStringLiteral("IRM"), method < 0 ? -999 : method - 1});
     }
-    bool isNumber = false;
-    const double fill = QLocale().toDouble(aFilter.FillValue.trimmed(), &isNumber);
-    if ((aFilter.FillOperator == QLatin1String(">") || aFilter.FillOperator == QLatin1String("<=")) && isNumber) {
+    const std::optional<double> fill = ParseNumberTolerant(aFilter.FillValue.trimmed());
+    if ((aFilter.FillOperator == QLatin1String(">") || aFilter.FillOperator == QLatin1String("<=")) && fill) {
         query.add(QStringLiteral("AND us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 AND %1 %2 :FILL")
                       .arg(kFillExpression, aFilter.FillOperator));
-        params.append({QStringLiteral("FILL"), fill});
+        params.append({QStringLiteral("FILL"), *fill});
     }
     auto beginsWith = [&](const QString &aValue, const char *aColumn, const char *aParam) {
         if (aValue.isEmpty())

@@ -20,7 +20,7 @@ struct TSegmentLoadFilter
     QString NodeConnectionName; // begins with
     QString SegmentName;        // begins with
     QString FillOperator;       // "", ">" or "<="
-    QString FillValue;          // a number in the current locale; anything else drops the fill filter
+    QString FillValue;          // a number with "." or ","; anything else drops the fill filter
 };
 
 struct TSegmentLoadRow
