@@ -4,6 +4,7 @@
 #include "BatchProgress.h"
 #include "CableBatchActions.h"
 #include "CableBatchDlg.h"
+#include "CableBatchModel.h"
 #include "CableBatchRouteDlg.h"
 #include "ChangeNodesDlg.h"
 #include "ChangeNumericalDlg.h"
@@ -12,12 +13,17 @@
 #include "ChangeTypeDlg.h"
 #include "GlobalData.h"
 #include "PrintDataHelp.h"
+#include "ReportHelpUnit.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
 #include "CableStatus.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QDialog>
 #include <QMenu>
 
@@ -33,7 +39,7 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     // Open to every user, so not among the entries enabled by the tag right.
     QAction *listReport = Add(QStringLiteral("Cable list report..."));
     connect(listReport, &QAction::triggered, this, &TCableBatchActionMenu::CableListReportClick);
-    Add(QStringLiteral("Generate Pulled Card Sent Template"));
+    Add(QStringLiteral("Generate Pulled Card Sent Template"), &TCableBatchActionMenu::PulledCardTemplateClick);
     Add(QStringLiteral("Generate wires"));
     Add(QStringLiteral("Change cable type..."), &TCableBatchActionMenu::ChangeTypeClick);
     Add(QStringLiteral("Change status..."), &TCableBatchActionMenu::ChangeStatusClick);
@@ -100,6 +106,23 @@ void TCableBatchActionMenu::CableListReportClick()
     try {
         if (CableReportPdf(keys))
             FDialog.accept();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+
+void TCableBatchActionMenu::PulledCardTemplateClick()
+{
+    QStringList names;
+    const QModelIndexList rows = FDialog.ResultList->selectionModel()->selectedRows();
+    QList<int> ordered;
+    for (const QModelIndex &row : rows)
+        ordered << row.row();
+    std::sort(ordered.begin(), ordered.end());
+    for (const int row : ordered)
+        names << FDialog.Results()->Cable(row).CABLE_NAME;
+    try {
+        TCableReportsUi::GeneratePulledCardSentTemplate(names);
     } catch (const std::exception &error) {
         ErrorDlg(QString::fromUtf8(error.what()));
     }

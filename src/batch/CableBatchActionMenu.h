@@ -34,6 +34,8 @@ public:
     void ChangeNodesClick();
     // The cable list PDF of the ticked cables; the batch window closes once it is written.
     void CableListReportClick();
+    // The site-work template listing the highlighted cables, in list order.
+    void PulledCardTemplateClick();
 
     QMenu *Menu = nullptr;
 

@@ -2,7 +2,9 @@
 // the entries whose windows exist are shown and open them, the cableway page's segment load
 // report takes the page's node connection text, and the cable list is written from the cable
 // batch window's list-report Ok.
+#include "CableBatchActionMenu.h"
 #include "CableBatchDlg.h"
+#include "CableBatchModel.h"
 #include "CableListDlg.h"
 #include "PagesFixture.h"
 #include "ReportSegmentLoad.h"
@@ -13,7 +15,10 @@
 #include "uFrmCableWays.h"
 #include "ufrmReport.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -130,6 +135,37 @@ private slots:
         QVERIFY2(rows.size() == 3 + cables, qPrintable(rows.join(QLatin1Char('\n'))));
         QCOMPARE(rows.at(1), QStringLiteral("Record count: %1").arg(cables));
         QCOMPARE(main.fixture.ui->messages, QStringList());
+    }
+
+    // The batch window's template lists the highlighted cables in list order, not the ticked ones.
+    void pulledCardTemplate()
+    {
+        TLoggedOnMain main(kSQLiteEngine, QStringLiteral("TA"));
+        QVERIFY(main.ok());
+        QStringList opened, highlighted;
+        bool enabled = false;
+        TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &batch = static_cast<TCableBatchDialog &>(aDialog);
+            batch.Search();
+            QItemSelectionModel *selection = batch.ResultList->selectionModel();
+            for (const int row : {5, 1})
+                selection->select(batch.Results()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            for (const int row : {1, 5})
+                highlighted << batch.Results()->Cable(row).CABLE_NAME;
+            QAction *entry = batch.ActionMenu->Entry(QStringLiteral("Generate Pulled Card Sent Template"));
+            batch.ActionMenu->Menu->aboutToShow();
+            enabled = entry->isEnabled();
+            entry->trigger();
+            batch.reject();
+        });
+        main.under->entry("mnuCableBatch")->trigger();
+        QVERIFY(enabled);
+        TExcelExporter::SetDocumentOpener({});
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(WorkbookRows(opened.first()), QStringList({QStringLiteral("Cable name|Date|Status (output)"), highlighted.at(0),
+                                                            highlighted.at(1)}));
+        QFile::remove(opened.first());
     }
 
     // The list-report Ok of the cable batch window writes the ticked cables' list and closes it.
