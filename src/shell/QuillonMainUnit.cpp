@@ -618,6 +618,12 @@ void TQuillonMain::ConnectReportEntries()
     ConnectProjectEntry("mnuNodeSearchList", [this] {
         ExportQueryReport(*FFrmNode->GetNodeSearchQuery(true), QStringLiteral("Node report"));
     });
+    ConnectProjectEntry("mnuEquSearchList", [this] {
+        ExportQueryReport(*FFrmEquipment->GetEquipmentSearchQuery(true), QStringLiteral("Equipment report"));
+    });
+    ConnectProjectEntry("mnuDrumSearchList", [this] {
+        ExportQueryReport(*FFrmDrum->GetDrumSearchReportQuery(), QStringLiteral("Drum report"));
+    });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

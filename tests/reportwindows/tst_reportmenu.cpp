@@ -43,7 +43,8 @@ private slots:
         TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
         QVERIFY(main.ok());
         for (const char *name : {"mnuCableTypeReport", "mnuVoltageDrop", "mnuCableListReport", "mnuSegmentLoad",
-                                 "mnuCablewayTypeUsage", "mnuCablewaySearchList", "mnuNodeSearchList"})
+                                 "mnuCablewayTypeUsage", "mnuCablewaySearchList", "mnuNodeSearchList", "mnuEquSearchList",
+                                 "mnuDrumSearchList"})
             QVERIFY2(main.under->entry(name)->isVisible(), name);
         // The segment batch window that picks the segments is not there yet.
         QVERIFY(!main.under->entry("mnuCablewayListReport")->isVisible());
@@ -95,24 +96,49 @@ private slots:
         QCOMPARE(status, QStringLiteral("Cable type count = %1").arg(types));
     }
 
-    // The node page's search list, every node when nothing is typed.
-    void nodeSearchList_data() { AddEngineRows(); }
-    void nodeSearchList()
+    // The search lists of the node, equipment and drum pages, every row when nothing is typed.
+    void searchLists_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("count");
+        for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+            QTest::addRow("%s: nodes", qPrintable(engine)) << engine << int(TPageKind::Nodes) << "mnuNodeSearchList"
+                                                           << "Node report" << "SELECT COUNT(*) FROM NODE";
+            QTest::addRow("%s: equipment", qPrintable(engine))
+                << engine << int(TPageKind::Equipment) << "mnuEquSearchList" << "Equipment report"
+                << "SELECT COUNT(*) FROM TAG WHERE COALESCE(TAG_CATEGORY, '') <> 'CABLE'";
+            QTest::addRow("%s: drums", qPrintable(engine)) << engine << int(TPageKind::Drums) << "mnuDrumSearchList"
+                                                           << "Drum report" << "SELECT COUNT(*) FROM DRUM";
+        }
+    }
+    void searchLists()
     {
         QFETCH(QString, engine);
+        QFETCH(int, page);
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        QFETCH(QString, count);
         TLoggedOnMain main(engine, QStringLiteral("NA"));
         QVERIFY(main.ok());
-        main.window().PageAction(TPageKind::Nodes)->trigger();
+        main.window().PageAction(TPageKind(page))->trigger();
         QStringList opened;
         TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
-        main.under->entry("mnuNodeSearchList")->trigger();
+        main.under->entry(qPrintable(entry))->trigger();
         TExcelExporter::SetDocumentOpener({});
+        const int rows = Count(count);
+        if (rows == 0) {
+            QCOMPARE(opened, QStringList());
+            QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("No records found")});
+            return;
+        }
         QCOMPARE(opened.size(), 1);
-        const int nodes = Count(QStringLiteral("SELECT COUNT(*) FROM NODE"));
-        const QStringList rows = WorkbookRows(opened.first());
-        QVERIFY2(rows.size() == 3 + nodes, qPrintable(rows.join(QLatin1Char('\n'))));
-        QCOMPARE(rows.at(0), QStringLiteral("Node report"));
-        QVERIFY2(rows.at(2).contains(QStringLiteral("NODE"), Qt::CaseInsensitive), qPrintable(rows.at(2)));
+        const QStringList lines = WorkbookRows(opened.first());
+        QVERIFY2(lines.size() == 3 + rows, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.at(0), title);
+        QCOMPARE(lines.at(1), QStringLiteral("Record count: %1").arg(rows));
         QCOMPARE(main.fixture.ui->messages, QStringList());
     }
 
