@@ -75,6 +75,42 @@ private slots:
         QCOMPARE(status, QStringLiteral("Count : %1").arg(expected));
     }
 
+    // With the cableway page in front: the type usage window, and the cableway report of the
+    // page's node connection text.
+    void cablewayReports()
+    {
+        TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        main.window().PageAction(TPageKind::Cableways)->trigger();
+        QString caption;
+        int rows = -1;
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &report = static_cast<TfrmReport &>(aDialog);
+            caption = report.windowTitle();
+            rows = report.grid->model()->rowCount();
+            report.reject();
+        });
+        main.under->entry("mnuCablewayTypeUsage")->trigger();
+        QCOMPARE(caption, QStringLiteral("Cableway type usage"));
+        QCOMPARE(rows, Count(QStringLiteral("SELECT COUNT(DISTINCT CWY_CWT_SEQ_NO) FROM CABLEWAY")));
+
+        auto *page = static_cast<TfrmCableWays *>(main.window().Page(TPageKind::Cableways));
+        page->edNCO_SearchName->setText(QStringLiteral(" n-101 "));
+        QStringList opened;
+        TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+        main.under->entry("mnuCablewaySearchList")->trigger();
+        TExcelExporter::SetDocumentOpener({});
+        QCOMPARE(opened.size(), 1);
+        const int segments = Count(QStringLiteral("SELECT COUNT(*) FROM QVX_SEGMENT_USAGE U JOIN CABLEWAY W ON W.CWY_SEQ_NO = U.CWY_SEQ_NO "
+                                                  "JOIN NODE_CONNECTION N ON N.NCO_SEQ_NO = W.CWY_NCO_SEQ_NO "
+                                                  "WHERE N.NCO_NAME LIKE '%N-101%'"));
+        QVERIFY(segments > 0);
+        const QStringList lines = WorkbookRows(opened.first());
+        QCOMPARE(lines.at(0), QStringLiteral("Cableway report"));
+        QCOMPARE(lines.size(), 3 + segments);
+        QVERIFY(lines.at(3).contains(QStringLiteral("N-101")));
+    }
+
     void cableTypeReport()
     {
         TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
