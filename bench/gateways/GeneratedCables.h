@@ -63,6 +63,32 @@ inline void Generate(TDbObj &aDb, int aCableCount)
         RunBenchSql(aDb, QStringLiteral("ANALYZE"));
 }
 
+// A cable-way network over the generated nodes: aConnections node connections (node a to node
+// a + d, d = 1..10, around the 1,000 nodes: every pair once), one "Tray300" cableway each with
+// two lanes, L0 (LV) and L1 (HV), so 2 x aConnections segments with keys from 1.
+inline void GenerateNetwork(TDbObj &aDb, int aConnections)
+{
+    RunBenchSql(aDb, QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_SEQ_NO, CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_WIDTH, CWT_DEPTH, "
+                                    "CWT_NORMAL_LOAD, CWT_INSERTED_DATE, CWT_INSERTED_BY, CWT_UPDATED_DATE, CWT_UPDATED_BY) "
+                                    "VALUES (1, 'Tray300', 1, 300, 60, 100, %NOW%, 'B', %NOW%, 'B')"));
+    RunBenchSql(aDb, QStringLiteral("INSERT INTO NODE_CONNECTION (NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, "
+                                    "NCO_DESCRIPTION, NCO_INSERTED_DATE, NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY) "
+                                    "SELECT i, 1 + (i - 1) % %1, 1 + ((i - 1) % %1 + 1 + (i - 1) / %1) % %1, "
+                                    "'NC' || CAST(i AS TEXT), 'Ladder along the wall of the hall, level two', "
+                                    "%NOW%, 'B', %NOW%, 'B' FROM ")
+                         .arg(kNodeCount)
+                     + Numbers(aConnections));
+    RunBenchSql(aDb, QStringLiteral("INSERT INTO CABLEWAY (CWY_SEQ_NO, CWY_NCO_SEQ_NO, CWY_CWT_SEQ_NO, CWY_LENGTH, "
+                                    "CWY_INSERTED_DATE, CWY_INSERTED_BY, CWY_UPDATED_DATE, CWY_UPDATED_BY) "
+                                    "SELECT i, i, 1, 2, %NOW%, 'B', %NOW%, 'B' FROM ")
+                     + Numbers(aConnections));
+    RunBenchSql(aDb, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
+                                    "INSTALLATION_REFERENCE_METHOD, CABLEWAY_FILL_PCT, MAX_FILL_FACTOR) "
+                                    "SELECT i, 1 + (i - 1) / 2, 'L' || CAST(i % 2 AS TEXT), CASE WHEN i % 2 = 0 THEN 'LV' ELSE 'HV' END, "
+                                    "1, 50, 1 FROM ")
+                     + Numbers(2 * aConnections));
+}
+
 // The generated project per engine, made on first use; cleared in main, while Qt still runs.
 class TGeneratedProjects
 {

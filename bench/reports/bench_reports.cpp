@@ -1,9 +1,15 @@
-// The list PDFs drawn from rows in memory. Each run reports its own peak resident size, so that
-// a writer that kept every page in memory would show up as memory growing with the rows.
+// The list reports on a generated project of 10,000 cables, each routed over five of 20,000
+// segments (10,000 node connections with one cableway of two lanes), on both engines: the cable
+// list PDF read and drawn, the cableway list PDF drawn, and the segment load rows read and
+// written to a workbook. Each run reports its peak resident size (reset before it starts) and how
+// far above the size it started from that peak went, the statements it ran and its time per row.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_reports
+#include "CableListReader.h"
+#include "ExcelIOdb.h"
+#include "GeneratedCables.h"
 #include "ReportList.h"
-
-#include <benchmark/benchmark.h>
+#include "SegmentLoadQuery.h"
+#include "StatementCounter.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -11,24 +17,119 @@
 
 #include <sys/resource.h>
 
+#include <set>
+
 namespace {
-long peakKb()
+constexpr int kCables = 10000;
+constexpr int kConnections = 10000;
+constexpr int kHops = 5;
+
+// A field of /proc/self/status in kB: "VmHWM" the peak resident size, "VmRSS" the present one.
+long StatusKb(const char *aField)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
+            if (line.startsWith(QByteArray(aField) + ':'))
+                return line.mid(int(qstrlen(aField)) + 1).trimmed().split(' ').first().toLong();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-void resetPeak()
+long PeakKb()
+{
+    return StatusKb("VmHWM");
+}
+
+void ResetPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+TDbObj &Project(const QString &aEngine)
+{
+    static std::set<QString> networked;
+    TDbObj &db = GeneratedProjects().Project(aEngine, kCables);
+    if (networked.insert(aEngine).second) {
+        RunBenchSql(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION, SORT_ORDER) VALUES ('HV', 'High voltage', 1)"));
+        RunBenchSql(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION, SORT_ORDER) VALUES ('LV', 'Low voltage', 2)"));
+        GenerateNetwork(db, kConnections);
+        RunBenchSql(db, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
+                                       "SELECT c.i, 1 + (c.i * 7 + h.i * 2) % %1, h.i FROM %2 CROSS JOIN (SELECT i FROM %3) h")
+                            .arg(2 * kConnections)
+                            .arg(Numbers(kCables).replace(QStringLiteral(") g"), QStringLiteral(") c")),
+                                 Numbers(kHops)));
+        RunBenchSql(db, QStringLiteral("ANALYZE"));
+    }
+    return db;
+}
+
+QList<int> AllCables()
+{
+    QList<int> keys;
+    for (int i = 1; i <= kCables; ++i)
+        keys << i;
+    return keys;
+}
+
+// Runs aWork once, timed, with the peak memory, the statements and the time per row reported.
+void Measure(benchmark::State &aState, TDbObj &aDb, int aRows, const std::function<void()> &aWork)
+{
+    TStatementCounter counter(aDb.SDACCon(), GeneratedProjects().PostgresLogFile());
+    long before = 0;
+    try {
+        for (auto _ : aState) {
+            ResetPeak();
+            before = StatusKb("VmRSS");
+            counter.start();
+            aWork();
+            aState.counters["statements"] = double(TStatementCounter::rowStatements(counter.stop()).size());
+        }
+    } catch (const std::exception &error) {
+        aState.SkipWithError(error.what());
+        return;
+    }
+    aState.counters["peak_kB"] = double(PeakKb());
+    // What the run itself added to the resident size at its peak.
+    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["per_row"] = benchmark::Counter(double(aRows), benchmark::Counter::kIsIterationInvariantRate |
+                                                                       benchmark::Counter::kInvert);
+}
+
+void CableListPdf(benchmark::State &aState, const QString &aEngine, int aCables)
+{
+    TDbObj &db = Project(aEngine);
+    QTemporaryDir dir;
+    const QList<int> keys = AllCables().mid(0, aCables);
+    int pages = 0;
+    Measure(aState, db, aCables, [&] {
+        TCableListReport report;
+        report.FileName = dir.filePath(QStringLiteral("D1_CableList.pdf"));
+        report.Document = QStringLiteral("D1");
+        report.RouteShowType = 1;
+        report.SegregationList = TCableListReader::ReadSegregations(db);
+        report.CableData = TCableListReader::Read(db, keys, report.RouteShowType);
+        report.SortCables();
+        report.Build();
+        pages = report.PageCount();
+    });
+    aState.counters["pages"] = pages;
+}
+
+void SegmentLoad(benchmark::State &aState, const QString &aEngine)
+{
+    TDbObj &db = Project(aEngine);
+    QTemporaryDir dir;
+    size_t rows = 0;
+    Measure(aState, db, 2 * kConnections, [&] {
+        const std::vector<TSegmentLoadRow> loaded = TSegmentLoadQuery::Load(db.SDACCon(), TSegmentLoadFilter());
+        rows = loaded.size();
+        TSegmentLoadQuery::Export(loaded, TSegmentLoadQuery::ColumnTitles(), dir.filePath(QStringLiteral("load.xlsx")));
+    });
+    aState.counters["rows"] = double(rows);
 }
 
 QString Route(int aSeed)
@@ -39,10 +140,11 @@ QString Route(int aSeed)
     return entries.join(QStringLiteral(" \u2013 "));
 }
 
-void BM_CableListPdf(benchmark::State &aState)
+// The cable list drawn from boxes already in memory: what the drawing alone costs and keeps.
+void CableListPdfFromRows(benchmark::State &aState, int aCables)
 {
-    const int cables = int(aState.range(0));
     QTemporaryDir dir;
+    long before = 0;
     for (auto _ : aState) {
         aState.PauseTiming();
         TCableListReport report;
@@ -50,67 +152,91 @@ void BM_CableListPdf(benchmark::State &aState)
         report.Document = QStringLiteral("D1");
         for (int s = 0; s < 5; ++s)
             report.SegregationList << TListSegregation{QStringLiteral("S%1").arg(s), QStringLiteral("Level %1").arg(s), s};
-        for (int i = 0; i < cables; ++i)
+        for (int i = 0; i < aCables; ++i)
             report.CableData << TCableData{QStringLiteral("S%1").arg(i % 5), QStringLiteral("K-%1").arg(i), QStringLiteral("NYY"),
                                            QStringLiteral("Remark"), QStringLiteral("P1 Pump"), QStringLiteral("MCC1"),
                                            QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("12.50"),
                                            QStringLiteral("1.00"), QStringLiteral("1.00"), QStringLiteral("14.50"), Route(i),
                                            QStringLiteral("DR-1")};
-        resetPeak();
+        ResetPeak();
+        before = StatusKb("VmRSS");
         aState.ResumeTiming();
         report.SortCables();
         report.Build();
         aState.counters["pages"] = report.PageCount();
     }
-    aState.counters["peak_kB"] = double(peakKb());
-    aState.counters["per_row"] = benchmark::Counter(double(cables), benchmark::Counter::kIsIterationInvariantRate |
+    aState.counters["peak_kB"] = double(PeakKb());
+    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["per_row"] = benchmark::Counter(double(aCables), benchmark::Counter::kIsIterationInvariantRate |
                                                                         benchmark::Counter::kInvert);
 }
 
-void BM_CablewayListPdf(benchmark::State &aState)
+void CablewayListPdf(benchmark::State &aState, int aSegments)
 {
-    const int segments = int(aState.range(0));
     QTemporaryDir dir;
-    for (auto _ : aState) {
-        aState.PauseTiming();
-        TSegmentListReport report;
-        report.FileName = dir.filePath(QStringLiteral("cableway.pdf"));
-        report.Document = QStringLiteral("D1");
-        for (int i = 0; i < segments; ++i) {
-            TSegmentListRow row;
-            row.NcoSeqNo = i / 4;
-            row.NcoName = QStringLiteral("NCO-%1").arg(i / 4, 6, 10, QLatin1Char('0'));
-            row.NcoDescription = QStringLiteral("Ladder along the wall of hall %1, level two").arg(i / 100);
-            row.CwySeqNo = i / 2;
-            row.SegmentName = QStringLiteral("S%1").arg(i);
-            row.CablewayType = QStringLiteral("CL-300");
-            row.HasUsage = i % 7 != 0;
-            row.CableCount = i % 13;
-            row.Used = i % 50;
-            row.Available = 100;
-            row.Length = 2.5;
-            report.SegmentList << row;
-        }
-        resetPeak();
-        aState.ResumeTiming();
-        report.Build();
-        aState.counters["pages"] = report.PageCount();
+    TSegmentListReport report;
+    report.FileName = dir.filePath(QStringLiteral("cableway.pdf"));
+    report.Document = QStringLiteral("D1");
+    for (int i = 0; i < aSegments; ++i) {
+        TSegmentListRow row;
+        row.NcoSeqNo = i / 4;
+        row.NcoName = QStringLiteral("NCO-%1").arg(i / 4, 6, 10, QLatin1Char('0'));
+        row.NcoDescription = QStringLiteral("Ladder along the wall of hall %1, level two").arg(i / 100);
+        row.CwySeqNo = i / 2;
+        row.SegmentName = QStringLiteral("S%1").arg(i);
+        row.CablewayType = QStringLiteral("CL-300");
+        row.HasUsage = i % 7 != 0;
+        row.CableCount = i % 13;
+        row.Used = i % 50;
+        row.Available = 100;
+        row.Length = 2.5;
+        report.SegmentList << row;
     }
-    aState.counters["peak_kB"] = double(peakKb());
-    aState.counters["per_row"] = benchmark::Counter(double(segments), benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+    long before = 0;
+    for (auto _ : aState) {
+        ResetPeak();
+        before = StatusKb("VmRSS");
+        report.Build();
+    }
+    aState.counters["pages"] = report.PageCount();
+    aState.counters["peak_kB"] = double(PeakKb());
+    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["per_row"] = benchmark::Counter(double(aSegments), benchmark::Counter::kIsIterationInvariantRate |
+                                                                           benchmark::Counter::kInvert);
+}
+
+void Register()
+{
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const std::string prefix = "Reports/" + engine.toStdString() + "/";
+        for (const int cables : {1000, kCables})
+            benchmark::RegisterBenchmark((prefix + "CableListPdf/" + std::to_string(cables)).c_str(),
+                                         [engine, cables](benchmark::State &aState) { CableListPdf(aState, engine, cables); })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((prefix + "SegmentLoad/20000").c_str(),
+                                     [engine](benchmark::State &aState) { SegmentLoad(aState, engine); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const int cables : {1000, kCables})
+        benchmark::RegisterBenchmark(("Reports/CableListPdfFromRows/" + std::to_string(cables)).c_str(),
+                                     [cables](benchmark::State &aState) { CableListPdfFromRows(aState, cables); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (const int segments : {2000, 20000})
+        benchmark::RegisterBenchmark(("Reports/CablewayListPdf/" + std::to_string(segments)).c_str(),
+                                     [segments](benchmark::State &aState) { CablewayListPdf(aState, segments); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
 }
 } // namespace
-
-BENCHMARK(BM_CableListPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CablewayListPdf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TExcelExporter::SetDocumentOpener([](const QString &) {});
+    Register();
+    return RunGeneratedBenchmarks(argc, argv);
 }

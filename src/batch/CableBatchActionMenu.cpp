@@ -18,12 +18,18 @@
 #include "ChangeSystemDlg.h"
 #include "ChangeTypeDlg.h"
 #include "GlobalData.h"
+#include "PrintDataHelp.h"
+#include "ReportHelpUnit.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
 #include "CableStatus.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -44,8 +50,9 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     Add(QStringLiteral("Optimize route..."), &TCableBatchActionMenu::OptimizeClick);
     Add(QStringLiteral("Unroute / Reset status..."), &TCableBatchActionMenu::UnrouteClick);
     AddPrintEntries();
-    // Waits for the window that asks for the document data of the list.
-    Add(QStringLiteral("Cable list report..."));
+    // Open to every user, so not among the entries enabled by the tag right.
+    QAction *listReport = Add(QStringLiteral("Cable list report..."));
+    connect(listReport, &QAction::triggered, this, &TCableBatchActionMenu::CableListReportClick);
     Add(QStringLiteral("Generate Pulled Card Sent Template"), &TCableBatchActionMenu::PulledCardTemplateClick);
     Add(QStringLiteral("Generate wires"), &TCableBatchActionMenu::GenerateWiresClick);
     Add(QStringLiteral("Change cable type..."), &TCableBatchActionMenu::ChangeTypeClick);
@@ -60,6 +67,7 @@ TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
     AskFolder = [this](const QString &aStart) { return AskFolderWithDialog(aStart); };
     connect(Menu, &QMenu::aboutToShow, this, &TCableBatchActionMenu::UpdateEnabled);
     UpdateEnabled();
+    listReport->setEnabled(true);
 }
 
 TCableBatchActionMenu::~TCableBatchActionMenu() = default;
@@ -136,6 +144,39 @@ void TCableBatchActionMenu::Refresh()
 {
     FDialog.ClearResults();
     FDialog.UpdateFilterList();
+}
+
+void TCableBatchActionMenu::CableListReportClick()
+{
+    std::vector<TBatchCable> cables;
+    if (!Ticked(cables))
+        return;
+    QList<int> keys;
+    for (const TBatchCable &cable : cables)
+        keys << cable.SeqNo;
+    try {
+        if (CableReportPdf(keys))
+            FDialog.accept();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
+}
+
+void TCableBatchActionMenu::PulledCardTemplateClick()
+{
+    QStringList names;
+    const QModelIndexList rows = FDialog.ResultList->selectionModel()->selectedRows();
+    QList<int> ordered;
+    for (const QModelIndex &row : rows)
+        ordered << row.row();
+    std::sort(ordered.begin(), ordered.end());
+    for (const int row : ordered)
+        names << FDialog.Results()->Cable(row).CABLE_NAME;
+    try {
+        TCableReportsUi::GeneratePulledCardSentTemplate(names);
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }
 
 void TCableBatchActionMenu::RouteClick()
@@ -288,28 +329,6 @@ void TCableBatchActionMenu::PrintClick(TCableReportKind aKind)
                         BatchResultRows(results, true));
     if (job.SetStatus)
         Refresh();
-}
-
-void TCableBatchActionMenu::PulledCardTemplateClick()
-{
-    QList<int> rows;
-    for (const QModelIndex &index : FDialog.ResultList->selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    QStringList names;
-    for (const int row : rows)
-        names << FDialog.Results()->Cable(row).CABLE_NAME;
-    try {
-        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/PulledCardSentXXXXXX.xlsx"));
-        file.setAutoRemove(false);
-        if (!file.open())
-            throw std::runtime_error(file.errorString().toStdString());
-        file.close();
-        TCableReports::Save(TCableReports::PulledCardSentTemplate(names), file.fileName());
-        TExcelExporter::OpenDocument(file.fileName());
-    } catch (const std::exception &error) {
-        ErrorDlg(QString::fromUtf8(error.what()));
-    }
 }
 
 void TCableBatchActionMenu::GenerateWiresClick()

@@ -34,6 +34,9 @@ public:
     void ChangeNumericalClick();
     void ChangeNodesClick();
     void PrintClick(TCableReportKind aKind);
+    // The cable list PDF of the ticked cables; the batch window closes once it is written.
+    void CableListReportClick();
+    // The site-work template listing the highlighted cables, in list order.
     void PulledCardTemplateClick();
     void GenerateWiresClick();
     void RemoveViaNodesClick();

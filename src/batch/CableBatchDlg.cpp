@@ -310,7 +310,7 @@ QWidget *TCableBatchDialog::BuildButtons()
             [this] { ActionMenu->Menu->popup(btnAction->mapToGlobal(QPoint(0, btnAction->height()))); });
     btnListReportOk = new QPushButton(Tr("Ok"));
     btnListReportOk->setObjectName(QStringLiteral("btnListReportOk"));
-    btnListReportOk->setEnabled(false);
+    connect(btnListReportOk, &QPushButton::clicked, ActionMenu, &TCableBatchActionMenu::CableListReportClick);
     btnOk = new QPushButton(Tr("Ok"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new QPushButton(Tr("Cancel"));

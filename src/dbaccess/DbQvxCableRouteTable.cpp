@@ -8,6 +8,11 @@ const QString kSelect = QStringLiteral("SELECT CABLE_NAME, SEGMENT_NAME, SEGMENT
                                        "INSTALLATION_REFERENCE_METHOD FROM QVX_CABLE_ROUTE");
 } // namespace
 
+const QString &TDbQvxCableRouteTable::SelectSql()
+{
+    return kSelect;
+}
+
 std::unique_ptr<TDbQvxCableRoute> TDbQvxCableRouteTable::GetDbData(const TQvxSQLQuery &AQuery) const
 {
     if (AQuery.eof())

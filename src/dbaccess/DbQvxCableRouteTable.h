@@ -16,6 +16,8 @@ class TDbQvxCableRouteTable : public TDbTable
 public:
     using TDbTable::TDbTable;
 
+    // The SELECT of every view column GetDbData reads, without condition or order.
+    static const QString &SelectSql();
     // The current view row; nullptr at the end of the data.
     std::unique_ptr<TDbQvxCableRoute> GetDbData(const TQvxSQLQuery &AQuery) const;
     std::unique_ptr<TDbQvxCableRoute> GetBySeqNo(int ATagSeqNo, int ASegmentSeqNo) const;

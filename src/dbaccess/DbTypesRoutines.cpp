@@ -289,6 +289,17 @@ bool OrderRouteFromNode(const QString &aStartNodeNo, TObjList<TDbQvxCableRoute> 
     return unbroken;
 }
 
+QStringList RouteStringsFromNode(TObjList<TDbQvxCableRoute> &aRoute, const QString &aFromNodeNo, int aMode, int &aCount,
+                                 bool &aUnbroken, double &aTotalLength)
+{
+    aCount = 0;
+    aUnbroken = true;
+    aTotalLength = 0;
+    if (aFromNodeNo.isEmpty())
+        return {};
+    return routeStrings(aRoute, aFromNodeNo, aMode, aCount, aUnbroken, aTotalLength);
+}
+
 QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const TObjList<TDbQvxCableRoute> *aRouteList,
                                  int &aCount, bool &aUnbroken, double &aTotalLength)
 {

@@ -104,6 +104,10 @@ bool OrderRouteFromNode(const QString &aStartNodeNo, TObjList<TDbQvxCableRoute> 
 // cable, or, with none given, read from the cable's route rows.
 QStringList GetCableRouteStrings(TDbObj &aDb, int aCableSeqNo, int aMode, const TObjList<TDbQvxCableRoute> *aRouteList,
                                  int &aCount, bool &aUnbroken, double &aTotalLength);
+// The same texts from the route rows of one cable and its start node number, as read by the
+// caller (aRoute is put in travel order).
+QStringList RouteStringsFromNode(TObjList<TDbQvxCableRoute> &aRoute, const QString &aFromNodeNo, int aMode, int &aCount,
+                                 bool &aUnbroken, double &aTotalLength);
 // One line per cable whose route is broken: name, " : ", then the node texts prefixed by "#".
 // The route rows of all cables are read at once; the progress window steps once per cable.
 QStringList CheckCableRoutes(TDbObj &aDb);

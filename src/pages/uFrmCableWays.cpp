@@ -14,6 +14,8 @@
 #include "NodeConnectionEdit.h"
 #include "NodeConnectionListModel.h"
 #include "NodeSelectDlg.h"
+#include "ReportHelpUnit.h"
+#include "ReportSegmentLoad.h"
 #include "Node_Connection.h"
 #include "SegmentSplitDlg.h"
 #include "StringUtils.h"
@@ -573,6 +575,23 @@ void TfrmCableWays::SplitClick()
         return;
     if (ShowSegmentSplitDialog(FNode_Connection.get(), this))
         CableWaySearch(true);
+}
+
+void TfrmCableWays::SegmentLoadReport()
+{
+    if (!GlobalData || !GlobalData->IsConnected())
+        return;
+    TFrmSegmentLoad report(window());
+    report.EditNodeConnectionName->setText(edNCO_SearchName->text());
+    report.exec();
+}
+
+void TfrmCableWays::CablewaySearchListReport()
+{
+    if (!GlobalData || !GlobalData->IsConnected())
+        return;
+    TReports::CreateCableWayReport(GlobalData->Db->SDACCon(), TrimText(edNCO_SearchName->text()),
+                                   cbCablewayType->currentData().toInt());
 }
 
 void TfrmCableWays::CabOnCablewayReport()

@@ -53,6 +53,10 @@ public:
     void SplitClick();
     // The cables on the shown node connection written to a workbook and opened.
     void CabOnCablewayReport();
+    // The segment load report window, its node connection filter taken from the search box.
+    void SegmentLoadReport();
+    // The cableway report of the search box's node connection text and cableway type.
+    void CablewaySearchListReport();
 
     void ClearPageData() override { ClearAll(); }
     void ClearPageSearch() override { ClearSearch(); }

@@ -373,19 +373,24 @@ void TFrmDrum::ClearData(bool aAll)
     CurrentDrumOpen = false;
 }
 
-void TFrmDrum::CableDrumSearch()
+std::unique_ptr<TQvxSQLQuery> TFrmDrum::GetDrumSearchReportQuery() const
 {
-    if (!Connected())
-        return;
-    SetEditMode(false);
     TDrumSearchFilter filter;
     filter.DrumName = EditSearchCableDrumNo->text();
     filter.CableName = EditSearchCableName->text();
     filter.CableType = GetComboTextBeforeTab(ComboBoxSearchCableType);
     filter.Status = qint8(ComboBoxSearchDrumStatus->currentData().toInt());
     filter.Overloaded = cbOverloaded->isChecked();
+    return TDrumWriter::SearchQuery(GlobalData->Db->SDACCon(), filter);
+}
+
+void TFrmDrum::CableDrumSearch()
+{
+    if (!Connected())
+        return;
+    SetEditMode(false);
     try {
-        const auto query = TDrumWriter::SearchQuery(GlobalData->Db->SDACCon(), filter);
+        const auto query = GetDrumSearchReportQuery();
         query->open();
         FDrums->Fill(*query);
     } catch (const std::exception &error) {

@@ -32,6 +32,8 @@ public:
     bool ValidateObject() override;
     void ClearData(bool aAll);
     void CableDrumSearch();
+    // The statement of the search fields, not opened: the search and the search-list export.
+    std::unique_ptr<TQvxSQLQuery> GetDrumSearchReportQuery() const;
     void JumpToCableDrum(const QString &aName);
     void AddCableDrum();
     void CopySelectedCableDrum();

@@ -269,14 +269,19 @@ void TFrmEquipment::ClearData(bool aAll)
         label->clear();
 }
 
+std::unique_ptr<TQvxSQLQuery> TFrmEquipment::GetEquipmentSearchQuery(bool aUseLike) const
+{
+    return TEquipmentSearchListModel::SearchQuery(GlobalData->Db->SDACCon(), EquSearchEd->text(),
+                                                  GetComboTextBeforeTab(cbSearchLocation), aUseLike);
+}
+
 void TFrmEquipment::EquSearch(bool aUseLike)
 {
     if (!Connected())
         return;
     SetEditMode(false);
     try {
-        const auto query = TEquipmentSearchListModel::SearchQuery(GlobalData->Db->SDACCon(), EquSearchEd->text(),
-                                                                  GetComboTextBeforeTab(cbSearchLocation), aUseLike);
+        const auto query = GetEquipmentSearchQuery(aUseLike);
         query->open();
         FEquipment->Fill(*query);
     } catch (const std::exception &error) {

@@ -5,8 +5,10 @@
 // (never to an empty or taken id) and deleted while no connection lands on them.
 #include "DbTypesUnit.h"
 #include "ObjectPage.h"
+#include "QvxSQLQuery.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -32,6 +34,8 @@ public:
     void SetEditMode(bool aValue) override;
     void ClearData(bool aAll);
     void EquSearch(bool aUseLike);
+    // The statement of the search fields, not opened: the search and the search-list export.
+    std::unique_ptr<TQvxSQLQuery> GetEquipmentSearchQuery(bool aUseLike) const;
     void JumpToEquipment(const QString &aName);
     void AddEqu();
     void CopySelectedEquipment();

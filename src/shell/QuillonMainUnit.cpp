@@ -19,10 +19,10 @@
 #include "LogonUnitDlg.h"
 #include "MainMenuCommands.h"
 #include "NodeBatchDlg.h"
-#include "ReportHelpUnit.h"
 #include "SegmentBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
+#include "ReportHelpUnit.h"
 #include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
 #include "SettingsDlg.h"
@@ -582,6 +582,7 @@ void TQuillonMain::WireCommands()
     });
     ConnectBatchAndDrumEntries();
     ConnectCableReportEntries();
+    ConnectReportEntries();
     ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
@@ -602,7 +603,7 @@ void TQuillonMain::HideEntriesWithoutCommand()
             entry->setVisible(false);
 }
 
-void TQuillonMain::ConnectProjectEntry(const char *aName, std::function<void()> aCommand)
+void TQuillonMain::ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand)
 {
     connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
         RunCommand([this, aCommand] {
@@ -614,22 +615,39 @@ void TQuillonMain::ConnectProjectEntry(const char *aName, std::function<void()> 
 
 void TQuillonMain::ConnectBatchAndDrumEntries()
 {
-    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
-        ConnectProjectEntry(aName, std::move(aCommand));
-    };
-    onEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
-    onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
-    onEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false); });
-    onEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
-    onEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
-    onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
-    onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+    ConnectProjectEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
+    ConnectProjectEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
+    ConnectProjectEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false); });
+    ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
+    ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
+    ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+}
+
+void TQuillonMain::ConnectReportEntries()
+{
+    // The segment batch window that picks its segments is not there yet.
+    FEntries.value(QStringLiteral("mnuCablewayListReport"))->setVisible(false);
+    ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
+    ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
+    ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
+    ConnectProjectEntry("mnuCablewaySearchList", [this] { FFrmCableWays->CablewaySearchListReport(); });
+    ConnectProjectEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
+    ConnectProjectEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
+    ConnectProjectEntry("mnuNodeSearchList", [this] {
+        ExportQueryReport(*FFrmNode->GetNodeSearchQuery(true), QStringLiteral("Node report"));
+    });
+    ConnectProjectEntry("mnuEquSearchList", [this] {
+        ExportQueryReport(*FFrmEquipment->GetEquipmentSearchQuery(true), QStringLiteral("Equipment report"));
+    });
+    ConnectProjectEntry("mnuDrumSearchList", [this] {
+        ExportQueryReport(*FFrmDrum->GetDrumSearchReportQuery(), QStringLiteral("Drum report"));
+    });
 }
 
 void TQuillonMain::ConnectOwnLogicEntries()
 {
-    const auto onEntry = [this](const char *aName, std::function<void()> aCommand) {
-        ConnectProjectEntry(aName, std::move(aCommand));
+    const auto onEntry = [this](const char *aName, const std::function<void()> &aCommand) {
+        ConnectProjectEntry(aName, aCommand);
     };
     onEntry("mnuCheckCableRoutes", [this] { TMainMenuCommands::CheckCableRoutes(*FGlobalData->Db, FGlobalData->HomeDir); });
     onEntry("mnuCableWireCrossSection",

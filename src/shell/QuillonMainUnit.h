@@ -156,8 +156,9 @@ private:
     void NodeReport(bool aSegments);
     void ConnectBatchAndDrumEntries();
     void ConnectCableReportEntries();
-    // aName's entry runs aCommand while a project is open.
-    void ConnectProjectEntry(const char *aName, std::function<void()> aCommand);
+    void ConnectReportEntries();
+    // The entry runs aCommand while a project is open.
+    void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {

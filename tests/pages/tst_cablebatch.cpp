@@ -207,8 +207,8 @@ void TestCableBatch::modesShowTheirButtons()
                  qPrintable(widgets.at(i)->objectName()));
     QCOMPARE(dialog.windowTitle(), caption);
     QCOMPARE(dialog.btnCancel->text(), cancelText);
-    // What has no window yet is there but cannot be pressed.
-    QVERIFY(dialog.btnAction->isEnabled() && !dialog.btnListReportOk->isEnabled());
+    // The list-report Ok writes the cable list of the ticked cables.
+    QVERIFY(dialog.btnAction->isEnabled() && dialog.btnListReportOk->isEnabled());
     QCOMPARE(dialog.lblCount->text(), QStringLiteral("Count : 0"));
     QVERIFY(dialog.cbSegregation->count() > 1);
 }

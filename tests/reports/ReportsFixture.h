@@ -55,6 +55,27 @@ inline bool InOrder(const QString &aText, const QStringList &aItems, QString *aM
     return true;
 }
 
+// Every row of a workbook's active sheet as "a|b|c", read by openpyxl, then "C=format" for the
+// number format of each cell named in aFormatCells. Head lines lose the empty cells after them.
+inline QStringList WorkbookRows(const QString &aFile, const QStringList &aFormatCells = {})
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                            "for r in ws.iter_rows(values_only=True):\n"
+                                            "  print('|'.join('' if v is None else str(v) for v in r))\n"
+                                            "for c in sys.argv[2:]:\n  print(c + '=' + ws[c].number_format)"),
+                             aFile}
+                     + aFormatCells);
+    reader.waitForFinished(60000);
+    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        while (line.endsWith(QLatin1Char('|')))
+            line.chop(1);
+    return lines;
+}
+
 // A cable with both ends, a drum, two status signatures and three wires.
 inline TCableReportData FixtureCable()
 {

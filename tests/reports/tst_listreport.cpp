@@ -131,6 +131,28 @@ private slots:
         }
     }
 
+    // Four one-line boxes fill a list page; a cable without any route takes as much room, so a
+    // fifth never runs into the footer.
+    void boxesPerPage_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("one line") << QStringLiteral("N1 \u2013 N2");
+        QTest::newRow("no route") << QString();
+    }
+    void boxesPerPage()
+    {
+        QFETCH(QString, route);
+        TCableListReport report;
+        Fill(report, QStringLiteral("D1_boxes_%1.pdf").arg(route.size()));
+        for (int i = 1; i <= 10; ++i)
+            report.CableData << Cable(QStringLiteral("HV"), QStringLiteral("K-%1").arg(i), route);
+        report.Build();
+        // cover, contents, chapter title, then 4 + 4 + 2 boxes
+        QCOMPARE(report.PageCount(), 6);
+        QVERIFY(InOrder(PdfText(report.FileName, 4), {QStringLiteral("K-1"), QStringLiteral("K-4")}));
+        QVERIFY(!PdfText(report.FileName, 4).contains(QStringLiteral("K-5")));
+    }
+
     // 30 segregations do not fit one contents page: the second is numbered "0.1" too.
     void contentsOnTwoPages()
     {

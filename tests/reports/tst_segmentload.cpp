@@ -1,6 +1,7 @@
 // The segment load rows on both engines: every filter bound, LIKE patterns escaped, a segment
 // without usage still listed, and the export read back by an independent reader.
 #include "ObjectsFixture.h"
+#include "ReportsFixture.h"
 #include "SegmentLoadQuery.h"
 #include "TestRegistry.h"
 
@@ -44,6 +45,9 @@ private slots:
             row("percent is no wildcard") << "nco" << "%" << QString();
             row("segment begins") << "segment" << "S5" << "S5";
             row("fill not a number") << "fill" << "abc" << "S1 S2 S3 S4 S5 S6";
+            // No cable lies anywhere: every fill is 0, whatever the locale reads.
+            row("fill with a point") << "fill" << "0.5" << QString();
+            row("fill with a comma") << "fill" << "0,5" << QString();
         }
     }
     void filters()
@@ -110,16 +114,8 @@ private slots:
         QVERIFY(!TSegmentLoadQuery::Export({}, titles, file));
         QVERIFY(!QFile::exists(file));
         QVERIFY(TSegmentLoadQuery::Export(rows, titles, file));
-        QProcess reader;
-        reader.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
-                                     "for r in ws.iter_rows(values_only=True):\n"
-                                     "  print('|'.join('' if v is None else str(v) for v in r))"),
-                      file});
-        QVERIFY(reader.waitForFinished(60000));
-        const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY2(lines.size() >= 3, qPrintable(QString::fromUtf8(reader.readAllStandardError())));
+        const QStringList lines = WorkbookRows(file);
+        QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('\n'))));
         QVERIFY(lines.first().startsWith(QStringLiteral("Segment load report")));
         QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Record count: %1").arg(rows.size())));
         int header = -1;

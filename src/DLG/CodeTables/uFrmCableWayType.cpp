@@ -7,6 +7,7 @@
 #include "FrmCableWaySpecDefaultValueChange.h"
 #include "GlobalData.h"
 #include "LogonWidgets.h"
+#include "CablewayTypeExport.h"
 #include "ReportHelpUnit.h"
 #include "StringUtils.h"
 #include "TextInputDialog.h"

@@ -3,6 +3,7 @@
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
 #include "DbTypesRoutines.h"
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
@@ -26,15 +27,17 @@ QString Length(double aValue)
 QList<TCableData> TCableListReader::Read(TDbObj &aDb, const QList<int> &aCables, int aRouteShowType,
                                          const std::function<QString(const QString &)> &aTranslate)
 {
-    const QSet<int> wanted(aCables.begin(), aCables.end());
+    if (aCables.isEmpty())
+        return {};
     auto translated = [&aTranslate](const QString &aText) { return aTranslate ? aTranslate(aText) : aText; };
+    const QString keys = KeyArrayText(aCables);
     QHash<int, TCableData> boxes;
+    QHash<int, QString> startNodes;
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(kCables);
+    query.setSql(kCables + QStringLiteral(" WHERE CT.CABLE_SEQ_NO IN ") + KeysInSelect(query.dialect()));
+    query.setParam(QStringLiteral("KEYS"), keys);
     for (query.open(); !query.eof(); query.next()) {
         const int key = query.asInteger(QStringLiteral("CABLE_SEQ_NO"));
-        if (!wanted.contains(key))
-            continue;
         TCableData box;
         box.Segregation = query.asString(QStringLiteral("SEGREGATION_CODE"));
         box.CableID = query.asString(QStringLiteral("CABLE_NAME"));
@@ -55,27 +58,79 @@ QList<TCableData> TCableListReader::Read(TDbObj &aDb, const QList<int> &aCables,
         box.LengthPlusTara = Length(routed + taraFrom + taraTo);
         box.DrumName = query.asString(QStringLiteral("DRUM_NAME"));
         boxes.insert(key, box);
+        startNodes.insert(key, box.FromNode);
     }
     std::unordered_map<int, TObjList<TDbQvxCableRoute>> routes;
-    for (auto &row : aDb.Table<TDbQvxCableRouteTable>().LoadTableByTag(0)) {
-        const int cable = row->CABLE_SEQ_NO;
-        if (wanted.contains(cable))
-            routes[cable].push_back(std::move(row));
+    const TDbQvxCableRouteTable &routeTable = aDb.Table<TDbQvxCableRouteTable>();
+    TQvxSQLQuery routeQuery(aDb.SDACCon());
+    routeQuery.setSql(TDbQvxCableRouteTable::SelectSql() + QStringLiteral(" WHERE CABLE_SEQ_NO IN ")
+                      + KeysInSelect(routeQuery.dialect()) + QStringLiteral(" ORDER BY CABLE_SEQ_NO, ORDER_NO"));
+    routeQuery.setParam(QStringLiteral("KEYS"), keys);
+    for (routeQuery.open(); !routeQuery.eof(); routeQuery.next()) {
+        auto row = routeTable.GetDbData(routeQuery);
+        routes[row->CABLE_SEQ_NO].push_back(std::move(row));
     }
     QList<TCableData> result;
+    result.reserve(aCables.size());
     for (const int key : aCables) {
-        if (!boxes.contains(key))
+        const auto box = boxes.constFind(key);
+        if (box == boxes.constEnd())
             continue;
-        TCableData box = boxes.value(key);
+        result << *box;
         const auto found = routes.find(key);
-        if (found != routes.end()) {
-            int count = 0;
-            bool unbroken = true;
-            double length = 0;
-            const QStringList entries = GetCableRouteStrings(aDb, key, aRouteShowType, &found->second, count, unbroken, length);
-            box.Route = entries.join(aRouteShowType == 2 ? QStringLiteral(" ") : QStringLiteral(" \u2013 "));
-        }
-        result << box;
+        if (found == routes.end())
+            continue;
+        int count = 0;
+        bool unbroken = true;
+        double length = 0;
+        const QStringList entries =
+            RouteStringsFromNode(found->second, startNodes.value(key), aRouteShowType, count, unbroken, length);
+        result.last().Route = entries.join(aRouteShowType == 2 ? QStringLiteral(" ") : QStringLiteral(" \u2013 "));
     }
     return result;
+}
+
+TCableListCommon TCableListReader::ReadCommon(TDbObj &aDb, const QList<int> &aCables)
+{
+    TCableListCommon common;
+    if (aCables.isEmpty())
+        return common;
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT DISTINCT TRIM(SYSTEM_NO) AS SYSTEM_NO, TRIM(PROJECT_CODE) AS PROJECT_CODE FROM CABLE "
+                                "WHERE CABLE_SEQ_NO IN ")
+                 + KeysInSelect(query.dialect()));
+    query.setParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
+    QStringList systems, projects;
+    for (query.open(); !query.eof(); query.next()) {
+        const QString system = TrimText(query.asString(QStringLiteral("SYSTEM_NO")));
+        const QString project = TrimText(query.asString(QStringLiteral("PROJECT_CODE")));
+        if (!system.isEmpty() && !systems.contains(system, Qt::CaseInsensitive))
+            systems << system;
+        if (!project.isEmpty() && !projects.contains(project, Qt::CaseInsensitive))
+            projects << project;
+    }
+    if (systems.size() == 1)
+        common.System = systems.first();
+    if (projects.size() == 1) {
+        common.ProjectNumber = projects.first();
+        TQvxSQLQuery name(aDb.SDACCon());
+        name.setSql(QStringLiteral("SELECT DESCRIPTION FROM PROJECT WHERE PROJECT_CODE = :CODE"));
+        name.setStringParam(QStringLiteral("CODE"), common.ProjectNumber);
+        name.open();
+        if (!name.eof())
+            common.ProjectName = name.asString(QStringLiteral("DESCRIPTION"));
+    }
+    return common;
+}
+
+QList<TListSegregation> TCableListReader::ReadSegregations(TDbObj &aDb)
+{
+    QList<TListSegregation> rows;
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT SEGREGATION_CODE, DESCRIPTION, SORT_ORDER FROM SEGREGATION "
+                                "ORDER BY SORT_ORDER, SEGREGATION_CODE"));
+    for (query.open(); !query.eof(); query.next())
+        rows << TListSegregation{query.asString(QStringLiteral("SEGREGATION_CODE")), query.asString(QStringLiteral("DESCRIPTION")),
+                                 query.asInteger(QStringLiteral("SORT_ORDER"))};
+    return rows;
 }

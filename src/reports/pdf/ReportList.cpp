@@ -221,7 +221,8 @@ bool TCableListReport::CableBox(const TCableData &c, bool aForced)
     const double top = vpos;
     const int room = int(std::nearbyint((kListBottom - vpos + 0.2) / 4 - 6.5));
     pdf->setFont(7);
-    const int need = WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines;
+    // A box holds one route line even without a route: that line must fit above the footer too.
+    const int need = std::max(1, WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines);
     if (room < need && !aForced)
         return false;
     const int lines = std::max(1, std::min(room, need));

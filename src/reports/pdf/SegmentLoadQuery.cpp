@@ -7,7 +7,6 @@
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -49,6 +48,43 @@ const QStringList &TSegmentLoadQuery::ColumnTitles()
     return titles;
 }
 
+QList<TSegmentLoadChoice> TSegmentLoadQuery::Choices(const QSqlDatabase &aConn, TSegmentLoadList aList)
+{
+    QString sql;
+    switch (aList) {
+    case TSegmentLoadList::FromLocation:
+        sql = QStringLiteral("SELECT LOCATION_CODE AS CODE, DESCRIPTION FROM LOCATION ORDER BY LOCATION_CODE");
+        break;
+    case TSegmentLoadList::Segregation:
+        sql = QStringLiteral("SELECT G.SEGREGATION_CODE AS CODE, G.DESCRIPTION FROM SEGREGATION G WHERE EXISTS "
+                             "(SELECT 1 FROM SEGMENT S WHERE S.SEGREGATION_CODE = G.SEGREGATION_CODE) "
+                             "ORDER BY G.SORT_ORDER, G.SEGREGATION_CODE");
+        break;
+    case TSegmentLoadList::CablewayType:
+        sql = QStringLiteral("SELECT T.CWT_NAME AS CODE, T.CWT_DESCRIPTION AS DESCRIPTION FROM CABLEWAY_TYPE T WHERE EXISTS "
+                             "(SELECT 1 FROM CABLEWAY W WHERE W.CWY_CWT_SEQ_NO = T.CWT_SEQ_NO) ORDER BY T.CWT_NAME");
+        break;
+    case TSegmentLoadList::InstallationMethod:
+        sql = QStringLiteral("SELECT DISTINCT INSTALLATION_REFERENCE_METHOD AS CODE FROM SEGMENT ORDER BY 1");
+        break;
+    }
+    QList<TSegmentLoadChoice> choices;
+    TQvxSQLQuery query(aConn);
+    query.setSql(sql);
+    for (query.open(); !query.eof(); query.next()) {
+        if (aList == TSegmentLoadList::InstallationMethod) {
+            const int method = query.asInteger(QStringLiteral("CODE"));
+            const QString name = method >= -1 && method <= 4 ? InstallationMethodNames().at(method + 1) : QString();
+            if (!name.isEmpty())
+                choices << TSegmentLoadChoice{name, name};
+            continue;
+        }
+        const QString code = query.asString(QStringLiteral("CODE"));
+        choices << TSegmentLoadChoice{code, code + QStringLiteral(" \t ") + query.asString(QStringLiteral("DESCRIPTION"))};
+    }
+    return choices;
+}
+
 QString TSegmentLoadQuery::BeginsWithPattern(const QString &aText)
 {
     return LikeLiteral(aText) + QLatin1Char('%');
@@ -73,12 +109,11 @@ std::vector<TSegmentLoadRow> TSegmentLoadQuery::Load(const QSqlDatabase &aConn, 
         query.add(QStringLiteral("AND sg.INSTALLATION_REFERENCE_METHOD = :IRM"));
         params.append({QStringLiteral("IRM"), method < 0 ? -999 : method - 1});
     }
-    bool isNumber = false;
-    const double fill = QLocale().toDouble(aFilter.FillValue.trimmed(), &isNumber);
-    if ((aFilter.FillOperator == QLatin1String(">") || aFilter.FillOperator == QLatin1String("<=")) && isNumber) {
+    const std::optional<double> fill = ParseNumberTolerant(aFilter.FillValue.trimmed());
+    if ((aFilter.FillOperator == QLatin1String(">") || aFilter.FillOperator == QLatin1String("<=")) && fill) {
         query.add(QStringLiteral("AND us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 AND %1 %2 :FILL")
                       .arg(kFillExpression, aFilter.FillOperator));
-        params.append({QStringLiteral("FILL"), fill});
+        params.append({QStringLiteral("FILL"), *fill});
     }
     auto beginsWith = [&](const QString &aValue, const char *aColumn, const char *aParam) {
         if (aValue.isEmpty())

@@ -20,7 +20,7 @@ struct TSegmentLoadFilter
     QString NodeConnectionName; // begins with
     QString SegmentName;        // begins with
     QString FillOperator;       // "", ">" or "<="
-    QString FillValue;          // a number in the current locale; anything else drops the fill filter
+    QString FillValue;          // a number with "." or ","; anything else drops the fill filter
 };
 
 struct TSegmentLoadRow
@@ -36,9 +36,21 @@ struct TSegmentLoadRow
     bool FirstOfNodeConnection = false;
 };
 
+// One entry of a filter list: the value the filter binds and the text shown.
+struct TSegmentLoadChoice
+{
+    QString Value, Text;
+};
+
+enum class TSegmentLoadList { FromLocation, Segregation, CablewayType, InstallationMethod };
+
 class TSegmentLoadQuery
 {
 public:
+    // The entries of a filter list: every location by code; the segregations segments use by
+    // sort order and code; the cableway types cableways use by name; the installation methods
+    // segments use by number. Texts are "code \t description".
+    static QList<TSegmentLoadChoice> Choices(const QSqlDatabase &aConn, TSegmentLoadList aList);
     // The eleven English column titles in column order.
     static const QStringList &ColumnTitles();
     // Ordered by node connection name, then segment; raises TDbError.
