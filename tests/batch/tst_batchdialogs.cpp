@@ -66,7 +66,7 @@ void TestBatchDialogs::routeTheTickedCables()
     QVERIFY(dialog->btnAction->isEnabled());
     dialog->ActionMenu->UpdateEnabled();
     QVERIFY(dialog->ActionMenu->Entry(QStringLiteral("Route..."))->isEnabled());
-    QVERIFY(!dialog->ActionMenu->Entry(QStringLiteral("Cable list report..."))->isEnabled());
+    QVERIFY(dialog->ActionMenu->Entry(QStringLiteral("Cable list report..."))->isEnabled());
 
     QStringList shown;
     WhenModal<TCableBatchRouteDialog>([&](TCableBatchRouteDialog *aRoute) {

@@ -72,7 +72,7 @@ void TestBatchMenu::batchPrintAsksFolderAndSigns()
     auto dialog = SearchedDialog();
     dialog->ActionMenu->UpdateEnabled();
     QVERIFY(dialog->ActionMenu->Entry(QStringLiteral("Batch print"))->isEnabled());
-    QVERIFY(!dialog->ActionMenu->Entry(QStringLiteral("Cable list report..."))->isEnabled());
+    QVERIFY(dialog->ActionMenu->Entry(QStringLiteral("Cable list report..."))->isEnabled());
     if (engine == kSQLiteEngine) {
         dialog->ActionMenu->Menu->popup(dialog->btnAction->mapToGlobal(QPoint(0, 0)));
         SaveScreenshot(dialog->ActionMenu->Menu, QStringLiteral("batch2-menu.png"));

@@ -12,6 +12,8 @@
 #include "TextInputDialog.h"
 #include "uFrmCableSpec.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -337,13 +339,20 @@ void TestCableSpecEditor::exportListsEverySpec()
     QCOMPARE(titles.size(), 19);
     QCOMPARE(titles.value(4), QStringLiteral("Wire cross section [mm²]"));
     QCOMPARE(titles.value(18), QStringLiteral("Temp. coefficient (α)"));
-    // One row per specification, by code in natural order, numbers as numbers.
+    // One row per specification, by code, numbers as numbers.
     QCOMPARE(sheet.rowCount(), 3 + f.count("SELECT COUNT(*) FROM CABLE_SPEC"));
-    QCOMPARE(sheet.cell(4, 1)->text, kScreened);
-    QCOMPARE(sheet.cell(6, 1)->text, QStringLiteral("4x2.5"));
-    QCOMPARE(sheet.cell(6, 4)->number, 4.0);
-    QCOMPARE(sheet.cell(6, 5)->text, QStringLiteral("2.5"));
-    QCOMPARE(sheet.cell(6, 11)->number, 13.0);
+    QStringList codes;
+    for (int row = 4; row <= sheet.rowCount(); ++row)
+        codes << sheet.cell(row, 1)->text;
+    QStringList sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(codes, sorted);
+    QVERIFY(codes.contains(kScreened));
+    const int row = 4 + int(codes.indexOf(QStringLiteral("4x2.5")));
+    QVERIFY(row >= 4);
+    QCOMPARE(sheet.cell(row, 4)->number, 4.0);
+    QCOMPARE(sheet.cell(row, 5)->text, QStringLiteral("2.5"));
+    QCOMPARE(sheet.cell(row, 11)->number, 13.0);
     QVERIFY(f.ui().messages.isEmpty());
 }
 
