@@ -138,6 +138,23 @@ TObjList<TDBTermPoint> TDbTermpointTable::LoadTableByTermrowSeqNo(int ATermrowSe
     return list;
 }
 
+TObjList<TDBTermPoint> TDbTermpointTable::LoadTableByTagSeqNo(int ATagSeqNo) const
+{
+    TObjList<TDBTermPoint> list;
+    Guarded(QStringLiteral("Load : "), false, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("SELECT P.* FROM TERMPOINT P JOIN TERMROW R ON R.TERM_ROW_SEQ_NO = P.TERM_ROW_SEQ_NO "
+                                     "WHERE R.TAG_SEQ_NO = :TAG "
+                                     "ORDER BY P.TERM_ROW_SEQ_NO, P.TERM_NO, P.TERM_ALPHA_CODE, P.TERM_SEQ_NO"));
+        query->setIntParam(QStringLiteral("TAG"), ATagSeqNo);
+        query->open();
+        for (; !query->eof(); query->next())
+            list.push_back(GetDbData(*query));
+        return true;
+    });
+    return list;
+}
+
 bool TDbTermpointTable::GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxTermNo, int ACount) const
 {
     const QString prefix = QStringLiteral("Generate terminal points : ");

@@ -599,6 +599,8 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
     onEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
     onEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     onEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+    onEntry("mnuCablesFromTo", [this] { FFrmEquipment->CablesFromToReport(); });
+    onEntry("mnuTermrowConnections", [this] { FFrmEquipment->tbWiringToRepClick(); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

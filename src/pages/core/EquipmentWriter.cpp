@@ -5,10 +5,14 @@
 #include "DbTermpointTable.h"
 #include "DbTermrowTable.h"
 #include "DbTransaction.h"
+#include "DbTypesRoutines.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 #include "Tag.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -134,6 +138,50 @@ QString TEquipmentWriter::AddTermRow(TDbObj &aDb, int aTagSeqNo, const QString &
         Require(aDb.Table<TDbTermpointTable>().GenTermPoints(row->TERM_ROW_SEQ_NO, start, start + count - 1, 1),
                 QStringLiteral("Error adding termpoints"));
     });
+}
+
+QString TEquipmentWriter::AddTermPoints(TDbObj &aDb, int aTermRowSeqNo, bool aAtEnd, const QString &aStart,
+                                        const QString &aCount)
+{
+    const QSqlDatabase con = aDb.SDACCon();
+    return Attempt(con, [&] {
+        TDbTermpointTable &points = aDb.Table<TDbTermpointTable>();
+        Require(aDb.Table<TDbTermrowTable>().GetBySeqNo(aTermRowSeqNo) != nullptr,
+                QStringLiteral("Error, termrow does not exists (%1)").arg(aTermRowSeqNo));
+        TObjList<TDBTermPoint> existing = points.LoadTableByTermrowSeqNo(aTermRowSeqNo);
+        int start = TrimText(aStart).toInt();
+        if (aAtEnd) {
+            start = 1;
+            for (const auto &point : existing)
+                start = std::max(start, point->GetIntTermNo() + 1);
+        }
+        const int count = TrimText(aCount).toInt();
+        Require(start > 0, QStringLiteral("Error, start point number must be > 0"));
+        Require(count > 0, QStringLiteral("Error, count must be > 0"));
+        Require(qint64(start) + count - 1 <= TDbTermpointTable::MaxTermNumber,
+                QStringLiteral("Error, the highest point number is %1").arg(TDbTermpointTable::MaxTermNumber));
+        QSet<QString> taken;
+        for (const auto &point : existing)
+            if (point->TERM_ALPHA_CODE == QLatin1String("A"))
+                taken.insert(point->TERM_NO);
+        for (int number = start; number < start + count; ++number)
+            Require(!taken.contains(QString::number(number)),
+                    QStringLiteral("Error, One or more points already exists(point %1)").arg(number));
+        Require(points.GenTermPoints(aTermRowSeqNo, start, start + count - 1, 1),
+                QStringLiteral("Error adding termpoints"));
+    });
+}
+
+QString TEquipmentWriter::PasteTermRow(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo)
+{
+    QString newId;
+    switch (CopyTermRowToTag(aDb, aTermRowSeqNo, aTagSeqNo, newId)) {
+    case 0: return {};
+    case -1: return QStringLiteral("The termrow has been deleted by another user.");
+    case -2: return QStringLiteral("The equipment has been deleted by another user.");
+    case -3: return QStringLiteral("No free termrow name found for %1").arg(newId);
+    default: return QStringLiteral("Error copying termrow");
+    }
 }
 
 QString TEquipmentWriter::EditTermRow(TDbObj &aDb, int aTermRowSeqNo, const QString &aId, const QString &aDescription)
