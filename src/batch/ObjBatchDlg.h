@@ -1,8 +1,9 @@
 #pragma once
 // The frame the equipment and node batch dialogs share: filters under "General data", a search
 // that fills a tick-box list whose rows start ticked, "Check all", "Check none", "Clear all", an
-// action menu on the ticked rows and the count line. Embedded in a host window it shows no
-// "Action ->" and no "Cancel"; the host reads the ticked keys.
+// action menu on the ticked rows, the count line and "Export to spreadsheet" of the ticked rows.
+// The list's column layout is kept in "GridColumns.ini". Embedded in a host window it shows no
+// tool bar, no "Action ->" and no "Cancel"; the host reads the ticked keys.
 #include "ObjBatchActions.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolBar;
 class QTreeView;
 class TCheckRowsModel;
 
@@ -22,8 +24,12 @@ class TObjBatchDialog : public QDialog
 {
     Q_OBJECT
 public:
+    ~TObjBatchDialog() override;
+
     void SetData(bool aEmbedded);
     virtual void Search() = 0;
+    // The ticked rows written straight to a workbook that is then opened; "No data to export" without.
+    void ExportToSpreadsheet();
     virtual void ClearAll();
     // The keys and names of the ticked rows, in list order.
     QList<TBatchItem> GetSelectedList() const;
@@ -42,11 +48,20 @@ public:
     QMenu *ActionMenu = nullptr;
     QLabel *CountLabel = nullptr;
     QTreeView *vt = nullptr;
+    QToolBar *ToolBar = nullptr;
 
 protected:
-    // aWhat: "equipment" or "nodes", as the messages name the objects.
-    TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
-                    const QSet<int> &aNumericColumns, QWidget *aParent);
+    // How a dialog lists and exports its objects: the list's titles, its numeric columns, the
+    // layout's grid name, the export's field titles and the word for the objects in its caption.
+    struct TListDesign
+    {
+        QStringList Titles;
+        QSet<int> NumericColumns;
+        QString Grid;
+        QStringList ExportTitles;
+        QString ExportWhat;
+    };
+    TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const TListDesign &aDesign, QWidget *aParent);
     QFormLayout *Filters() const { return FFilters; }
     void SetCount(int aCount);
     std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt);
@@ -63,7 +78,10 @@ protected:
                    const std::function<TBatchOutcome(const QList<TBatchItem> &)> &aDelete);
 
 private:
+    QString LayoutFile() const;
+
     QFormLayout *FFilters = nullptr;
     TCheckRowsModel *FRows = nullptr;
     QString FCaption;
+    TListDesign FDesign;
 };
