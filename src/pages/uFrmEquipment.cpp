@@ -25,6 +25,7 @@
 #include "GlobalUnitGui.h"
 #include "MemDataSet.h"
 #include "NewItemDlg.h"
+#include "ObjectInspectorDlg.h"
 #include "SpreadsheetRoutines.h"
 #include "StringUtils.h"
 #include "Tag.h"
@@ -35,6 +36,7 @@
 #include "ufrmReport.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -182,7 +184,10 @@ void TFrmEquipment::BuildDataPanel()
     nameRow->addWidget(EquTagNoEd, 1);
     nameRow->addWidget(tbChangeTagName);
     nameRow->addWidget(tbEquTagDoc);
-    form->addRow(Caption("Equipment name", FCaptionLabels), nameRow);
+    TagNoLb = Caption("Equipment name", FCaptionLabels);
+    TagNoLb->setObjectName(QStringLiteral("TagNoLb"));
+    TagNoLb->installEventFilter(this);
+    form->addRow(TagNoLb, nameRow);
     EquDescEd = new QLineEdit;
     EquDescEd->setObjectName(QStringLiteral("EquDescEd"));
     EquDescEd->setMaxLength(MaxTagTextLength);
@@ -784,4 +789,19 @@ void TFrmEquipment::tbWiringToRepClick()
         titles << TranslateText(QString::fromLatin1(title));
     const auto set = TEquipmentReports::Connections(FTpConnLines, titles);
     ShowStringGridReport(*set, TranslateText(QStringLiteral("Termrow connections")));
+}
+
+void TFrmEquipment::TagNoLbDblClick()
+{
+    if (FTagSeqNo > 0)
+        ShowObjectInspectorDialog(FTagSeqNo, 0, 0, 0, this);
+}
+
+bool TFrmEquipment::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aWatched == TagNoLb && aEvent->type() == QEvent::MouseButtonDblClick) {
+        TagNoLbDblClick();
+        return true;
+    }
+    return TObjectPage::eventFilter(aWatched, aEvent);
 }

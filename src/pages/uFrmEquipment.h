@@ -61,6 +61,8 @@ public:
     // The cables from or to the equipment in the dataset window, and the connections grid as a workbook.
     void CablesFromToReport();
     void tbWiringToRepClick();
+    // The stored columns of the shown equipment in the object inspector.
+    void TagNoLbDblClick();
     // Shows the terminal menu's entries for the current tree node.
     void UpdateTermMenu();
 
@@ -90,6 +92,7 @@ public:
 
     QLineEdit *EquSearchEd = nullptr;
     QComboBox *cbSearchLocation = nullptr;
+    QLabel *TagNoLb = nullptr;
     QLineEdit *EquTagNoEd = nullptr;
     QLineEdit *EquDescEd = nullptr;
     QLineEdit *EquRemarkEd = nullptr;
@@ -109,6 +112,9 @@ public:
     QAction *acTermDelete = nullptr;
     QAction *acTermCopy = nullptr;
     QAction *acTermPaste = nullptr;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
     void BuildSearch();

@@ -11,6 +11,7 @@
 #include "XlsxPackage.h"
 #include "uFrmEquipment.h"
 #include "ufrmReport.h"
+#include "ObjectInspectorDlg.h"
 
 #include <QAction>
 #include <QLabel>
@@ -79,6 +80,8 @@ private slots:
     void cablesFromToReport();
     void documentsButton_data();
     void documentsButton();
+    void objectInspector_data();
+    void objectInspector();
 };
 
 void TestEquipmentTerminals::connectionsFollowTheTree_data()
@@ -356,6 +359,50 @@ void TestEquipmentTerminals::documentsButton()
     page.tbEquTagDoc->click();
     QCOMPARE(caption, QStringLiteral("List of attached documents (JB-90)"));
     QCOMPARE(page.DocImageIndex(), image);
+}
+
+void TestEquipmentTerminals::objectInspector_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("updated");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QStringList>("fields");
+    const QStringList always{"SEQ_NO", "TAG_NO", "DESCRIPTION", "TAG_CATEGORY", "TAG_TYPE", "LOCATION_CODE",
+                             "DISCIPLINE_CODE", "PROJECT_CODE", "CONTRACTOR_CODE", "INSERTED_DATE", "INSERTED_BY"};
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "never updated") << false << "" << always;
+        EngineRow(engine, "updated, with a remark") << true << "Spare" << always + QStringList{"UPDATED_DATE", "UPDATED_BY", "REMARK"};
+    }
+}
+
+void TestEquipmentTerminals::objectInspector()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, updated);
+    QFETCH(QString, remark);
+    QFETCH(QStringList, fields);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    RunSql(ProjectCon(), QStringLiteral("UPDATE TAG SET REMARK = '%1', UPDATED_BY = %2 WHERE TAG_SEQ_NO = %3")
+                             .arg(remark, updated ? QStringLiteral("'ANNA'") : QStringLiteral("NULL"))
+                             .arg(tag));
+    TFrmEquipment &page = EquipmentPage(main);
+    page.JumpToEquipment(QStringLiteral("JB-90"));
+    QStringList found;
+    QString heading;
+    OnNextDialog([&](QDialog &aDialog) {
+        auto &inspector = static_cast<TObjectInspectorDialog &>(aDialog);
+        for (int row = 0; row < inspector.ValueList->rowCount(); ++row)
+            found << inspector.ValueList->item(row, 0)->text().section(QLatin1Char(' '), 0, 0);
+        heading = inspector.ValueList->item(0, 0)->text() + QLatin1Char('=') + inspector.ValueList->item(0, 1)->text();
+        if (updated)
+            QVERIFY(SaveScreenshot(aDialog, QStringLiteral("/tmp/objpages2-object-inspector-%1.png").arg(engine)));
+        aDialog.reject();
+    });
+    QTest::mouseDClick(page.TagNoLb, Qt::LeftButton);
+    QCOMPARE(found, fields);
+    QCOMPARE(heading, QStringLiteral("SEQ_NO (%1)=*************** EQUIPMENT ***************").arg(tag));
 }
 
 #include "tst_equipmentterminals.moc"
