@@ -97,17 +97,22 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     };
     resize(956, 600);
     SetCount(0);
-    TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), FDesign.Grid);
+    if (!LayoutFile().isEmpty())
+        TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), FDesign.Grid);
 }
 
 TObjBatchDialog::~TObjBatchDialog()
 {
-    TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), FDesign.Grid);
+    if (!LayoutFile().isEmpty())
+        TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), FDesign.Grid);
 }
 
+// Empty without a settings folder: the layout is then neither read nor kept.
 QString TObjBatchDialog::LayoutFile() const
 {
-    return (GlobalData ? GlobalData->HomeDir : QString()) + QString::fromLatin1(TVirtualTreeUtil::GridColumnsFile);
+    if (!GlobalData || GlobalData->HomeDir.isEmpty())
+        return {};
+    return GlobalData->HomeDir + QString::fromLatin1(TVirtualTreeUtil::GridColumnsFile);
 }
 
 void TObjBatchDialog::SetData(bool aEmbedded)

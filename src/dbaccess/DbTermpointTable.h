@@ -39,6 +39,7 @@ public:
     bool GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxTermNo, int ACount) const;
 
 private:
+    TObjList<TDBTermPoint> LoadList(const QString &aSql, const QString &aParam, int aKey) const;
     bool PointExists(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode) const;
     void InsertPoint(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode,
                      const QString &ATermNoDesc) const;
