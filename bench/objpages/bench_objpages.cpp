@@ -9,7 +9,9 @@
 #include "DbTagTable.h"
 #include "DbUnit.h"
 #include "EquipmentSearchListModel.h"
+#include "DbTermrowTable.h"
 #include "EquipmentTerminals.h"
+#include "EquipmentWriter.h"
 #include "GeneratedCables.h"
 #include "NodeSearchListModel.h"
 #include "NodeSearchQuery.h"
@@ -182,6 +184,35 @@ void ShowEquipment(benchmark::State &aState, const QString &aEngine, bool aBare)
     }
 }
 
+// 2,000 points added to a new row of the piece with 2,000 points, as the add-points dialog does;
+// the row is made before the clock starts.
+void AddPoints(benchmark::State &aState, const QString &aEngine)
+{
+    try {
+        TDbObj &db = EquipmentProject(aEngine);
+        const QString log = aEngine == kPostgresEngine ? GeneratedProjects().PostgresLogFile() : QString();
+        int rows = 0;
+        QStringList statements;
+        for (auto _ : aState) {
+            const QString id = QStringLiteral("B%1").arg(++rows);
+            db.Table<TDbTermrowTable>().Add(kBigEquipment, id, QString(), QString(), QString(), 0);
+            const int row = db.Table<TDbTermrowTable>().GetById(kBigEquipment, id, QString(), QString())->TERM_ROW_SEQ_NO;
+            TStatementCounter counter(db.SDACCon(), log);
+            counter.start();
+            QElapsedTimer clock;
+            clock.start();
+            const QString failure = TEquipmentWriter::AddTermPoints(db, row, false, QStringLiteral("1"), QStringLiteral("2000"));
+            aState.SetIterationTime(clock.nsecsElapsed() / 1e9);
+            statements = TStatementCounter::rowStatements(counter.stop());
+            if (!failure.isEmpty())
+                throw std::runtime_error(failure.toStdString());
+        }
+        aState.counters["stmts"] = statements.size();
+    } catch (const std::exception &error) {
+        aState.SkipWithError(error.what());
+    }
+}
+
 void ListFill(benchmark::State &aState, const QString &aEngine, bool aBare)
 {
     size_t rows = 0;
@@ -245,6 +276,9 @@ void Register()
         benchmark::RegisterBenchmark(("EquipmentShow2000Points/" + name + "/2_show_reads").c_str(),
                                      [engine](benchmark::State &aState) { ShowEquipment(aState, engine, false); })
             ->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("EquipmentAdd2000Points/" + name).c_str(),
+                                     [engine](benchmark::State &aState) { AddPoints(aState, engine); })
+            ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
 }
 } // namespace

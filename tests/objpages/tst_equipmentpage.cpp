@@ -82,6 +82,7 @@ void TestEquipmentPage::terminalRowsAndPoints()
         {"X2", "0", "2", "Can not create row, data not entered corect!!!"},
         {"X2", "1", "two", "Can not create row, data not entered corect!!!"},
         {"", "1", "2", "Can not create row, data not entered corect!!!"},
+        {"X2", "99999", "2", "Error, the highest point number is 99999"},
         {"X2", "1", "2", ""}};
     for (const auto &add : adds)
         QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QLatin1String(add.name), QLatin1String(add.start),

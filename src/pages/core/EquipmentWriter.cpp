@@ -1,5 +1,6 @@
 #include "EquipmentWriter.h"
 
+#include "DbModify.h"
 #include "DbObj.h"
 #include "DbTagTable.h"
 #include "DbTermpointTable.h"
@@ -62,6 +63,30 @@ QString CheckId(const QString &aId, const QString &aWhat)
     if (aId.size() > MaxTagTextLength)
         return QStringLiteral("The %1 is longer than %2 characters.").arg(aWhat).arg(MaxTagTextLength);
     return {};
+}
+
+void RequireNumbersFit(int aStart, int aCount)
+{
+    Require(qint64(aStart) + aCount - 1 <= TDbTermpointTable::MaxTermNumber,
+            QStringLiteral("Error, the highest point number is %1").arg(TDbTermpointTable::MaxTermNumber));
+}
+
+// The points aStart .. aStart + aCount - 1 of a row with the letter "A", in one statement whatever
+// their number; the callers made sure, in the same transaction, that none of them exists.
+void InsertPoints(const QSqlDatabase &aCon, int aTermRowSeqNo, int aStart, int aCount)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE, INSERTED_DATE, "
+                                "INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                "SELECT :ROW, CAST(S.I AS TEXT), 'A', %1, :pUSER, %1, :pUSER FROM "
+                                "(WITH RECURSIVE N(I) AS (SELECT CAST(:FIRST AS INTEGER) UNION ALL "
+                                "SELECT I + 1 FROM N WHERE I < CAST(:LAST AS INTEGER)) SELECT I FROM N) S ORDER BY S.I")
+                     .arg(query.dialect().now()));
+    query.setIntParam(QStringLiteral("ROW"), aTermRowSeqNo);
+    query.setIntParam(QStringLiteral("FIRST"), aStart);
+    query.setIntParam(QStringLiteral("LAST"), aStart + aCount - 1);
+    query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    query.exec();
 }
 
 // The points a delete takes: one point, the points of one row or of every row of the equipment.
@@ -135,8 +160,8 @@ QString TEquipmentWriter::AddTermRow(TDbObj &aDb, int aTagSeqNo, const QString &
         Require(rows.Add(aTagSeqNo, name, QString(), QString(), QString(), 0) == 0, QStringLiteral("Error adding termrow"));
         const std::unique_ptr<TDBTermRow> row = rows.GetById(aTagSeqNo, name, QString(), QString());
         Require(row != nullptr, QStringLiteral("Error adding termrow"));
-        Require(aDb.Table<TDbTermpointTable>().GenTermPoints(row->TERM_ROW_SEQ_NO, start, start + count - 1, 1),
-                QStringLiteral("Error adding termpoints"));
+        RequireNumbersFit(start, count);
+        InsertPoints(aDb.SDACCon(), row->TERM_ROW_SEQ_NO, start, count);
     });
 }
 
@@ -158,8 +183,7 @@ QString TEquipmentWriter::AddTermPoints(TDbObj &aDb, int aTermRowSeqNo, bool aAt
         const int count = TrimText(aCount).toInt();
         Require(start > 0, QStringLiteral("Error, start point number must be > 0"));
         Require(count > 0, QStringLiteral("Error, count must be > 0"));
-        Require(qint64(start) + count - 1 <= TDbTermpointTable::MaxTermNumber,
-                QStringLiteral("Error, the highest point number is %1").arg(TDbTermpointTable::MaxTermNumber));
+        RequireNumbersFit(start, count);
         QSet<QString> taken;
         for (const auto &point : existing)
             if (point->TERM_ALPHA_CODE == QLatin1String("A"))
@@ -167,8 +191,7 @@ QString TEquipmentWriter::AddTermPoints(TDbObj &aDb, int aTermRowSeqNo, bool aAt
         for (int number = start; number < start + count; ++number)
             Require(!taken.contains(QString::number(number)),
                     QStringLiteral("Error, One or more points already exists(point %1)").arg(number));
-        Require(points.GenTermPoints(aTermRowSeqNo, start, start + count - 1, 1),
-                QStringLiteral("Error adding termpoints"));
+        InsertPoints(con, aTermRowSeqNo, start, count);
     });
 }
 
