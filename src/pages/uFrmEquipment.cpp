@@ -112,6 +112,7 @@ QTableWidget *Grid(const char *aName, const char *const *aTitles, int aColumns, 
     grid->verticalHeader()->setVisible(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     return grid;
 }
 

@@ -298,6 +298,8 @@ void TestEquipmentTerminals::cablesFromToReport()
         QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("No data found")});
         return;
     }
+    page.resize(900, 700);
+    QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages2-equipment-main-%1.png").arg(engine)));
     QString caption, status, firstCable, routedTitle;
     int rows = -1;
     OnNextDialog([&](QDialog &aDialog) {
