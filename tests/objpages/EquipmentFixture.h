@@ -2,6 +2,12 @@
 // Equipment with terminal rows and points made and read back for the equipment page's tests.
 #include "DbTagTable.h"
 #include "ObjPagesFixture.h"
+#include "uFrmEquipment.h"
+
+inline TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
+{
+    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
+}
 
 inline int AddEquipment(const QString &aName)
 {

@@ -18,11 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
-{
-    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
-}
-
 int Count(const QString &aTable)
 {
     return IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM %1").arg(aTable));

@@ -24,11 +24,6 @@
 #include <QTreeWidget>
 
 namespace {
-TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
-{
-    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
-}
-
 QTreeWidgetItem *RowNode(TFrmEquipment &aPage, int aRow)
 {
     return aPage.EquTermrowTreeView->topLevelItem(0)->child(aRow);
