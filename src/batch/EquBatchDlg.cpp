@@ -37,10 +37,16 @@ QStringList CodeItems(int aIndex)
 
 TEquBatchDialog::TEquBatchDialog(QWidget *aParent)
     : TObjBatchDialog(QStringLiteral("Equipment batch action"), QStringLiteral("Equipment name"),
-                      {QStringLiteral("Equipment Name"), QStringLiteral("Description"), QStringLiteral("Location Code"),
-                       QStringLiteral("Project Code"), QStringLiteral("System No"), QStringLiteral("Discipline Code"),
-                       QStringLiteral("Contractor No")},
-                      {}, aParent)
+                      {{QStringLiteral("Equipment Name"), QStringLiteral("Description"), QStringLiteral("Location Code"),
+                        QStringLiteral("Project Code"), QStringLiteral("System No"), QStringLiteral("Discipline Code"),
+                        QStringLiteral("Contractor No")},
+                       {},
+                       QStringLiteral("EquipmentBatch"),
+                       {QStringLiteral("Equipment"), QStringLiteral("Description"), QStringLiteral("Location code"),
+                        QStringLiteral("Project code"), QStringLiteral("System no"), QStringLiteral("Discipline code"),
+                        QStringLiteral("Contractor code")},
+                       QStringLiteral("Equipment")},
+                      aParent)
 {
     setObjectName(QStringLiteral("EquBatchDialog"));
     for (int i = 0; i < 5; ++i) {

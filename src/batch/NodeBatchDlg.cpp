@@ -31,9 +31,14 @@ TCheckRow NodeRow(int aKey, const QString &aName, const QString &aLocation, cons
 
 TNodeBatchDialog::TNodeBatchDialog(QWidget *aParent)
     : TObjBatchDialog(QStringLiteral("Node batch action"), QStringLiteral("Node name"),
-                      {QStringLiteral("Node name"), QStringLiteral("Location code"), QStringLiteral("Description"),
-                       QStringLiteral("X pos"), QStringLiteral("Y pos"), QStringLiteral("Z pos")},
-                      {3, 4, 5}, aParent)
+                      {{QStringLiteral("Node name"), QStringLiteral("Location code"), QStringLiteral("Description"),
+                        QStringLiteral("X pos"), QStringLiteral("Y pos"), QStringLiteral("Z pos")},
+                       {3, 4, 5},
+                       QStringLiteral("NodeBatch"),
+                       {QStringLiteral("Node name"), QStringLiteral("Location code"), QStringLiteral("Description"),
+                        QStringLiteral("X [m]"), QStringLiteral("Y [m]"), QStringLiteral("Z [m]")},
+                       QStringLiteral("Node")},
+                      aParent)
 {
     setObjectName(QStringLiteral("NodeBatchDialog"));
     cbLocation = new QComboBox;

@@ -2,11 +2,15 @@
 
 #include "AccessRights.h"
 #include "CheckRowsModel.h"
+#include "GlobalData.h"
+#include "MemDataSet.h"
 #include "RowList.h"
 #include "StringUtils.h"
 #include "TableResultDlg.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
+#include "VirtualTreeUtil.h"
+#include "ufrmReport.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,17 +21,25 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
-                                 const QSet<int> &aNumericColumns, QWidget *aParent, const QString &aSecondCaption)
-    : QDialog(aParent), FCaption(aCaption)
+TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const TListDesign &aDesign,
+                                 QWidget *aParent, const QString &aSecondCaption)
+    : QDialog(aParent), FCaption(aCaption), FDesign(aDesign)
 {
     setWindowTitle(TranslateText(aCaption));
     auto *layout = new QVBoxLayout(this);
+    ToolBar = new QToolBar;
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *exportAction = ToolBar->addAction(TranslateText(QStringLiteral("Export to spreadsheet")));
+    exportAction->setObjectName(QStringLiteral("acExport"));
+    connect(exportAction, &QAction::triggered, this, [this] { ExportToSpreadsheet(); });
+    layout->addWidget(ToolBar);
     auto *group = new QGroupBox(TranslateText(QStringLiteral("General data")));
     FFilters = new QFormLayout(group);
     edName = new QLineEdit;
@@ -65,7 +77,7 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     connect(clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(all, &QPushButton::clicked, this, [this] { FRows->SetAllChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { FRows->SetAllChecked(false); });
-    FRows = new TCheckRowsModel(aTitles, aNumericColumns, this);
+    FRows = new TCheckRowsModel(aDesign.Titles, aDesign.NumericColumns, this);
     vt = new QTreeView;
     vt->setObjectName(QStringLiteral("vt"));
     vt->setRootIsDecorated(false);
@@ -85,6 +97,22 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     };
     resize(956, 600);
     SetCount(0);
+    if (!LayoutFile().isEmpty() && !FDesign.Grid.isEmpty())
+        TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), FDesign.Grid);
+}
+
+TObjBatchDialog::~TObjBatchDialog()
+{
+    if (!LayoutFile().isEmpty() && !FDesign.Grid.isEmpty())
+        TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), FDesign.Grid);
+}
+
+// Empty without a settings folder: the layout is then neither read nor kept.
+QString TObjBatchDialog::LayoutFile() const
+{
+    if (!GlobalData || GlobalData->HomeDir.isEmpty())
+        return {};
+    return GlobalData->HomeDir + QString::fromLatin1(TVirtualTreeUtil::GridColumnsFile);
 }
 
 void TObjBatchDialog::SetRowsModel(TCheckRowsModel *aRows)
@@ -97,6 +125,7 @@ void TObjBatchDialog::SetRowsModel(TCheckRowsModel *aRows)
 
 void TObjBatchDialog::SetData(bool aEmbedded)
 {
+    ToolBar->setVisible(!aEmbedded);
     btnAction->setVisible(!aEmbedded);
     btnCancel->setVisible(!aEmbedded);
     for (QAction *action : ActionMenu->actions())
@@ -125,6 +154,31 @@ QList<TBatchItem> TObjBatchDialog::GetSelectedList() const
     for (const TCheckRow &row : FRows->Checked())
         items << TBatchItem{row.Key, row.Texts.value(0)};
     return items;
+}
+
+void TObjBatchDialog::ExportToSpreadsheet()
+{
+    const QList<TCheckRow> ticked = FRows->Checked();
+    if (ticked.isEmpty()) {
+        InfoDlg(TranslateText(QStringLiteral("No data to export")));
+        return;
+    }
+    TMemDataSet data;
+    for (int column = 0; column < FDesign.ExportTitles.size(); ++column) {
+        const bool number = FDesign.NumericColumns.contains(column);
+        data.addField({TranslateText(FDesign.ExportTitles.at(column)), {},
+                       number ? QMetaType::fromType<double>() : QMetaType::fromType<QString>(), number ? 12 : 255});
+    }
+    for (const TCheckRow &row : ticked) {
+        QVariantList values;
+        for (int column = 0; column < FDesign.ExportTitles.size(); ++column)
+            values << (FDesign.NumericColumns.contains(column) ? QVariant(row.Numbers.value(column))
+                                                                : QVariant(row.Texts.value(column)));
+        data.appendRecord(values);
+    }
+    ShowDataSetReport(data, TranslateText(QStringLiteral("Export from %s batch"))
+                                .replace(QStringLiteral("%s"), TranslateText(FDesign.ExportWhat)),
+                      QString(), true, QString());
 }
 
 std::optional<QString> TObjBatchDialog::Ask(const QString &aCaption, const QString &aPrompt)

@@ -1,8 +1,9 @@
 #pragma once
 // The frame the equipment and node batch dialogs share: filters under "General data", a search
 // that fills a tick-box list whose rows start ticked, "Check all", "Check none", "Clear all", an
-// action menu on the ticked rows and the count line. Embedded in a host window it shows no
-// "Action ->" and no "Cancel"; the host reads the ticked keys.
+// action menu on the ticked rows, the count line and "Export to spreadsheet" of the ticked rows.
+// The list's column layout is kept in "GridColumns.ini". Embedded in a host window it shows no
+// tool bar, no "Action ->" and no "Cancel"; the host reads the ticked keys.
 #include "ObjBatchActions.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolBar;
 class QTreeView;
 class TCheckRowsModel;
 
@@ -22,8 +24,12 @@ class TObjBatchDialog : public QDialog
 {
     Q_OBJECT
 public:
+    ~TObjBatchDialog() override;
+
     void SetData(bool aEmbedded);
     virtual void Search() = 0;
+    // The ticked rows written straight to a workbook that is then opened; "No data to export" without.
+    void ExportToSpreadsheet();
     virtual void ClearAll();
     // The keys and names of the ticked rows, in list order.
     QList<TBatchItem> GetSelectedList() const;
@@ -42,11 +48,21 @@ public:
     QMenu *ActionMenu = nullptr;
     QLabel *CountLabel = nullptr;
     QTreeView *vt = nullptr;
+    QToolBar *ToolBar = nullptr;
 
 protected:
-    // aWhat: "equipment" or "nodes", as the messages name the objects.
-    TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const QStringList &aTitles,
-                    const QSet<int> &aNumericColumns, QWidget *aParent,
+    // How a dialog lists and exports its objects: the list's titles, its numeric columns, the
+    // layout's grid name, the export's field titles and the word for the objects in its caption.
+    struct TListDesign
+    {
+        QStringList Titles;
+        QSet<int> NumericColumns;
+        QString Grid;
+        QStringList ExportTitles;
+        QString ExportWhat;
+    };
+    // aSecondCaption names the second filter field.
+    TObjBatchDialog(const QString &aCaption, const QString &aNameCaption, const TListDesign &aDesign, QWidget *aParent,
                     const QString &aSecondCaption = QStringLiteral("Description"));
     QFormLayout *Filters() const { return FFilters; }
     class QHBoxLayout *Buttons() const { return FButtons; }
@@ -66,9 +82,15 @@ protected:
     void RunDelete(const TDeleteTexts &aTexts, const std::function<QStringList(const QList<TBatchItem> &)> &aCheck,
                    const std::function<TBatchOutcome(const QList<TBatchItem> &)> &aDelete);
 
+protected:
+    // The column layouts' file; empty without a settings folder (nothing is then read or kept).
+    QString LayoutFile() const;
+
 private:
+
     QFormLayout *FFilters = nullptr;
     QHBoxLayout *FButtons = nullptr;
     TCheckRowsModel *FRows = nullptr;
     QString FCaption;
+    TListDesign FDesign;
 };

@@ -28,11 +28,6 @@
 namespace {
 const QString kGrid = QStringLiteral("CablewayBatch");
 
-QString LayoutFile()
-{
-    return (GlobalData ? GlobalData->HomeDir : QString()) + QString::fromLatin1(TVirtualTreeUtil::GridColumnsFile);
-}
-
 QSqlDatabase Con()
 {
     return GlobalData->Db->SDACCon();
@@ -52,7 +47,7 @@ void Refill(QComboBox *aCombo, const TBatchChoices &aChoices)
 } // namespace
 
 TSegmentBatchDialog::TSegmentBatchDialog(QWidget *aParent)
-    : TObjBatchDialog(QStringLiteral("Cableway/Segment batch action"), QStringLiteral("Node connection name"), {}, {}, aParent,
+    : TObjBatchDialog(QStringLiteral("Cableway/Segment batch action"), QStringLiteral("Node connection name"), TListDesign{}, aParent,
                       QStringLiteral("Segment name"))
 {
     setObjectName(QStringLiteral("SegmentBatchDialog"));
@@ -66,9 +61,9 @@ TSegmentBatchDialog::TSegmentBatchDialog(QWidget *aParent)
     Filters()->addRow(Tr("Segregation"), cbSegregation);
     Filters()->addRow(Tr("Cableway type"), cbCablewayType);
     Filters()->addRow(Tr("From location"), cbFromLocation);
-    ToolBar = new QToolBar(this);
+    // The list's own export takes the place of the shared one.
+    ToolBar->clear();
     ToolBar->addAction(Tr("Export to spreadsheet"), this, [this] { Export(); });
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, ToolBar);
     btnExport = new QPushButton(Tr("Export"));
     btnExport->setAutoDefault(false);
     Buttons()->insertWidget(Buttons()->indexOf(btnAction), btnExport);
@@ -88,14 +83,16 @@ TSegmentBatchDialog::TSegmentBatchDialog(QWidget *aParent)
     const int widths[] = {170, 170, 150, 120, 110, 80, 80, 110, 110, 80, 80, 90, 120};
     for (int column = 0; column < int(std::size(widths)); ++column)
         vt->setColumnWidth(column, widths[column]);
-    TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), kGrid);
+    if (!LayoutFile().isEmpty())
+        TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), kGrid);
     resize(1200, 640);
     SetData(false, false);
 }
 
 TSegmentBatchDialog::~TSegmentBatchDialog()
 {
-    TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), kGrid);
+    if (!LayoutFile().isEmpty())
+        TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), kGrid);
 }
 
 void TSegmentBatchDialog::SetData(bool aEmbedded, bool aExport)

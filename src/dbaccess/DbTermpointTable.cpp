@@ -122,20 +122,34 @@ bool TDbTermpointTable::Delete(int ATermSeqNo) const
     });
 }
 
-TObjList<TDBTermPoint> TDbTermpointTable::LoadTableByTermrowSeqNo(int ATermrowSeqNo) const
+TObjList<TDBTermPoint> TDbTermpointTable::LoadList(const QString &aSql, const QString &aParam, int aKey) const
 {
     TObjList<TDBTermPoint> list;
     Guarded(QStringLiteral("Load : "), false, [&] {
         auto query = CreateQuery();
-        query->setSql(QStringLiteral("SELECT * FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = :ROW "
-                                     "ORDER BY TERM_NO, TERM_ALPHA_CODE, TERM_SEQ_NO"));
-        query->setIntParam(QStringLiteral("ROW"), ATermrowSeqNo);
+        query->setSql(aSql);
+        query->setIntParam(aParam, aKey);
         query->open();
         for (; !query->eof(); query->next())
             list.push_back(GetDbData(*query));
         return true;
     });
     return list;
+}
+
+TObjList<TDBTermPoint> TDbTermpointTable::LoadTableByTermrowSeqNo(int ATermrowSeqNo) const
+{
+    return LoadList(QStringLiteral("SELECT * FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = :ROW "
+                                   "ORDER BY TERM_NO, TERM_ALPHA_CODE, TERM_SEQ_NO"),
+                    QStringLiteral("ROW"), ATermrowSeqNo);
+}
+
+TObjList<TDBTermPoint> TDbTermpointTable::LoadTableByTagSeqNo(int ATagSeqNo) const
+{
+    return LoadList(QStringLiteral("SELECT P.* FROM TERMPOINT P JOIN TERMROW R ON R.TERM_ROW_SEQ_NO = P.TERM_ROW_SEQ_NO "
+                                   "WHERE R.TAG_SEQ_NO = :TAG "
+                                   "ORDER BY P.TERM_ROW_SEQ_NO, P.TERM_NO, P.TERM_ALPHA_CODE, P.TERM_SEQ_NO"),
+                    QStringLiteral("TAG"), ATagSeqNo);
 }
 
 bool TDbTermpointTable::GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxTermNo, int ACount) const

@@ -29,6 +29,8 @@ public:
     bool Delete(int ATermSeqNo) const;
     // The points of a row by number, then letter, both as text (10 before 2).
     TObjList<TDBTermPoint> LoadTableByTermrowSeqNo(int ATermrowSeqNo) const;
+    // The points of every row of a tag in one statement, by row, then as LoadTableByTermrowSeqNo.
+    TObjList<TDBTermPoint> LoadTableByTagSeqNo(int ATagSeqNo) const;
     // Adds the missing points MinTermNo..MaxTermNo, each with ACount letters from A, in one
     // transaction; existing points stay. Nothing for MaxTermNo < MinTermNo. Refuses (false,
     // logged, nothing written) a negative count or number and more than MaxLetters letters;
@@ -37,6 +39,7 @@ public:
     bool GenTermPoints(int ATermRowSeqNo, int MinTermNo, int MaxTermNo, int ACount) const;
 
 private:
+    TObjList<TDBTermPoint> LoadList(const QString &aSql, const QString &aParam, int aKey) const;
     bool PointExists(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode) const;
     void InsertPoint(TQvxSQLQuery &aQuery, int ATermRowSeqNo, const QString &ATermNo, const QString &AAlphaCode,
                      const QString &ATermNoDesc) const;

@@ -6,6 +6,7 @@
 #include "DbCableWireTable.h"
 #include "DbConnTable.h"
 #include "DbNodeTable.h"
+#include "DbModify.h"
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
 #include "DbTagTable.h"
@@ -255,9 +256,7 @@ void SortTermPoints(std::vector<TDBTermPoint *> &aList)
         const int nb = b->GetIntTermNo();
         return na != nb ? na < nb : a->TERM_ALPHA_CODE < b->TERM_ALPHA_CODE;
     };
-    for (size_t i = 1; i < aList.size(); ++i)
-        for (size_t j = i; j > 0 && before(aList[j], aList[j - 1]); --j)
-            std::swap(aList[j], aList[j - 1]);
+    std::stable_sort(aList.begin(), aList.end(), before);
 }
 
 // --- route chain ------------------------------------------------------------------------------------------
@@ -489,14 +488,22 @@ int CopyTermRowToTag(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo, QString &aNe
             return -3;
         IncrementNameCounter(aNewId);
     }
-    const TDbTermpointTable &points = aDb.Table<TDbTermpointTable>();
     try {
         TDbTransaction::run(aDb.SDACCon(), [&] {
             require(rows.Add(aTagSeqNo, aNewId, QString(), QString(), QString(), 1) == 0);
             const std::unique_ptr<TDBTermRow> copy = rows.GetById(aTagSeqNo, aNewId, QString(), QString());
             require(copy != nullptr);
-            for (const auto &point : points.LoadTableByTermrowSeqNo(aTermRowSeqNo))
-                require(points.Add(copy->TERM_ROW_SEQ_NO, point->TERM_NO, point->TERM_ALPHA_CODE, point->TERM_NO_DESC) == 0);
+            // All points in one statement, whatever their number.
+            TQvxSQLQuery points(aDb.SDACCon());
+            points.setSql(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE, TERM_NO_DESC, "
+                                         "INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                         "SELECT :COPY, TERM_NO, TERM_ALPHA_CODE, TERM_NO_DESC, %1, :pUSER, %1, :pUSER "
+                                         "FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = :ROW ORDER BY TERM_SEQ_NO")
+                              .arg(points.dialect().now()));
+            points.setIntParam(QStringLiteral("COPY"), copy->TERM_ROW_SEQ_NO);
+            points.setIntParam(QStringLiteral("ROW"), aTermRowSeqNo);
+            points.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+            points.exec();
         });
     } catch (const std::exception &) {
         return -4;

@@ -91,7 +91,7 @@ TCablewayOffset AddCablewayOffsets(const TCablewayOffset &a, const TCablewayOffs
 // within 0.001 of 0 are left out; "-" when nothing is shown.
 QString CablewayOffsetToStr(const TCablewayOffset &aOffset, int aMode);
 
-// Insertion sort by integer terminal number, equal numbers by TERM_ALPHA_CODE; stable.
+// By integer terminal number, equal numbers by TERM_ALPHA_CODE; stable.
 void SortTermPoints(std::vector<TDBTermPoint *> &aList);
 
 // Puts route entries in travel order from aStartNodeNo, each oriented (OrderFromNodeNo to

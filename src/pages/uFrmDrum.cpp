@@ -5,11 +5,13 @@
 #include "CommentDialog.h"
 #include "DbUnit.h"
 #include "DrumReports.h"
+#include "DrumSelectDlg.h"
 #include "DrumSearchListModel.h"
 #include "ExcelIOdb.h"
 #include "MemDataSet.h"
 #include "GlobalData.h"
 #include "GlobalUnitGui.h"
+#include "LookUpDlg.h"
 #include "NewItemDlg.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
@@ -167,7 +169,14 @@ void TFrmDrum::BuildDataPanel()
     form->addRow(Caption("Description", FCaptionLabels), DescriptionEd);
     cbCableType = new QComboBox;
     cbCableType->setObjectName(QStringLiteral("cbCableType"));
-    form->addRow(Caption("Cable type", FCaptionLabels), cbCableType);
+    btnShowType = new QToolButton;
+    btnShowType->setObjectName(QStringLiteral("btnShowType"));
+    btnShowType->setText(QStringLiteral("Show type"));
+    connect(btnShowType, &QToolButton::clicked, this, [this] { ShowTypeClick(); });
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(cbCableType, 1);
+    typeRow->addWidget(btnShowType);
+    form->addRow(Caption("Cable type", FCaptionLabels), typeRow);
     StatusEd = new QLineEdit;
     StatusEd->setObjectName(QStringLiteral("StatusEd"));
     StatusEd->setReadOnly(true);
@@ -267,9 +276,9 @@ void TFrmDrum::BuildTabs()
     btnRemoveFromDrum = new QPushButton(QStringLiteral("Remove from drum"));
     btnRemoveFromDrum->setObjectName(QStringLiteral("btnRemoveFromDrum"));
     connect(btnRemoveFromDrum, &QPushButton::clicked, this, [this] { RemoveFromDrumClick(); });
-    // Moving to another drum needs the drum picker, which this page does not have yet.
     btnMoveToDrum = new QPushButton(QStringLiteral("Move to drum..."));
     btnMoveToDrum->setObjectName(QStringLiteral("btnMoveToDrum"));
+    connect(btnMoveToDrum, &QPushButton::clicked, this, [this] { MoveToDrumClick(); });
     buttons->addWidget(btnRemoveFromDrum);
     buttons->addWidget(btnMoveToDrum);
     buttons->addStretch(1);
@@ -338,7 +347,7 @@ void TFrmDrum::SetEditMode(bool aValue)
     btnChangeName->setEnabled(writable);
     btnRemark->setEnabled(writable);
     btnRemoveFromDrum->setEnabled(writable && CurrentDrumOpen);
-    btnMoveToDrum->setEnabled(false);
+    btnMoveToDrum->setEnabled(writable && CurrentDrumOpen);
 }
 
 void TFrmDrum::ClearData(bool aAll)
@@ -542,21 +551,63 @@ void TFrmDrum::DrumStatusBtnClick(int aStatus)
     RefreshSelectedRow();
 }
 
-void TFrmDrum::RemoveFromDrumClick()
+QList<int> TFrmDrum::ChosenCableRows()
 {
     QList<int> rows;
     for (const QModelIndex &index : vtCablesOnDrum->selectionModel()->selectedRows())
         rows << index.row();
-    if (rows.isEmpty()) {
+    if (rows.isEmpty())
         InfoDlg(TranslateText(QStringLiteral("Please choose one or more cables")));
-        return;
-    }
-    if (!ConfirmDlg(QStringLiteral("Remove %1 cables from drum?").arg(rows.size())))
-        return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (const int row : rows) {
-        FCablesToBeMoved << TMoveCable{vtCablesOnDrum->item(row, 0)->data(Qt::UserRole).toInt(), -1};
+    return rows;
+}
+
+void TFrmDrum::TakeRows(const QList<int> &aRows, int aTargetDrum)
+{
+    for (const int row : aRows) {
+        FCablesToBeMoved << TMoveCable{vtCablesOnDrum->item(row, 0)->data(Qt::UserRole).toInt(), aTargetDrum};
         vtCablesOnDrum->removeRow(row);
+    }
+}
+
+void TFrmDrum::RemoveFromDrumClick()
+{
+    const QList<int> rows = ChosenCableRows();
+    if (rows.isEmpty() || !ConfirmDlg(QStringLiteral("Remove %1 cables from drum?").arg(rows.size())))
+        return;
+    TakeRows(rows, -1);
+}
+
+void TFrmDrum::MoveToDrumClick()
+{
+    if (!FEditMode || !CurrentDrumOpen || !HasNormalAccess())
+        return;
+    const QList<int> rows = ChosenCableRows();
+    if (rows.isEmpty())
+        return;
+    const QString type = GetComboTextBeforeTab(cbCableType);
+    std::optional<int> target;
+    if (PickDrum) {
+        target = PickDrum(type);
+    } else {
+        TDrumSelectDialog picker(this);
+        picker.CableType = type;
+        if (picker.exec() == QDialog::Accepted && picker.DrumSeqNo > 0)
+            target = picker.DrumSeqNo;
+    }
+    if (!target || *target <= 0 || *target == CurrentDrumSeqNo)
+        return;
+    TakeRows(rows, *target);
+}
+
+void TFrmDrum::ShowTypeClick()
+{
+    const QString type = GetComboTextBeforeTab(cbCableType);
+    if (type.isEmpty() || !Connected())
+        return;
+    if (ShowLookUpDialog(ludt_cable_type, type, QString())) {
+        GlobalData->DicCableTypeCache().RefreshCache();
+        LoadDataToComboboxes(true);
     }
 }
 

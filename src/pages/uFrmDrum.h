@@ -1,8 +1,9 @@
 #pragma once
 // The drums page: cable drums searched by name, cable, type and status, shown with the cables on
 // them and their length balance, edited, signed Closed, Released and Finished in that order,
-// emptied of cables, copied and deleted. Cables taken off the drum while editing are written
-// with the drum on "Save", all in one transaction.
+// emptied of cables, copied and deleted. Cables taken off the drum
+// or moved to another drum while editing are written with the drum on "Save", all in one
+// transaction.
 #include "DrumWriter.h"
 #include "ObjectPage.h"
 
@@ -44,6 +45,10 @@ public:
     // One handler for the three status buttons: 1 Closed, 2 Released, 3 Finished.
     void DrumStatusBtnClick(int aStatus);
     void RemoveFromDrumClick();
+    // The chosen cables go to another open drum of the type on Save.
+    void MoveToDrumClick();
+    // The cable type in the code-table editor; the type cache is read again after a change.
+    void ShowTypeClick();
     void ChangeDrumName();
     void RemarkClick();
     bool HasSelection() const;
@@ -69,6 +74,8 @@ public:
     TJumpProc JumpToCable;
     // Asks for a name (caption, prompt, prefilled text); no value when cancelled. A modal input box unless set.
     std::function<std::optional<QString>(const QString &, const QString &, const QString &)> AskText;
+    // Picks an open drum of a cable type; its key, or no value when cancelled. The drum picker unless set.
+    std::function<std::optional<int>(const QString &aCableType)> PickDrum;
     int CurrentDrumSeqNo = -1;
     QString CurrentDrumName;
     bool CurrentDrumOpen = false;
@@ -87,6 +94,7 @@ public:
     QLabel *WarningLabel = nullptr;
     QToolButton *btnChangeName = nullptr;
     QToolButton *btnRemark = nullptr;
+    QToolButton *btnShowType = nullptr;
     QPushButton *btnRemoveFromDrum = nullptr;
     QPushButton *btnMoveToDrum = nullptr;
     QTableWidget *vtCablesOnDrum = nullptr;
@@ -109,6 +117,9 @@ private:
     void ShowCableDrumStatusData();
     void RefreshSelectedRow();
     std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt, const QString &aText);
+    // The keys of the chosen cable rows, last row first; empty (and said so) when none is chosen.
+    QList<int> ChosenCableRows();
+    void TakeRows(const QList<int> &aRows, int aTargetDrum);
 
     TDrumSearchListModel *FDrums = nullptr;
     std::vector<TDrumCableRow> FCables;

@@ -10,22 +10,33 @@
 #include "DbFuncSystemTable.h"
 #include "DbLocationTable.h"
 #include "DbProjectTable.h"
+#include "DbTagDocTable.h"
 #include "DbTagTable.h"
 #include "DbTermpointTable.h"
 #include "DbTermrowTable.h"
 #include "DbTypesRoutines.h"
 #include "DblEditDlg.h"
+#include "EquipmentReports.h"
 #include "EquipmentSearchListModel.h"
+#include "EquipmentTerminals.h"
 #include "EquipmentWriter.h"
 #include "GlobalData.h"
+#include "GM.h"
 #include "GlobalUnitGui.h"
+#include "MemDataSet.h"
 #include "NewItemDlg.h"
+#include "ObjectInspectorDlg.h"
+#include "SpreadsheetRoutines.h"
 #include "StringUtils.h"
 #include "Tag.h"
+#include "TagDocDlg.h"
+#include "TermPointsAddDlg.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
+#include "ufrmReport.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,16 +46,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 const char *const kCodeCaptions[] = {"Location", "Project", "System", "Discipline", "Contractor"};
 const char *const kAuditCaptions[] = {"Created date", "Created by", "Updated date", "Updated by"};
 const char *const kCableColumns[] = {"Cable name", "Status", "Segregation", "Node name", "Tara length [m]"};
+const char *const kConnectionColumns[] = {"Row : terminal : connection", "Cable : group : wire"};
+constexpr int kNoDocImage = 20;
+constexpr int kDocImage = 21;
 constexpr int LevelRole = Qt::UserRole;
 constexpr int KeyRole = Qt::UserRole + 1;
 
@@ -83,9 +99,30 @@ void FillCodes(QComboBox *aCombo, const QStringList &aItems, const QString &aKee
         SelectComboItemByText(aCombo, aKeep);
 }
 
-QString WithDescription(const QString &aId, const QString &aDescription)
+QTableWidget *Grid(const char *aName, const char *const *aTitles, int aColumns, int aRows)
 {
-    return aDescription.isEmpty() ? aId : aId + QStringLiteral(" (") + aDescription + QLatin1Char(')');
+    QStringList titles;
+    for (int column = 0; column < aColumns; ++column)
+        titles << QString::fromLatin1(aTitles[column]);
+    auto *grid = new QTableWidget(aRows, aColumns);
+    grid->setObjectName(QString::fromLatin1(aName));
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    return grid;
+}
+
+QToolButton *ReportButton(const char *aName, QWidget *aParent)
+{
+    auto *button = new QToolButton(aParent);
+    button->setObjectName(QString::fromLatin1(aName));
+    button->setText(QStringLiteral("Report"));
+    button->setToolTip(QStringLiteral("Create report"));
+    return button;
 }
 
 QTreeWidgetItem *TreeItem(const QString &aText, int aLevel, int aKey)
@@ -139,10 +176,19 @@ void TFrmEquipment::BuildDataPanel()
     tbChangeTagName->setText(QStringLiteral("..."));
     tbChangeTagName->setToolTip(QStringLiteral("Change name"));
     connect(tbChangeTagName, &QToolButton::clicked, this, [this] { ChangeNameBtnClick(); });
+    tbEquTagDoc = new QToolButton;
+    tbEquTagDoc->setObjectName(QStringLiteral("tbEquTagDoc"));
+    tbEquTagDoc->setText(QStringLiteral("Docs"));
+    tbEquTagDoc->setToolTip(QStringLiteral("Show attached documents"));
+    connect(tbEquTagDoc, &QToolButton::clicked, this, [this] { EquTagDocBtnClick(); });
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(EquTagNoEd, 1);
     nameRow->addWidget(tbChangeTagName);
-    form->addRow(Caption("Equipment name", FCaptionLabels), nameRow);
+    nameRow->addWidget(tbEquTagDoc);
+    TagNoLb = Caption("Equipment name", FCaptionLabels);
+    TagNoLb->setObjectName(QStringLiteral("TagNoLb"));
+    TagNoLb->installEventFilter(this);
+    form->addRow(TagNoLb, nameRow);
     EquDescEd = new QLineEdit;
     EquDescEd->setObjectName(QStringLiteral("EquDescEd"));
     EquDescEd->setMaxLength(MaxTagTextLength);
@@ -174,37 +220,61 @@ void TFrmEquipment::BuildDataPanel()
 
 void TFrmEquipment::BuildTabs()
 {
-    QStringList titles;
-    for (const char *title : kCableColumns)
-        titles << QString::fromLatin1(title);
-    EquCablesGrid = new QTableWidget(1, int(titles.size()));
-    EquCablesGrid->setObjectName(QStringLiteral("EquCablesGrid"));
-    EquCablesGrid->setHorizontalHeaderLabels(titles);
-    EquCablesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    EquCablesGrid->verticalHeader()->setVisible(false);
+    auto *main = new QWidget;
+    auto *mainLayout = new QVBoxLayout(main);
+    EquCablesGrid = Grid("EquCablesGrid", kCableColumns, 5, 1);
     connect(EquCablesGrid, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
         if (!FEditMode && JumpToCableProc && EquCablesGrid->item(aRow, 0))
             JumpToCableProc(EquCablesGrid->item(aRow, 0)->text());
     });
+    tbCablesFromToRep = ReportButton("tbCablesFromToRep", main);
+    connect(tbCablesFromToRep, &QToolButton::clicked, this, [this] { CablesFromToReport(); });
+    mainLayout->addWidget(new QLabel(QStringLiteral("Cables from/to")));
+    mainLayout->addWidget(EquCablesGrid, 1);
+    mainLayout->addWidget(tbCablesFromToRep, 0, Qt::AlignRight);
+    EquDataPageControl = new QTabWidget;
+    EquDataPageControl->addTab(main, QStringLiteral("Main"));
+    EquDataPageControl->addTab(BuildTerminalsTab(), QStringLiteral("Terminals"));
+    DataLayout()->addWidget(EquDataPageControl, 1);
+}
+
+QWidget *TFrmEquipment::BuildTerminalsTab()
+{
     EquTermrowTreeView = new QTreeWidget;
     EquTermrowTreeView->setObjectName(QStringLiteral("EquTermrowTreeView"));
     EquTermrowTreeView->setHeaderLabel(QStringLiteral("Termrows"));
     EquTermrowTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    EquTermrowTreeView->setUniformRowHeights(true);
+    connect(EquTermrowTreeView, &QTreeWidget::currentItemChanged, this, [this] { UpdateTermConnections(); });
     EquTermPopupMenu = new QMenu(this);
     acTermAdd = EquTermPopupMenu->addAction(QStringLiteral("Add..."), this, [this] { AddTrTp(); });
     acTermEdit = EquTermPopupMenu->addAction(QStringLiteral("Edit..."), this, [this] { EditTrTp(); });
     acTermDelete = EquTermPopupMenu->addAction(QStringLiteral("Delete..."), this, [this] { DeleteTrTp(); });
+    acTermCopy = EquTermPopupMenu->addAction(QStringLiteral("Copy"), this, [this] { CopyTr(); });
+    acTermPaste = EquTermPopupMenu->addAction(QStringLiteral("Paste"), this, [this] { PasteTr(); });
     connect(EquTermrowTreeView, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint &aAt) {
         if (QTreeWidgetItem *item = EquTermrowTreeView->itemAt(aAt))
             EquTermrowTreeView->setCurrentItem(item);
         UpdateTermMenu();
-        if (acTermAdd->isVisible() || acTermEdit->isVisible() || acTermDelete->isVisible())
+        const QList<QAction *> entries = EquTermPopupMenu->actions();
+        if (std::any_of(entries.begin(), entries.end(), [](const QAction *aEntry) { return aEntry->isVisible(); }))
             EquTermPopupMenu->popup(EquTermrowTreeView->viewport()->mapToGlobal(aAt));
     });
-    EquDataPageControl = new QTabWidget;
-    EquDataPageControl->addTab(EquCablesGrid, QStringLiteral("Main"));
-    EquDataPageControl->addTab(EquTermrowTreeView, QStringLiteral("Terminals"));
-    DataLayout()->addWidget(EquDataPageControl, 1);
+    auto *connections = new QWidget;
+    auto *connectionsLayout = new QVBoxLayout(connections);
+    connectionsLayout->setContentsMargins(0, 0, 0, 0);
+    TpConnGrid = Grid("TpConnGrid", kConnectionColumns, 2, 0);
+    tbWireringToRep = ReportButton("tbWireringToRep", connections);
+    connect(tbWireringToRep, &QToolButton::clicked, this, [this] { tbWiringToRepClick(); });
+    connectionsLayout->addWidget(new QLabel(QStringLiteral("Connections")));
+    connectionsLayout->addWidget(TpConnGrid, 1);
+    connectionsLayout->addWidget(tbWireringToRep, 0, Qt::AlignRight);
+    auto *splitter = new QSplitter;
+    splitter->addWidget(EquTermrowTreeView);
+    splitter->addWidget(connections);
+    splitter->setStretchFactor(1, 2);
+    splitter->setSizes({200, 400});
+    return splitter;
 }
 
 void TFrmEquipment::Init()
@@ -265,8 +335,12 @@ void TFrmEquipment::ClearData(bool aAll)
     EquCablesGrid->clearContents();
     EquCablesGrid->setRowCount(1);
     EquTermrowTreeView->clear();
+    ShowTermConnections(-1, -1);
     for (QLabel *label : FAuditLabels)
         label->clear();
+    FDocImage = kNoDocImage;
+    if (GM)
+        GM->UpdateSpeedButtonImage(tbEquTagDoc, FDocImage);
 }
 
 std::unique_ptr<TQvxSQLQuery> TFrmEquipment::GetEquipmentSearchQuery(bool aUseLike) const
@@ -325,6 +399,7 @@ void TFrmEquipment::ShowEquData(int aTagSeqNo)
     ShowCables();
     UpdateTermrowTreeView();
     ShowAudit(*tag);
+    SetDocImage(FTagSeqNo);
     CurEuqData = GetEquDataFromPanel();
 }
 
@@ -355,25 +430,60 @@ void TFrmEquipment::ShowAudit(const TDbTag &aTag)
 
 void TFrmEquipment::UpdateTermrowTreeView()
 {
+    const QSignalBlocker quiet(EquTermrowTreeView);
     EquTermrowTreeView->clear();
-    if (FTagSeqNo <= 0)
-        return;
-    QTreeWidgetItem *root = TreeItem(EquTagNoEd->text(), 0, FTagSeqNo);
-    EquTermrowTreeView->addTopLevelItem(root);
-    TDbObj &db = *GlobalData->Db;
-    for (const auto &row : db.Table<TDbTermrowTable>().LoadTableByTagSeqNo(FTagSeqNo)) {
-        QTreeWidgetItem *rowItem = TreeItem(WithDescription(row->TERM_ROW_ID1, row->DESCRIPTION), 1, row->TERM_ROW_SEQ_NO);
-        root->addChild(rowItem);
-        TObjList<TDBTermPoint> points = db.Table<TDbTermpointTable>().LoadTableByTermrowSeqNo(row->TERM_ROW_SEQ_NO);
-        std::vector<TDBTermPoint *> sorted;
-        for (const auto &point : points)
-            sorted.push_back(point.get());
-        SortTermPoints(sorted);
-        for (const TDBTermPoint *point : sorted)
-            rowItem->addChild(TreeItem(WithDescription(point->TERM_NO, point->TERM_NO_DESC), 2, point->TERM_SEQ_NO));
+    if (FTagSeqNo > 0) {
+        QTreeWidgetItem *root = TreeItem(EquTagNoEd->text(), 0, FTagSeqNo);
+        EquTermrowTreeView->addTopLevelItem(root);
+        const TEquipmentTerminals terminals = TEquipmentTerminals::Load(*GlobalData->Db, FTagSeqNo);
+        for (const TTerminalRow &row : terminals.Rows()) {
+            QTreeWidgetItem *rowItem = TreeItem(TEquipmentTerminals::RowText(*row.Row), 1, row.Row->TERM_ROW_SEQ_NO);
+            QList<QTreeWidgetItem *> points;
+            points.reserve(qsizetype(row.Points.size()));
+            for (const TDBTermPoint *point : row.Points)
+                points << TreeItem(TEquipmentTerminals::PointText(*point), 2, point->TERM_SEQ_NO);
+            rowItem->addChildren(points);
+            root->addChild(rowItem);
+        }
+        EquTermrowTreeView->expandAll();
+        EquTermrowTreeView->setCurrentItem(root);
     }
-    EquTermrowTreeView->expandAll();
-    EquTermrowTreeView->setCurrentItem(root);
+    UpdateTermConnections();
+}
+
+void TFrmEquipment::UpdateTermConnections()
+{
+    const int level = CurrentLevel();
+    if (level == 2)
+        ShowTermConnections(EquTermrowTreeView->currentItem()->parent()->data(0, KeyRole).toInt(), CurrentKey());
+    else if (level == 1)
+        ShowTermConnections(CurrentKey(), -1);
+    else
+        ShowTermConnections(-1, -1);
+}
+
+void TFrmEquipment::ShowTermConnections(int aTermrowSeqNo, int aTermSeqNo)
+{
+    TpConnGrid->clearContents();
+    TpConnGrid->setRowCount(1);
+    FTpConnLines.clear();
+    if (FTagSeqNo > 0 && Connected()) {
+        try {
+            for (const auto &connection : TTag_Utils::GetTermConnections(GlobalData->Db->SDACCon(), FTagSeqNo,
+                                                                         aTermrowSeqNo, aTermSeqNo))
+                FTpConnLines.push_back(TEquipmentTerminals::ConnectionCells(*connection));
+        } catch (const std::exception &error) {
+            ErrorDlg(QString::fromUtf8(error.what()));
+        }
+    }
+    FTpConnListCount = int(FTpConnLines.size());
+    if (FTpConnListCount > 0)
+        TpConnGrid->setRowCount(FTpConnListCount + 1);
+    for (int row = 0; row < FTpConnListCount; ++row)
+        for (int column = 0; column < 2; ++column)
+            TpConnGrid->setItem(row, column, new QTableWidgetItem(FTpConnLines.at(size_t(row)).value(column)));
+    if (FTpConnListCount > 0)
+        TpConnGrid->resizeColumnToContents(0);
 }
 
 TTagNewData TFrmEquipment::GetEquDataFromPanel() const
@@ -553,10 +663,12 @@ void TFrmEquipment::UpdateTermMenu()
 {
     const int level = CurrentLevel();
     const bool allowed = HasNormalAccess() && EquTermrowTreeView->selectedItems().size() <= 1;
-    // Adding points to a row needs the add-points dialog, which this page does not have yet.
-    acTermAdd->setVisible(allowed && level == 0);
+    acTermAdd->setVisible(allowed && (level == 0 || level == 1));
     acTermEdit->setVisible(allowed && level > 0);
     acTermDelete->setVisible(allowed && level >= 0);
+    acTermCopy->setVisible(allowed && level == 1);
+    acTermPaste->setVisible(allowed && level == 0);
+    acTermPaste->setEnabled(CopyTrSeqNo > 0);
 }
 
 void TFrmEquipment::ReportTerminalResult(const QString &aFailure)
@@ -568,8 +680,14 @@ void TFrmEquipment::ReportTerminalResult(const QString &aFailure)
 
 void TFrmEquipment::AddTrTp()
 {
-    if (CurrentLevel() != 0 || !HasNormalAccess())
+    const int level = CurrentLevel();
+    if ((level != 0 && level != 1) || !HasNormalAccess())
         return;
+    if (level == 1) {
+        ShowTermPointsAddDialog(CurrentKey(), this);
+        UpdateTermrowTreeView();
+        return;
+    }
     QString name, start = QStringLiteral("1"), count;
     if (!ShowDblEditDialog(TranslateText(QStringLiteral("Add termrow to ")) + EquTagNoEd->text(),
                            TranslateText(QStringLiteral("Add termrow")), TranslateText(QStringLiteral("Name")),
@@ -617,4 +735,79 @@ void TFrmEquipment::DeleteTrTp()
     const int key = CurrentKey();
     ReportTerminalResult(TEquipmentWriter::DeleteTerminals(GlobalData->Db->SDACCon(), FTagSeqNo,
                                                            level == 1 ? key : 0, level == 2 ? key : 0));
+}
+
+void TFrmEquipment::CopyTr()
+{
+    if (CurrentLevel() == 1 && HasNormalAccess())
+        CopyTrSeqNo = CurrentKey();
+}
+
+void TFrmEquipment::PasteTr()
+{
+    if (CurrentLevel() != 0 || CopyTrSeqNo <= 0 || !HasNormalAccess())
+        return;
+    ReportTerminalResult(TEquipmentWriter::PasteTermRow(*GlobalData->Db, CopyTrSeqNo, FTagSeqNo));
+}
+
+void TFrmEquipment::SetDocImage(int aTagSeqNo)
+{
+    const bool hasDocs = aTagSeqNo > 0 && Connected() &&
+                         GlobalData->Db->Table<TDbTagDocTable>().HasDoc(aTagSeqNo, TagDocCategory(TCategory::caEqu));
+    FDocImage = hasDocs ? kDocImage : kNoDocImage;
+    if (GM)
+        GM->UpdateSpeedButtonImage(tbEquTagDoc, FDocImage);
+}
+
+void TFrmEquipment::EquTagDocBtnClick()
+{
+    const QModelIndex current = List()->currentIndex();
+    if (!current.isValid() || !Connected())
+        return;
+    const int key = FEquipment->RowAt(current.row()).TagSeqNo;
+    ShowTagDocDialog(TCategory::caEqu, key);
+    SetDocImage(key);
+}
+
+void TFrmEquipment::CablesFromToReport()
+{
+    const QString name = TrimText(EquTagNoEd->text());
+    if (name.isEmpty() || !Connected())
+        return;
+    const auto set = TEquipmentReports::CablesFromTo(GlobalData->Db->SDACCon(), name,
+                                                     [](const QString &aText) { return TranslateText(aText); });
+    if (set->rowCount() == 0) {
+        InfoDlg(TranslateText(QStringLiteral("No data found")));
+        return;
+    }
+    ShowDataSetReport(*set, QStringLiteral("Cables from/to ") + name, QStringLiteral("Count = %1").arg(set->rowCount()),
+                      false, QString());
+}
+
+void TFrmEquipment::tbWiringToRepClick()
+{
+    if (FTpConnListCount == 0) {
+        InfoDlg(TranslateText(QStringLiteral("No termrow connections")));
+        return;
+    }
+    QStringList titles;
+    for (const char *title : kConnectionColumns)
+        titles << TranslateText(QString::fromLatin1(title));
+    const auto set = TEquipmentReports::Connections(FTpConnLines, titles);
+    ShowStringGridReport(*set, TranslateText(QStringLiteral("Termrow connections")));
+}
+
+void TFrmEquipment::TagNoLbDblClick()
+{
+    if (FTagSeqNo > 0)
+        ShowObjectInspectorDialog(FTagSeqNo, 0, 0, 0, this);
+}
+
+bool TFrmEquipment::eventFilter(QObject *aWatched, QEvent *aEvent)
+{
+    if (aWatched == TagNoLb && aEvent->type() == QEvent::MouseButtonDblClick) {
+        TagNoLbDblClick();
+        return true;
+    }
+    return TObjectPage::eventFilter(aWatched, aEvent);
 }

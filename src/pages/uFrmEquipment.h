@@ -1,8 +1,9 @@
 #pragma once
 // The equipment page: every TAG row but cables, searched by name and location, shown with the
 // cables that end at it and its terminal rows and points, edited, renamed and deleted, each
-// write in one transaction. Terminal rows are added with their points, rows and points renamed
-// (never to an empty or taken id) and deleted while no connection lands on them.
+// write in one transaction. Terminal rows are added with their points, copied to other equipment,
+// rows and points renamed (never to an empty or taken id) and deleted while no connection lands
+// on them; the connections grid lists the wires on the chosen equipment, row or point.
 #include "DbTypesUnit.h"
 #include "ObjectPage.h"
 #include "QvxSQLQuery.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -47,16 +49,32 @@ public:
     void UpdateTermrowTreeView();
     void ChangeNameBtnClick();
     void TagRemarkClick();
+    void EquTagDocBtnClick();
+    // Image 21 when the equipment has document links, else 20.
+    void SetDocImage(int aTagSeqNo);
     // The terminal menu's commands on the current tree node.
     void AddTrTp();
     void EditTrTp();
     void DeleteTrTp();
+    void CopyTr();
+    void PasteTr();
+    // The connections of the current tree node: all of the equipment, of one row or one point.
+    void UpdateTermConnections();
+    // aTermrowSeqNo and aTermSeqNo -1 for no restriction.
+    void ShowTermConnections(int aTermrowSeqNo, int aTermSeqNo);
+    // The cables from or to the equipment in the dataset window, and the connections grid as a workbook.
+    void CablesFromToReport();
+    void tbWiringToRepClick();
+    // The stored columns of the shown equipment in the object inspector.
+    void TagNoLbDblClick();
     // Shows the terminal menu's entries for the current tree node.
     void UpdateTermMenu();
 
     // Key of the equipment shown, 0 when none.
     int EquKey() const { return FTagSeqNo; }
     TEquipmentSearchListModel *Equipment() const { return FEquipment; }
+    int TpConnListCount() const { return FTpConnListCount; }
+    int DocImageIndex() const { return FDocImage; }
 
     void ClearPageData() override { ClearData(true); }
     void JumpToObject(const QString &aName) override { JumpToEquipment(aName); }
@@ -78,24 +96,35 @@ public:
 
     QLineEdit *EquSearchEd = nullptr;
     QComboBox *cbSearchLocation = nullptr;
+    QLabel *TagNoLb = nullptr;
     QLineEdit *EquTagNoEd = nullptr;
     QLineEdit *EquDescEd = nullptr;
     QLineEdit *EquRemarkEd = nullptr;
     QComboBox *Codes[5] = {}; // location, project, system, discipline, contractor
     QToolButton *tbChangeTagName = nullptr;
     QToolButton *tbTagRemark = nullptr;
+    QToolButton *tbEquTagDoc = nullptr;
+    QToolButton *tbCablesFromToRep = nullptr;
+    QToolButton *tbWireringToRep = nullptr;
     QTableWidget *EquCablesGrid = nullptr;
     QTreeWidget *EquTermrowTreeView = nullptr;
+    QTableWidget *TpConnGrid = nullptr;
     QTabWidget *EquDataPageControl = nullptr;
     QMenu *EquTermPopupMenu = nullptr;
     QAction *acTermAdd = nullptr;
     QAction *acTermEdit = nullptr;
     QAction *acTermDelete = nullptr;
+    QAction *acTermCopy = nullptr;
+    QAction *acTermPaste = nullptr;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
     void BuildSearch();
     void BuildDataPanel();
     void BuildTabs();
+    QWidget *BuildTerminalsTab();
     void ShowCables();
     void ShowAudit(const TDbTag &aTag);
     // 0 equipment, 1 row, 2 point; -1 without a current node.
@@ -105,6 +134,9 @@ private:
 
     TEquipmentSearchListModel *FEquipment = nullptr;
     int FTagSeqNo = 0;
+    int FTpConnListCount = 0;
+    std::vector<QStringList> FTpConnLines;
+    int FDocImage = 20;
     TTagNewData CurEuqData;
     QList<QLabel *> FAuditLabels;
     QList<QLabel *> FCaptionLabels;

@@ -621,6 +621,8 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
     ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
     ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
+    ConnectProjectEntry("mnuCablesFromTo", [this] { FFrmEquipment->CablesFromToReport(); });
+    ConnectProjectEntry("mnuTermrowConnections", [this] { FFrmEquipment->tbWiringToRepClick(); });
 }
 
 void TQuillonMain::ConnectReportEntries()

@@ -5,6 +5,9 @@
 #include "CheckRowsModel.h"
 #include "DbTagTable.h"
 #include "EquBatchDlg.h"
+#include "ExcelIOdb.h"
+#include "GlobalData.h"
+#include "XlsxPackage.h"
 #include "NodeBatchDlg.h"
 #include "ObjPagesFixture.h"
 #include "TestClassRegistry.h"
@@ -13,7 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
 
 class TestBatchDialogs : public QObject
 {
@@ -23,6 +30,8 @@ private slots:
     void equipmentDeleteListsRefusals();
     void nodeCoordinates_data();
     void nodeCoordinates();
+    void exportAndLayout_data();
+    void exportAndLayout();
 };
 
 void TestBatchDialogs::equipmentDeleteListsRefusals_data()
@@ -115,6 +124,83 @@ void TestBatchDialogs::nodeCoordinates()
             button->click();
     dialog.ChangeCoordinate(1);
     QCOMPARE(main.fixture.ui->messages.constLast(), QStringLiteral("No nodes selected"));
+}
+
+void TestBatchDialogs::exportAndLayout_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("nodes");
+    QTest::addColumn<QStringList>("titles");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "equipment") << false
+                                       << QStringList{"Equipment", "Description", "Location code", "Project code",
+                                                      "System no", "Discipline code", "Contractor code"};
+        EngineRow(engine, "nodes") << true
+                                   << QStringList{"Node name", "Location code", "Description", "X [m]", "Y [m]", "Z [m]"};
+    }
+}
+
+void TestBatchDialogs::exportAndLayout()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, nodes);
+    QFETCH(QStringList, titles);
+    TLoggedOnMain main(engine, QStringLiteral("TA"));
+    QVERIFY(main.ok());
+    const auto makeDialog = [nodes]() -> std::unique_ptr<TObjBatchDialog> {
+        if (nodes)
+            return std::make_unique<TNodeBatchDialog>();
+        return std::make_unique<TEquBatchDialog>();
+    };
+    AddNode(ProjectCon(), QStringLiteral("T-A"), 80.25, 1, 2);
+    AddNode(ProjectCon(), QStringLiteral("T-C"), 90, 1, 2);
+    for (const char *name : {"T-A", "T-C"})
+        GlobalData->Db->Table<TDbTagTable>().Add(QLatin1String(name), QStringLiteral("Box"), QStringLiteral("PL"), QString(),
+                                                 QString(), QString(), QString(), QString(), QString());
+    std::unique_ptr<TObjBatchDialog> dialog = makeDialog();
+    dialog->edName->setText(QStringLiteral("T-"));
+    dialog->btnSearch->click();
+    QCOMPARE(dialog->Rows()->rowCount(), 2);
+    // The second row unticked: only the first is exported.
+    dialog->Rows()->setData(dialog->Rows()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QStringList opened;
+    TExcelExporter::SetDocumentOpener([&](const QString &aFile) { opened << aFile; });
+    dialog->ToolBar->actions().constFirst()->trigger();
+    dialog->Rows()->SetAllChecked(false);
+    dialog->ExportToSpreadsheet();
+    TExcelExporter::SetDocumentOpener({});
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("No data to export")});
+    QCOMPARE(opened.size(), 1);
+    const TWorkbook book = TXlsxPackage(opened.at(0)).read();
+    const TWorksheet &sheet = book.active();
+    int header = 0;
+    for (int row = 1; row <= sheet.rowCount() && header == 0; ++row)
+        if (sheet.cell(row, 1) && sheet.cell(row, 1)->text == titles.constFirst())
+            header = row;
+    QVERIFY(header > 0);
+    QStringList found;
+    for (int column = 1; column <= titles.size(); ++column)
+        found << sheet.cell(header, column)->text;
+    QCOMPARE(found, titles);
+    QCOMPARE(sheet.cell(header + 1, 1)->text, QStringLiteral("T-A"));
+    QVERIFY(!sheet.cell(header + 2, 1) || sheet.cell(header + 2, 1)->text != QStringLiteral("T-C"));
+    if (nodes)
+        QCOMPARE(sheet.cell(header + 1, 4)->number, 80.25);
+    // A column's width outlives the dialog, under the dialog's own grid name.
+    dialog->vt->header()->resizeSection(1, 234);
+    dialog.reset();
+    QFile layout(GlobalData->HomeDir + QStringLiteral("GridColumns.ini"));
+    QVERIFY(layout.open(QIODevice::ReadOnly));
+    QVERIFY(layout.readAll().contains(nodes ? "NodeBatch" : "EquipmentBatch"));
+    dialog = makeDialog();
+    QCOMPARE(dialog->vt->header()->sectionSize(1), 234);
+    dialog->SetData(true);
+    QVERIFY(dialog->ToolBar->isHidden() && dialog->btnAction->isHidden() && dialog->btnCancel->isHidden());
+    dialog->SetData(false);
+    dialog->resize(956, 400);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(SaveScreenshot(*dialog, QStringLiteral("/tmp/objpages2-%1-batch-%2.png").arg(nodes ? "node" : "equipment", engine)));
 }
 
 #include "tst_batchdialogs.moc"

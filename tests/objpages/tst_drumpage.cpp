@@ -6,6 +6,7 @@
 #include "ExcelIOdb.h"
 #include "XlsxPackage.h"
 #include "DrumSearchListModel.h"
+#include "DrumSelectDlg.h"
 #include "ObjPagesFixture.h"
 #include "TestClassRegistry.h"
 #include "uFrmDrum.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 TFrmDrum &DrumPage(TLoggedOnMain &aMain)
@@ -88,6 +90,10 @@ private slots:
     void copyAndSearch();
     void reportsWriteWorkbooks_data();
     void reportsWriteWorkbooks();
+    void moveCablesToAnotherDrum_data();
+    void moveCablesToAnotherDrum();
+    void showTypeOpensTheCableTypes_data();
+    void showTypeOpensTheCableTypes();
 };
 
 void TestDrumPage::balance_data()
@@ -149,7 +155,7 @@ void TestDrumPage::saveWithRemovalsIsOneTransaction()
     QCOMPARE(page.cbCableType->currentText(), TextOf(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'")));
     QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("Order"))->text(), QStringLiteral("99.00"));
     QVERIFY(page.btnRemoveFromDrum->isEnabled());
-    QVERIFY(!page.btnMoveToDrum->isEnabled());
+    QVERIFY(page.btnMoveToDrum->isEnabled());
     page.DescriptionEd->setText(QStringLiteral("Spare reel"));
     page.OrderLengthEd->setText(length);
     page.vtCablesOnDrum->selectRow(0);
@@ -385,6 +391,113 @@ void TestDrumPage::reportsWriteWorkbooks()
     QVERIFY(first > 0);
     QCOMPARE(cables.cell(first + 1, 1)->text, QStringLiteral("W-102"));
     QVERIFY(!(single.format(cables.cell(first, 1)->format) == single.format(cables.cell(first + 1, 1)->format)));
+}
+
+void TestDrumPage::moveCablesToAnotherDrum_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("pick"); // the drum picked, "cancel", or "picker" for the drum picker's only row
+    QTest::addColumn<bool>("moved");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        EngineRow(engine, "to another open drum") << "D-2" << true;
+        EngineRow(engine, "to the drum shown") << "D-1" << false;
+        EngineRow(engine, "picker cancelled") << "cancel" << false;
+        EngineRow(engine, "through the drum picker") << "picker" << true;
+    }
+}
+
+void TestDrumPage::moveCablesToAnotherDrum()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, pick);
+    QFETCH(bool, moved);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int drum = DemoDrum();
+    const QString type = TextOf(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'"));
+    const int other = AddDrum(QStringLiteral("D-2"), type, 300);
+    const int closed = AddDrum(QStringLiteral("D-3"), type, 300);
+    RunSql(ProjectCon(), QStringLiteral("UPDATE DRUM SET ST_CLOSED = 'ANNA' WHERE DRUM_SEQ_NO = %1").arg(closed));
+    AddDrum(QStringLiteral("D-4"), QStringLiteral("OTHER TYPE"), 300);
+    EditDrum(main, QStringLiteral("D-1"));
+    TFrmDrum &page = DrumPage(main);
+    QVERIFY(page.btnMoveToDrum->isEnabled());
+    QString askedType;
+    if (pick != QStringLiteral("picker"))
+        page.PickDrum = [&](const QString &aType) -> std::optional<int> {
+            askedType = aType;
+            if (pick == QStringLiteral("cancel"))
+                return std::nullopt;
+            return pick == QStringLiteral("D-2") ? other : drum;
+        };
+    page.btnMoveToDrum->click();
+    QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("Please choose one or more cables")});
+    page.vtCablesOnDrum->selectRow(0);
+    QStringList listed;
+    QString caption;
+    if (pick == QStringLiteral("picker")) {
+        OnNextDialog([&](QDialog &aDialog) {
+            auto &picker = static_cast<TDrumSelectDialog &>(aDialog);
+            caption = picker.windowTitle();
+            const QAbstractItemModel &drums = *picker.ListView->model();
+            for (int row = 0; row < drums.rowCount(); ++row)
+                listed << drums.index(row, 0).data().toString();
+            picker.ListView->setCurrentIndex(drums.index(int(listed.indexOf(QStringLiteral("D-2"))), 0));
+            QVERIFY(SaveScreenshot(aDialog, QStringLiteral("/tmp/objpages2-drum-picker-%1.png").arg(engine)));
+            picker.SelectBtn->click();
+        });
+    }
+    page.btnMoveToDrum->click();
+    if (pick == QStringLiteral("picker")) {
+        QCOMPARE(caption, QStringLiteral("Select drum - Cabletype : ") + type);
+        // Open drums of the type only: the closed one and the other type's are left out.
+        QCOMPARE(listed, (QStringList{QStringLiteral("D-1"), QStringLiteral("D-2")}));
+    } else {
+        QCOMPARE(askedType, type);
+    }
+    QCOMPARE(page.vtCablesOnDrum->rowCount(), moved ? 1 : 2);
+    QCOMPARE(page.CablesToBeMoved().size(), moved ? 1 : 0);
+    // Nothing is written before Save; then the moved cable lies on the other drum.
+    QCOMPARE(CablesOn(drum), 2);
+    page.SaveButton()->click();
+    QVERIFY(!page.EditMode());
+    QCOMPARE(CablesOn(drum), moved ? 1 : 2);
+    QCOMPARE(CablesOn(other), moved ? 1 : 0);
+    QCOMPARE(page.Balance().Count, moved ? 1 : 2);
+    // A closed drum offers no move.
+    page.StatusButtons[0]->click();
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    page.SetEditMode(true);
+    QVERIFY(!page.btnMoveToDrum->isEnabled());
+}
+
+void TestDrumPage::showTypeOpensTheCableTypes_data()
+{
+    QTest::addColumn<QString>("engine");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        EngineRow(engine, "type of the drum shown");
+}
+
+void TestDrumPage::showTypeOpensTheCableTypes()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    DemoDrum();
+    TFrmDrum &page = DrumPage(main);
+    page.JumpToCableDrum(QStringLiteral("D-1"));
+    QString caption, selected;
+    OnNextDialog([&](QDialog &aDialog) {
+        caption = aDialog.windowTitle();
+        if (auto *list = aDialog.findChild<QTreeView *>(); list && list->currentIndex().isValid())
+            selected = list->currentIndex().siblingAtColumn(0).data().toString();
+        QVERIFY(SaveScreenshot(aDialog, QStringLiteral("/tmp/objpages2-drum-show-type-%1.png").arg(engine)));
+        aDialog.reject();
+    });
+    page.btnShowType->click();
+    QVERIFY2(!caption.isEmpty(), "the cable types did not open");
+    QCOMPARE(selected.trimmed(), page.cbCableType->currentText());
+    QCOMPARE(main.fixture.ui->messages, QStringList());
 }
 
 #include "tst_drumpage.moc"

@@ -7,7 +7,7 @@
 #include "EquipmentSearchListModel.h"
 #include "EquipmentWriter.h"
 #include "GlobalUnitGui.h"
-#include "ObjPagesFixture.h"
+#include "EquipmentFixture.h"
 #include "TestClassRegistry.h"
 #include "uFrmEquipment.h"
 
@@ -18,41 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
-{
-    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
-}
-
-int AddEquipment(const QString &aName)
-{
-    GlobalData->Db->Table<TDbTagTable>().Add(aName, QString(), QStringLiteral("PL"), QString(), QString(), QString(),
-                                             QString(), QString(), QString());
-    return GlobalData->Db->Table<TDbTagTable>().Get(aName)->TAG_SEQ_NO;
-}
-
-int RowKey(int aTag, const QString &aId)
-{
-    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_ROW_SEQ_NO FROM TERMROW WHERE TAG_SEQ_NO = %1 AND "
-                                              "TERM_ROW_ID1 = '%2'").arg(aTag).arg(aId));
-}
-
-int PointKey(int aRow, const QString &aNo)
-{
-    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND "
-                                              "TERM_NO = '%2'").arg(aRow).arg(aNo));
-}
-
-QString PointsOf(int aRow)
-{
-    QStringList points;
-    TQvxSQLQuery query(ProjectCon());
-    query.setSql(QStringLiteral("SELECT TERM_NO, TERM_ALPHA_CODE FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 "
-                                "ORDER BY TERM_SEQ_NO").arg(aRow));
-    for (query.open(); !query.eof(); query.next())
-        points << query.asString(0) + query.asString(1);
-    return points.join(QLatin1Char(','));
-}
-
 int Count(const QString &aTable)
 {
     return IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM %1").arg(aTable));
@@ -112,6 +77,7 @@ void TestEquipmentPage::terminalRowsAndPoints()
         {"X2", "0", "2", "Can not create row, data not entered corect!!!"},
         {"X2", "1", "two", "Can not create row, data not entered corect!!!"},
         {"", "1", "2", "Can not create row, data not entered corect!!!"},
+        {"X2", "99999", "2", "Error, the highest point number is 99999"},
         {"X2", "1", "2", ""}};
     for (const auto &add : adds)
         QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QLatin1String(add.name), QLatin1String(add.start),

@@ -1,14 +1,19 @@
 #include "EquipmentWriter.h"
 
+#include "DbModify.h"
 #include "DbObj.h"
 #include "DbTagTable.h"
 #include "DbTermpointTable.h"
 #include "DbTermrowTable.h"
 #include "DbTransaction.h"
+#include "DbTypesRoutines.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 #include "Tag.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -58,6 +63,30 @@ QString CheckId(const QString &aId, const QString &aWhat)
     if (aId.size() > MaxTagTextLength)
         return QStringLiteral("The %1 is longer than %2 characters.").arg(aWhat).arg(MaxTagTextLength);
     return {};
+}
+
+void RequireNumbersFit(int aStart, int aCount)
+{
+    Require(qint64(aStart) + aCount - 1 <= TDbTermpointTable::MaxTermNumber,
+            QStringLiteral("Error, the highest point number is %1").arg(TDbTermpointTable::MaxTermNumber));
+}
+
+// The points aStart .. aStart + aCount - 1 of a row with the letter "A", in one statement whatever
+// their number; the callers made sure, in the same transaction, that none of them exists.
+void InsertPoints(const QSqlDatabase &aCon, int aTermRowSeqNo, int aStart, int aCount)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("INSERT INTO TERMPOINT (TERM_ROW_SEQ_NO, TERM_NO, TERM_ALPHA_CODE, INSERTED_DATE, "
+                                "INSERTED_BY, UPDATED_DATE, UPDATED_BY) "
+                                "SELECT :ROW, CAST(S.I AS TEXT), 'A', %1, :pUSER, %1, :pUSER FROM "
+                                "(WITH RECURSIVE N(I) AS (SELECT CAST(:FIRST AS INTEGER) UNION ALL "
+                                "SELECT I + 1 FROM N WHERE I < CAST(:LAST AS INTEGER)) SELECT I FROM N) S ORDER BY S.I")
+                     .arg(query.dialect().now()));
+    query.setIntParam(QStringLiteral("ROW"), aTermRowSeqNo);
+    query.setIntParam(QStringLiteral("FIRST"), aStart);
+    query.setIntParam(QStringLiteral("LAST"), aStart + aCount - 1);
+    query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    query.exec();
 }
 
 // The points a delete takes: one point, the points of one row or of every row of the equipment.
@@ -131,9 +160,51 @@ QString TEquipmentWriter::AddTermRow(TDbObj &aDb, int aTagSeqNo, const QString &
         Require(rows.Add(aTagSeqNo, name, QString(), QString(), QString(), 0) == 0, QStringLiteral("Error adding termrow"));
         const std::unique_ptr<TDBTermRow> row = rows.GetById(aTagSeqNo, name, QString(), QString());
         Require(row != nullptr, QStringLiteral("Error adding termrow"));
-        Require(aDb.Table<TDbTermpointTable>().GenTermPoints(row->TERM_ROW_SEQ_NO, start, start + count - 1, 1),
-                QStringLiteral("Error adding termpoints"));
+        RequireNumbersFit(start, count);
+        InsertPoints(aDb.SDACCon(), row->TERM_ROW_SEQ_NO, start, count);
     });
+}
+
+QString TEquipmentWriter::AddTermPoints(TDbObj &aDb, int aTermRowSeqNo, bool aAtEnd, const QString &aStart,
+                                        const QString &aCount)
+{
+    const QSqlDatabase con = aDb.SDACCon();
+    return Attempt(con, [&] {
+        TDbTermpointTable &points = aDb.Table<TDbTermpointTable>();
+        Require(aDb.Table<TDbTermrowTable>().GetBySeqNo(aTermRowSeqNo) != nullptr,
+                QStringLiteral("Error, termrow does not exists (%1)").arg(aTermRowSeqNo));
+        TObjList<TDBTermPoint> existing = points.LoadTableByTermrowSeqNo(aTermRowSeqNo);
+        int start = TrimText(aStart).toInt();
+        if (aAtEnd) {
+            start = 1;
+            for (const auto &point : existing)
+                start = std::max(start, point->GetIntTermNo() + 1);
+        }
+        const int count = TrimText(aCount).toInt();
+        Require(start > 0, QStringLiteral("Error, start point number must be > 0"));
+        Require(count > 0, QStringLiteral("Error, count must be > 0"));
+        RequireNumbersFit(start, count);
+        QSet<QString> taken;
+        for (const auto &point : existing)
+            if (point->TERM_ALPHA_CODE == QLatin1String("A"))
+                taken.insert(point->TERM_NO);
+        for (int number = start; number < start + count; ++number)
+            Require(!taken.contains(QString::number(number)),
+                    QStringLiteral("Error, One or more points already exists(point %1)").arg(number));
+        InsertPoints(con, aTermRowSeqNo, start, count);
+    });
+}
+
+QString TEquipmentWriter::PasteTermRow(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo)
+{
+    QString newId;
+    switch (CopyTermRowToTag(aDb, aTermRowSeqNo, aTagSeqNo, newId)) {
+    case 0: return {};
+    case -1: return QStringLiteral("The termrow has been deleted by another user.");
+    case -2: return QStringLiteral("The equipment has been deleted by another user.");
+    case -3: return QStringLiteral("No free termrow name found for %1").arg(newId);
+    default: return QStringLiteral("Error copying termrow");
+    }
 }
 
 QString TEquipmentWriter::EditTermRow(TDbObj &aDb, int aTermRowSeqNo, const QString &aId, const QString &aDescription)

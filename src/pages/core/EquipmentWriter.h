@@ -28,6 +28,13 @@ public:
     // Row aName (upper-cased) with the points aStart .. aStart + aCount - 1, alpha code "A".
     static QString AddTermRow(TDbObj &aDb, int aTagSeqNo, const QString &aName, const QString &aStart,
                               const QString &aCount);
+    // The points aStart .. aStart + aCount - 1 of a row, alpha code "A"; with aAtEnd aStart is
+    // ignored and the points follow the row's highest number (from 1 on an empty row). Refused
+    // whole, naming the first, when one of them exists already.
+    static QString AddTermPoints(TDbObj &aDb, int aTermRowSeqNo, bool aAtEnd, const QString &aStart,
+                                 const QString &aCount);
+    // A copy of a row with its points on the equipment, its id counted up until it is free.
+    static QString PasteTermRow(TDbObj &aDb, int aTermRowSeqNo, int aTagSeqNo);
     // The new id may be neither empty nor another row's of the same equipment.
     static QString EditTermRow(TDbObj &aDb, int aTermRowSeqNo, const QString &aId, const QString &aDescription);
     // The new number may be neither empty nor another point's of the same row and alpha code.

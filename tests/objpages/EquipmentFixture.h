@@ -1,0 +1,40 @@
+#pragma once
+// Equipment with terminal rows and points made and read back for the equipment page's tests.
+#include "DbTagTable.h"
+#include "ObjPagesFixture.h"
+#include "uFrmEquipment.h"
+
+inline TFrmEquipment &EquipmentPage(TLoggedOnMain &aMain)
+{
+    return *static_cast<TFrmEquipment *>(aMain.window().Page(TPageKind::Equipment));
+}
+
+inline int AddEquipment(const QString &aName)
+{
+    GlobalData->Db->Table<TDbTagTable>().Add(aName, QString(), QStringLiteral("PL"), QString(), QString(), QString(),
+                                             QString(), QString(), QString());
+    return GlobalData->Db->Table<TDbTagTable>().Get(aName)->TAG_SEQ_NO;
+}
+
+inline int RowKey(int aTag, const QString &aId)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_ROW_SEQ_NO FROM TERMROW WHERE TAG_SEQ_NO = %1 AND "
+                                              "TERM_ROW_ID1 = '%2'").arg(aTag).arg(aId));
+}
+
+inline int PointKey(int aRow, const QString &aNo)
+{
+    return IntOf(ProjectCon(), QStringLiteral("SELECT TERM_SEQ_NO FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 AND "
+                                              "TERM_NO = '%2'").arg(aRow).arg(aNo));
+}
+
+inline QString PointsOf(int aRow)
+{
+    QStringList points;
+    TQvxSQLQuery query(ProjectCon());
+    query.setSql(QStringLiteral("SELECT TERM_NO, TERM_ALPHA_CODE FROM TERMPOINT WHERE TERM_ROW_SEQ_NO = %1 "
+                                "ORDER BY TERM_SEQ_NO").arg(aRow));
+    for (query.open(); !query.eof(); query.next())
+        points << query.asString(0) + query.asString(1);
+    return points.join(QLatin1Char(','));
+}
