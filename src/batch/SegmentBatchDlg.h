@@ -37,7 +37,6 @@ public:
     std::function<QString()> AskExportFile;
 
     QComboBox *cbSegregation = nullptr, *cbCablewayType = nullptr, *cbFromLocation = nullptr;
-    QToolBar *ToolBar = nullptr;
     QPushButton *btnExport = nullptr;
     QAction *acDelete = nullptr, *acCheckFactors = nullptr;
 

@@ -632,18 +632,29 @@ void TQuillonMain::ConnectReportEntries()
     ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
     ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
     ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
-    ConnectProjectEntry("mnuCablewaySearchList", [this] { FFrmCableWays->CablewaySearchListReport(); });
     ConnectProjectEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
     ConnectProjectEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
-    ConnectProjectEntry("mnuNodeSearchList", [this] {
-        ExportQueryReport(*FFrmNode->GetNodeSearchQuery(true), QStringLiteral("Node report"));
-    });
-    ConnectProjectEntry("mnuEquSearchList", [this] {
+    for (const char *searchList : {"mnuCableSearchList", "mnuEquSearchList", "mnuCablewaySearchList", "mnuNodeSearchList",
+                                   "mnuDrumSearchList"})
+        ConnectProjectEntry(searchList, [this] { SearchListExport(); });
+    ConnectProjectEntry("acExcel", [this] { SearchListExport(); });
+}
+
+void TQuillonMain::SearchListExport()
+{
+    const TObjectPage *page = ActivePage();
+    if (page == FFrmCable)
+        ExportQueryReport(*FFrmCable->GetCableSearchReportQuery(), QStringLiteral("Cable report"));
+    else if (page == FFrmEquipment)
         ExportQueryReport(*FFrmEquipment->GetEquipmentSearchQuery(true), QStringLiteral("Equipment report"));
-    });
-    ConnectProjectEntry("mnuDrumSearchList", [this] {
+    else if (page == FFrmNode)
+        ExportQueryReport(*FFrmNode->GetNodeSearchQuery(true), QStringLiteral("Node report"));
+    else if (page == FFrmDrum)
         ExportQueryReport(*FFrmDrum->GetDrumSearchReportQuery(), QStringLiteral("Drum report"));
-    });
+    else if (page == FFrmCableWays)
+        FFrmCableWays->CablewaySearchListReport();
+    else
+        InfoDlg(TranslateText(QStringLiteral("No reports defined for this entity")));
 }
 
 void TQuillonMain::ConnectOwnLogicEntries()

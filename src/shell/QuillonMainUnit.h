@@ -157,6 +157,8 @@ private:
     void ConnectBatchAndDrumEntries();
     void ConnectCableReportEntries();
     void ConnectReportEntries();
+    // The search list of the page in front to a workbook.
+    void SearchListExport();
     // The entry runs aCommand while a project is open.
     void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
     void HideEntriesWithoutCommand();
