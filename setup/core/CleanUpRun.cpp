@@ -217,9 +217,11 @@ void TCleanUpRun::CleanUpStart()
     fEngine.NextStep = stTerminate;
   };
   // Root deletes what the record names: a record that someone else may have written is no order.
+  // The relaunched copy reads root's own copy of the record: the original must be trusted too.
   if (::geteuid() == 0)
-    if (const QString why = UntrustedRecordReason(g.InstallIniFileName); !why.isEmpty())
-      return refuse(why);
+    for (const QString& record : {g.InstallIniFileName, g.CleanUpRecordFile})
+      if (const QString why = record.isEmpty() ? QString() : UntrustedRecordReason(record); !why.isEmpty())
+        return refuse(why);
   fIni = std::make_unique<TIniFile>(g.InstallIniFileName, TIniFile::TReading::InMemory);
   if (!fIni->lastError().isEmpty() || !QFileInfo(g.InstallIniFileName).isFile())
     return refuse(fIni->lastError().isEmpty() ? QStringLiteral("it cannot be read") : fIni->lastError());
@@ -380,6 +382,28 @@ void TCleanUpRun::CleanUpFiles()
     if (stopped())
       return;
   }
+  DeleteOriginalRecord();
+}
+
+// The relaunched copy reads a copy of the record; the original it was started for goes too, and
+// only when it still is that record (a file named by hand after the switch stays).
+void TCleanUpRun::DeleteOriginalRecord()
+{
+  const QString original = Globals().CleanUpRecordFile;
+  if (original.isEmpty())
+    return;
+  const QFileInfo info(QDir::cleanPath(QFileInfo(original).absoluteFilePath()));
+  struct stat status {};
+  if (::lstat(QFile::encodeName(info.filePath()).constData(), &status) != 0)
+    return;
+  QFile originalFile(info.filePath()), copy(Globals().InstallIniFileName);
+  const bool sameRecord = S_ISREG(status.st_mode) && originalFile.open(QIODevice::ReadOnly) &&
+                          copy.open(QIODevice::ReadOnly) && originalFile.readAll() == copy.readAll();
+  if (!sameRecord) {
+    fEngine.Log(QStringLiteral("WARNING %1 is not the clean-up record that was read; it is left alone").arg(info.filePath()));
+    return;
+  }
+  CleanUpDeleteFile(info.path(), info.fileName());
 }
 
 void TCleanUpRun::CleanUpFolders()

@@ -206,10 +206,13 @@ private slots:
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("ownedByRoot");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("root's own") << 0644 << true << false;
-    QTest::newRow("group may write") << 0664 << true << true;
-    QTest::newRow("others may write") << 0646 << true << true;
-    QTest::newRow("owned by a user") << 0644 << false << true;
+    QTest::addColumn<bool>("readThroughCopy");  // the relaunch reads root's copy of the record
+    QTest::newRow("root's own") << 0644 << true << false << false;
+    QTest::newRow("group may write") << 0664 << true << true << false;
+    QTest::newRow("others may write") << 0646 << true << true << false;
+    QTest::newRow("owned by a user") << 0644 << false << true << false;
+    QTest::newRow("root's copy of a user's record") << 0644 << false << true << true;
+    QTest::newRow("root's copy of root's record") << 0644 << true << false << true;
   }
   void untrustedRecordRefused()
   {
@@ -218,13 +221,21 @@ private slots:
     QFETCH(int, mode);
     QFETCH(bool, ownedByRoot);
     QFETCH(bool, refused);
+    QFETCH(bool, readThroughCopy);
     const QString base = path("trust/") + QTest::currentDataTag(), record = base + "/CLEANUP.INI";
     touch(base + "/app/f.txt");
     writeRecord(record, {{base + "/app", {"f.txt"}}});
     QVERIFY(::chmod(QFile::encodeName(record).constData(), mode_t(mode)) == 0);
     if (!ownedByRoot)
       QVERIFY(::chown(QFile::encodeName(record).constData(), 65534, 65534) == 0);
-    runCleanUp(record);
+    QString read = record;
+    if (readThroughCopy) {
+      read = base + "/QvxSetup.ini";
+      QVERIFY(QFile::copy(record, read));
+      QVERIFY(::chmod(QFile::encodeName(read).constData(), 0600) == 0);
+      Globals().CleanUpRecordFile = record;
+    }
+    runCleanUp(read);
     QCOMPARE(QFileInfo::exists(base + "/app/f.txt"), refused);
     QCOMPARE(fEngine->NextStep == stTerminate, refused);
     QCOMPARE(fEngine->RunFailed(), refused);
@@ -302,6 +313,43 @@ private slots:
     QCOMPARE(fEngine->ErrorLog.join('|').contains(warning), true);
     QCOMPARE(fEngine->ErrorLog.isEmpty(), warning.isEmpty());
     QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
+  }
+
+  // The relaunched copy reads a copy of the record; of the files named after the switch only
+  // the original of that copy goes, never a file someone else named there, nor through a link.
+  void onlyTheOriginalRecordGoes_data()
+  {
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("the original record") << "CLEANUP.INI" << true;
+    QTest::newRow("a file of the user") << "notes.txt" << false;
+    QTest::newRow("a link to the record") << "link.ini" << false;
+    QTest::newRow("a changed record") << "changed.ini" << false;
+  }
+  void onlyTheOriginalRecordGoes()
+  {
+    QFETCH(QString, named);
+    QFETCH(bool, gone);
+    const QString base = path("original/") + QTest::currentDataTag(), copy = base + "/copy/QvxSetup.ini";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    QDir().mkpath(base + "/copy");
+    QVERIFY(QFile::copy(base + "/CLEANUP.INI", copy));
+    QVERIFY(WriteTestFile(base + "/notes.txt", "mine"));
+    QVERIFY(QFile::copy(base + "/CLEANUP.INI", base + "/changed.ini"));
+    QFile changed(base + "/changed.ini");
+    QVERIFY(changed.open(QIODevice::Append));
+    changed.write("\n");
+    changed.close();
+    QVERIFY(QFile::link(base + "/CLEANUP.INI", base + "/link.ini"));
+    Globals().CleanUpRecordFile = base + "/" + named;
+    runCleanUp(copy);
+    // Root refuses to work for a record it is pointed at through a link.
+    QCOMPARE(QFileInfo::exists(base + "/app/f.txt"), named == "link.ini" && ::geteuid() == 0);
+    QCOMPARE(QFileInfo(base + "/" + named).exists() || QFileInfo(base + "/" + named).isSymLink(), !gone);
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(base + "/notes.txt"));
+    QCOMPARE(QFileInfo::exists(base + "/CLEANUP.INI"), !gone);
   }
 
   void uninstallKey_data()
