@@ -149,6 +149,9 @@ public:
   QStringList CleanUpErrorList;  // what the clean-up could not remove, each line once
   QStringList CleanUpDirList;    // the recorded folders, shown before the clean-up
   bool CopyExtProg2Net = false;
+  QString DiskDrive;      // the folder the external program at ExtProgIndex is run from
+  QString FoundFile;      // what the last file search found
+  QString ScandirSystem;  // what the last file search looked for, for its question
   int ExtProgIndex = 0;
   int ChoiceIndex = 0;
   TChoiceStates ChoiceState = ch_ask;

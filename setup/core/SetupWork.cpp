@@ -1,8 +1,10 @@
 #include "SetupWork.h"
 
+#include "AppCall.h"
 #include "Choice.h"
 #include "CleanUpRecord.h"
 #include "CleanUpRun.h"
+#include "ExternalRun.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
 #include "InstallFiles.h"
@@ -14,6 +16,7 @@
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
+#include "SystemSearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +38,10 @@ void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 
 bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
 {
-  logPending(engine, "IsAppRunning");
-  return false;
+  const bool running = ::IsAppRunning(Globals().InstallIniFileName);
+  if (running)
+    engine.Log(QStringLiteral("Running: ") + RunningAppTitle());
+  return running;
 }
 
 bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
@@ -51,15 +56,12 @@ void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)
 
 void TPendingSetupWork::LoadExternals(TSetupEngine& engine)
 {
-  logPending(engine, "LoadExternals");
+  TExternalRun::LoadExternals(engine);
 }
 
 void TPendingSetupWork::CalcInstallSize(TSetupEngine& engine)
 {
-  // The bytes the selected sub-options unpack to; the free-space test is not built yet.
-  engine.Installsize = 0;
-  for (int n = 0; engine.MainOptionList && n < engine.MainOptionList->Count(); ++n)
-    engine.Installsize += (*engine.MainOptionList)[n].Size();
+  TSystemSearch(engine).CalcInstallSize();
 }
 
 namespace {
@@ -106,8 +108,7 @@ bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
 
 bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
 {
-  logPending(engine, "VerifyUserRights");
-  return true;
+  return TSystemSearch(engine).VerifyUserRights();
 }
 
 void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
@@ -152,9 +153,9 @@ void TPendingSetupWork::CopyExternals(TSetupEngine& engine)
 
 void TPendingSetupWork::ExecuteRunState(TSetupEngine& engine)
 {
-  logPending(engine, "ExecuteRunState");
-  engine.NextStep = stFinalInfo;
-  engine.ExecuteStep();
+  if (!fExternalRun)
+    fExternalRun = std::make_unique<TExternalRun>(engine);
+  fExternalRun->ExecuteRunState();
 }
 
 TCleanUpRun& TPendingSetupWork::cleanUpRun(TSetupEngine& engine)
@@ -203,12 +204,16 @@ void TPendingSetupWork::LogErrorLog(TSetupEngine& engine)
 
 void TPendingSetupWork::RebootWindows(TSetupEngine& engine)
 {
-  logPending(engine, "RebootWindows");
+  engine.Log(QStringLiteral("Restart"));
+  if (!::RebootWindows())
+    engine.Log(QStringLiteral("WARNING the login manager refused the restart"));
 }
 
 void TPendingSetupWork::LogOffWindows(TSetupEngine& engine)
 {
-  logPending(engine, "LogOffWindows");
+  engine.Log(QStringLiteral("Log off"));
+  if (!::LogOffWindows())
+    engine.Log(QStringLiteral("WARNING the login manager refused to end the session"));
 }
 
 void TPendingSetupWork::SetSystemVar(TSetupEngine&, const QString& name, const QString& value)

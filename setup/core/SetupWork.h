@@ -10,6 +10,7 @@
 
 class TSetupEngine;
 class TCleanUpRun;
+class TExternalRun;
 
 class TSetupWork {
 public:
@@ -87,4 +88,5 @@ protected:
 private:
   TCleanUpRun& cleanUpRun(TSetupEngine& engine);
   std::unique_ptr<TCleanUpRun> fCleanUpRun;
+  std::unique_ptr<TExternalRun> fExternalRun;
 };
