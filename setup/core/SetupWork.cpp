@@ -8,6 +8,7 @@
 #include "Folders.h"
 #include "GlobalDefs.h"
 #include "InstallFiles.h"
+#include "InstallFolderCheck.h"
 #include "InstallIni.h"
 #include "Language.h"
 #include "LoadInstallIni.h"
@@ -64,46 +65,9 @@ void TPendingSetupWork::CalcInstallSize(TSetupEngine& engine)
   TSystemSearch(engine).CalcInstallSize();
 }
 
-namespace {
-
-QString selectedItem(const TSelectableList& list)
-{
-  return list.Selected >= 0 && list.Selected < list.Items.size() ? list.Items.at(list.Selected) : QString();
-}
-
-}  // namespace
-
 bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
 {
-  // Until the full check is built: a folder that can be made and written, or the run stops here.
-  TGlobalDefs& g = Globals();
-  const QString installPath = g.InstallPath;
-  // The nearest existing folder is where the new install folder would be made.
-  const QFileInfo ancestor(NearestExistingPath(installPath));
-  if (installPath.isEmpty() || !ancestor.isDir() || !ancestor.isWritable()) {
-    engine.LogAndShowMsg(GetLangStr(109), FormatLangStr(51, {installPath}), mtError);
-    return false;
-  }
-  logPending(engine, "CheckWhereTo");
-  // A new installation: the system folder below the install folder and its root, and each main
-  // option's folder there (no search for an earlier system, no question before overwriting).
-  if (g.SetupMode == 0 && engine.InstallMode == 1) {
-    const QString root = JoinPath(installPath, selectedItem(g.InstallRootList));
-    const QString systemDir = selectedItem(g.SystemDirList);
-    if (!systemDir.isEmpty() || !selectedItem(g.InstallRootList).isEmpty()) {
-      const QString systemPath = JoinPath(root, systemDir);
-      if (!QDir().mkpath(systemPath)) {
-        engine.LogAndShowMsg(GetLangStr(138), FormatLangStr(51, {systemPath}), mtError);
-        return false;
-      }
-      g.SystemPath = systemPath;
-    }
-    for (TMainOptionList* list : {engine.NormalMainOptionList.get(), engine.CustomMainOptionList.get()})
-      for (int n = 0; list && n < list->Count(); ++n)
-        (*list)[n].Path = JoinPath(root, (*list)[n].RootLib);
-  }
-  engine.NextStep = StReadInstallIniExternals;
-  return true;
+  return TInstallFolderCheck(engine).CheckWhereTo();
 }
 
 bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
