@@ -4,6 +4,7 @@
 #include "Choice.h"
 #include "CleanUpRecord.h"
 #include "CleanUpRun.h"
+#include "ExternalNetCopy.h"
 #include "ExternalRun.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
@@ -112,7 +113,7 @@ void TPendingSetupWork::WriteUninstallKey(TSetupEngine& engine)
 
 void TPendingSetupWork::CopyExternals(TSetupEngine& engine)
 {
-  logPending(engine, "CopyExternals");
+  TExternalNetCopy(engine).CopyExternals();
 }
 
 void TPendingSetupWork::ExecuteRunState(TSetupEngine& engine)

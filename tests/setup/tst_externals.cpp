@@ -4,6 +4,8 @@
 // and a failing one is a warning at the end; a missing program is logged and skipped and the
 // run fails; a program that does not end can be left running.
 
+#include "CleanUpRecord.h"
+#include "ExternalNetCopy.h"
 #include "ExternalRun.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
@@ -31,21 +33,32 @@ class TestSetupExternals : public QObject {
 
   QString path(const QString& relative) const { return fFolder.filePath(relative); }
 
+  void touchFile(const QString& file)
+  {
+    QDir().mkpath(QFileInfo(file).path());
+    QVERIFY(WriteTestFile(file, "x"));
+  }
+
   void writeScript(const QString& file, const QByteArray& body)
   {
     QVERIFY(WriteTestFile(file, "#!/bin/sh\n" + body));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   }
 
-  // Loads the description's external programs and runs them silently to the end of the run.
-  QStringList runExternals(const QString& description)
+  void loadExternals(const QString& description, const QString& source)
   {
     Globals().InstallIniFileName = path("setup.ini");
-    Globals().SourcePath = fFolder.path();
+    Globals().SourcePath = source;
     WriteTestFile(Globals().InstallIniFileName, description.toUtf8());
     OpenInstallIni();
     QFile::remove(path("run.log"));
     TExternalRun::LoadExternals(*fEngine);
+  }
+
+  // Loads the description's external programs and runs them silently to the end of the run.
+  QStringList runExternals(const QString& description)
+  {
+    loadExternals(description, fFolder.path());
     fEngine->ExtProgIndex = 0;
     fEngine->RunExtState = rs_getprog;
     fEngine->Work().ExecuteRunState(*fEngine);
@@ -229,6 +242,90 @@ private slots:
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid, 0), 0);
     ::kill(pid, SIGTERM);
+  }
+
+  // A network installation copies the program's media disk by disk into the server's folder;
+  // the second disk is asked for only after the first was copied.
+  void networkCopyOfTwoDisks()
+  {
+    const QString base = path("net-two"), media = base + "/media", second = base + "/disk2";
+    for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh", "/Drv/sub/data.bin"})
+      touchFile(media + file);
+    for (const char* file : {"/disk2.id", "/more.bin"})
+      touchFile(second + file);
+    Globals().InstallPath = base + "/server";
+    Globals().InstallRootList = {{"Root"}, 0};
+    const QString target = base + "/server/Root/Drv";
+    fEngine->Silent = false;
+    fEngine->Installsize = 1;
+    fSink.answers = {2};  // Browse for the second disk
+    QStringList copiedBeforeSecond;
+    fEngine->OnBrowseForFile = [&](const QString& name) {
+      copiedBeforeSecond = QDir(target).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+      return second + "/" + name;
+    };
+    loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
+                  "DiskID=Disk 1;Disk 2\nFileId=disk1.id;disk2.id\n",
+                  media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QCOMPARE(copiedBeforeSecond, QStringList({"disk1.id", "setup.sh", "sub"}));
+    for (const char* file : {"/disk1.id", "/setup.sh", "/sub/data.bin", "/disk2.id", "/more.bin"})
+      QVERIFY2(QFileInfo::exists(target + file), file);
+    QCOMPARE(fSink.messages.size(), 1);
+    QCOMPARE(fSink.messages.first().caption, FormatLangStr(178, {"Driver"}));
+  }
+
+  void networkCopyOfTheProgramOnly()
+  {
+    const QString base = path("net-prog"), media = base + "/media";
+    for (const char* file : {"/Drv/setup.sh", "/Drv/other.bin"})
+      touchFile(media + file);
+    Globals().InstallPath = base + "/server";
+    loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=3\nDiskID=Disk 1\n", media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QCOMPARE(QDir(base + "/server/Drv").entryList(QDir::Files), QStringList({"setup.sh"}));
+    QVERIFY(!fEngine->RunFailed());
+  }
+
+  // A silent run with a disk missing copies nothing of that program, goes on with the next and fails.
+  void networkCopyWithAMissingDisk()
+  {
+    const QString base = path("net-missing"), media = base + "/media";
+    touchFile(media + "/Drv/setup.sh");
+    touchFile(media + "/Tool/tool.id");
+    Globals().InstallPath = base + "/server";
+    loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=1\nDiskID=Disk 1\nFileId=disk1.id\n"
+                  "[IExternal2]\nDescribe=Tool\nLibName=Tool\nProgName=tool.sh\nNetCopy=1\nDiskID=Disk 1\nFileId=tool.id\n",
+                  media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QVERIFY(!QFileInfo::exists(base + "/server/Drv/setup.sh"));
+    QVERIFY(QFileInfo::exists(base + "/server/Tool/tool.id"));
+    QVERIFY(fEngine->RunFailed());
+    QVERIFY(fEngine->FailureReasons().join(' ').contains("Driver"));
+  }
+
+  // A copy that fails and is passed over with Yes leaves the file out of the clean-up record:
+  // the file of that name on the server is not the setup's.
+  void failedNetworkCopyIsNotRecorded()
+  {
+    const QString base = path("net-record"), media = base + "/media", target = base + "/server/Drv";
+    for (const char* file : {"/Drv/a.bin", "/Drv/b.bin"})
+      touchFile(media + file);
+    QVERIFY(QDir().mkpath(target + "/a.bin/busy"));  // a folder where the file would go
+    Globals().InstallPath = base + "/server";
+    Globals().SystemPath = base + "/server";
+    fEngine->SaveCleanUpInfo = true;
+    fEngine->Silent = false;
+    fSink.answers = {1};
+    OpenCleanUpIni(fEngine.get());
+    loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=a.bin\nNetCopy=1\nDiskID=Disk 1\nFileId=a.bin\n", media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QVERIFY(QFileInfo::exists(target + "/b.bin"));
+    const QStringList recorded = CleanUpIni()->readSection(EncodeCleanUpName(target));
+    SaveCleanUpIni(fEngine.get(), false);
+    QCOMPARE(recorded, QStringList({"b.bin"}));
+    QCOMPARE(fSink.messages.size(), 1);
+    QCOMPARE(fSink.messages.first().message, FormatLangStr(184, {"-1", target + "/a.bin"}));
   }
 };
 
