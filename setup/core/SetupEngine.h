@@ -11,6 +11,7 @@
 #include "SetupLogFile.h"
 #include "Translate.h"
 #include "UnInstallInfo.h"
+#include "WorkStation.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -175,6 +176,8 @@ public:
   QStringList WorkStationFiles;
   QStringList WorkStationCleanupFiles;
   TCommonFileList WorkStationCommonFiles;
+  QList<TWorkStationFileCmd> WorkStationCopyFiles;  // what a workstation setup copies
+  TOptionList<TIniFileCmd> WorkStationIniFiles;     // the edit lines a workstation setup runs
   QMap<QString, std::shared_ptr<TAgreement>> LicensAgreementList;
 
   QString fFlashStr, fSetupCaption, fSystemName, fSystemTitle, fWelcomeTitle;

@@ -19,6 +19,7 @@
 #include "SetupEngine.h"
 #include "SetupUtils.h"
 #include "SystemSearch.h"
+#include "WorkStation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
 
 void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)
 {
-  logPending(engine, "LoadWorkStationInfo");
+  TWorkStationSetup::LoadWorkStationInfo(engine);
 }
 
 void TPendingSetupWork::LoadExternals(TSetupEngine& engine)
@@ -98,7 +99,7 @@ void TPendingSetupWork::InstallFiles(TSetupEngine& engine)
 
 void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
 {
-  logPending(engine, "InstallWorkStation");
+  TWorkStationSetup(engine).InstallWorkStation();
 }
 
 void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs)
