@@ -20,13 +20,6 @@ namespace {
 
 const QString WorkStationIniName = QStringLiteral("WSTATION.INI");
 
-// A line whose only tag defines a variable runs at once, so the lines after it can use it.
-bool onlyDefinesVariable(const TIniFileCmd& command)
-{
-  const quint32 definitions = command.Option & IniCmdTag::Definitions;
-  return definitions != 0 && (definitions & (definitions - 1)) == 0 && (command.Option & ~definitions) == 0;
-}
-
 }  // namespace
 
 QString TWorkStationFileCmd::SetOption(const QString& aOption)
@@ -145,7 +138,7 @@ void TWorkStationSetup::LoadWorkStationInfo(TSetupEngine& engine)
   const auto log = [&engine](const QString& line) { engine.Log(line); };
   for (const QString& line : ini->readSectionValues(QStringLiteral("IniFiles"))) {
     std::unique_ptr<TIniFileCmd> command = ParseIniFileCmd(&engine, nullptr, nullptr, false, line);
-    if (onlyDefinesVariable(*command))
+    if (OnlyDefinesVariable(*command))
       command->Execute(engine.Silent, log);
     else if (!command->IniFileName.isEmpty())
       engine.WorkStationIniFiles.Add(std::move(command));
@@ -156,16 +149,7 @@ void TWorkStationSetup::saveCleanUpSystemInfo()
 {
   if (!fEngine.SaveCleanUpProgInfo)
     return;
-  const QString head = QStringLiteral("Kxv CleanUp");
-  CleanUpWriteString(fEngine, head, QStringLiteral("System"), fEngine.SystemName());
-  CleanUpWriteString(fEngine, head, QStringLiteral("Version"), fEngine.OemVer.isEmpty() ? fEngine.SystemVer : fEngine.OemVer);
-  CleanUpWriteString(fEngine, head, QStringLiteral("flash"), fEngine.FlashStr());
-  const TIniFile* description = InstallIni();
-  CleanUpWriteString(fEngine, head, QStringLiteral("CLflash"),
-                     description ? ReadIniLangString(*description, QStringLiteral("System Info"), QStringLiteral("WSFlash"), fEngine.FlashStr())
-                                 : fEngine.FlashStr());
-  if (fEngine.OemGui)
-    CleanUpWriteBool(fEngine, head, QStringLiteral("oemgui"), true);
+  CleanUpWriteSystemEntries(fEngine, QStringLiteral("WSFlash"));
   const QString systemPath = EnsureTrailingSlash(Globals().SystemPath);
   CleanUpRecordFolder(fEngine, systemPath, 1);
   if (fEngine.SaveCleanUpInfo)

@@ -256,3 +256,22 @@ QStringList LogLinesIn(const QString& folder)
     lines << ReadLogLines(log.filePath());
   return lines;
 }
+
+std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile)
+{
+  auto engine = std::make_unique<TSetupEngine>();
+  engine->Silent = true;
+  engine->setLogFileName(logFile);
+  return engine;
+}
+
+QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry)
+{
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home);
+  environment.insert("XDG_DATA_HOME", home + "/.local/share");
+  environment.insert("XDG_CONFIG_HOME", home + "/.config");
+  environment.insert("TMPDIR", tmp);
+  environment.insert("QUILLON_MACHINE_REGISTRY_DIR", machineRegistry);
+  return environment;
+}

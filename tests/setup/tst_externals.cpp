@@ -76,11 +76,9 @@ private slots:
     Globals().reset();
     SetMessageSink(&fSink);
     fSink.messages.clear();
-    fEngine = std::make_unique<TSetupEngine>();
-    fEngine->Silent = true;
+    fEngine = MakeTestEngine(path("run.log"));
     fEngine->doLog = true;
     fEngine->InstallMode = 1;
-    fEngine->setLogFileName(path("run.log"));
   }
   void cleanup()
   {
@@ -226,6 +224,29 @@ private slots:
     runExternals("[IExternal1]\nDescribe=Tool\nProgName=" + script + "\nAskUserAccept=0\n" + QString(keys).replace("%1", script));
     QVERIFY(!QFileInfo::exists(marker));
     QVERIFY(!fEngine->RunFailed());
+  }
+
+  // With the wizard the machine waits at the program's question and at a folder without the
+  // program; the wizard's answer goes on from there.
+  void wizardAnswersTheQuestion()
+  {
+    const QString marker = path("asked.txt"), script = path("asked.sh");
+    QFile::remove(marker);
+    writeScript(script, "echo ran > '" + marker.toUtf8() + "'\n");
+    fEngine->Silent = false;
+    QList<TStepMessage> told;
+    fEngine->OnStep = [&told](TSetupEngine& engine) {
+      if (engine.StepAction == saUpdate)
+        told << engine.StepMessage;
+    };
+    runExternals("[IExternal1]\nDescribe=Asked\nProgName=" + script + "\nInfo1=Install the tool?\n");
+    QVERIFY(told.contains(smGetProgInfo));
+    QCOMPARE(fEngine->RunExtState, rs_runprog);
+    QCOMPARE(fEngine->InfoLines.value(1), QStringLiteral("Install the tool?"));
+    QVERIFY(!QFileInfo::exists(marker));
+    fEngine->Work().ExecuteRunState(*fEngine);  // Yes
+    QVERIFY(QFileInfo::exists(marker));
+    QVERIFY(fEngine->RunFinished());
   }
 
   // The user stops waiting for a program that does not end: the run goes on, the program runs on.

@@ -95,13 +95,7 @@ class TestSetupInstall : public QObject {
     giveToUser(home);
     giveToUser(tmp);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("TMPDIR", tmp);
-    environment.insert("QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("machine-registry"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(SetupRunEnvironment(home, tmp, fFolder.filePath("machine-registry")));
     process.setWorkingDirectory(folder);
     if (asUser)
       runAsUser(process);

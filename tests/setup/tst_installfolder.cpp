@@ -41,9 +41,7 @@ class TestSetupInstallFolder : public QObject {
                            "[ISubOption1.1]\nCaption=Files\nSelected=1\n").arg(shared ? 1 : 0);
     QVERIFY(WriteTestFile(Globals().InstallIniFileName, text.toUtf8()));
     OpenInstallIni();
-    fEngine = std::make_unique<TSetupEngine>();
-    fEngine->Silent = true;
-    fEngine->setLogFileName(path("run.log"));
+    fEngine = MakeTestEngine(path("run.log"));
     LoadSystemInfo(*fEngine);
     fEngine->InstallMode = 1;
     QVERIFY2(LoadOptions(*fEngine), qPrintable(ReadLogLines(path("run.log")).join('|')));

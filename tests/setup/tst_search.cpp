@@ -48,9 +48,7 @@ private slots:
     fSink.messages.clear();
     fSink.answers.clear();
     fReported.clear();
-    fEngine = std::make_unique<TSetupEngine>();
-    fEngine->Silent = true;
-    fEngine->setLogFileName(path("run.log"));
+    fEngine = MakeTestEngine(path("run.log"));
     fEngine->OnStep = [this](TSetupEngine& engine) {
       if (engine.StepAction == saUpdate && engine.StepMessage == smFoundDir)
         fReported << engine.Info;
