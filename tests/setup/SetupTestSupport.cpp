@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include "GlobalDefs.h"
 #include "SetupEngine.h"
+#include "SetupMessages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -274,4 +276,12 @@ QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp,
   environment.insert("TMPDIR", tmp);
   environment.insert("QUILLON_MACHINE_REGISTRY_DIR", machineRegistry);
   return environment;
+}
+
+void ResetSetupState(TRecordingMessageSink& sink)
+{
+  Globals().reset();
+  SetMessageSink(&sink);
+  sink.messages.clear();
+  sink.answers.clear();
 }

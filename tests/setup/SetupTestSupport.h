@@ -52,6 +52,9 @@ public:
 
 QStringList ReadLogLines(const QString& fileName);
 
+// Fresh run-wide values and the sink installed with no messages and no scripted answers.
+class TRecordingMessageSink;
+void ResetSetupState(TRecordingMessageSink& sink);
 // A silent engine that logs (when doLog is set) to the file given.
 std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile);
 // The environment of a setup program started by a test: its own home with its menus, its own

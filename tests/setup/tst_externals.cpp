@@ -73,9 +73,7 @@ private slots:
   }
   void init()
   {
-    Globals().reset();
-    SetMessageSink(&fSink);
-    fSink.messages.clear();
+    ResetSetupState(fSink);
     fEngine = MakeTestEngine(path("run.log"));
     fEngine->doLog = true;
     fEngine->InstallMode = 1;

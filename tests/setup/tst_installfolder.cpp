@@ -55,9 +55,7 @@ private slots:
   }
   void init()
   {
-    SetMessageSink(&fSink);
-    fSink.messages.clear();
-    fSink.answers.clear();
+    ResetSetupState(fSink);
   }
   void cleanup()
   {

@@ -43,10 +43,7 @@ private slots:
   }
   void init()
   {
-    Globals().reset();
-    SetMessageSink(&fSink);
-    fSink.messages.clear();
-    fSink.answers.clear();
+    ResetSetupState(fSink);
     fReported.clear();
     fEngine = MakeTestEngine(path("run.log"));
     fEngine->OnStep = [this](TSetupEngine& engine) {
