@@ -352,6 +352,39 @@ private slots:
     QCOMPARE(QFileInfo::exists(base + "/CLEANUP.INI"), !gone);
   }
 
+  // A damaged record: whatever it still says, nothing outside the recorded folder is touched,
+  // and the run ends with its own answer instead of a crash.
+  void garbledRecords_data()
+  {
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("cut in the middle of a character") << QByteArray("cut");
+    QTest::newRow("lines without = or ]") << QByteArray("lines");
+    QTest::newRow("bytes that are no text") << QByteArray("bytes");
+    QTest::newRow("empty file") << QByteArray("empty");
+  }
+  void garbledRecords()
+  {
+    QFETCH(QByteArray, damage);
+    const QString base = path("garbled/") + QTest::currentDataTag(), app = base + "/app";
+    touch(base + "/outside.txt");
+    touch(app + "/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{app, {"f.txt", "../outside.txt"}}});
+    QByteArray bytes = ReadTestFile(base + "/CLEANUP.INI");
+    if (damage == "cut")
+      bytes.chop(bytes.size() / 3 * 2 + 1);
+    else if (damage == "lines")
+      bytes.insert(2, QStringLiteral("[broken\r\n=novalue\r\n..\r\n").toUtf8().constData());
+    else if (damage == "bytes")
+      bytes = "[Kxv CleanUp Directories]\n" + QFile::encodeName(app) + "=1\n[" + QFile::encodeName(app) +
+              "]\n\xff\xfe\x80name=\n../outside.txt=\n";
+    else
+      bytes.clear();
+    QVERIFY(WriteTestFile(base + "/CLEANUP.INI", bytes));
+    runCleanUp(base + "/CLEANUP.INI");
+    QVERIFY(QFileInfo::exists(base + "/outside.txt"));
+    QVERIFY(QFileInfo::exists(base + "/CLEANUP.INI"));
+  }
+
   void uninstallKey_data()
   {
     QTest::addColumn<QString>("key");
