@@ -29,11 +29,6 @@ TPendingSetupWork::TPendingSetupWork() = default;
 
 TPendingSetupWork::~TPendingSetupWork() = default;
 
-void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
-{
-  engine.Log(QStringLiteral("   (not built yet) ") + QString::fromLatin1(what));
-}
-
 void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 {
   ::LoadSystemInfo(engine);
