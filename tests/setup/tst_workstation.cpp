@@ -8,6 +8,7 @@
 #include "GlobalDefs.h"
 #include "IniFileCmd.h"
 #include "Macros.h"
+#include "SetupEngine.h"
 #include "IniFile.h"
 #include "Language.h"
 #include "SetupTestSupport.h"
@@ -133,6 +134,37 @@ private slots:
     QVERIFY(cleanUp.valueExists(EncodeCleanUpName(QFileInfo(entry).path()), QFileInfo(entry).fileName()));
     if (exitCode)
       QVERIFY2(!setup.log.filter("could not be copied").isEmpty(), qPrintable(setup.log.join('\n')));
+  }
+
+  // An update that collects new workstation files replaces the list; one that collects none
+  // keeps the list of the install.
+  void updateOfTheWorkstationDescription_data()
+  {
+    QTest::addColumn<QStringList>("collected");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("new files") << QStringList{"/srv/new.bin"} << "/srv/new.bin";
+    QTest::newRow("no files") << QStringList{} << "/srv/old.bin";
+  }
+  void updateOfTheWorkstationDescription()
+  {
+    QFETCH(QStringList, collected);
+    QFETCH(QString, first);
+    const QString system = fFolder.filePath(QString("update-") + QTest::currentDataTag());
+    QDir().mkpath(system);
+    QVERIFY(WriteTestFile(system + "/WSTATION.INI", "[Files]\n0=/srv/old.bin\n1=/srv/old2.bin\n[Other]\nKept=1\n"));
+    Globals().reset();
+    Globals().SystemPath = system;
+    std::unique_ptr<TSetupEngine> engine = MakeTestEngine(fFolder.filePath("update.log"));
+    engine->InstallMode = 2;
+    engine->WorkStationFiles = collected;
+    engine->WorkStationCleanupFiles = {"user.cfg"};
+    TWorkStationSetup(*engine).SaveWorkStationIni();
+    const TIniFile ini(system + "/WSTATION.INI", TIniFile::TReading::InMemory);
+    QCOMPARE(ini.readString("Files", "0", ""), first);
+    QCOMPARE(ini.readString("Files", "1", "").isEmpty(), !collected.isEmpty());
+    QCOMPARE(ini.readString("Other", "Kept", ""), QStringLiteral("1"));
+    QCOMPARE(ini.readString("CleanUpFiles", "0", ""), QStringLiteral("user.cfg"));
+    Globals().reset();
   }
 
   // Markers made in one minute share its date, the later one with "-1"; an edit line for the
