@@ -359,6 +359,42 @@ private slots:
     QCOMPARE(TreeListing(target), prefixBefore);
     QCOMPARE(TreeListing(home), homeBefore);
   }
+
+  // The uninstall entry's command: the installed setup copies itself into a private temporary
+  // folder and ends; the copy removes the installation, the record it was started for and
+  // itself.
+  void quillonUninstallsThroughItsCopy()
+  {
+    const QString media = fFolder.filePath("quillon-media-copy"), target = fFolder.filePath("prefix-copy");
+    const QString home = fFolder.filePath("home-copy");
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home + shared);
+    QDir().mkpath(target);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun install = runSilently(media, target, home);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
+    const QString system = target + "/Quillon", tmp = fFolder.filePath("tmp-copy");
+    QDir().mkpath(tmp);
+    giveToUser(tmp);
+    QProcess process;
+    process.setProcessEnvironment(SetupRunEnvironment(home, tmp, fFolder.filePath("machine-registry")));
+    process.setWorkingDirectory(target);
+    runAsUser(process);
+    process.start(system + "/setup", {"/Q", "/CLEANUP"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(system), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(tmp).entryList({"kxvsetup-*"}, QDir::Dirs), QStringList(), 30000);
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QCOMPARE(TreeListing(home), homeBefore);
+    const QStringList log = LogLinesIn(tmp);
+    QVERIFY2(log.filter("/RUNCLEANUP " + system + "/CLEANUP.INI").size() == 1, qPrintable(log.join('|')));
+  }
 };
 
 static TTestRegistration<TestSetupInstall> registration;
