@@ -1,5 +1,6 @@
 #include "CleanUpRun.h"
 
+#include "AppCall.h"
 #include "CleanUpRecord.h"
 #include "FolderTable.h"
 #include "Folders.h"
@@ -252,27 +253,17 @@ void TCleanUpRun::RunUninstallExternals()
     fEngine.Log(QStringLiteral("RUN: ") + entry.UninstallString);
     QStringList arguments = QProcess::splitCommand(entry.UninstallString);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    auto* process = new QProcess;
-    if (!program.isEmpty())
-      process->start(program, arguments);
-    if (program.isEmpty() || !process->waitForStarted()) {
+    const TProgramRun run = program.isEmpty() ? TProgramRun() : StartProgramAndWait(program, arguments);
+    if (!run.Started) {
       fEngine.Log(QStringLiteral("WARNING the uninstall program cannot be started: ") + entry.UninstallString);
       fEngine.ErrorLog << entry.UninstallString;
-      delete process;
-      continue;
-    }
-    while (!process->waitForFinished(100) && process->state() != QProcess::NotRunning && !stopped()) {
-    }
-    if (process->state() != QProcess::NotRunning) {
-      // Deleting a running QProcess would kill the program the user only stopped waiting for.
+    } else if (!run.Finished) {
       fEngine.Log(QStringLiteral("Not waiting any longer for: ") + entry.UninstallString);
-      continue;
+    } else {
+      fEngine.Log(QStringLiteral("Exit code %1").arg(run.ExitCode));
+      if (run.ExitCode != 0)
+        fEngine.ErrorLog << QStringLiteral("WARNING %1 ended with %2").arg(entry.UninstallString).arg(run.ExitCode);
     }
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
-    fEngine.Log(QStringLiteral("Exit code %1").arg(code));
-    if (code != 0)
-      fEngine.ErrorLog << QStringLiteral("WARNING %1 ended with %2").arg(entry.UninstallString).arg(code);
-    delete process;
   }
 }
 

@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -383,6 +386,32 @@ private slots:
     runCleanUp(base + "/CLEANUP.INI");
     QVERIFY(QFileInfo::exists(base + "/outside.txt"));
     QVERIFY(QFileInfo::exists(base + "/CLEANUP.INI"));
+  }
+
+  // An uninstall program that does not end: the user stops waiting, the clean-up goes on and
+  // the program is not killed.
+  void uninstallProgramThatNeverEnds()
+  {
+    const QString base = path("externals-forever"), pidFile = base + "/pid";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    {
+      TIniFile ini(base + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+      TUnInstallInfo entry{"Ext", "External", "Vendor", "sh -c \"echo $$ > '" + pidFile + "'; exec sleep 60\""};
+      QVERIFY(entry.AddToIniFile(&ini, "UnInstallExternals"));
+      QVERIFY(ini.updateFile());
+    }
+    Globals().InstallIniFileName = base + "/CLEANUP.INI";
+    TCleanUpRun run(*fEngine);
+    run.CleanUpStart();
+    QTimer::singleShot(300, [] { Globals().StopWaitingForProgram = true; });
+    run.RunUninstallExternals();
+    run.CleanUpFiles();
+    QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
+    const pid_t pid = ReadTestFile(pidFile).trimmed().toInt();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, 0), 0);
+    ::kill(pid, SIGTERM);
   }
 
   void uninstallKey_data()
