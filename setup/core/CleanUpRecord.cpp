@@ -151,6 +151,20 @@ void SaveUninstallExternals(TSetupEngine&, TIniFile* iniFile, const QList<TUnIns
   }
 }
 
+void CleanUpWriteSystemEntries(TSetupEngine& engine, const QString& flashKey)
+{
+  const QString head = QStringLiteral("Kxv CleanUp");
+  CleanUpWriteString(engine, head, QStringLiteral("System"), engine.SystemName());
+  CleanUpWriteString(engine, head, QStringLiteral("Version"), engine.OemVer.isEmpty() ? engine.SystemVer : engine.OemVer);
+  CleanUpWriteString(engine, head, QStringLiteral("flash"), engine.FlashStr());
+  const TIniFile* description = InstallIni();
+  CleanUpWriteString(engine, head, QStringLiteral("CLflash"),
+                     description ? ReadIniLangString(*description, QStringLiteral("System Info"), flashKey, engine.FlashStr())
+                                 : engine.FlashStr());
+  if (engine.OemGui)
+    CleanUpWriteBool(engine, head, QStringLiteral("oemgui"), true);
+}
+
 void SaveCleanUpInfo(TSetupEngine& engine)
 {
   const QString systemPath = Globals().SystemPath;
@@ -159,15 +173,8 @@ void SaveCleanUpInfo(TSetupEngine& engine)
   if (!engine.SaveCleanUpProgInfo)
     return;
   const QString head = QStringLiteral("Kxv CleanUp");
-  CleanUpWriteString(engine, head, QStringLiteral("System"), engine.SystemName());
-  CleanUpWriteString(engine, head, QStringLiteral("Version"), engine.OemVer.isEmpty() ? engine.SystemVer : engine.OemVer);
-  CleanUpWriteString(engine, head, QStringLiteral("flash"), engine.FlashStr());
+  CleanUpWriteSystemEntries(engine, QStringLiteral("CLFlash"));
   const TIniFile* description = InstallIni();
-  CleanUpWriteString(engine, head, QStringLiteral("CLflash"),
-                     description ? ReadIniLangString(*description, QStringLiteral("System Info"), QStringLiteral("CLFlash"), engine.FlashStr())
-                                 : engine.FlashStr());
-  if (engine.OemGui)
-    CleanUpWriteBool(engine, head, QStringLiteral("oemgui"), true);
   CleanUpWriteString(engine, head, QStringLiteral("Theme"), engine.GetThemeName());
   CleanUpRecordFolder(engine, systemPath, 1);
   CleanUpRecordFile(engine, systemPath, QStringLiteral("setup"));

@@ -28,6 +28,9 @@ void CleanUpRecordFile(TSetupEngine& engine, const QString& folder, const QStrin
 QString EncodeCleanUpName(const QString& name);
 QString DecodeCleanUpName(const QString& name);
 
+// "System", "Version", "flash", "CLflash" (the description's flashKey of [System Info]) and
+// "oemgui" of [Kxv CleanUp].
+void CleanUpWriteSystemEntries(TSetupEngine& engine, const QString& flashKey);
 // The system's entries, the copy of the setup program beside the record, the language, [AppTest],
 // the translations and the external uninstall entries.
 void SaveCleanUpInfo(TSetupEngine& engine);

@@ -1,5 +1,6 @@
 #include "CleanUpRun.h"
 
+#include "AppCall.h"
 #include "CleanUpRecord.h"
 #include "FolderTable.h"
 #include "Folders.h"
@@ -217,9 +218,11 @@ void TCleanUpRun::CleanUpStart()
     fEngine.NextStep = stTerminate;
   };
   // Root deletes what the record names: a record that someone else may have written is no order.
+  // The relaunched copy reads root's own copy of the record: the original must be trusted too.
   if (::geteuid() == 0)
-    if (const QString why = UntrustedRecordReason(g.InstallIniFileName); !why.isEmpty())
-      return refuse(why);
+    for (const QString& record : {g.InstallIniFileName, g.CleanUpRecordFile})
+      if (const QString why = record.isEmpty() ? QString() : UntrustedRecordReason(record); !why.isEmpty())
+        return refuse(why);
   fIni = std::make_unique<TIniFile>(g.InstallIniFileName, TIniFile::TReading::InMemory);
   if (!fIni->lastError().isEmpty() || !QFileInfo(g.InstallIniFileName).isFile())
     return refuse(fIni->lastError().isEmpty() ? QStringLiteral("it cannot be read") : fIni->lastError());
@@ -250,27 +253,17 @@ void TCleanUpRun::RunUninstallExternals()
     fEngine.Log(QStringLiteral("RUN: ") + entry.UninstallString);
     QStringList arguments = QProcess::splitCommand(entry.UninstallString);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
-    auto* process = new QProcess;
-    if (!program.isEmpty())
-      process->start(program, arguments);
-    if (program.isEmpty() || !process->waitForStarted()) {
+    const TProgramRun run = program.isEmpty() ? TProgramRun() : StartProgramAndWait(program, arguments);
+    if (!run.Started) {
       fEngine.Log(QStringLiteral("WARNING the uninstall program cannot be started: ") + entry.UninstallString);
       fEngine.ErrorLog << entry.UninstallString;
-      delete process;
-      continue;
-    }
-    while (!process->waitForFinished(100) && process->state() != QProcess::NotRunning && !stopped()) {
-    }
-    if (process->state() != QProcess::NotRunning) {
-      // Deleting a running QProcess would kill the program the user only stopped waiting for.
+    } else if (!run.Finished) {
       fEngine.Log(QStringLiteral("Not waiting any longer for: ") + entry.UninstallString);
-      continue;
+    } else {
+      fEngine.Log(QStringLiteral("Exit code %1").arg(run.ExitCode));
+      if (run.ExitCode != 0)
+        fEngine.ErrorLog << QStringLiteral("WARNING %1 ended with %2").arg(entry.UninstallString).arg(run.ExitCode);
     }
-    const int code = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
-    fEngine.Log(QStringLiteral("Exit code %1").arg(code));
-    if (code != 0)
-      fEngine.ErrorLog << QStringLiteral("WARNING %1 ended with %2").arg(entry.UninstallString).arg(code);
-    delete process;
   }
 }
 
@@ -380,6 +373,28 @@ void TCleanUpRun::CleanUpFiles()
     if (stopped())
       return;
   }
+  DeleteOriginalRecord();
+}
+
+// The relaunched copy reads a copy of the record; the original it was started for goes too, and
+// only when it still is that record (a file named by hand after the switch stays).
+void TCleanUpRun::DeleteOriginalRecord()
+{
+  const QString original = Globals().CleanUpRecordFile;
+  if (original.isEmpty())
+    return;
+  const QFileInfo info(QDir::cleanPath(QFileInfo(original).absoluteFilePath()));
+  struct stat status {};
+  if (::lstat(QFile::encodeName(info.filePath()).constData(), &status) != 0)
+    return;
+  QFile originalFile(info.filePath()), copy(Globals().InstallIniFileName);
+  const bool sameRecord = S_ISREG(status.st_mode) && originalFile.open(QIODevice::ReadOnly) &&
+                          copy.open(QIODevice::ReadOnly) && originalFile.readAll() == copy.readAll();
+  if (!sameRecord) {
+    fEngine.Log(QStringLiteral("WARNING %1 is not the clean-up record that was read; it is left alone").arg(info.filePath()));
+    return;
+  }
+  CleanUpDeleteFile(info.path(), info.fileName());
 }
 
 void TCleanUpRun::CleanUpFolders()

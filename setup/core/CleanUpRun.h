@@ -34,6 +34,7 @@ class TCleanUpRun {
   QStringList ReadCleanUpDirs() const;
   void ReadCleanUpFolderFiles(const QString& folder);
   void CleanUpDeleteFile(const QString& folder, const QString& name);
+  void DeleteOriginalRecord();
   void AddCleanUpError(const QString& line);
   void RemoveFolder(const QString& folder);
   void RemoveGroupFolder(const QString& folder);

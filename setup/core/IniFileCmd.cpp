@@ -7,6 +7,7 @@
 #include "Registry.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
+#include "WorkStation.h"
 #include "SetupUtils.h"
 
 #include <QFileInfo>
@@ -192,6 +193,13 @@ void TIniFileCmd::Execute(bool silent, const std::function<void(const QString&)>
   if (Option & IniCmdTag::IfNot) {
     if (VarTest.isEmpty() ? IsVarDefined(varname) : GetVarValue(varname).compare(VarValue, Qt::CaseInsensitive) == 0)
       return;
+  }
+  // A line for the workstations lands in this run's update marker, made at its first use.
+  if (IniFileName.compare(QLatin1String("%WSUPDATE%"), Qt::CaseInsensitive) == 0) {
+    TWorkStationSetup::CreateWorkStationUpdateMarker();
+    if (Globals().WsUpdateMarkerFile.isEmpty())
+      return;
+    IniFileName = Globals().WsUpdateMarkerFile;
   }
   if (CmdType == itRegistry)
     executeRegistry(silent, log);

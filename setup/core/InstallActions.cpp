@@ -40,13 +40,6 @@ bool isSelected(int state)
   return state == 1 || state == 2;
 }
 
-// A line whose only tag defines a variable runs at once, so the lines after it can use it.
-bool onlyDefinesVariable(const TIniFileCmd& command)
-{
-  const quint32 definitions = command.Option & IniCmdTag::Definitions;
-  return definitions != 0 && (definitions & (definitions - 1)) == 0 && (command.Option & ~definitions) == 0;
-}
-
 void loadSubOptionLines(TSetupEngine& engine, const TIniFile& ini, const QString& section, TMainOption& mainOption,
                         TSubOption& subOption)
 {
@@ -59,7 +52,7 @@ void loadSubOptionLines(TSetupEngine& engine, const TIniFile& ini, const QString
     if (line.toUpper().startsWith(QLatin1String("UPDATEFIRST=")))
       continue;
     std::unique_ptr<TIniFileCmd> command = ParseIniFileCmd(&engine, &mainOption, &subOption, false, line);
-    if (onlyDefinesVariable(*command))
+    if (OnlyDefinesVariable(*command))
       command->Execute(engine.Silent, log);
     else if (!command->IniFileName.isEmpty())
       subOption.IniFileCmdList.Add(std::move(command));
@@ -80,6 +73,12 @@ QString workStationSection(const QString& groupsSection)
 }
 
 }  // namespace
+
+bool OnlyDefinesVariable(const TIniFileCmd& command)
+{
+  const quint32 definitions = command.Option & IniCmdTag::Definitions;
+  return definitions != 0 && (definitions & (definitions - 1)) == 0 && (command.Option & ~definitions) == 0;
+}
 
 void LoadIniFileCmds(TSetupEngine& engine, const QString& iniFilesSection, const QString& groupsSection)
 {

@@ -14,6 +14,9 @@ class TTranslation;
 template <class T>
 class TOptionList;
 
+// A line whose only tag defines a variable runs at once while loading, so the lines after it can
+// use it.
+bool OnlyDefinesVariable(const TIniFileCmd& command);
 // Sections "IIniFiles"/"IGroups" of an installation, "UIniFiles"/"UGroups" of an update.
 void LoadIniFileCmds(TSetupEngine& engine, const QString& iniFilesSection, const QString& groupsSection);
 void ExecuteIniFileCmds(TSetupEngine& engine, TOptionList<TIniFileCmd>& list);

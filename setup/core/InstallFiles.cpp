@@ -1,4 +1,5 @@
 #include "InstallFiles.h"
+#include "WorkStation.h"
 
 #include "CleanUpRecord.h"
 #include "CommonFileCmd.h"
@@ -149,8 +150,12 @@ void collectWorkStationLists(TSetupEngine& engine, TSubOption& subOption, const 
   engine.WorkStationCommonFiles.addCommonFileCmds(source, subOption.WorkStationCommonFolder,
                                                   subOption.WorkStationCommonFiles, engine.EncodeSysDir);
   for (const QString& name : subOption.WStationFiles.split(u';', Qt::SkipEmptyParts)) {
-    const QString path = JoinPath(libraryFolder, name);
-    engine.WorkStationFiles << (engine.EncodeSysDir ? EncodeSysDir(path) : path);
+    // A copy condition stays in front of the path it belongs to.
+    TWorkStationFileCmd entry;
+    const QString file = entry.SetOption(name);
+    const QString tag = name.left(name.size() - file.size());
+    const QString path = JoinPath(libraryFolder, file);
+    engine.WorkStationFiles << tag + (engine.EncodeSysDir ? EncodeSysDir(path) : path);
   }
   engine.WorkStationCleanupFiles << subOption.WStationCleanupFiles.split(u';', Qt::SkipEmptyParts);
   engine.WorkStationGroupCmdList.Append(subOption.WStationGrpCmdList);
@@ -257,6 +262,8 @@ void InstallFiles(TSetupEngine& engine)
     }
     changeFolderAttr(engine, mainOption.Path, mainOption.LibraryAttr, true);
   }
+  if (!monitor.AbortFlag)
+    TWorkStationSetup(engine).SaveWorkStationIni();
   engine.NotifyStep(saUpdate, smProgressMax);
   engine.IsUnpacking = false;
   engine.ProgressMonitor = nullptr;

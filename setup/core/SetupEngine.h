@@ -11,6 +11,7 @@
 #include "SetupLogFile.h"
 #include "Translate.h"
 #include "UnInstallInfo.h"
+#include "WorkStation.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -108,6 +109,9 @@ public:
   // The shortcut dialog of the wizard: false leaves the shortcut out. Unset: no dialog.
   std::function<bool(TGroupCmdRec&)> OnShortCutDialog;
 
+  // A file dialog for a file of the given name: the file picked, empty when none. Unset: none.
+  std::function<QString(const QString&)> OnBrowseForFile;
+
   // The step handler (the wizard); unset in a silent run.
   std::function<void(TSetupEngine&)> OnStep;
 
@@ -149,6 +153,9 @@ public:
   QStringList CleanUpErrorList;  // what the clean-up could not remove, each line once
   QStringList CleanUpDirList;    // the recorded folders, shown before the clean-up
   bool CopyExtProg2Net = false;
+  QString DiskDrive;      // the folder the external program at ExtProgIndex is run from
+  QString FoundFile;      // what the last file search found
+  QString ScandirSystem;  // what the last file search looked for, for its question
   int ExtProgIndex = 0;
   int ChoiceIndex = 0;
   TChoiceStates ChoiceState = ch_ask;
@@ -169,6 +176,8 @@ public:
   QStringList WorkStationFiles;
   QStringList WorkStationCleanupFiles;
   TCommonFileList WorkStationCommonFiles;
+  QList<TWorkStationFileCmd> WorkStationCopyFiles;  // what a workstation setup copies
+  TOptionList<TIniFileCmd> WorkStationIniFiles;     // the edit lines a workstation setup runs
   QMap<QString, std::shared_ptr<TAgreement>> LicensAgreementList;
 
   QString fFlashStr, fSetupCaption, fSystemName, fSystemTitle, fWelcomeTitle;

@@ -133,6 +133,7 @@ void TSetupProgram::ScanModeSwitches(const QStringList& arguments)
     } else if (upper == QLatin1String("/RUNCLEANUP")) {
       g.SetupMode = 1;
       g.RunningAsTempCopy = true;
+      g.CleanUpRecordFile = following;
       RunInPlace = true;
     } else if (upper == QLatin1String("/UNINSTALL")) {
       g.SetupMode = 1;
@@ -175,6 +176,7 @@ void TSetupProgram::ScanModeSwitches(const QStringList& arguments)
     } else if (upper == QLatin1String("/RUNCLEANUPWORKSTATION")) {
       g.SetupMode = 4;
       g.RunningAsTempCopy = true;
+      g.CleanUpRecordFile = following;
       RunInPlace = true;
     } else {
       if (!argument.isEmpty() && QFileInfo(argument).isFile()) {

@@ -1,11 +1,15 @@
 #include "SetupWork.h"
 
+#include "AppCall.h"
 #include "Choice.h"
 #include "CleanUpRecord.h"
 #include "CleanUpRun.h"
+#include "ExternalNetCopy.h"
+#include "ExternalRun.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
 #include "InstallFiles.h"
+#include "InstallFolderCheck.h"
 #include "InstallIni.h"
 #include "Language.h"
 #include "LoadInstallIni.h"
@@ -14,6 +18,8 @@
 #include "ProgramLauncher.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
+#include "SystemSearch.h"
+#include "WorkStation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,11 +29,6 @@ TPendingSetupWork::TPendingSetupWork() = default;
 
 TPendingSetupWork::~TPendingSetupWork() = default;
 
-void TPendingSetupWork::logPending(TSetupEngine& engine, const char* what)
-{
-  engine.Log(QStringLiteral("   (not built yet) ") + QString::fromLatin1(what));
-}
-
 void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 {
   ::LoadSystemInfo(engine);
@@ -35,8 +36,10 @@ void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 
 bool TPendingSetupWork::IsAppRunning(TSetupEngine& engine)
 {
-  logPending(engine, "IsAppRunning");
-  return false;
+  const bool running = ::IsAppRunning(Globals().InstallIniFileName);
+  if (running)
+    engine.Log(QStringLiteral("Running: ") + RunningAppTitle());
+  return running;
 }
 
 bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
@@ -46,68 +49,27 @@ bool TPendingSetupWork::LoadOptions(TSetupEngine& engine)
 
 void TPendingSetupWork::LoadWorkStationInfo(TSetupEngine& engine)
 {
-  logPending(engine, "LoadWorkStationInfo");
+  TWorkStationSetup::LoadWorkStationInfo(engine);
 }
 
 void TPendingSetupWork::LoadExternals(TSetupEngine& engine)
 {
-  logPending(engine, "LoadExternals");
+  TExternalRun::LoadExternals(engine);
 }
 
 void TPendingSetupWork::CalcInstallSize(TSetupEngine& engine)
 {
-  // The bytes the selected sub-options unpack to; the free-space test is not built yet.
-  engine.Installsize = 0;
-  for (int n = 0; engine.MainOptionList && n < engine.MainOptionList->Count(); ++n)
-    engine.Installsize += (*engine.MainOptionList)[n].Size();
+  TSystemSearch(engine).CalcInstallSize();
 }
-
-namespace {
-
-QString selectedItem(const TSelectableList& list)
-{
-  return list.Selected >= 0 && list.Selected < list.Items.size() ? list.Items.at(list.Selected) : QString();
-}
-
-}  // namespace
 
 bool TPendingSetupWork::CheckWhereTo(TSetupEngine& engine)
 {
-  // Until the full check is built: a folder that can be made and written, or the run stops here.
-  TGlobalDefs& g = Globals();
-  const QString installPath = g.InstallPath;
-  // The nearest existing folder is where the new install folder would be made.
-  const QFileInfo ancestor(NearestExistingPath(installPath));
-  if (installPath.isEmpty() || !ancestor.isDir() || !ancestor.isWritable()) {
-    engine.LogAndShowMsg(GetLangStr(109), FormatLangStr(51, {installPath}), mtError);
-    return false;
-  }
-  logPending(engine, "CheckWhereTo");
-  // A new installation: the system folder below the install folder and its root, and each main
-  // option's folder there (no search for an earlier system, no question before overwriting).
-  if (g.SetupMode == 0 && engine.InstallMode == 1) {
-    const QString root = JoinPath(installPath, selectedItem(g.InstallRootList));
-    const QString systemDir = selectedItem(g.SystemDirList);
-    if (!systemDir.isEmpty() || !selectedItem(g.InstallRootList).isEmpty()) {
-      const QString systemPath = JoinPath(root, systemDir);
-      if (!QDir().mkpath(systemPath)) {
-        engine.LogAndShowMsg(GetLangStr(138), FormatLangStr(51, {systemPath}), mtError);
-        return false;
-      }
-      g.SystemPath = systemPath;
-    }
-    for (TMainOptionList* list : {engine.NormalMainOptionList.get(), engine.CustomMainOptionList.get()})
-      for (int n = 0; list && n < list->Count(); ++n)
-        (*list)[n].Path = JoinPath(root, (*list)[n].RootLib);
-  }
-  engine.NextStep = StReadInstallIniExternals;
-  return true;
+  return TInstallFolderCheck(engine).CheckWhereTo();
 }
 
 bool TPendingSetupWork::VerifyUserRights(TSetupEngine& engine)
 {
-  logPending(engine, "VerifyUserRights");
-  return true;
+  return TSystemSearch(engine).VerifyUserRights();
 }
 
 void TPendingSetupWork::ExecuteChoices(TSetupEngine& engine)
@@ -132,7 +94,7 @@ void TPendingSetupWork::InstallFiles(TSetupEngine& engine)
 
 void TPendingSetupWork::InstallWorkStation(TSetupEngine& engine)
 {
-  logPending(engine, "InstallWorkStation");
+  TWorkStationSetup(engine).InstallWorkStation();
 }
 
 void TPendingSetupWork::UpdateProgramGroups(TSetupEngine& engine, bool makeAll, bool noDialogs)
@@ -147,14 +109,14 @@ void TPendingSetupWork::WriteUninstallKey(TSetupEngine& engine)
 
 void TPendingSetupWork::CopyExternals(TSetupEngine& engine)
 {
-  logPending(engine, "CopyExternals");
+  TExternalNetCopy(engine).CopyExternals();
 }
 
 void TPendingSetupWork::ExecuteRunState(TSetupEngine& engine)
 {
-  logPending(engine, "ExecuteRunState");
-  engine.NextStep = stFinalInfo;
-  engine.ExecuteStep();
+  if (!fExternalRun)
+    fExternalRun = std::make_unique<TExternalRun>(engine);
+  fExternalRun->ExecuteRunState();
 }
 
 TCleanUpRun& TPendingSetupWork::cleanUpRun(TSetupEngine& engine)
@@ -203,12 +165,16 @@ void TPendingSetupWork::LogErrorLog(TSetupEngine& engine)
 
 void TPendingSetupWork::RebootWindows(TSetupEngine& engine)
 {
-  logPending(engine, "RebootWindows");
+  engine.Log(QStringLiteral("Restart"));
+  if (!::RebootWindows())
+    engine.Log(QStringLiteral("WARNING the login manager refused the restart"));
 }
 
 void TPendingSetupWork::LogOffWindows(TSetupEngine& engine)
 {
-  logPending(engine, "LogOffWindows");
+  engine.Log(QStringLiteral("Log off"));
+  if (!::LogOffWindows())
+    engine.Log(QStringLiteral("WARNING the login manager refused to end the session"));
 }
 
 void TPendingSetupWork::SetSystemVar(TSetupEngine&, const QString& name, const QString& value)

@@ -1,8 +1,8 @@
 #pragma once
 // The work of the steps that the step machine orders but does not do itself: loading the
 // description's sections, installing files, shortcuts, uninstall information, workstations,
-// external programs, clean-up, restart. TPendingSetupWork stands in for each piece until it is
-// built: it logs what it would do and lets the run go on.
+// external programs, clean-up, restart. TPendingSetupWork is the program's own work, each piece
+// handed to the unit that does it; tests derive from it to script single answers.
 
 #include <QString>
 
@@ -10,6 +10,7 @@
 
 class TSetupEngine;
 class TCleanUpRun;
+class TExternalRun;
 
 class TSetupWork {
 public:
@@ -81,10 +82,8 @@ public:
   QString ExpandMacros(TSetupEngine& engine, const QString& text) override;
   bool StartProgram(TSetupEngine& engine, const QString& commandLine) override;
 
-protected:
-  static void logPending(TSetupEngine& engine, const char* what);
-
 private:
   TCleanUpRun& cleanUpRun(TSetupEngine& engine);
   std::unique_ptr<TCleanUpRun> fCleanUpRun;
+  std::unique_ptr<TExternalRun> fExternalRun;
 };

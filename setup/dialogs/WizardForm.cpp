@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -83,6 +84,9 @@ TWizardForm::TWizardForm(TSetupEngine& engine, QWidget* parent)
   for (const auto& [button, handler] : clicks)
     connect(button, &QPushButton::clicked, this, [this, handler = handler] { Guarded([this, handler] { (this->*handler)(); }); });
   fSetup.OnStep = [this](TSetupEngine& sender) { SetupStep(sender); };
+  fSetup.OnBrowseForFile = [this](const QString& fileName) {
+    return QFileDialog::getOpenFileName(this, GetLangStr(23), QString(), fileName);
+  };
   // One shortcut dialog for the whole run, so that a changed group folder is kept between entries.
   auto* shortCutDialog = new TShortCutDialog(this);
   fSetup.OnShortCutDialog = [shortCutDialog](TGroupCmdRec& command) { return shortCutDialog->Execute(command); };
@@ -92,6 +96,7 @@ TWizardForm::~TWizardForm()
 {
   fSetup.OnStep = nullptr;
   fSetup.OnShortCutDialog = nullptr;
+  fSetup.OnBrowseForFile = nullptr;
 }
 
 // ---- the frame -----------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTextEdit;
 class QTimer;
+class TExternalProg;
 class TMainOption;
 class TSetupEngine;
 
@@ -206,6 +207,8 @@ private:
   void SetInfoLabels(const QStringList& lines, bool shortenSecond);
   void SetShortened(QLabel* label, const QString& path);
   void SetFromToLabels(TSetupEngine& engine, bool bothLines);
+  TExternalProg* CurrentExternalProg() const;
+  void ShowExternalChoices(TSetupEngine& engine);
 
   // Welcome, choices and information.
   void StepAppRunTest(TSetupEngine& engine);

@@ -381,6 +381,7 @@ void TWizardForm::BrowseBtnClick()
   if (PageControl->currentWidget() == Whereto) {
     InstallPathEdit->setText(folder);
   } else if (PageControl->currentWidget() == RunExternals) {
+    fSetup.DiskDrive = folder;
     DiskDrivePanel->setText(folder);
   }
 }

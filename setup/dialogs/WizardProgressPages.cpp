@@ -10,6 +10,7 @@
 #include "LogDialog.h"
 #include "MainOption.h"
 #include "ProgressMonitor.h"
+#include "Runextf.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
 #include "SetupUtils.h"
@@ -365,11 +366,8 @@ void TWizardForm::StepExecuteExternals(TSetupEngine& engine)
       setWindowTitle(lineAt(lines, 0));
       for (int i = 0; i < 4; ++i)
         RunInfoLabel[i]->setText(lineAt(lines, i + 1));
-      RunInfoLabel[0]->setAlignment(Qt::AlignCenter);
-      for (QRadioButton* button : RB)
-        button->hide();
+      ShowExternalChoices(engine);
       grpRunExtInfoGrpBox->show();
-      Showbuttons(sbYesNo);
       break;
     case smFindFile:
       CancelBtn->setText(GetLangStr(92));
@@ -380,10 +378,42 @@ void TWizardForm::StepExecuteExternals(TSetupEngine& engine)
   }
 }
 
+TExternalProg* TWizardForm::CurrentExternalProg() const
+{
+  const int index = fSetup.ExtProgIndex;
+  return index >= 0 && index < fSetup.ExternalProgList.size() ? fSetup.ExternalProgList.at(index).get() : nullptr;
+}
+
+void TWizardForm::ShowExternalChoices(TSetupEngine& engine)
+{
+  const TExternalProg* program = CurrentExternalProg();
+  const bool choice = program && program->HasRBChoice();
+  RunInfoLabel[0]->setAlignment(choice ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+  if (!choice) {
+    for (QRadioButton* button : RB)
+      button->hide();
+    Showbuttons(sbYesNo);
+    return;
+  }
+  const QString texts[] = {program->RB1, program->RB2, program->RB3, program->RB4};
+  for (int i = 0; i < 4; ++i) {
+    // A button without a text is not offered; the selected one starts checked.
+    const QString text = engine.TranslateText(texts[i], true);
+    RB[i]->setText(text);
+    RB[i]->setAutoExclusive(false);
+    RB[i]->setChecked(!text.isEmpty() && program->SelectedRBoption() == TRBTypes(RB_1 + i));
+    RB[i]->setAutoExclusive(true);
+    RB[i]->setVisible(!text.isEmpty());
+  }
+  Showbuttons(sbNext);
+  NextBtn->setEnabled(false);
+}
+
 void TWizardForm::RBClick(int index)
 {
-  Q_UNUSED(index);
   NextBtn->setEnabled(true);
+  if (TExternalProg* program = CurrentExternalProg())
+    program->SetSelectedRBoption(index >= 0 && index < 4 ? TRBTypes(RB_1 + index) : RB_NONE);
 }
 
 // ---- clean-up ------------------------------------------------------------------------------

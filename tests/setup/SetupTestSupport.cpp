@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include "GlobalDefs.h"
 #include "SetupEngine.h"
+#include "SetupMessages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -272,4 +274,31 @@ QStringList TreeListing(const QString& folder)
   }
   listing.sort();
   return listing;
+}
+
+std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile)
+{
+  auto engine = std::make_unique<TSetupEngine>();
+  engine->Silent = true;
+  engine->setLogFileName(logFile);
+  return engine;
+}
+
+QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry)
+{
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home);
+  environment.insert("XDG_DATA_HOME", home + "/.local/share");
+  environment.insert("XDG_CONFIG_HOME", home + "/.config");
+  environment.insert("TMPDIR", tmp);
+  environment.insert("QUILLON_MACHINE_REGISTRY_DIR", machineRegistry);
+  return environment;
+}
+
+void ResetSetupState(TRecordingMessageSink& sink)
+{
+  Globals().reset();
+  SetMessageSink(&sink);
+  sink.messages.clear();
+  sink.answers.clear();
 }

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,15 @@ QStringList ReadLogLines(const QString& fileName);
 // Every path below a folder with its kind and size, sorted: two listings are equal when the
 // trees are.
 QStringList TreeListing(const QString& folder);
+
+// Fresh run-wide values and the sink installed with no messages and no scripted answers.
+class TRecordingMessageSink;
+void ResetSetupState(TRecordingMessageSink& sink);
+// A silent engine that logs (when doLog is set) to the file given.
+std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile);
+// The environment of a setup program started by a test: its own home with its menus, its own
+// temporary folder and its own machine registry.
+QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry);
 // The lines of every log file in a folder, the newest file first.
 QStringList LogLinesIn(const QString& folder);
 

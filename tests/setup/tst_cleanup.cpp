@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,10 +209,13 @@ private slots:
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("ownedByRoot");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("root's own") << 0644 << true << false;
-    QTest::newRow("group may write") << 0664 << true << true;
-    QTest::newRow("others may write") << 0646 << true << true;
-    QTest::newRow("owned by a user") << 0644 << false << true;
+    QTest::addColumn<bool>("readThroughCopy");  // the relaunch reads root's copy of the record
+    QTest::newRow("root's own") << 0644 << true << false << false;
+    QTest::newRow("group may write") << 0664 << true << true << false;
+    QTest::newRow("others may write") << 0646 << true << true << false;
+    QTest::newRow("owned by a user") << 0644 << false << true << false;
+    QTest::newRow("root's copy of a user's record") << 0644 << false << true << true;
+    QTest::newRow("root's copy of root's record") << 0644 << true << false << true;
   }
   void untrustedRecordRefused()
   {
@@ -218,13 +224,21 @@ private slots:
     QFETCH(int, mode);
     QFETCH(bool, ownedByRoot);
     QFETCH(bool, refused);
+    QFETCH(bool, readThroughCopy);
     const QString base = path("trust/") + QTest::currentDataTag(), record = base + "/CLEANUP.INI";
     touch(base + "/app/f.txt");
     writeRecord(record, {{base + "/app", {"f.txt"}}});
     QVERIFY(::chmod(QFile::encodeName(record).constData(), mode_t(mode)) == 0);
     if (!ownedByRoot)
       QVERIFY(::chown(QFile::encodeName(record).constData(), 65534, 65534) == 0);
-    runCleanUp(record);
+    QString read = record;
+    if (readThroughCopy) {
+      read = base + "/QvxSetup.ini";
+      QVERIFY(QFile::copy(record, read));
+      QVERIFY(::chmod(QFile::encodeName(read).constData(), 0600) == 0);
+      Globals().CleanUpRecordFile = record;
+    }
+    runCleanUp(read);
     QCOMPARE(QFileInfo::exists(base + "/app/f.txt"), refused);
     QCOMPARE(fEngine->NextStep == stTerminate, refused);
     QCOMPARE(fEngine->RunFailed(), refused);
@@ -302,6 +316,102 @@ private slots:
     QCOMPARE(fEngine->ErrorLog.join('|').contains(warning), true);
     QCOMPARE(fEngine->ErrorLog.isEmpty(), warning.isEmpty());
     QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
+  }
+
+  // The relaunched copy reads a copy of the record; of the files named after the switch only
+  // the original of that copy goes, never a file someone else named there, nor through a link.
+  void onlyTheOriginalRecordGoes_data()
+  {
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("the original record") << "CLEANUP.INI" << true;
+    QTest::newRow("a file of the user") << "notes.txt" << false;
+    QTest::newRow("a link to the record") << "link.ini" << false;
+    QTest::newRow("a changed record") << "changed.ini" << false;
+  }
+  void onlyTheOriginalRecordGoes()
+  {
+    QFETCH(QString, named);
+    QFETCH(bool, gone);
+    const QString base = path("original/") + QTest::currentDataTag(), copy = base + "/copy/QvxSetup.ini";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    QDir().mkpath(base + "/copy");
+    QVERIFY(QFile::copy(base + "/CLEANUP.INI", copy));
+    QVERIFY(WriteTestFile(base + "/notes.txt", "mine"));
+    QVERIFY(QFile::copy(base + "/CLEANUP.INI", base + "/changed.ini"));
+    QFile changed(base + "/changed.ini");
+    QVERIFY(changed.open(QIODevice::Append));
+    changed.write("\n");
+    changed.close();
+    QVERIFY(QFile::link(base + "/CLEANUP.INI", base + "/link.ini"));
+    Globals().CleanUpRecordFile = base + "/" + named;
+    runCleanUp(copy);
+    // Root refuses to work for a record it is pointed at through a link.
+    QCOMPARE(QFileInfo::exists(base + "/app/f.txt"), named == "link.ini" && ::geteuid() == 0);
+    QCOMPARE(QFileInfo(base + "/" + named).exists() || QFileInfo(base + "/" + named).isSymLink(), !gone);
+    QVERIFY(QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(base + "/notes.txt"));
+    QCOMPARE(QFileInfo::exists(base + "/CLEANUP.INI"), !gone);
+  }
+
+  // A damaged record: whatever it still says, nothing outside the recorded folder is touched,
+  // and the run ends with its own answer instead of a crash.
+  void garbledRecords_data()
+  {
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("cut in the middle of a character") << QByteArray("cut");
+    QTest::newRow("lines without = or ]") << QByteArray("lines");
+    QTest::newRow("bytes that are no text") << QByteArray("bytes");
+    QTest::newRow("empty file") << QByteArray("empty");
+  }
+  void garbledRecords()
+  {
+    QFETCH(QByteArray, damage);
+    const QString base = path("garbled/") + QTest::currentDataTag(), app = base + "/app";
+    touch(base + "/outside.txt");
+    touch(app + "/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{app, {"f.txt", "../outside.txt"}}});
+    QByteArray bytes = ReadTestFile(base + "/CLEANUP.INI");
+    if (damage == "cut")
+      bytes.chop(bytes.size() / 3 * 2 + 1);
+    else if (damage == "lines")
+      bytes.insert(2, QStringLiteral("[broken\r\n=novalue\r\n..\r\n").toUtf8().constData());
+    else if (damage == "bytes")
+      bytes = "[Kxv CleanUp Directories]\n" + QFile::encodeName(app) + "=1\n[" + QFile::encodeName(app) +
+              "]\n\xff\xfe\x80name=\n../outside.txt=\n";
+    else
+      bytes.clear();
+    QVERIFY(WriteTestFile(base + "/CLEANUP.INI", bytes));
+    runCleanUp(base + "/CLEANUP.INI");
+    QVERIFY(QFileInfo::exists(base + "/outside.txt"));
+    QVERIFY(QFileInfo::exists(base + "/CLEANUP.INI"));
+  }
+
+  // An uninstall program that does not end: the user stops waiting, the clean-up goes on and
+  // the program is not killed.
+  void uninstallProgramThatNeverEnds()
+  {
+    const QString base = path("externals-forever"), pidFile = base + "/pid";
+    touch(base + "/app/f.txt");
+    writeRecord(base + "/CLEANUP.INI", {{base + "/app", {"f.txt"}}});
+    {
+      TIniFile ini(base + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+      TUnInstallInfo entry{"Ext", "External", "Vendor", "sh -c \"echo $$ > '" + pidFile + "'; exec sleep 60\""};
+      QVERIFY(entry.AddToIniFile(&ini, "UnInstallExternals"));
+      QVERIFY(ini.updateFile());
+    }
+    Globals().InstallIniFileName = base + "/CLEANUP.INI";
+    TCleanUpRun run(*fEngine);
+    run.CleanUpStart();
+    QTimer::singleShot(300, [] { Globals().StopWaitingForProgram = true; });
+    run.RunUninstallExternals();
+    run.CleanUpFiles();
+    QVERIFY(!QFileInfo::exists(base + "/app/f.txt"));
+    const pid_t pid = ReadTestFile(pidFile).trimmed().toInt();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, 0), 0);
+    ::kill(pid, SIGTERM);
   }
 
   void uninstallKey_data()

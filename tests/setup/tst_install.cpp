@@ -5,6 +5,7 @@
 // folder and file written.
 
 #include "CleanUpRecord.h"
+#include "CleanUpRun.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
 #include "InstallFiles.h"
@@ -79,13 +80,7 @@ class TestSetupInstall : public QObject {
     giveToUser(home);
     giveToUser(tmp);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("TMPDIR", tmp);
-    environment.insert("QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("machine-registry"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(SetupRunEnvironment(home, tmp, fFolder.filePath("machine-registry")));
     process.setWorkingDirectory(folder);
     if (asUser)
       runAsUser(process);
@@ -296,13 +291,19 @@ private slots:
   void quillonUninstallsItself_data()
   {
     QTest::addColumn<bool>("unrecordedFile");
-    QTest::newRow("only recorded files") << false;
-    QTest::newRow("a file of the user") << true;
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("only recorded files") << false << true;
+    QTest::newRow("a file of the user") << true << true;
+    QTest::newRow("root, only recorded files") << false << false;
+    QTest::newRow("root, a file left in the system folder") << true << false;
   }
   void quillonUninstallsItself()
   {
     QFETCH(bool, unrecordedFile);
-    const QString tag = unrecordedFile ? "kept" : "clean";
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString tag = QString(unrecordedFile ? "kept" : "clean") + (asUser ? "" : "-root");
     const QString media = fFolder.filePath("quillon-media-" + tag), target = fFolder.filePath("prefix-un-" + tag);
     const QString home = fFolder.filePath("home-un-" + tag);
     // A desktop's shared folders exist before any program is installed.
@@ -310,22 +311,27 @@ private slots:
                                "/.config/menus/applications-merged", "/Desktop"})
       QDir().mkpath(home + shared);
     QDir().mkpath(target);
-    giveToUser(target);
-    giveToUser(home);
+    if (asUser) {
+      giveToUser(target);
+      giveToUser(home);
+    }
     const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
     const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
     QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
-    const TRun install = runSilently(media, target, home);
+    const TRun install = runSilently(media, target, home, asUser);
     QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
     const QString system = target + "/Quillon";
+    if (!asUser)
+      QVERIFY(TCleanUpRun::UntrustedRecordReason(system + "/CLEANUP.INI").isEmpty());
     QVERIFY(QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Quillon.desktop"));
     const QString userFile = system + "/my notes.txt";
     if (unrecordedFile) {
       QVERIFY(WriteTestFile(userFile, "mine"));
-      giveToUser(system);
+      if (asUser)
+        giveToUser(system);
     }
 
-    const TRun uninstall = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    const TRun uninstall = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
     if (unrecordedFile) {
       QCOMPARE(uninstall.exitCode, 1);
       QCOMPARE(ReadTestFile(userFile), QByteArray("mine"));
@@ -337,6 +343,42 @@ private slots:
     }
     QCOMPARE(TreeListing(target), prefixBefore);
     QCOMPARE(TreeListing(home), homeBefore);
+  }
+
+  // The uninstall entry's command: the installed setup copies itself into a private temporary
+  // folder and ends; the copy removes the installation, the record it was started for and
+  // itself.
+  void quillonUninstallsThroughItsCopy()
+  {
+    const QString media = fFolder.filePath("quillon-media-copy"), target = fFolder.filePath("prefix-copy");
+    const QString home = fFolder.filePath("home-copy");
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home + shared);
+    QDir().mkpath(target);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun install = runSilently(media, target, home);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
+    const QString system = target + "/Quillon", tmp = fFolder.filePath("tmp-copy");
+    QDir().mkpath(tmp);
+    giveToUser(tmp);
+    QProcess process;
+    process.setProcessEnvironment(SetupRunEnvironment(home, tmp, fFolder.filePath("machine-registry")));
+    process.setWorkingDirectory(target);
+    runAsUser(process);
+    process.start(system + "/setup", {"/Q", "/CLEANUP"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(system), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(tmp).entryList({"kxvsetup-*"}, QDir::Dirs), QStringList(), 30000);
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QCOMPARE(TreeListing(home), homeBefore);
+    const QStringList log = LogLinesIn(tmp);
+    QVERIFY2(log.filter("/RUNCLEANUP " + system + "/CLEANUP.INI").size() == 1, qPrintable(log.join('|')));
   }
 };
 

@@ -403,7 +403,7 @@ private slots:
     QFile::remove(media + "/kxvsetup");
     QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
     QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
-                          "[System Info]\nName=Demo\n[Language]\nLangCode=DK\n1030=DK\n2057=UK\n"
+                          "[System Info]\nName=Demo\nSystemDir=Demo\n[Language]\nLangCode=DK\n1030=DK\n2057=UK\n"
                           "[IChoice]\noption1=Yes\nvalue1=English=1\nSilentSelected=1\nConditions=LANGCODE=UK\n"
                           "[IChoice1]\noption1=Yes\nvalue1=Danish=1\nSilentSelected=1\nConditions=LANGCODE=DK\n"
                           "[IChoice2]\noption1=Full\noption2=Small\nvalue1=Docs=full\nvalue2=Docs=small\nSilentSelected=1\n"

@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "Language.h"
 #include "MainOption.h"
+#include "Runextf.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
 #include "SetupTestSupport.h"
@@ -454,6 +455,34 @@ private slots:
     QCOMPARE(fSink.messages.size(), step == stIoptions ? 1 : 0);
     if (!fSink.messages.isEmpty())
       QCOMPARE(fSink.messages.first().message, FormatLangStr(60, {"Demo"}));
+  }
+
+  // A program that offers radio choices shows those with a text, and Next waits for a click.
+  void externalProgramChoice()
+  {
+    resetRun();
+    TSetupEngine engine;
+    prepare(engine, std::make_unique<TScriptedWork>());
+    auto program = std::make_shared<TExternalProg>();
+    program->RB1 = QStringLiteral("Full");
+    program->RB2 = QStringLiteral("Runtime only");
+    engine.ExternalProgList = {program};
+    engine.ExtProgIndex = 0;
+    TWizardForm wizard(engine);
+    wizard.show();
+    QTRY_VERIFY(engine.Step != stStart);
+    engine.Step = stExecuteExternals;
+    engine.InfoLines = {"Demo tools", "Install the tools of Demo", "Pick one", "", ""};
+    engine.NotifyStep(saUpdate, smNone);
+    engine.NotifyStep(saUpdate, smGetProgInfo);
+    QVERIFY(wizard.RB[0]->isVisible() && wizard.RB[1]->isVisible());
+    QVERIFY(!wizard.RB[2]->isVisible());
+    QVERIFY(wizard.NextBtn->isVisible() && !wizard.NextBtn->isEnabled());
+    grab(wizard, "uk-external-choice");
+    wizard.RB[1]->click();
+    QVERIFY(wizard.NextBtn->isEnabled());
+    QCOMPARE(program->SelectedRBoption(), RB_2);
+    engine.Step = stFinish;
   }
 
   void buttonSets_data()
