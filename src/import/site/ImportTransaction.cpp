@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DbTransaction.h"
 #include "SpreadsheetError.h"
+#include "UserInterface.h"
 
 QString TImportTransaction::NothingImportedText(const QString &aReason)
 {
@@ -22,4 +23,16 @@ void TImportTransaction::Run(const QSqlDatabase &aCon, const std::function<void(
     } catch (const std::exception &error) {
         throw TImportWriteError(NothingImportedText(QString::fromUtf8(error.what())));
     }
+}
+
+void TImportTransaction::RunWithProgress(const QSqlDatabase &aCon, int aCount, const std::function<void()> &aWork)
+{
+    ShowProgress(QStringLiteral("Import"), QStringLiteral("Importing cables"), aCount);
+    try {
+        Run(aCon, aWork);
+    } catch (...) {
+        CloseProgress();
+        throw;
+    }
+    CloseProgress();
 }

@@ -23,5 +23,7 @@ public:
     // Runs aWork and commits; any exception rolls back and becomes a TImportWriteError with
     // "Import error : " + its text + a line saying that nothing was imported.
     static void Run(const QSqlDatabase &aCon, const std::function<void()> &aWork);
+    // The same with the progress window open for aCount items (aWork steps it).
+    static void RunWithProgress(const QSqlDatabase &aCon, int aCount, const std::function<void()> &aWork);
     static QString NothingImportedText(const QString &aReason);
 };

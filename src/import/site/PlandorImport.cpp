@@ -215,25 +215,18 @@ void TPlandorImport::ImportCable(const TCableData &aCable)
 
 void TPlandorImport::Import()
 {
-    ShowProgress(QStringLiteral("Import"), QStringLiteral("Importing cables"), FImportCount);
-    try {
-        TImportTransaction::Run(FCon, [this] {
-            ImportCodes();
-            TTermPointBatchWriter terminals(FCon);
-            for (TCableData &cable : FCables) {
-                if (!cable.ImportThisCable)
-                    continue;
-                for (std::optional<TEquData> *end : {&cable.EquFrom, &cable.EquTo})
-                    if (*end && (*end)->ImportThisEqu)
-                        ImportEquipment(**end, terminals);
-                ImportCable(cable);
-                StepProgressBar();
-            }
-            terminals.flush();
-        });
-    } catch (...) {
-        CloseProgress();
-        throw;
-    }
-    CloseProgress();
+    TImportTransaction::RunWithProgress(FCon, FImportCount, [this] {
+        ImportCodes();
+        TTermPointBatchWriter terminals(FCon);
+        for (TCableData &cable : FCables) {
+            if (!cable.ImportThisCable)
+                continue;
+            for (std::optional<TEquData> *end : {&cable.EquFrom, &cable.EquTo})
+                if (*end && (*end)->ImportThisEqu)
+                    ImportEquipment(**end, terminals);
+            ImportCable(cable);
+            StepProgressBar();
+        }
+        terminals.flush();
+    });
 }
