@@ -151,6 +151,7 @@ private:
     // The code-table entries of the menu open the code-table editors and the gland editor.
     void ConnectCodeTableEntries();
     void ConnectBatchAndDrumEntries();
+    void ConnectImportEntries();
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {
