@@ -43,7 +43,8 @@ TMapColumns::TMapColumns(QWidget *aParent) : QDialog(aParent)
     grid->addWidget(new QLabel(TranslateText(QStringLiteral("Available import fields (bold = mandatory)")), this), 0, 2);
     vtCol = Tree({TranslateText(QStringLiteral("Column"))}, this);
     vtField = Tree({TranslateText(QStringLiteral("Field")), TranslateText(QStringLiteral("Column"))}, this);
-    vtField->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vtField->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    vtField->setMinimumWidth(360);
     grid->addWidget(vtCol, 1, 0);
     auto *buttons = new QVBoxLayout;
     SpeedButtonMap = Button(QStringLiteral(">"), this);

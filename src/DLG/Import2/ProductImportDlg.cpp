@@ -33,7 +33,7 @@ TProductImportDialog::TProductImportDialog(const QString &aProduct, const QStrin
     layout->addLayout(buttons);
     connect(ButtonImport, &QPushButton::clicked, this, &TProductImportDialog::ButtonImportClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(560, 520);
+    setMinimumSize(560, 480);
 }
 
 bool TProductImportDialog::ImportData()
