@@ -638,7 +638,8 @@ void TQuillonMain::ConnectImportEntries()
         });
     };
     onEntry("mnuGenerateImportSheet", &TProjectRights::Imports, [this] { ShowGenerateImportSheet(this); });
-    onEntry("mnuImportFromSheet", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(this); }));
+    onEntry("mnuImportFromSheet", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(false, this); }));
+    onEntry("mnuImportRevit", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(true, this); }));
     onEntry("mnuImportPlandor", &TProjectRights::Imports, reloading([this] { return ShowImportFromPlandor(this); }));
     onEntry("mnuImportGaugera", &TProjectRights::Imports, reloading([this] { return ShowImportFromGaugera(this); }));
     onEntry("mnuImportCableLength", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportCableLength(this); });

@@ -2,11 +2,13 @@
 // type and mode, shows an unmapped mandatory field in red and refuses to go on until it is
 // mapped, checks, shows the counts and imports; a generated update sheet is recognised, maps
 // read-only and imports at once from the mapping page; a file that is no workbook stays on the
-// file page with "Cannot read file"; a lower-case "update" in A2 is not a generated sheet.
+// file page with "Cannot read file"; a lower-case "update" in A2 is not a generated sheet; a
+// Revit workbook offers its known sheets and imports each chosen one in turn.
 #include "DataImporter.h"
 #include "DataTemplateGenerator.h"
 #include "ImportUiFixture.h"
 #include "MapColumnsDlg.h"
+#include "RevitWorkbook.h"
 #include "TestClassRegistry.h"
 #include "uFrmImportFromSheet.h"
 
@@ -43,7 +45,81 @@ private Q_SLOTS:
     void generatedUpdateSheet_data() { AddEngineRows(); }
     void generatedUpdateSheet();
     void badFiles();
+    void revitSheetNames_data();
+    void revitSheetNames();
+    void revitSheetsInTurn_data() { AddEngineRows(); }
+    void revitSheetsInTurn();
 };
+
+void TestImportWizard::revitSheetNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("table");
+    QTest::newRow("blank for slash") << "Cableway Segment" << int(itSegment);
+    QTest::newRow("any case") << "CABLEWAY SEGMENT" << int(itSegment);
+    QTest::newRow("slash is no name") << "Cableway/Segment" << int(itNone);
+    QTest::newRow("two words") << "cable spec" << int(itCableSpec);
+    QTest::newRow("unknown") << "Sheet1" << int(itNone);
+}
+
+void TestImportWizard::revitSheetNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, table);
+    QCOMPARE(int(TRevitWorkbook::TableOfSheet(name)), table);
+}
+
+void TestImportWizard::revitSheetsInTurn()
+{
+    QFETCH(QString, engine);
+    TImportUiFixture project(engine);
+    TWorkbook book;
+    TWorksheet &codes = book.addSheet(QStringLiteral("segregation code"));
+    codes.setCell(1, 1, TCell::string(QStringLiteral("Segregation code")));
+    codes.setCell(2, 1, TCell::string(QStringLiteral("HV")));
+    TWorksheet &other = book.addSheet(QStringLiteral("Notes"));
+    other.setCell(1, 1, TCell::string(QStringLiteral("x")));
+    TWorksheet &locations = book.addSheet(QStringLiteral("LOCATION"));
+    locations.setCell(1, 1, TCell::string(QStringLiteral("Location code")));
+    locations.setCell(2, 1, TCell::string(QStringLiteral("ROOM1")));
+    locations.setCell(3, 1, TCell::string(QStringLiteral("ROOM2")));
+    const QString file = project.folder.filePath(QStringLiteral("revit.xlsx"));
+    TXlsxWriter::Save(book, file);
+
+    TFrmImportFromSheet wizard(project.db());
+    wizard.FromRevit = true;
+    wizard.show();
+    QCOMPARE(wizard.windowTitle(), QStringLiteral("Import from Autodesk Revit"));
+    wizard.LabeledEditFile->setText(file);
+    wizard.btnNextClick();
+    QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_MultiSheet);
+    QCOMPARE(wizard.SheetBoxes.size(), 3);
+    QVERIFY(wizard.SheetBoxes.at(0)->isChecked() && wizard.SheetBoxes.at(2)->isChecked());
+    QCOMPARE(wizard.SheetBoxes.at(1)->text(), QStringLiteral("Unknown"));
+    QVERIFY(!wizard.SheetBoxes.at(1)->isEnabled());
+    if (engine == kSQLiteEngine)
+        Shot(&wizard, QStringLiteral("importui-wizard-8-revit-sheets.png"));
+    wizard.SheetBoxes.at(0)->setChecked(false);
+    wizard.SheetBoxes.at(2)->setChecked(false);
+    wizard.btnNextClick();
+    QCOMPARE(project.messages().last(), QStringLiteral("Select at least one sheet"));
+    wizard.SheetBoxes.at(0)->setChecked(true);
+    wizard.SheetBoxes.at(2)->setChecked(true);
+    wizard.btnNextClick();
+    const QStringList pages{"mapping", "feedback", "result", "mapping", "feedback", "result"};
+    for (int step = 0; step < pages.size(); ++step) {
+        const TFrmImportFromSheet::TTabs expected = step % 3 == 0 ? TFrmImportFromSheet::sh_Mapping
+                                                    : step % 3 == 1 ? TFrmImportFromSheet::sh_FeedBack
+                                                                    : TFrmImportFromSheet::sh_Result;
+        QVERIFY2(wizard.CurrentTab() == expected, qPrintable(pages.at(step) + project.messages().join(u'|')));
+        if (step < pages.size() - 1)
+            wizard.btnNextClick();
+    }
+    QVERIFY(wizard.Label5->text().contains(QLatin1String(",  Sheet: LOCATION,  2 rows of data")));
+    QVERIFY(!wizard.btnNext->isVisible());
+    QCOMPARE(project.count(QStringLiteral("SELECT COUNT(*) FROM SEGREGATION WHERE SEGREGATION_CODE = 'HV'")), 1);
+    QCOMPARE(project.count(QStringLiteral("SELECT COUNT(*) FROM LOCATION")), 2);
+}
 
 void TestImportWizard::plainSheetWalk()
 {

@@ -6,6 +6,7 @@
 #include "ExcelIOdb.h"
 #include "GlobalData.h"
 #include "MapColumnsDlg.h"
+#include "RevitWorkbook.h"
 #include "SpreadsheetError.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
@@ -55,7 +56,8 @@ TFrmImportFromSheet::TFrmImportFromSheet(TDbObj &aDb, QWidget *aParent)
     : QDialog(aParent), FDb(aDb), fDataImporter(std::make_unique<TDataImporter>(aDb))
 {
     pc = new QStackedWidget(this);
-    for (QWidget *page : {BuildFilePage(), BuildDataTypePage(), BuildMappingPage(), BuildFeedbackPage(), BuildResultPage()})
+    for (QWidget *page : {BuildFilePage(), BuildDataTypePage(), BuildMultiSheetPage(), BuildMappingPage(), BuildFeedbackPage(),
+                          BuildResultPage()})
         pc->addWidget(page);
     btnBack = new QPushButton(QStringLiteral("<  Back"), this);
     btnNext = new QPushButton(QStringLiteral("Next  >"), this);
@@ -74,12 +76,95 @@ TFrmImportFromSheet::TFrmImportFromSheet(TDbObj &aDb, QWidget *aParent)
     if (GlobalData)
         LabeledEditFile->setText(GlobalData->LastImportFilePath);
     resize(760, 560);
-    fStepList = {sh_File, sh_DataType};
+    Start();
+}
+
+TFrmImportFromSheet::~TFrmImportFromSheet()
+{
+    fDataImporter.reset();
+    for (const QString &file : std::as_const(fTempFiles))
+        QFile::remove(file);
+}
+
+void TFrmImportFromSheet::showEvent(QShowEvent *aEvent)
+{
+    // FromRevit is set between creation and showing: the steps follow it.
+    if (!fStarted)
+        Start();
+    fStarted = true;
+    QDialog::showEvent(aEvent);
+}
+
+void TFrmImportFromSheet::Start()
+{
+    fStepList = {{sh_File, -1}, {FromRevit ? sh_MultiSheet : sh_DataType, -1}};
+    fStepCount = -1;
     GoToNextStep();
     UpdateNavigation();
 }
 
-TFrmImportFromSheet::~TFrmImportFromSheet() = default;
+QString TFrmImportFromSheet::PlainCaption() const
+{
+    return FromRevit ? TranslateText(QStringLiteral("Import from")) + QLatin1Char(' ') + TranslateText(QStringLiteral("Autodesk Revit"))
+                     : TranslateText(kCaption);
+}
+
+QWidget *TFrmImportFromSheet::BuildMultiSheetPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(TranslateText(QStringLiteral("The following sheets were found. Choose which to import from.")), page));
+    GroupBoxSheets = new QGroupBox(TranslateText(QStringLiteral("Available sheets")), page);
+    new QVBoxLayout(GroupBoxSheets);
+    layout->addWidget(GroupBoxSheets, 1);
+    return page;
+}
+
+void TFrmImportFromSheet::InitSheetsPage()
+{
+    qDeleteAll(SheetBoxes);
+    SheetBoxes.clear();
+    for (int s = 0; s < fRevitSheetList.size(); ++s) {
+        const TImportTable table = fRevitSheetList.at(s);
+        auto *box = new QCheckBox(table == itNone ? TranslateText(QStringLiteral("Unknown")) : ImportTableName(table), GroupBoxSheets);
+        box->setChecked(table != itNone);
+        box->setEnabled(table != itNone);
+        GroupBoxSheets->layout()->addWidget(box);
+        SheetBoxes.append(box);
+    }
+    static_cast<QVBoxLayout *>(GroupBoxSheets->layout())->addStretch();
+}
+
+bool TFrmImportFromSheet::ReadSheetsPage()
+{
+    fStepList = fStepList.mid(0, fStepCount + 1);
+    for (int s = 0; s < SheetBoxes.size(); ++s) {
+        if (!SheetBoxes.at(s)->isChecked())
+            continue;
+        const TImportTable table = fRevitSheetList.at(s);
+        fStepList << TStep{sh_Mapping, s};
+        // Terminal and cable-wire sheets are written when their mapping page is left.
+        if (table != itTerminal && table != itCablewire)
+            fStepList << TStep{sh_FeedBack, s};
+        fStepList << TStep{sh_Result, s};
+    }
+    if (fStepList.size() == fStepCount + 1) {
+        InfoDlg(QStringLiteral("Select at least one sheet"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmImportFromSheet::LoadRevitSheet(int aSheet)
+{
+    fImportTable = fRevitSheetList.at(aSheet);
+    fSheetName = fRevit->sheetName(aSheet);
+    fTempFiles << fRevit->writeSheet(aSheet);
+    fDataImporter->LoadWorkbook(fTempFiles.last());
+    fDataImporter->SetTableAndKeyField(fImportTable);
+    fDataImporter->ImportMode = fImportMode;
+    fDataRowCount = fDataImporter->DataRowCount();
+}
 
 QWidget *TFrmImportFromSheet::BuildFilePage()
 {
@@ -193,7 +278,10 @@ bool TFrmImportFromSheet::GoToNextStep()
 {
     if (fStepCount >= fStepList.size() - 1)
         return false;
-    ShowTab(fStepList.at(++fStepCount));
+    const TStep &step = fStepList.at(++fStepCount);
+    ShowTab(step.Tab);
+    if (step.Sheet >= 0)
+        LoadRevitSheet(step.Sheet);
     return true;
 }
 
@@ -201,7 +289,7 @@ void TFrmImportFromSheet::GoToPrevStep()
 {
     if (fStepCount < 1)
         return;
-    ShowTab(fStepList.at(--fStepCount));
+    ShowTab(fStepList.at(--fStepCount).Tab);
 }
 
 void TFrmImportFromSheet::btnBackClick()
@@ -216,6 +304,7 @@ void TFrmImportFromSheet::btnNextClick()
     switch (CurrentTab()) {
     case sh_File: fAllowNext = ReadFilePage(); break;
     case sh_DataType: fAllowNext = ReadDataTypePage(); break;
+    case sh_MultiSheet: fAllowNext = ReadSheetsPage(); break;
     case sh_Mapping: fAllowNext = LeaveMappingPage(); break;
     case sh_FeedBack:
         RunPass(QStringLiteral("Importing rows"), [this] {
@@ -226,11 +315,12 @@ void TFrmImportFromSheet::btnNextClick()
         if (GlobalData)
             GlobalData->ResetCaches();
         break;
-    case sh_Result: fAllowNext = false; break;
+    case sh_Result: fAllowNext = FromRevit; break; // Revit: on to the next sheet
     }
     if (fAllowNext && GoToNextStep()) {
         switch (CurrentTab()) {
         case sh_DataType: InitDataTypePage(); break;
+        case sh_MultiSheet: InitSheetsPage(); break;
         case sh_Mapping: InitMappingPage(); break;
         case sh_FeedBack: InitFeedbackPage(); break;
         case sh_Result: InitResultPage(); break;
@@ -253,9 +343,14 @@ bool TFrmImportFromSheet::ReadFilePage()
         InfoDlg(QStringLiteral("Cannot read file"));
         return false;
     }
-    DetectTemplate(fSheetFileName); // "Unknown table" raises and keeps the wizard here
+    if (FromRevit) {
+        fRevit = std::make_unique<TRevitWorkbook>(fSheetFileName);
+        fRevitSheetList = fRevit->sheetTables();
+        fImportMode = unBoth;
+    } else {
+        DetectTemplate(fSheetFileName); // "Unknown table" raises and keeps the wizard here
+    }
     fMapColumnsFrm->ImportMode = fImportMode;
-    fStepList = fStepList.mid(0, fStepCount + 1) << sh_DataType;
     return true;
 }
 
@@ -294,10 +389,10 @@ bool TFrmImportFromSheet::ReadDataTypePage()
     fMapColumnsFrm->ImportMode = fImportMode;
     fDataImporter->ImportMode = fImportMode;
     fDataImporter->SetTableAndKeyField(ImportTableName(fImportTable));
-    fStepList = fStepList.mid(0, fStepCount + 1) << sh_Mapping;
+    fStepList = fStepList.mid(0, fStepCount + 1) << TStep{sh_Mapping, -1};
     if (!IsDirectImport())
-        fStepList << sh_FeedBack;
-    fStepList << sh_Result;
+        fStepList << TStep{sh_FeedBack, -1};
+    fStepList << TStep{sh_Result, -1};
     return true;
 }
 
@@ -407,8 +502,9 @@ void TFrmImportFromSheet::InitMappingPage()
 
 QString TFrmImportFromSheet::GetFileInfo() const
 {
-    return QStringLiteral("File: ") + QFileInfo(fSheetFileName).fileName() + QStringLiteral(",  ") + QString::number(fDataRowCount)
-           + QStringLiteral(" rows of data");
+    return QStringLiteral("File: ") + QFileInfo(fSheetFileName).fileName()
+           + (FromRevit ? QStringLiteral(",  Sheet: ") + fSheetName : QString()) + QStringLiteral(",  ")
+           + QString::number(fDataRowCount) + QStringLiteral(" rows of data");
 }
 
 bool TFrmImportFromSheet::CanImport() const
@@ -476,7 +572,7 @@ void TFrmImportFromSheet::InitResultPage()
 
 QString TFrmImportFromSheet::CaptionWithModeAndType() const
 {
-    return TranslateText(kCaption) + QStringLiteral(" - ") + TranslateText(ImportModeName(fImportMode)) + QStringLiteral(" - ")
+    return PlainCaption() + QStringLiteral(" - ") + TranslateText(ImportModeName(fImportMode)) + QStringLiteral(" - ")
            + TranslateText(ImportTableName(fImportTable));
 }
 
@@ -486,7 +582,7 @@ void TFrmImportFromSheet::UpdateNavigation()
     btnNext->setEnabled(true);
     btnNext->setText(QStringLiteral("Next  >"));
     btnClose->setText(QStringLiteral("Cancel"));
-    setWindowTitle(TranslateText(kCaption));
+    setWindowTitle(PlainCaption());
     switch (CurrentTab()) {
     case sh_File: btnBack->setVisible(false); break;
     case sh_DataType:
@@ -503,11 +599,13 @@ void TFrmImportFromSheet::UpdateNavigation()
         setWindowTitle(CaptionWithModeAndType());
         if (CanImport())
             btnNext->setText(QStringLiteral("Import  >"));
-        btnNext->setEnabled(CanImport());
+        btnNext->setEnabled(FromRevit || CanImport());
         break;
     case sh_Result: setWindowTitle(CaptionWithModeAndType()); break;
+    case sh_MultiSheet: break;
     }
-    const bool last = fStepCount == fStepList.size() - 1 && CurrentTab() != sh_File && CurrentTab() != sh_DataType;
+    const bool last = fStepCount == fStepList.size() - 1 && CurrentTab() != sh_File && CurrentTab() != sh_DataType
+                      && CurrentTab() != sh_MultiSheet;
     if (last) {
         btnBack->setVisible(false);
         btnNext->setVisible(false);
@@ -525,11 +623,12 @@ void TFrmImportFromSheet::ShowFeedbackSheet()
     TExcelExporter::OpenDocument(file);
 }
 
-bool ShowImportFromSheet(QWidget *aParent)
+bool ShowImportFromSheet(bool aFromRevit, QWidget *aParent)
 {
     if (!GlobalData || !GlobalData->Db)
         return false;
     TFrmImportFromSheet wizard(*GlobalData->Db, aParent);
+    wizard.FromRevit = aFromRevit;
     wizard.exec();
     return wizard.ImportDone;
 }

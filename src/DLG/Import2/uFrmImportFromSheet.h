@@ -3,7 +3,9 @@
 // import/update sheet names its data type and mode itself; any other sheet gets them from the
 // data type page. The mapping page ties columns to fields, the check pass fills the feedback
 // page, the write pass the result page. The steps are a list rebuilt when the data type page
-// is left, so going back and choosing again replaces the later steps.
+// (or the sheets page) is left, so going back and choosing again replaces the later steps.
+// With FromRevit the workbook holds one sheet per data type; each chosen sheet runs through
+// mapping, feedback and result in turn, in the mode Insert & Update.
 #include "ImportTypes.h"
 
 #include <QDialog>
@@ -26,7 +28,12 @@ class TFrmImportFromSheet : public QDialog
 {
     Q_OBJECT
 public:
-    enum TTabs { sh_File = 0, sh_DataType, sh_Mapping, sh_FeedBack, sh_Result };
+    enum TTabs { sh_File = 0, sh_DataType, sh_MultiSheet, sh_Mapping, sh_FeedBack, sh_Result };
+    struct TStep
+    {
+        TTabs Tab = sh_File;
+        int Sheet = -1; // the workbook sheet (from 0) of a Revit step
+    };
 
     explicit TFrmImportFromSheet(TDbObj &aDb, QWidget *aParent = nullptr);
     ~TFrmImportFromSheet() override;
@@ -38,6 +45,8 @@ public:
     TDataImporter &Importer() { return *fDataImporter; }
 
     bool ImportDone = false;
+    bool FromRevit = false; // set before the wizard is shown
+    QList<QCheckBox *> SheetBoxes; // the sheets page's boxes, one per workbook sheet
 
     QLineEdit *LabeledEditFile = nullptr;
     QButtonGroup *RadioGroupTable = nullptr;
@@ -56,6 +65,13 @@ private:
     QWidget *BuildMappingPage();
     QWidget *BuildFeedbackPage();
     QWidget *BuildResultPage();
+    QWidget *BuildMultiSheetPage();
+    void showEvent(QShowEvent *aEvent) override;
+    void Start();
+    QString PlainCaption() const;
+    void InitSheetsPage();
+    bool ReadSheetsPage();
+    void LoadRevitSheet(int aSheet);
     void ChooseFile();
     bool ReadFilePage();
     void DetectTemplate(const QString &aFileName);
@@ -86,10 +102,17 @@ private:
     std::unique_ptr<TDataImporter> fDataImporter;
     int fDataRowCount = 0;
     bool fAllowNext = false;
-    QList<TTabs> fStepList;
+    QList<TStep> fStepList;
+    std::unique_ptr<class TRevitWorkbook> fRevit;
+    QList<TImportTable> fRevitSheetList;
+    QStringList fTempFiles; // single-sheet copies of a Revit workbook
+    QString fSheetName;     // the Revit sheet being imported
+    class QGroupBox *GroupBoxSheets = nullptr;
+    bool fStarted = false;
     int fStepCount = -1;
     QStackedWidget *pc = nullptr;
 };
 
-// Shows the wizard on the open project; true when it wrote anything (the pages and caches reload).
-bool ShowImportFromSheet(QWidget *aParent = nullptr);
+// Shows the wizard (the Revit import with aFromRevit) on the open project; true when it wrote
+// anything (the pages and caches reload).
+bool ShowImportFromSheet(bool aFromRevit, QWidget *aParent = nullptr);
