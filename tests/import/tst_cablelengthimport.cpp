@@ -2,9 +2,11 @@
 // column (unknown cable, wrong status, text date, number-formatted date, negative length, good
 // row, a name stored as a number) and only good rows change; the answers are saved into the
 // user's .xlsx with its other sheet and header format kept; a second run finds the status set;
-// a refused header, another sheet name, a read-only file and a forced write error change nothing.
+// a refused header, another sheet name, a read-only file and a forced write error change nothing;
+// an .xls stays as it is and is answered in an .xlsx beside it.
 #include "CableReports.h"
 #include "DbObj.h"
+#include "ExcelIOdb.h"
 #include "FeedbackWorkbook.h"
 #include "ForcedWriteError.h"
 #include "ImportTransaction.h"
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void refusedHeaders();
     void nothingHalfWritten_data() { AddEngineRows(); }
     void nothingHalfWritten();
+    void xlsAnsweredBeside();
 
 private:
     void addCables(TDbObj &aDb);
@@ -248,6 +251,24 @@ void TestCableLengthImport::nothingHalfWritten()
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QVERIFY_THROWS_EXCEPTION(TSpreadsheetError, TCableLengthImporter::ImportCableFile(db->SDACCon(), file, msg));
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("ST_PULL IS NOT NULL")), 0);
+}
+
+void TestCableLengthImport::xlsAnsweredBeside()
+{
+    auto db = m_fixture.connect(kSQLiteEngine);
+    addCables(*db);
+    const QString xlsx = WriteLengthSheet(m_folder.filePath(QStringLiteral("site.xlsx")), QStringLiteral("Pulled length"),
+                                          {{"P1", 5, 46143}, {"NOPE", 5, 46143}});
+    const QString xls = m_folder.filePath(QStringLiteral("site.xls"));
+    TExcelExporter::SaveWorkbook(TExcelExporter::OpenWorkbook(xlsx), xls);
+    QFile::remove(xlsx);
+    const QByteArray before = Hash(xls);
+    QString msg, answered;
+    QVERIFY(TCableLengthImporter::ImportCableFile(db->SDACCon(), xls, msg, &answered));
+    QCOMPARE(answered, xlsx);
+    QCOMPARE(Hash(xls), before);
+    QCOMPARE(Column(answered, 4), QStringList({QStringLiteral("Ok"), QStringLiteral("Cable No.  not found in database")}));
+    QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME = 'P1' AND PULLED_LEN = 5")), 1);
 }
 
 static TTestRegistration<TestCableLengthImport> registration;

@@ -1,8 +1,11 @@
 // Guards the column mapping as the mapping view and the importer see it: each column goes to the
 // first free field it matches in the view's order (mandatory first, then those that may change),
 // a field keeps the first matching column, mapping a used column or a mapped field does nothing,
-// unmapping frees the column, and the mandatory check follows the import mode.
+// unmapping frees the column, and the mandatory check follows the import mode; in the view a
+// free column drags onto a field and a mapped field back, and a read-only view drags nothing.
 #include "ColumnMapping.h"
+#include "MapColumnsDlg.h"
+#include "MapTree.h"
 #include "TestClassRegistry.h"
 
 #include <QtTest>
@@ -36,7 +39,42 @@ private Q_SLOTS:
     void mapAndUnmap();
     void mandatoryByMode_data();
     void mandatoryByMode();
+    void viewDrops_data();
+    void viewDrops();
 };
+
+void TestColumnMapping::viewDrops_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("editable") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void TestColumnMapping::viewDrops()
+{
+    QFETCH(bool, readOnly);
+    TImportFieldList fields = Fields();
+    TMapColumns view;
+    view.FieldsList = &fields;
+    view.ColHeaders = {{QStringLiteral("A"), 1}, {QStringLiteral("Remark"), 2}};
+    view.ImportMode = unNew;
+    view.Init(readOnly, false, false);
+    QCOMPARE(view.Mapping().MappedColumnName(1), QStringLiteral("Remark")); // mapped automatically either way
+    QCOMPARE(view.vtCol->DragAllowed(0), !readOnly);
+    QVERIFY(!view.vtCol->DragAllowed(1)); // used
+    QCOMPARE(view.vtField->DragAllowed(1), !readOnly);
+    QVERIFY(!view.vtField->DragAllowed(0)); // unmapped
+    view.DropColumnOnField(0, 0);
+    QCOMPARE(view.vtField->topLevelItem(0)->text(1), readOnly ? QString() : QStringLiteral("A"));
+    if (readOnly)
+        return;
+    view.DropColumnOnField(0, 2); // the column is used now
+    QCOMPARE(view.vtField->topLevelItem(2)->text(1), QString());
+    view.DropFieldOnColumns(1);
+    QCOMPARE(view.vtField->topLevelItem(1)->text(1), QString());
+    QVERIFY(view.vtCol->topLevelItem(1)->isSelected());
+    QCOMPARE(fields.at(0)->SheetCol, -1); // Remark, first in the catalogue order
+}
 
 void TestColumnMapping::automaticMapping_data()
 {

@@ -8,6 +8,7 @@
 #include "DataTemplateGenerator.h"
 #include "ImportUiFixture.h"
 #include "MapColumnsDlg.h"
+#include "MapTree.h"
 #include "RevitWorkbook.h"
 #include "TestClassRegistry.h"
 #include "uFrmImportFromSheet.h"

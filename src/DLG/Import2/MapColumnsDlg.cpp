@@ -1,5 +1,6 @@
 #include "MapColumnsDlg.h"
 
+#include "MapTree.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 
@@ -25,9 +26,9 @@ QToolButton *Button(const QString &aText, QWidget *aParent)
     return button;
 }
 
-QTreeWidget *Tree(const QStringList &aHeaders, QWidget *aParent)
+TMapTree *Tree(const QStringList &aHeaders, QWidget *aParent)
 {
-    auto *tree = new QTreeWidget(aParent);
+    auto *tree = new TMapTree(aParent);
     tree->setHeaderLabels(aHeaders);
     tree->setRootIsDecorated(false);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -68,6 +69,12 @@ TMapColumns::TMapColumns(QWidget *aParent) : QDialog(aParent)
     connect(FButtons, &QDialogButtonBox::accepted, this, &TMapColumns::ButtonOKClick);
     connect(FButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(vtField, &QTreeWidget::itemSelectionChanged, this, &TMapColumns::UpdateSelectionColours);
+    vtCol->Partner = vtField;
+    vtField->Partner = vtCol;
+    vtCol->DragAllowed = [this](int aRow) { return !FReadOnly && aRow >= 0 && !FMapping.Columns().at(aRow).Used; };
+    vtField->DragAllowed = [this](int aRow) { return !FReadOnly && aRow >= 0 && FMapping.Fields().at(aRow)->IncludeInTemplate; };
+    vtField->Dropped = [this](int aColumn, int aField) { DropColumnOnField(aColumn, aField); };
+    vtCol->Dropped = [this](int aField, int) { DropFieldOnColumns(aField); };
     SetEmbeddedMode(false);
 }
 
@@ -148,8 +155,21 @@ void TMapColumns::SpeedButtonMapClick()
 
 void TMapColumns::SpeedButtonUnmapClick()
 {
+    DropFieldOnColumns(SelectedRow(vtField));
+}
+
+void TMapColumns::DropColumnOnField(int aColumn, int aField)
+{
+    if (FReadOnly || aField < 0 || !FMapping.Map(aColumn, aField))
+        return;
+    Refresh();
+    SelectRow(vtField, aField);
+}
+
+void TMapColumns::DropFieldOnColumns(int aField)
+{
     int freed = -1;
-    if (FReadOnly || !FMapping.Unmap(SelectedRow(vtField), freed))
+    if (FReadOnly || !FMapping.Unmap(aField, freed))
         return;
     Refresh();
     SelectRow(vtCol, freed);

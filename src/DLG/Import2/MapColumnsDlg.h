@@ -11,6 +11,7 @@ class QDialogButtonBox;
 class QLabel;
 class QToolButton;
 class QTreeWidget;
+class TMapTree;
 
 class TMapColumns : public QDialog
 {
@@ -28,6 +29,10 @@ public:
     void SpeedButtonMapClick();
     void SpeedButtonUnmapClick();
     void SpeedButtonUnmapAllClick();
+    // A column dragged onto a field maps them as ">" does; a field dragged back onto the column
+    // list is unmapped as with "<". Nothing can be dragged on a read-only (generated) sheet.
+    void DropColumnOnField(int aColumn, int aField);
+    void DropFieldOnColumns(int aField);
     void ButtonOKClick();
 
     QList<QPair<QString, int>> ColHeaders; // header text and 1-based column
@@ -36,8 +41,8 @@ public:
     bool DlgOK = false;
     const TColumnMapping &Mapping() const { return FMapping; }
 
-    QTreeWidget *vtCol = nullptr;
-    QTreeWidget *vtField = nullptr;
+    TMapTree *vtCol = nullptr;
+    TMapTree *vtField = nullptr;
     QToolButton *SpeedButtonMap = nullptr;
     QToolButton *SpeedButtonUnmap = nullptr;
     QToolButton *SpeedButtonUnmapAll = nullptr;

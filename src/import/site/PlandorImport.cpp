@@ -1,5 +1,6 @@
 #include "PlandorImport.h"
 
+#include "BatchInsert.h"
 #include "Cable.h"
 #include "Cable_Spec.h"
 #include "Cable_Type.h"
@@ -9,9 +10,6 @@
 #include "Location.h"
 #include "PlandorXmlPacket.h"
 #include "Segregation.h"
-#include "Tag.h"
-#include "TermPointBatchWriter.h"
-#include "TermRow.h"
 #include "UserInterface.h"
 
 #include <QFileInfo>
@@ -182,23 +180,48 @@ void TPlandorImport::ImportCodes()
     }
 }
 
-void TPlandorImport::ImportEquipment(TEquData &aEquipment, TTermPointBatchWriter &aTerminals)
+namespace {
+QString TermRowKey(int aTagSeqNo, const QString &aName)
 {
-    TTag tag;
-    tag.TAG_NO = aEquipment.Name;
-    tag.LOCATION_CODE = aEquipment.Location;
-    tag.Save(FCon);
-    FExisting.addTag(aEquipment.Name, tag.TAG_SEQ_NO);
-    if (tag.TAG_SEQ_NO <= 0)
-        return;
-    for (const TTermRowData &rowData : std::as_const(aEquipment.TermRows)) {
-        TTermRow row;
-        row.TAG_SEQ_NO = tag.TAG_SEQ_NO;
-        row.TERM_ROW_ID1 = rowData.Name;
-        row.Save(FCon);
-        for (const QString &term : rowData.TermNames)
-            aTerminals.add(row.TERM_ROW_SEQ_NO, term);
-    }
+    return QString::number(aTagSeqNo) + QLatin1Char('\n') + TImportNameList::KeyOf(aName);
+}
+} // namespace
+
+QList<const TEquData *> TPlandorImport::ImportTags()
+{
+    QList<const TEquData *> created;
+    TBatchInsert tags(FCon, QStringLiteral("TAG"), {QStringLiteral("TAG_NO"), QStringLiteral("LOCATION_CODE")},
+                      {{QStringLiteral("TAG_CATEGORY"), QStringLiteral("'PL'")}}, true, {QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TAG_NO")});
+    tags.OnReturned = [this](const QVariantList &aRow) { FExisting.addTag(aRow.at(1).toString(), aRow.at(0).toInt()); };
+    for (const TCableData &cable : std::as_const(FCables))
+        for (const std::optional<TEquData> *end : {&cable.EquFrom, &cable.EquTo})
+            if (cable.ImportThisCable && *end && (*end)->ImportThisEqu) {
+                created.append(&**end);
+                tags.add({(*end)->Name, (*end)->Location});
+            }
+    tags.flush();
+    return created;
+}
+
+void TPlandorImport::ImportTerminals(const QList<const TEquData *> &aEquipment)
+{
+    QHash<QString, int> rowKeys;
+    TBatchInsert rows(FCon, QStringLiteral("TERMROW"), {QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TERM_ROW_ID1")}, {}, true,
+                      {QStringLiteral("TERM_ROW_SEQ_NO"), QStringLiteral("TAG_SEQ_NO"), QStringLiteral("TERM_ROW_ID1")});
+    rows.OnReturned = [&rowKeys](const QVariantList &aRow) { rowKeys.insert(TermRowKey(aRow.at(1).toInt(), aRow.at(2).toString()), aRow.at(0).toInt()); };
+    for (const TEquData *equipment : aEquipment)
+        for (const TTermRowData &row : equipment->TermRows)
+            rows.add({FExisting.tagSeqNo(equipment->Name), TrimText(row.Name)});
+    rows.flush();
+    TBatchInsert points(FCon, QStringLiteral("TERMPOINT"), {QStringLiteral("TERM_NO"), QStringLiteral("TERM_ROW_SEQ_NO")},
+                        {{QStringLiteral("TERM_ALPHA_CODE"), QStringLiteral("'A'")}}, true);
+    for (const TEquData *equipment : aEquipment)
+        for (const TTermRowData &row : equipment->TermRows) {
+            const int rowSeqNo = rowKeys.value(TermRowKey(FExisting.tagSeqNo(equipment->Name), row.Name));
+            for (const QString &term : row.TermNames)
+                points.add({term, rowSeqNo});
+        }
+    points.flush();
 }
 
 void TPlandorImport::ImportCable(const TCableData &aCable)
@@ -217,16 +240,12 @@ void TPlandorImport::Import()
 {
     TImportTransaction::RunWithProgress(FCon, FImportCount, [this] {
         ImportCodes();
-        TTermPointBatchWriter terminals(FCon);
-        for (TCableData &cable : FCables) {
-            if (!cable.ImportThisCable)
-                continue;
-            for (std::optional<TEquData> *end : {&cable.EquFrom, &cable.EquTo})
-                if (*end && (*end)->ImportThisEqu)
-                    ImportEquipment(**end, terminals);
-            ImportCable(cable);
-            StepProgressBar();
-        }
-        terminals.flush();
+        // Equipment, terminal rows and terminals many to a statement; the cables one by one.
+        ImportTerminals(ImportTags());
+        for (const TCableData &cable : std::as_const(FCables))
+            if (cable.ImportThisCable) {
+                ImportCable(cable);
+                StepProgressBar();
+            }
     });
 }

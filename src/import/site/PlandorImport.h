@@ -41,7 +41,9 @@ private:
     void CheckEnd(std::optional<TEquData> &aEnd);
     void ReadWorkbook(const QString &aFileName);
     void ImportCodes();
-    void ImportEquipment(TEquData &aEquipment, class TTermPointBatchWriter &aTerminals);
+    // The new equipment of the imported cables, written; their keys join the existing names.
+    QList<const TEquData *> ImportTags();
+    void ImportTerminals(const QList<const TEquData *> &aEquipment);
     void ImportCable(const TCableData &aCable);
 
     QSqlDatabase FCon;
