@@ -10,6 +10,7 @@
 #include "FeedbackWorkbook.h"
 #include "ForcedWriteError.h"
 #include "ImportTransaction.h"
+#include "ImportedRows.h"
 #include "ProjectFixture.h"
 #include "SpreadsheetError.h"
 #include "TestRegistry.h"
@@ -17,7 +18,6 @@
 #include "XlsxWriter.h"
 #include "uCableLengthImporter.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -33,13 +33,6 @@ struct TSiteRow
     double serial = 0;
     bool dateFormat = true;
 };
-
-QByteArray Hash(const QString &aFile)
-{
-    QFile file(aFile);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 TCell Cell(const QVariant &aValue)
 {

@@ -10,13 +10,13 @@
 #include "FeedbackWorkbook.h"
 #include "ForcedWriteError.h"
 #include "ImportTransaction.h"
+#include "ImportedRows.h"
 #include "MemDataSet.h"
 #include "ProjectFixture.h"
 #include "TestRegistry.h"
 #include "XlsxPackage.h"
 #include "XlsxWriter.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,13 +24,6 @@ namespace {
 constexpr int NameColumn = 18, LengthColumn = 19, ClosedColumn = 20, ResultColumn = 21;
 
 const auto kSame = [](const QString &aText) { return aText; };
-
-QByteArray Hash(const QString &aFile)
-{
-    QFile file(aFile);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 struct TDrumEdit
 {

@@ -8,6 +8,7 @@
 #include "ForcedWriteError.h"
 #include "GaugeraImport.h"
 #include "ImportTransaction.h"
+#include "ImportedRows.h"
 #include "ProjectFixture.h"
 #include "Tag.h"
 #include "TestRegistry.h"
@@ -46,27 +47,6 @@ QString WriteSheet(const QString &aFile)
     return aFile;
 }
 
-QStringList Rows(TDbObj &aDb, const QString &aSql)
-{
-    TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(aSql);
-    QStringList rows;
-    for (query.open(); !query.eof(); query.next()) {
-        QStringList fields;
-        for (int i = 0; i < query.fieldCount(); ++i)
-            fields << query.asString(i);
-        rows << fields.join(u'|');
-    }
-    return rows;
-}
-
-int TotalRows(TDbObj &aDb)
-{
-    int total = 0;
-    for (const char *table : {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "TAG"})
-        total += CountRows(aDb, QLatin1String(table));
-    return total;
-}
 } // namespace
 
 class TestGaugeraImport : public QObject
@@ -159,7 +139,7 @@ void TestGaugeraImport::forcedWriteError()
     addExisting(*db);
     TGaugeraImport import(db->SDACCon());
     import.ImportDataXLS(WriteSheet(m_folder.filePath(engine + QStringLiteral("-fail.xlsx"))));
-    const int before = TotalRows(*db);
+    const int before = TotalRows(*db, {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "TAG"});
     TForcedWriteError failing(*db, QStringLiteral("CABLE"), QStringLiteral("INSERT"), QStringLiteral("NEW.CABLE_NAME = 'C3'"));
     try {
         import.Import();
@@ -167,7 +147,7 @@ void TestGaugeraImport::forcedWriteError()
     } catch (const TImportWriteError &error) {
         QVERIFY2(error.message().contains(QLatin1String("forced failure")), qPrintable(error.message()));
     }
-    QCOMPARE(TotalRows(*db), before);
+    QCOMPARE(TotalRows(*db, {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "TAG"}), before);
 }
 
 static TTestRegistration<TestGaugeraImport> registration;

@@ -8,6 +8,7 @@
 #include "DbObj.h"
 #include "ForcedWriteError.h"
 #include "ImportTransaction.h"
+#include "ImportedRows.h"
 #include "PlandorImport.h"
 #include "PlandorXmlPacket.h"
 #include "ProjectFixture.h"
@@ -75,33 +76,12 @@ QString WritePacket(const QString &aFile)
     return aFile;
 }
 
-QStringList Rows(TDbObj &aDb, const QString &aSql)
-{
-    TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(aSql);
-    QStringList rows;
-    for (query.open(); !query.eof(); query.next()) {
-        QStringList fields;
-        for (int i = 0; i < query.fieldCount(); ++i)
-            fields << query.asString(i);
-        rows << fields.join(u'|');
-    }
-    return rows;
-}
-
 QStringList Terminals(TDbObj &aDb)
 {
     return Rows(aDb, QStringLiteral("SELECT t.TAG_NO, r.TERM_ROW_ID1, p.TERM_NO FROM TAG t JOIN TERMROW r ON r.TAG_SEQ_NO = t.TAG_SEQ_NO "
                                     "JOIN TERMPOINT p ON p.TERM_ROW_SEQ_NO = r.TERM_ROW_SEQ_NO ORDER BY t.TAG_NO, r.TERM_ROW_ID1, p.TERM_NO"));
 }
 
-int TotalRows(TDbObj &aDb)
-{
-    int total = 0;
-    for (const char *table : {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "LOCATION", "TAG", "TERMROW", "TERMPOINT"})
-        total += CountRows(aDb, QLatin1String(table));
-    return total;
-}
 } // namespace
 
 class TestPlandorImport : public QObject
@@ -220,7 +200,7 @@ void TestPlandorImport::forcedWriteError()
     const QString file = WritePacket(m_folder.filePath(engine + QStringLiteral("-fail.xml")));
     TPlandorImport import(db->SDACCon());
     import.ReadFile(file);
-    const int before = TotalRows(*db);
+    const int before = TotalRows(*db, {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "LOCATION", "TAG", "TERMROW", "TERMPOINT"});
     TForcedWriteError failing(*db, QStringLiteral("TERMPOINT"), QStringLiteral("INSERT"), QStringLiteral("NEW.TERM_NO = '8'"));
     try {
         import.Import();
@@ -229,7 +209,7 @@ void TestPlandorImport::forcedWriteError()
         QVERIFY2(error.message().startsWith(QLatin1String("Import error : ")), qPrintable(error.message()));
         QVERIFY(error.message().endsWith(QLatin1String("Nothing was imported.")));
     }
-    QCOMPARE(TotalRows(*db), before);
+    QCOMPARE(TotalRows(*db, {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION", "LOCATION", "TAG", "TERMROW", "TERMPOINT"}), before);
 }
 
 static TTestRegistration<TestPlandorImport> registration;
