@@ -3,7 +3,8 @@
 // repeated terminals are left out, a non-consecutive repeat and existing names are refused, a
 // new type brings its spec unless it exists, "A.B/C" is one equipment, a nameless first packet
 // row and left-out attributes are harmless); packets that are not well-formed, declare a DTD or
-// nest a million deep are refused; a forced write error leaves the project as it was.
+// nest a million deep are refused; a packet in code page 1252 reads its letters; a forced write
+// error leaves the project as it was.
 #include "Cable.h"
 #include "DbObj.h"
 #include "ForcedWriteError.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void sameFromWorkbookAndPacket();
     void refusedPackets_data();
     void refusedPackets();
+    void windows1252Packet();
     void forcedWriteError_data() { AddEngineRows(); }
     void forcedWriteError();
 
@@ -190,6 +192,23 @@ void TestPlandorImport::refusedPackets()
         QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
     }
     QVERIFY(rows <= 1);
+}
+
+void TestPlandorImport::windows1252Packet()
+{
+    // Enough rows that the text runs past the first block the decoder reads.
+    QByteArray packet("<?xml version=\"1.0\" encoding=\"windows-1252\"?><DATAPACKET><METADATA><FIELDS><FIELD attrname=\"CABLE\"/>"
+                      "</FIELDS></METADATA><ROWDATA>");
+    for (int r = 0; r < 3000; ++r)
+        packet += "<ROW CABLE=\"\xD6lpumpe \x80" + QByteArray::number(r) + "\"/>";
+    packet += "</ROWDATA></DATAPACKET>";
+    QBuffer buffer(&packet);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList names;
+    TPlandorXmlPacket::Read(buffer, [&names](const QStringList &aValues) { names << aValues.first(); });
+    QCOMPARE(names.size(), 3000);
+    QCOMPARE(names.first(), QStringLiteral("\u00D6lpumpe \u20AC0"));
+    QCOMPARE(names.last(), QStringLiteral("\u00D6lpumpe \u20AC2999"));
 }
 
 void TestPlandorImport::forcedWriteError()
