@@ -3,7 +3,8 @@
 // mapped, checks, shows the counts and imports; a generated update sheet is recognised, maps
 // read-only and imports at once from the mapping page; a file that is no workbook stays on the
 // file page with "Cannot read file"; a lower-case "update" in A2 is not a generated sheet; a
-// Revit workbook offers its known sheets and imports each chosen one in turn.
+// generated sheet that opens on its help is read from its data sheet; a Revit workbook offers
+// its known sheets and imports each chosen one in turn.
 #include "DataImporter.h"
 #include "DataTemplateGenerator.h"
 #include "ImportUiFixture.h"
@@ -11,6 +12,7 @@
 #include "MapTree.h"
 #include "RevitWorkbook.h"
 #include "TestClassRegistry.h"
+#include "XlsxPackage.h"
 #include "uFrmImportFromSheet.h"
 
 #include <QButtonGroup>
@@ -46,11 +48,36 @@ private Q_SLOTS:
     void generatedUpdateSheet_data() { AddEngineRows(); }
     void generatedUpdateSheet();
     void badFiles();
+    void generatedSheetOpeningOnHelp();
     void revitSheetNames_data();
     void revitSheetNames();
     void revitSheetsInTurn_data() { AddEngineRows(); }
     void revitSheetsInTurn();
 };
+
+void TestImportWizard::generatedSheetOpeningOnHelp()
+{
+    TImportUiFixture project(kSQLiteEngine);
+    TDataTemplateGenerator generator(project.db(), unNew, itSegment);
+    for (const auto &field : generator.ListOfFields)
+        field->IncludeInTemplate = field->MandatoryNew;
+    const QString file = generator.SaveTemplate(project.folder.filePath(QStringLiteral("segments.xlsx")));
+    TXlsxPackage package(file);
+    QCOMPARE(package.activeSheet(), 3);
+    package.setCell(1, 2, 1, TCell::string(QStringLiteral("N1")));
+    const QString filled = project.folder.filePath(QStringLiteral("segments-filled.xlsx"));
+    package.save(filled);
+    TFrmImportFromSheet wizard(project.db());
+    wizard.show();
+    wizard.LabeledEditFile->setText(filled);
+    wizard.btnNextClick();
+    QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_DataType);
+    QCOMPARE(wizard.RadioGroupTable->checkedId(), int(itSegment));
+    QCOMPARE(wizard.Label3->text(), QStringLiteral("File: segments-filled.xlsx,  1 rows of data"));
+    wizard.btnNextClick();
+    QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_Mapping);
+    QVERIFY(wizard.MapColumns()->CheckMandatoryFields()); // the data sheet's headers, mapped automatically
+}
 
 void TestImportWizard::revitSheetNames_data()
 {

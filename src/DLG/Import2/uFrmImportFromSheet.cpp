@@ -7,6 +7,7 @@
 #include "GlobalData.h"
 #include "MapColumnsDlg.h"
 #include "RevitWorkbook.h"
+#include "SingleSheetCopy.h"
 #include "SpreadsheetError.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
@@ -374,6 +375,12 @@ void TFrmImportFromSheet::DetectTemplate(const QString &aFileName)
     fFromTemplate = masterData && modeGiven;
     if (!fFromTemplate)
         fImportMode = unBoth;
+    // The data are on sheet 1 even when the file opens on another (a cableway insert sheet opens
+    // on its help): the importer, which reads the active sheet, gets sheet 1 on its own.
+    if (book.activeSheet() != 1) {
+        fTempFiles << TSingleSheetCopy::Write(book, 1);
+        fDataImporter->LoadWorkbook(fTempFiles.last());
+    }
     fDataRowCount = fDataImporter->DataRowCount();
 }
 

@@ -1,9 +1,7 @@
 #include "RevitWorkbook.h"
 
 #include "ExcelIOdb.h"
-#include "XlsxWriter.h"
-
-#include <QFile>
+#include "SingleSheetCopy.h"
 
 TRevitWorkbook::TRevitWorkbook(const QString &aFileName) : FBook(TExcelExporter::OpenWorkbook(aFileName)) {}
 
@@ -26,21 +24,5 @@ QList<TImportTable> TRevitWorkbook::sheetTables() const
 
 QString TRevitWorkbook::writeSheet(int aIndex) const
 {
-    const TWorksheet &source = FBook.sheet(aIndex + 1);
-    TWorkbook single;
-    single.setDate1904(FBook.date1904());
-    TWorksheet &target = single.addSheet(source.name());
-    for (auto row = source.rows().cbegin(); row != source.rows().cend(); ++row)
-        for (auto cell = row->cbegin(); cell != row->cend(); ++cell) {
-            TCell copy = *cell;
-            copy.format = single.addFormat(FBook.format(cell->format));
-            target.setCell(row.key(), cell.key(), copy);
-        }
-    for (auto width = source.columnWidths().cbegin(); width != source.columnWidths().cend(); ++width)
-        target.setColumnWidth(width.key(), width.value());
-    const QString reserved = TExcelExporter::GetUniqueTempFileName();
-    QFile::remove(reserved);
-    const QString file = reserved + QStringLiteral(".xlsx");
-    TXlsxWriter::Save(single, file);
-    return file;
+    return TSingleSheetCopy::Write(FBook, aIndex + 1);
 }
