@@ -205,6 +205,10 @@ void TestImportWizard::plainSheetWalk()
     QCOMPARE(wizard.btnNext->text(), QStringLiteral("Import  >"));
     if (engine == kSQLiteEngine)
         Shot(&wizard, QStringLiteral("importui-wizard-5-feedback.png"));
+    wizard.ShowFeedbackSheet();
+    QCOMPARE(project.opened.size(), 1);
+    QVERIFY(project.opened.first().endsWith(QLatin1String(".xlsx")) && QFile::exists(project.opened.first()));
+    QFile::remove(project.opened.first());
     wizard.btnNextClick();
 
     QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_Result);
