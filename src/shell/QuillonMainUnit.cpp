@@ -15,6 +15,8 @@
 #include "GlandDlg.h"
 #include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
+#include "ImportFromGaugeraDlg.h"
+#include "ImportFromPlandorDlg.h"
 #include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
 #include "MainMenuCommands.h"
@@ -37,6 +39,10 @@
 #include "uFrmCopyProject.h"
 #include "uFrmDrum.h"
 #include "uFrmEquipment.h"
+#include "uFrmGenerateImportSheet.h"
+#include "uFrmImportFromSheet.h"
+#include "ufrmImportCableLength.h"
+#include "ufrmImportDrumData.h"
 #include "uFrmNode.h"
 #include "UserInterface.h"
 #include "VersionInfo.h"
@@ -585,6 +591,7 @@ void TQuillonMain::WireCommands()
     ConnectReportEntries();
     ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
+    ConnectImportEntries();
     connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowCheckDataDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuStatistics")), &QAction::triggered, this,
@@ -711,6 +718,40 @@ void TQuillonMain::ConnectCableReportEntries()
     ConnectProjectEntry("mnuCableTermReport", [this] { FFrmCable->CreateCableReport(rt_term); });
     ConnectProjectEntry("mnuCableConnections", [this] { FFrmCable->WiringPanel->ShowGridReport(); });
     ConnectProjectEntry("mnuCheckOverload", [this] { FFrmCable->CheckForOverload(); });
+}
+
+void TQuillonMain::ConnectImportEntries()
+{
+    // After an import that wrote (or failed half way), the pages and caches start afresh.
+    const auto afterImport = [this](bool aImported) {
+        if (aImported)
+            RefreshAfterImports();
+    };
+    const auto reloading = [afterImport](const std::function<bool()> &aImport) {
+        return [afterImport, aImport] {
+            try {
+                afterImport(aImport());
+            } catch (...) {
+                afterImport(true);
+                throw;
+            }
+        };
+    };
+    const auto onEntry = [this](const char *aName, bool TProjectRights::*aRight, std::function<void()> aCommand) {
+        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aRight, aCommand] {
+            RunCommand([this, aRight, aCommand] {
+                if (SessionProbe().Connected && TProjectRights::Current().*aRight)
+                    aCommand();
+            });
+        });
+    };
+    onEntry("mnuGenerateImportSheet", &TProjectRights::Imports, [this] { ShowGenerateImportSheet(this); });
+    onEntry("mnuImportFromSheet", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(false, this); }));
+    onEntry("mnuImportRevit", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(true, this); }));
+    onEntry("mnuImportPlandor", &TProjectRights::Imports, reloading([this] { return ShowImportFromPlandor(this); }));
+    onEntry("mnuImportGaugera", &TProjectRights::Imports, reloading([this] { return ShowImportFromGaugera(this); }));
+    onEntry("mnuImportCableLength", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportCableLength(this); });
+    onEntry("mnuImportDrumData", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportDrumData(this); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -161,6 +161,7 @@ private:
     void SearchListExport();
     // The entry runs aCommand while a project is open.
     void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
+    void ConnectImportEntries();
     void HideEntriesWithoutCommand();
     struct TPageSlot
     {

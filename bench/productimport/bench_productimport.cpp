@@ -1,0 +1,205 @@
+// An XML data packet of 50,000 cables, each from its own new equipment to its own new equipment
+// with five rows of one terminal per end (250,000 packet rows, 100,000 equipment, 500,000
+// terminals), into an empty project: the streaming parse alone, reading with the import's
+// decisions (what is new), and reading plus the import in one transaction. Peak memory is the
+// high-water mark of each run alone (reset before it).
+#include "DbObj.h"
+#include "DbModify.h"
+#include "PlandorImport.h"
+#include "PlandorXmlPacket.h"
+#include "SQL_Connection.h"
+#include "SqlHelpUnit.h"
+#include "TestPgCluster.h"
+#include "dbUpgrader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+constexpr int kCables = 50000;
+constexpr int kRowsPerCable = 5;
+
+void run(const QSqlDatabase &aCon, const QString &aSql)
+{
+    QSqlQuery query(aCon);
+    if (!query.exec(aSql))
+        qFatal("statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
+}
+
+void ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void WritePacket(const QString &aFile)
+{
+    QFile file(aFile);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("no packet file");
+    file.write("<?xml version=\"1.0\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
+    for (const char *field : {"CABLE", "FROM_REF", "TO_REF", "TYPE", "FROM_LOC", "TO_LOC", "LEN", "SEGR", "FROM_TERM", "TO_TERM", "NOTE"})
+        file.write(QByteArray("<FIELD attrname=\"") + field + "\" fieldtype=\"string\" WIDTH=\"50\"/>");
+    file.write("</FIELDS><PARAMS/></METADATA><ROWDATA>\n");
+    for (int c = 0; c < kCables; ++c) {
+        QByteArray rows;
+        for (int r = 1; r <= kRowsPerCable; ++r)
+            rows += QStringLiteral("<ROW CABLE=\"W%1\" FROM_REF=\"F%1.X1\" TO_REF=\"T%1.X2\" TYPE=\"NYY %2\" FROM_LOC=\"L%3\" TO_LOC=\"L%4\" "
+                                   "LEN=\"%5,5\" SEGR=\"LV\" FROM_TERM=\"%6\" TO_TERM=\"%6\" NOTE=\"\"/>\n")
+                        .arg(c).arg(c % 20).arg(c % 50).arg((c + 1) % 50).arg(10 + c % 90).arg(r)
+                        .toUtf8();
+        file.write(rows);
+    }
+    file.write("</ROWDATA></DATAPACKET>\n");
+}
+
+struct TBench
+{
+    std::unique_ptr<TDbObj> db;
+};
+
+TBench &Bench(bool aPostgres)
+{
+    static TBench benches[2];
+    return benches[aPostgres ? 1 : 0];
+}
+
+QString gPacket;
+
+void ClearProject(const QSqlDatabase &aCon)
+{
+    for (const char *table : {"TERMPOINT", "TERMROW", "CABLE", "TAG", "CABLE_TYPE", "CABLE_SPEC", "LOCATION", "SEGREGATION"})
+        run(aCon, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
+void BM_ParsePacket(benchmark::State &aState)
+{
+    qint64 rows = 0;
+    ResetPeak();
+    for (auto _ : aState) {
+        rows = 0;
+        TPlandorXmlPacket::Read(gPacket, [&rows](const QStringList &aValues) { rows += aValues.size() == 11; });
+    }
+    aState.counters["rows"] = double(rows);
+    aState.counters["peakMB"] = PeakMegabytes();
+}
+
+void BM_ReadPacket(benchmark::State &aState, bool aPostgres)
+{
+    int cables = 0;
+    ResetPeak();
+    for (auto _ : aState) {
+        TPlandorImport import(Bench(aPostgres).db->SDACCon());
+        import.ReadFile(gPacket);
+        cables = import.CablesToBeImportedCount();
+    }
+    aState.counters["cables"] = cables;
+    aState.counters["peakMB"] = PeakMegabytes();
+}
+
+void BM_ImportPacket(benchmark::State &aState, bool aPostgres)
+{
+    const QSqlDatabase con = Bench(aPostgres).db->SDACCon();
+    double terminals = 0;
+    ResetPeak();
+    for (auto _ : aState) {
+        TPlandorImport import(con);
+        import.ReadFile(gPacket);
+        import.Import();
+        aState.PauseTiming();
+        QSqlQuery count(con);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM TERMPOINT"));
+        terminals = count.next() ? count.value(0).toDouble() : 0;
+        ClearProject(con);
+        aState.ResumeTiming();
+    }
+    aState.counters["terminals"] = terminals;
+    aState.counters["peakMB"] = PeakMegabytes();
+}
+
+void Connect(bool aPostgres, const TDBSQLConnection &aLink)
+{
+    Bench(aPostgres).db = std::make_unique<TDbObj>();
+    Bench(aPostgres).db->DbConnect(aLink);
+    if (!TDbUpgrader(Bench(aPostgres).db->SDACCon(), true, false).ValidateDbVersion())
+        qFatal("project not upgraded");
+}
+
+TDBSQLConnection SqliteLink(const QString &aFile)
+{
+    TDBSQLConnection link;
+    link.setProvider(TDBSQLConnection::kSQLite);
+    link.setDatabase(aFile);
+    link.setName(QStringLiteral("bench"));
+    return link;
+}
+
+TDBSQLConnection PostgresLink(const TestPgCluster &aCluster)
+{
+    TDBSQLConnection link;
+    link.setProvider(TDBSQLConnection::kPostgreSQL);
+    link.setServer(aCluster.socketDir());
+    link.setPort(aCluster.port());
+    link.setDatabase(QStringLiteral("qvxbench"));
+    link.setUseWindowsAuth(false);
+    link.setUserName(aCluster.user());
+    link.setPassword(QStringLiteral("trusted"));
+    link.setName(QStringLiteral("benchpg"));
+    return link;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    CurrentDbUserId = QStringLiteral("BENCH");
+    QTemporaryDir dir;
+    gPacket = dir.filePath(QStringLiteral("export.XML"));
+    WritePacket(gPacket);
+    const QString file = dir.filePath(QStringLiteral("bench.qvx"));
+    if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
+        qFatal("no SQLite project");
+    Connect(false, SqliteLink(file));
+
+    TestPgCluster cluster;
+    if (!cluster.isRunning())
+        qFatal("PostgreSQL: %s", qPrintable(cluster.error()));
+    {
+        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("bench-server"));
+        if (!TdbCreator::CreatePostgresDatabase(server, QStringLiteral("qvxbench"), TdbCreator::EmptyScript))
+            qFatal("no PostgreSQL project");
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
+    Connect(true, PostgresLink(cluster));
+
+    benchmark::RegisterBenchmark("ParsePacket", BM_ParsePacket)->Unit(benchmark::kMillisecond)->Iterations(1);
+    for (const bool pg : {false, true}) {
+        const std::string engine = pg ? "PostgreSQL" : "SQLite";
+        benchmark::RegisterBenchmark(("ReadPacket/" + engine).c_str(), BM_ReadPacket, pg)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark(("ImportPacket/" + engine).c_str(), BM_ImportPacket, pg)->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The connections close before the cluster they reach stops.
+    Bench(false).db.reset();
+    Bench(true).db.reset();
+    return 0;
+}
