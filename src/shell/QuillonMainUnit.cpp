@@ -1204,7 +1204,8 @@ void TQuillonMain::EnableByRights(const TProjectRights &aRights)
     enable("mnuImportDrumData", aRights.ImportLengthsAndDrums);
     enable("mnuUsers", aRights.Users);
     // The Revit import writes through the same import wizard, so it asks the same right.
-    for (const char *name : {"mnuImportPlandor", "mnuImportGaugera", "mnuImportRevit"})
+    for (const char *name : {"mnuGenerateImportSheet", "mnuImportFromSheet", "mnuImportPlandor", "mnuImportGaugera",
+                             "mnuImportRevit"})
         enable(name, aRights.Imports);
     FEntries.value(QStringLiteral("mnuImport"))->setEnabled(aRights.Imports);
 }
