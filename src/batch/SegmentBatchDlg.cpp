@@ -1,5 +1,7 @@
 #include "SegmentBatchDlg.h"
 
+#include "PrintDataHelp.h"
+
 #include "AccessRights.h"
 #include "BatchChoiceCombo.h"
 #include "GlobalData.h"
@@ -68,6 +70,12 @@ TSegmentBatchDialog::TSegmentBatchDialog(QWidget *aParent)
     btnExport->setAutoDefault(false);
     Buttons()->insertWidget(Buttons()->indexOf(btnAction), btnExport);
     connect(btnExport, &QPushButton::clicked, this, [this] { Export(); });
+    btnListReport = new QPushButton(Tr("Ok"));
+    btnListReport->setObjectName(QStringLiteral("btnListReport"));
+    btnListReport->setAutoDefault(false);
+    Buttons()->insertWidget(Buttons()->indexOf(btnAction), btnListReport);
+    connect(btnListReport, &QPushButton::clicked, this, [this] { ListReport(); });
+    ActionMenu->addAction(Tr("Cableway list report..."), this, [this] { ListReport(); });
     acDelete = ActionMenu->addAction(Tr("Delete..."), this, [this] { DeleteSegments(); });
     QMenu *check = ActionMenu->addMenu(Tr("Check"));
     acCheckFactors = check->addAction(Tr("Fill / Weight factor..."), this, [this] { CheckFactors(); });
@@ -86,7 +94,7 @@ TSegmentBatchDialog::TSegmentBatchDialog(QWidget *aParent)
     if (!LayoutFile().isEmpty())
         TVirtualTreeUtil::LoadGridColumns(vt, LayoutFile(), kGrid);
     resize(1200, 640);
-    SetData(false, false);
+    SetData(false, false, false);
 }
 
 TSegmentBatchDialog::~TSegmentBatchDialog()
@@ -95,23 +103,42 @@ TSegmentBatchDialog::~TSegmentBatchDialog()
         TVirtualTreeUtil::SaveGridColumns(vt, LayoutFile(), kGrid);
 }
 
-void TSegmentBatchDialog::SetData(bool aEmbedded, bool aExport)
+void TSegmentBatchDialog::SetData(bool aEmbedded, bool aSegmentListReport, bool aExport)
 {
     TObjBatchDialog::SetData(aEmbedded);
+    const bool listReport = aSegmentListReport && !aEmbedded;
+    const bool revit = aExport && !aEmbedded && !listReport;
     fExport = aExport;
     FSegments->SetExportOrder(aExport);
-    const bool batch = !aEmbedded && !aExport;
-    setWindowTitle(aExport && !aEmbedded ? Tr("Export cableway dimensions to Autodesk Revit")
-                                         : Tr("Cableway/Segment batch action"));
+    const bool batch = !aEmbedded && !listReport && !revit;
+    setWindowTitle(listReport ? Tr("Cableway list report - choose segments")
+                   : revit    ? Tr("Export cableway dimensions to Autodesk Revit")
+                              : Tr("Cableway/Segment batch action"));
     ToolBar->setVisible(batch);
     btnAction->setVisible(batch);
-    btnExport->setVisible(aExport && !aEmbedded);
+    btnExport->setVisible(revit);
+    btnListReport->setVisible(listReport);
     btnCancel->setVisible(!aEmbedded);
     acDelete->setEnabled(HasTagAccess());
     for (QAction *action : ActionMenu->actions())
         if (action != acDelete)
             action->setEnabled(true);
     UpdateFilterList();
+}
+
+void TSegmentBatchDialog::ListReport()
+{
+    const QList<int> segments = GetSelectedSeqNoList();
+    if (segments.isEmpty()) {
+        InfoDlg(Tr("No segments selected"));
+        return;
+    }
+    try {
+        if (SegmentReportPdf(segments))
+            accept();
+    } catch (const std::exception &error) {
+        ErrorDlg(QString::fromUtf8(error.what()));
+    }
 }
 
 void TSegmentBatchDialog::UpdateFilterList()
@@ -228,9 +255,9 @@ void TSegmentBatchDialog::Export()
         accept();
 }
 
-void ShowSegmentBatchDialog(bool aExport)
+void ShowSegmentBatchDialog(bool aSegmentListReport, bool aExport)
 {
     TSegmentBatchDialog dialog(QApplication::activeWindow());
-    dialog.SetData(false, aExport);
+    dialog.SetData(false, aSegmentListReport, aExport);
     dialog.exec();
 }

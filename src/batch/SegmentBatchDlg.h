@@ -3,7 +3,7 @@
 // segregation, cableway type and the from node's location; the ticked ones deleted (with a
 // cableway or node connection they leave empty), their fill and weight factors checked against
 // their type's defaults, or exported. In the Revit mode the ticked segments' dimensions go to a
-// workbook the user names.
+// workbook the user names; in the list-report mode the ticked segments go to the cableway list PDF.
 #include "ObjBatchDlg.h"
 
 class QComboBox;
@@ -18,7 +18,7 @@ public:
     // Keeps the column layout under "CablewayBatch".
     ~TSegmentBatchDialog() override;
 
-    void SetData(bool aEmbedded, bool aExport);
+    void SetData(bool aEmbedded, bool aSegmentListReport, bool aExport);
     void Search() override;
     void ClearAll() override;
     // Fills the three choice lists again, keeping each chosen code that is still there.
@@ -28,6 +28,8 @@ public:
     // The tool bar's export to a temporary workbook; in the Revit mode to the file asked for,
     // closing the window after it was written.
     void Export();
+    // The cableway list PDF of the ticked segments; the window closes once it is written.
+    void ListReport();
 
     QList<int> GetSelectedSeqNoList() const;
     QString GetSelectedSeqNoListAsText() const;
@@ -38,6 +40,7 @@ public:
 
     QComboBox *cbSegregation = nullptr, *cbCablewayType = nullptr, *cbFromLocation = nullptr;
     QPushButton *btnExport = nullptr;
+    QPushButton *btnListReport = nullptr;
     QAction *acDelete = nullptr, *acCheckFactors = nullptr;
 
 private:
@@ -45,5 +48,6 @@ private:
     bool fExport = false;
 };
 
-// aExport: the Revit export mode; otherwise the batch actions.
-void ShowSegmentBatchDialog(bool aExport);
+// aSegmentListReport: pick the segments of the cableway list PDF; aExport: the Revit export mode;
+// neither: the batch actions.
+void ShowSegmentBatchDialog(bool aSegmentListReport, bool aExport);

@@ -624,8 +624,9 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
 {
     ConnectProjectEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
     ConnectProjectEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
-    ConnectProjectEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false); });
-    ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(true); });
+    ConnectProjectEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false, false); });
+    ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(false, true); });
+    ConnectProjectEntry("mnuCablewayListReport", [] { ShowSegmentBatchDialog(true, false); });
     ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
     ConnectProjectEntry("mnuCablesFromTo", [this] { FFrmEquipment->CablesFromToReport(); });
@@ -634,8 +635,6 @@ void TQuillonMain::ConnectBatchAndDrumEntries()
 
 void TQuillonMain::ConnectReportEntries()
 {
-    // The segment batch window that picks its segments is not there yet.
-    FEntries.value(QStringLiteral("mnuCablewayListReport"))->setVisible(false);
     ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
     ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
     ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });

@@ -12,7 +12,13 @@
 #include "ufrmReport.h"
 
 #include <QAction>
+#include "CableListDlg.h"
+
+#include "NextDialog.h"
+
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +32,7 @@ struct TOpenSegmentBatch
 {
     explicit TOpenSegmentBatch(bool aExport = false)
     {
-        dialog.SetData(false, aExport);
+        dialog.SetData(false, false, aExport);
         dialog.ShowResult = [this](const QString &aCaption, const QStringList &aLines) {
             resultCaption = aCaption;
             refused = aLines;
@@ -86,6 +92,7 @@ private slots:
     void revitFileName();
     void exportsAsStored();
     void rightsAndModes();
+    void listReportWritesTheTickedSegments();
     void screenshot();
 };
 
@@ -309,12 +316,40 @@ void TestSegmentBatch::rightsAndModes()
     open.dialog.DeleteSegments();
     QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM SEGMENT")), before);
     QVERIFY(f.ui().messages.isEmpty());
-    open.dialog.SetData(true, false);
+    open.dialog.SetData(true, false, false);
     QVERIFY(!open.dialog.btnAction->isVisibleTo(&open.dialog));
     QVERIFY(!open.dialog.btnCancel->isVisibleTo(&open.dialog));
     QVERIFY(!open.dialog.ToolBar->isVisibleTo(&open.dialog));
     open.search(QStringLiteral("N-101"));
     QCOMPARE(open.dialog.GetSelectedSeqNoListAsText(), QStringLiteral("1"));
+}
+
+// The list-report mode hands the ticked segments to the cableway list PDF and closes.
+void TestSegmentBatch::listReportWritesTheTickedSegments()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    QTemporaryDir folder;
+    GlobalData->ReportSavePath = folder.path();
+    TOpenSegmentBatch open;
+    open.dialog.SetData(false, true, false);
+    QCOMPARE(open.dialog.windowTitle(), QStringLiteral("Cableway list report - choose segments"));
+    QVERIFY(open.dialog.btnListReport->isVisibleTo(&open.dialog));
+    QVERIFY(!open.dialog.btnAction->isVisibleTo(&open.dialog));
+    QVERIFY(!open.dialog.ToolBar->isVisibleTo(&open.dialog));
+    open.dialog.btnListReport->click();
+    QCOMPARE(f.lastMessage(), QStringLiteral("No segments selected"));
+    open.search(QStringLiteral("N-1"));
+    OnNextDialog([](QDialog &aDialog) {
+        auto &settings = static_cast<TCableListDialog &>(aDialog);
+        settings.EditDocumentNo->setText(QStringLiteral("CW1"));
+        settings.EditRevision->setText(QStringLiteral("A"));
+        settings.ButtonOk->click();
+        if (settings.isVisible())
+            settings.reject();
+    });
+    open.dialog.btnListReport->click();
+    QCOMPARE(open.dialog.result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("CW1_CablewayList.pdf"))).size() > 0);
 }
 
 void TestSegmentBatch::screenshot()

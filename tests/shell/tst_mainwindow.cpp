@@ -828,9 +828,7 @@ void TestMainWindow::entriesWithAWindowAreListed_data()
     QTest::newRow("segment batch") << "mnuSegmentBatch" << true;
     QTest::newRow("Revit export") << "mnuExportRevit" << true;
     QTest::newRow("cableway type usage") << "mnuCablewayTypeUsage" << true;
-    // No command answers it yet (its settings dialog is not there): it is not listed, although the
-    // menu that would show it listens to it.
-    QTest::newRow("cableway list report") << "mnuCablewayListReport" << false;
+    QTest::newRow("cableway list report") << "mnuCablewayListReport" << true;
 }
 
 void TestMainWindow::entriesWithAWindowAreListed()
