@@ -4,6 +4,9 @@
 // the wizard stays; segregation update sheets are written from the column page.
 #include "CableBatchDlg.h"
 #include "CableBatchModel.h"
+#include "ObjectsFixture.h"
+#include "SegmentBatchDlg.h"
+#include "SegmentBatchModel.h"
 #include "ImportUiFixture.h"
 #include "TestClassRegistry.h"
 #include "XlsxPackage.h"
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void updateSheetOfTickedCables_data() { AddEngineRows(); }
     void updateSheetOfTickedCables();
     void refusedAndDirectSheets();
+    void updateSheetOfTickedSegments();
 };
 
 void TestGenerateWizard::insertSheetMandatoryOnly()
@@ -104,6 +108,38 @@ void TestGenerateWizard::refusedAndDirectSheets()
     QCOMPARE(wizard.btnNext->text(), QStringLiteral("Generate sheet"));
     wizard.btnNextClick();
     QCOMPARE(Row(file, 2).value(1), QStringLiteral("LV"));
+}
+
+// The segment update sheet holds the segments ticked in the embedded segment batch window.
+void TestGenerateWizard::updateSheetOfTickedSegments()
+{
+    TImportUiFixture project(kSQLiteEngine);
+    // The network fixture brings its own code rows.
+    for (const char *table : {"CABLE", "CABLE_TYPE", "CABLE_SPEC", "SEGREGATION"})
+        project.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const TNetwork network = BuildNetwork(project.db().SDACCon());
+    TfrmGenerateImportSheet wizard(project.db());
+    const QString file = project.folder.filePath(QStringLiteral("segments.xlsx"));
+    wizard.AskFileName = [file] { return file; };
+    wizard.show();
+    wizard.RadioGroupTable->button(itSegment)->click();
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    QCOMPARE(wizard.CurrentPage(), 2);
+    auto *picker = qobject_cast<TSegmentBatchDialog *>(wizard.BatchDialog());
+    QVERIFY(picker);
+    QVERIFY(!picker->btnAction->isVisibleTo(picker));
+    picker->Search();
+    QVERIFY(picker->Segments()->rowCount() > 1);
+    picker->Segments()->SetAllChecked(false);
+    picker->Segments()->setData(picker->Segments()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    const int ticked = picker->GetSelectedSeqNoList().value(0);
+    wizard.btnNextClick();
+    QCOMPARE(wizard.RecordsToUpdate(), QList<int>{ticked});
+    QCOMPARE(wizard.WrittenFile, file);
+    QVERIFY(!Row(file, 2).isEmpty());
+    QVERIFY(Row(file, 3).isEmpty());
+    Q_UNUSED(network);
 }
 
 static TTestRegistration<TestGenerateWizard> registration;

@@ -8,6 +8,7 @@
 #include "ExcelIOdb.h"
 #include "GlobalData.h"
 #include "NodeBatchDlg.h"
+#include "SegmentBatchDlg.h"
 #include "ReportedCall.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
@@ -138,8 +139,8 @@ int TfrmGenerateImportSheet::CurrentPage() const
 
 bool TfrmGenerateImportSheet::HasRecordPage() const
 {
-    // Segments have no picker of their own: their update sheet holds every segment.
-    return FSheetMode == unUpdate && (FImportTable == itNode || FImportTable == itEquipment || FImportTable == itCable);
+    return FSheetMode == unUpdate && (FImportTable == itNode || FImportTable == itEquipment || FImportTable == itCable
+                                      || FImportTable == itSegment);
 }
 
 bool TfrmGenerateImportSheet::IsMandatory(const TImportField &aField) const
@@ -260,6 +261,11 @@ void TfrmGenerateImportSheet::BuildRecordPagePicker()
         LabelSelectRecords->setText(TranslateText(QStringLiteral("Select equipment to update")));
         auto *dialog = new TEquBatchDialog;
         dialog->SetData(true);
+        FBatchDlg = dialog;
+    } else if (FImportTable == itSegment) {
+        LabelSelectRecords->setText(TranslateText(QStringLiteral("Select segments to update")));
+        auto *dialog = new TSegmentBatchDialog;
+        dialog->SetData(true, false, false);
         FBatchDlg = dialog;
     } else {
         LabelSelectRecords->setText(TranslateText(QStringLiteral("Select nodes to update")));
