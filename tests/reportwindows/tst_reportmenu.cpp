@@ -44,10 +44,8 @@ private slots:
         QVERIFY(main.ok());
         for (const char *name : {"mnuCableTypeReport", "mnuVoltageDrop", "mnuCableListReport", "mnuSegmentLoad",
                                  "mnuCablewayTypeUsage", "mnuCablewaySearchList", "mnuNodeSearchList", "mnuEquSearchList",
-                                 "mnuDrumSearchList"})
+                                 "mnuDrumSearchList", "mnuCablewayListReport"})
             QVERIFY2(main.under->entry(name)->isVisible(), name);
-        // The segment batch window that picks the segments is not there yet.
-        QVERIFY(!main.under->entry("mnuCablewayListReport")->isVisible());
     }
 
     void segmentLoadFromCableways_data() { AddEngineRows(); }
