@@ -209,10 +209,14 @@ void TestImportWizard::plainSheetWalk()
     QCOMPARE(project.opened.size(), 1);
     QVERIFY(project.opened.first().endsWith(QLatin1String(".xlsx")) && QFile::exists(project.opened.first()));
     QFile::remove(project.opened.first());
+    project.fixture.ui->progressSteps = 0;
     wizard.btnNextClick();
 
     QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_Result);
     QVERIFY(wizard.ImportDone);
+    // The write pass counted its three rows in the progress window, which is closed again.
+    QCOMPARE(project.fixture.ui->progressSteps, 3);
+    QVERIFY(!project.fixture.ui->progressOpen);
     QVERIFY2(wizard.Label2->text().startsWith(QLatin1String("1 errors occured.")), qPrintable(wizard.Label2->text()));
     QVERIFY(wizard.Label2->text().contains(QLatin1String("2 records inserted, 0 records updated")));
     QVERIFY(!wizard.btnNext->isVisible() && !wizard.btnBack->isVisible());

@@ -430,15 +430,9 @@ bool TFrmImportFromSheet::LeaveMappingPage()
 
 void TFrmImportFromSheet::RunPass(const QString &aHeader, const std::function<void()> &aPass)
 {
-    // The importer steps no progress of its own: the window shows that it works.
-    ShowProgress(windowTitle(), aHeader, 0);
-    try {
-        aPass();
-    } catch (...) {
-        CloseProgress();
-        throw;
-    }
-    CloseProgress();
+    // The importer counts its rows in the program's progress window itself.
+    Q_UNUSED(aHeader);
+    aPass();
 }
 
 bool TFrmImportFromSheet::IsDirectImport() const
