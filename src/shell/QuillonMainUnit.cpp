@@ -665,15 +665,12 @@ void TQuillonMain::SearchListExport()
 
 void TQuillonMain::ConnectOwnLogicEntries()
 {
-    const auto onEntry = [this](const char *aName, const std::function<void()> &aCommand) {
-        ConnectProjectEntry(aName, aCommand);
-    };
-    onEntry("mnuCheckCableRoutes", [this] { TMainMenuCommands::CheckCableRoutes(*FGlobalData->Db, FGlobalData->HomeDir); });
-    onEntry("mnuCableWireCrossSection",
+    ConnectProjectEntry("mnuCheckCableRoutes", [this] { TMainMenuCommands::CheckCableRoutes(*FGlobalData->Db, FGlobalData->HomeDir); });
+    ConnectProjectEntry("mnuCableWireCrossSection",
             [this] { TMainMenuCommands::EditWireCrossSections(*FGlobalData->Db, HasTagAccess()); });
-    onEntry("mnuAttachedToSegments", [this] { NodeReport(true); });
-    onEntry("mnuAttachedToNodes", [this] { NodeReport(false); });
-    onEntry("mnuCablesOnCableway", [this] { FFrmCableWays->CabOnCablewayReport(); });
+    ConnectProjectEntry("mnuAttachedToSegments", [this] { NodeReport(true); });
+    ConnectProjectEntry("mnuAttachedToNodes", [this] { NodeReport(false); });
+    ConnectProjectEntry("mnuCablesOnCableway", [this] { FFrmCableWays->CabOnCablewayReport(); });
 }
 
 void TQuillonMain::NodeReport(bool aSegments)
