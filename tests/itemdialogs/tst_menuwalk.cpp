@@ -1,11 +1,13 @@
-// Walks the whole main menu and tool bar on the demo project for each user level: the entries
-// the level may not use are disabled, and every enabled entry that is shown does something a
+// Walks the whole main menu and tool bar on the demo project for each user level of both
+// editions: exactly the entries the level may not use are disabled, and every enabled entry that is shown does something a
 // person can see (a window, a message, a document, another page) when it is chosen.
 #include "DbUnit.h"
 #include "DesktopOpener.h"
 #include "ExcelIOdb.h"
 #include "LogonFixture.h"
 #include "MainWindowOnProject.h"
+#include "DBUtils.h"
+#include "ObjectPage.h"
 #include "TestClassRegistry.h"
 
 #include <QApplication>
@@ -27,6 +29,15 @@ const QStringList kLeftOut = {
     "acFileOpen",        // the project picker of this fixture answers "none"
 };
 
+// Off for every user on the cables page with no cable shown, in a folder with no documents:
+// the other pages' reports, the entries that need a shown cable, and the entries never shown.
+const QStringList kOffOnTheFirstPage = {
+    "acCopy", "acDelete", "acEdit", "acRefresh", "acShowInfo", "acShowManual", "acShowSqlManual",
+    "actShowGetStarted", "mnuAttachedToNodes", "mnuAttachedToSegments", "mnuCableCode", "mnuCablesFromTo",
+    "mnuCablesOnCableway", "mnuCablewaySearchList", "mnuCablewayTypeUsage", "mnuDrumSearchList",
+    "mnuEquSearchList", "mnuNodeSearchList", "mnuRefreshCodeTables", "mnuSegmentLoad", "mnuSingleDrum",
+    "mnuTagCategory", "mnuTermrowConnections"};
+
 // Every entry of the menu bar and the tool bar, menus first, in the order they are shown.
 QList<QAction *> allEntries(QMainWindow &aWindow)
 {
@@ -47,12 +58,64 @@ QList<QAction *> allEntries(QMainWindow &aWindow)
     return entries;
 }
 
-// What a person would have seen after choosing an entry.
-struct TSeen
+// What a person would have seen after choosing an entry: the windows it opened (noted and
+// closed again by a timer), the documents handed to the desktop, and the messages shown.
+class TWatch
 {
-    QStringList windows;
-    int documents = 0;
+public:
+    TWatch(QWidget &aMain, TRecordingUserInterface &aUi) : FMain(aMain), FUi(aUi)
+    {
+        TExcelExporter::SetDocumentOpener([this](const QString &) { ++FDocuments; });
+        SetUrlOpener([this](const QUrl &) {
+            ++FDocuments;
+            return true;
+        });
+        QObject::connect(&FCloser, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top != &FMain && top->isVisible() && top->isWindow() && !qobject_cast<QMenu *>(top)) {
+                    FWindows << QString::fromLatin1(top->metaObject()->className());
+                    top->close();
+                }
+        });
+        FCloser.start(30);
+    }
+    ~TWatch()
+    {
+        FCloser.stop();
+        TExcelExporter::SetDocumentOpener({});
+        SetUrlOpener({});
+    }
+    void clear()
+    {
+        FWindows.clear();
+        FDocuments = 0;
+        FUi.messages.clear();
+    }
+    bool sawSomething() const { return !FWindows.isEmpty() || FDocuments > 0 || !FUi.messages.isEmpty(); }
+    QStringList messages() const { return FUi.messages; }
+
+private:
+    QWidget &FMain;
+    TRecordingUserInterface &FUi;
+    QTimer FCloser;
+    QStringList FWindows;
+    int FDocuments = 0;
 };
+
+// The first object of each page that has something to report on: a routed cable, equipment,
+// a routed cableway, a connected node, a drum.
+QString firstReportableObject(TPageKind aPage)
+{
+    static const QMap<TPageKind, QString> queries = {
+        {TPageKind::Cables, "SELECT MIN(CABLE_NAME) FROM QVX_CABLE_ROUTE"},
+        {TPageKind::Equipment,
+         "SELECT MIN(TAG_NO) FROM TAG WHERE TAG_CATEGORY <> 'CABLE'"},
+        {TPageKind::Cableways, "SELECT MIN(NCO_NAME) FROM QVX_CABLE_ROUTE"},
+        {TPageKind::Nodes, "SELECT MIN(N.NODE_NO) FROM NODE N JOIN NODE_CONNECTION C ON C.NCO_FROM_NODE_SEQ_NO = N.NODE_SEQ_NO"},
+        {TPageKind::Drums, "SELECT MIN(DRUM_NAME) FROM DRUM"},
+    };
+    return TDBUtils::GetString(GlobalData->Db->SDACCon(), queries.value(aPage));
+}
 
 } // namespace
 
@@ -62,42 +125,43 @@ class TestMenuWalk : public QObject
 private slots:
     void everyEnabledEntryDoesSomething_data();
     void everyEnabledEntryDoesSomething();
+    void pageEntriesActOnTheShownObject_data();
+    void pageEntriesActOnTheShownObject();
 };
 
 void TestMenuWalk::everyEnabledEntryDoesSomething_data()
 {
     QTest::addColumn<QString>("rights");
+    QTest::addColumn<TEdition>("edition");
     QTest::addColumn<QStringList>("disabled");
+    // The Revit import writes through the import wizard, so it asks that wizard's right.
     const QStringList adminOnly = {"mnuGenerateImportSheet", "mnuImportFromSheet", "mnuImportPlandor",
-                                   "mnuImportGaugera", "mnuUsers"};
-    QTest::newRow("administrator") << "FA" << QStringList{};
-    QTest::newRow("normal") << "NA" << adminOnly;
-    QTest::newRow("read only") << "" << adminOnly + QStringList{"mnuImportCableLength", "mnuImportDrumData"};
+                                   "mnuImportGaugera", "mnuImportRevit", "mnuUsers", "mnuCopyDatabase"};
+    const QStringList lengthsAndDrums = {"mnuImportCableLength", "mnuImportDrumData"};
+    QTest::newRow("administrator") << "FA" << TEdition::Normal << QStringList{};
+    QTest::newRow("normal") << "NA" << TEdition::Normal << adminOnly;
+    QTest::newRow("read only") << "" << TEdition::Normal << adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    // The service edition leaves a user with normal rights service rights only: no New, and
+    // the two imports only where the project allows service changes.
+    QTest::newRow("service, edit mode") << "NA" << TEdition::ServiceEdit << adminOnly + QStringList{"acNew"};
+    QTest::newRow("service, no edit mode") << "NA" << TEdition::Service
+                                           << adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    QTest::newRow("service administrator") << "FA" << TEdition::Service
+                                           << adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    QTest::newRow("service read only") << "" << TEdition::ServiceEdit
+                                       << adminOnly + lengthsAndDrums + QStringList{"acNew"};
 }
 
 void TestMenuWalk::everyEnabledEntryDoesSomething()
 {
     QFETCH(QString, rights);
+    QFETCH(TEdition, edition);
     QFETCH(QStringList, disabled);
     TLogonFixture fixture;
-    TMainWindowOnProject main(fixture, kSQLiteEngine, rights);
+    TMainWindowOnProject main(fixture, kSQLiteEngine, rights, edition);
+    QCOMPARE(GlobalData->IsService(), edition != TEdition::Normal);
     main.window->show();
-    TSeen seen;
-    TExcelExporter::SetDocumentOpener([&seen](const QString &) { ++seen.documents; });
-    SetUrlOpener([&seen](const QUrl &) {
-        ++seen.documents;
-        return true;
-    });
-    // Whatever window an entry opens is noted and closed again.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top != main.window.get() && top->isVisible() && top->isWindow() && !qobject_cast<QMenu *>(top)) {
-                seen.windows << QString::fromLatin1(top->metaObject()->className());
-                top->close();
-            }
-    });
-    closer.start(30);
+    TWatch watch(*main.window, *fixture.ui);
 
     if (rights == QLatin1String("FA")) {
         // Each menu as a person sees it, for looking at.
@@ -113,28 +177,95 @@ void TestMenuWalk::everyEnabledEntryDoesSomething()
         }
         QVERIFY(main.window->grab().save(QStringLiteral("/tmp/quillon-menus/window.png")));
     }
-    QStringList silent, wronglyEnabled;
+    QStringList silent, disabledSeen;
     for (QAction *entry : allEntries(*main.window)) {
         const QString name = entry->objectName();
-        if (disabled.contains(name) && entry->isEnabled())
-            wronglyEnabled << name;
+        if (!entry->isEnabled())
+            disabledSeen << name;
         if (!entry->isVisible() || !entry->isEnabled() || kLeftOut.contains(name) || name.isEmpty())
             continue;
-        seen = TSeen{};
-        fixture.ui->messages.clear();
+        watch.clear();
         QWidget *pageBefore = main.window->findChild<QStackedWidget *>()->currentWidget();
         entry->trigger();
         QTest::qWait(120);
         const bool pageChanged = main.window->findChild<QStackedWidget *>()->currentWidget() != pageBefore;
-        if (seen.windows.isEmpty() && seen.documents == 0 && fixture.ui->messages.isEmpty() && !pageChanged
-            && !entry->isCheckable())
+        if (!watch.sawSomething() && !pageChanged && !entry->isCheckable())
             silent << name;
     }
-    closer.stop();
-    TExcelExporter::SetDocumentOpener({});
-    SetUrlOpener({});
-    QVERIFY2(wronglyEnabled.isEmpty(), qPrintable(wronglyEnabled.join(u' ')));
+    QStringList expected = kOffOnTheFirstPage + disabled;
+    expected.sort();
+    disabledSeen.sort();
+    QCOMPARE(disabledSeen, expected);
     QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("entries that did nothing: ") + silent.join(u' ')));
+}
+
+void TestMenuWalk::pageEntriesActOnTheShownObject_data()
+{
+    QTest::addColumn<TPageKind>("page");
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<TEdition>("edition");
+    const QList<std::tuple<const char *, TPageKind, QStringList>> pages = {
+        {"cables", TPageKind::Cables,
+         {"mnuCableSearchList", "mnuCableStatusReport", "mnuCablePullReport", "mnuCableTermReport", "mnuRouteLoad",
+          "mnuCableConnections", "mnuCheckOverload"}},
+        {"equipment", TPageKind::Equipment, {"mnuEquSearchList", "mnuCablesFromTo", "mnuTermrowConnections"}},
+        {"cableways", TPageKind::Cableways,
+         {"mnuCablewaySearchList", "mnuSegmentLoad", "mnuCablewayTypeUsage", "mnuCablesOnCableway"}},
+        {"nodes", TPageKind::Nodes, {"mnuNodeSearchList", "mnuAttachedToSegments", "mnuAttachedToNodes"}},
+        {"drums", TPageKind::Drums, {"mnuDrumSearchList", "mnuSingleDrum"}},
+    };
+    for (const auto &[name, page, reports] : pages) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, normal edition").arg(QLatin1String(name))))
+            << page << reports << TEdition::Normal;
+        QTest::newRow(qPrintable(QStringLiteral("%1, service edition").arg(QLatin1String(name))))
+            << page << reports << TEdition::ServiceEdit;
+    }
+}
+
+// With an object shown, the page's own reports and the common actions act on it; in the service
+// edition Copy and Delete stay off and Edit works on the cables page only.
+void TestMenuWalk::pageEntriesActOnTheShownObject()
+{
+    QFETCH(TPageKind, page);
+    QFETCH(QStringList, reports);
+    QFETCH(TEdition, edition);
+    TLogonFixture fixture;
+    TMainWindowOnProject main(fixture, kSQLiteEngine, QStringLiteral("FA"), edition);
+    main.window->show();
+    if (page == TPageKind::Drums) // the demo project has none
+        fixture.exec(main.link, QStringLiteral("INSERT INTO DRUM (DRUM_NAME, CABLE_TYPE, LENGTH, INSERTED_DATE, "
+                                               "INSERTED_BY, UPDATED_DATE, UPDATED_BY) SELECT 'D-WALK', "
+                                               "MIN(CABLE_TYPE), 500, '2026-01-05', 'FIX', '2026-01-05', 'FIX' "
+                                               "FROM CABLE_TYPE"));
+    const QString object = firstReportableObject(page);
+    QVERIFY(!object.isEmpty());
+    main.window->PageAction(page)->trigger();
+    main.window->Page(page)->JumpToObject(object);
+    QTRY_VERIFY2(main.entry("acRefresh")->isEnabled(), qPrintable(object));
+    const bool service = edition != TEdition::Normal;
+    QCOMPARE(main.entry("acCopy")->isEnabled(), !service);
+    QCOMPARE(main.entry("acDelete")->isEnabled(), !service);
+    QVERIFY(main.entry("acEdit")->isEnabled());
+
+    TWatch watch(*main.window, *fixture.ui);
+    QStringList silent;
+    for (const QString &name : reports + QStringList{"acExcel"}) {
+        QAction *entry = main.entry(name);
+        QVERIFY2(entry && entry->isEnabled(), qPrintable(name));
+        watch.clear();
+        entry->trigger();
+        QTest::qWait(120);
+        if (!watch.sawSomething())
+            silent << name;
+    }
+    QVERIFY2(silent.isEmpty(), qPrintable(QStringLiteral("entries that did nothing: ") + silent.join(u' ')));
+
+    watch.clear();
+    main.entry("acEdit")->trigger();
+    const bool mayEdit = !service || page == TPageKind::Cables;
+    QCOMPARE(main.entry("acSave")->isEnabled(), mayEdit);
+    QCOMPARE(watch.messages(), mayEdit ? QStringList{}
+                                       : QStringList{QStringLiteral("The license does not allow changes in data")});
 }
 
 static TTestRegistration<TestMenuWalk> registration;
