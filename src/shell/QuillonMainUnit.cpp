@@ -592,10 +592,8 @@ void TQuillonMain::WireCommands()
     ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
     ConnectImportEntries();
-    connect(FEntries.value(QStringLiteral("mnuCheckData")), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowCheckDataDialog(); }); });
-    connect(FEntries.value(QStringLiteral("mnuStatistics")), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowDbStatesticsDialog(); }); });
+    ConnectProjectEntry("mnuCheckData", [] { ShowCheckDataDialog(); });
+    ConnectProjectEntry("mnuStatistics", [] { ShowDbStatesticsDialog(); });
     connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -941,8 +939,12 @@ void TQuillonMain::ConnectCodeTableEntries()
             afterChange(ShowGlandDialog(false, gland));
         });
     });
-    connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this,
-            [this, afterChange] { RunCommand([&] { afterChange(ShowCableSpecDialog()); }); });
+    connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this, [this, afterChange] {
+        RunCommand([&] {
+            if (SessionProbe().Connected)
+                afterChange(ShowCableSpecDialog());
+        });
+    });
     connect(FEntries.value(QStringLiteral("mnuCablewayType")), &QAction::triggered, this, [this, afterChange] {
         RunCommand([&] {
             if (SessionProbe().Connected)

@@ -91,6 +91,7 @@ public:
         FDocuments = 0;
         FUi.messages.clear();
     }
+    bool sawWindow() const { return !FWindows.isEmpty(); }
     bool sawSomething() const { return !FWindows.isEmpty() || FDocuments > 0 || !FUi.messages.isEmpty(); }
     QStringList messages() const { return FUi.messages; }
 
@@ -127,6 +128,8 @@ private slots:
     void everyEnabledEntryDoesSomething();
     void pageEntriesActOnTheShownObject_data();
     void pageEntriesActOnTheShownObject();
+    void commandsRefuseOutsideTheirState_data();
+    void commandsRefuseOutsideTheirState();
 };
 
 void TestMenuWalk::everyEnabledEntryDoesSomething_data()
@@ -266,6 +269,77 @@ void TestMenuWalk::pageEntriesActOnTheShownObject()
     QCOMPARE(main.entry("acSave")->isEnabled(), mayEdit);
     QCOMPARE(watch.messages(), mayEdit ? QStringList{}
                                        : QStringList{QStringLiteral("The license does not allow changes in data")});
+}
+
+void TestMenuWalk::commandsRefuseOutsideTheirState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("refused");
+    const QList<int> batchKeys = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
+    const QStringList adminOnly = {"mnuUsers", "mnuCopyDatabase", "mnuGenerateImportSheet", "mnuImportFromSheet",
+                                   "mnuImportPlandor", "mnuImportGaugera", "mnuImportRevit"};
+    QTest::newRow("administrator rights withdrawn") << "NA" << adminOnly << QList<int>{} << true;
+    QTest::newRow("all rights withdrawn") << "" << adminOnly + QStringList{"mnuImportCableLength", "mnuImportDrumData"}
+                                          << QList<int>{} << true;
+    // The menus are off while a page edits, but their entries' keys still reach the window.
+    QTest::newRow("browsing") << "browse" << QStringList{} << batchKeys << false;
+    QTest::newRow("page edits") << "edit" << QStringList{} << batchKeys << true;
+    QTest::newRow("project gone") << "gone"
+                                  << QStringList{"mnuCableBatch", "mnuStatistics", "mnuCheckData", "mnuCheckCableRoutes",
+                                                 "mnuCableSpec", "mnuExportDXF", "mnuDrumBOQ", "mnuVoltageDrop"}
+                                  << batchKeys << true;
+}
+
+// Entries shown as usable a moment ago ask again when chosen: after the user's rights were cut,
+// while a page edits, or once the project is gone, they open nothing (while browsing, the
+// keys open their windows).
+void TestMenuWalk::commandsRefuseOutsideTheirState()
+{
+    QFETCH(QString, state);
+    QFETCH(QStringList, entries);
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, refused);
+    TLogonFixture fixture;
+    TMainWindowOnProject main(fixture);
+    main.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.window.get()));
+    if (state == QLatin1String("edit") || state == QLatin1String("browse")) {
+        main.window->PageAction(TPageKind::Cables)->trigger();
+        main.window->Page(TPageKind::Cables)->JumpToObject(firstReportableObject(TPageKind::Cables));
+        QTRY_VERIFY(main.entry("acEdit")->isEnabled());
+        if (state == QLatin1String("edit")) {
+            main.entry("acEdit")->trigger();
+            QVERIFY(main.entry("acSave")->isEnabled());
+        }
+    } else if (state == QLatin1String("gone")) {
+        GlobalData->Db->Disconnect();
+    } else {
+        GlobalData->User->SetUserData(QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("PW"), state);
+    }
+    TWatch watch(*main.window, *fixture.ui);
+    QStringList acted;
+    for (const QString &name : entries) {
+        QVERIFY2(main.entry(name) && main.entry(name)->isEnabled(), qPrintable(name));
+        watch.clear();
+        main.entry(name)->trigger();
+        QTest::qWait(60);
+        if (watch.sawWindow())
+            acted << name;
+    }
+    for (int key : keys) {
+        watch.clear();
+        QApplication::setActiveWindow(main.window.get()); // a closed dialog leaves none active
+        QTest::keyClick(main.window.get(), static_cast<Qt::Key>(key));
+        QTest::qWait(60);
+        if (watch.sawWindow())
+            acted << QKeySequence(key).toString();
+    }
+    if (refused)
+        QVERIFY2(acted.isEmpty(), qPrintable(QStringLiteral("acted: ") + acted.join(u' ')));
+    else
+        QVERIFY2(acted.size() == entries.size() + keys.size(), qPrintable(acted.join(u' ')));
 }
 
 static TTestRegistration<TestMenuWalk> registration;
