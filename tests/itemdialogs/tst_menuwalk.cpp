@@ -166,7 +166,7 @@ void TestMenuWalk::everyEnabledEntryDoesSomething()
     main.window->show();
     TWatch watch(*main.window, *fixture.ui);
 
-    if (rights == QLatin1String("FA")) {
+    if (rights == QLatin1String("FA") && edition == TEdition::Normal) {
         // Each menu as a person sees it, for looking at.
         QDir().mkpath(QStringLiteral("/tmp/quillon-menus"));
         for (QAction *top : main.window->menuBar()->actions()) {
