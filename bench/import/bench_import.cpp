@@ -3,15 +3,13 @@
 // pass, the check and write passes, and the bare write of the same rows by one prepared
 // statement in one transaction. Peak memory is the process's high-water mark after each run
 // (the benchmarks run in that order, so each figure includes the ones before).
+#include "BenchProject.h"
 #include "DataImporter.h"
 #include "DbObj.h"
 #include "DbUnit.h"
 #include "ExcelIOdb.h"
-#include "SQL_Connection.h"
 #include "SqlHelpUnit.h"
-#include "TestPgCluster.h"
 #include "XlsxWriter.h"
-#include "dbUpgrader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -157,35 +155,9 @@ void BM_BareWrite(benchmark::State &aState, bool aPostgres)
     aState.counters["peakMB"] = PeakMegabytes();
 }
 
-TDBSQLConnection SqliteLink(const QString &aFile)
+void Connect(bool aPostgres, TBenchProject &aProjects, const QString &aSheet)
 {
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kSQLite);
-    link.setDatabase(aFile);
-    link.setName(QStringLiteral("bench"));
-    return link;
-}
-
-TDBSQLConnection PostgresLink(const TestPgCluster &aCluster)
-{
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kPostgreSQL);
-    link.setServer(aCluster.socketDir());
-    link.setPort(aCluster.port());
-    link.setDatabase(QStringLiteral("qvxbench"));
-    link.setUseWindowsAuth(false);
-    link.setUserName(aCluster.user());
-    link.setPassword(QStringLiteral("trusted"));
-    link.setName(QStringLiteral("benchpg"));
-    return link;
-}
-
-void Connect(bool aPostgres, const TDBSQLConnection &aLink, const QString &aSheet)
-{
-    Bench(aPostgres).db = std::make_unique<TDbObj>();
-    Bench(aPostgres).db->DbConnect(aLink);
-    if (!TDbUpgrader(Bench(aPostgres).db->SDACCon(), true, false).ValidateDbVersion())
-        qFatal("project not upgraded");
+    Bench(aPostgres).db = aProjects.open(aPostgres ? kPostgresEngine : kSQLiteEngine);
     Seed(Bench(aPostgres).db->SDACCon());
     Bench(aPostgres).sheet = aSheet;
 }
@@ -198,22 +170,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString sheet = dir.filePath(QStringLiteral("cables.xlsx"));
     WriteSheet(sheet);
-    const QString file = dir.filePath(QStringLiteral("bench.qvx"));
-    if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
-        qFatal("no SQLite project");
-    Connect(false, SqliteLink(file), sheet);
-
-    TestPgCluster cluster;
-    if (!cluster.isRunning())
-        qFatal("PostgreSQL: %s", qPrintable(cluster.error()));
-    {
-        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("bench-server"));
-        if (!TdbCreator::CreatePostgresDatabase(server, QStringLiteral("qvxbench"), TdbCreator::EmptyScript))
-            qFatal("no PostgreSQL project");
-        server.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
-    Connect(true, PostgresLink(cluster), sheet);
+    TBenchProject projects;
+    Connect(false, projects, sheet);
+    Connect(true, projects, sheet);
 
     for (const bool pg : {false, true}) {
         const QString engine = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
@@ -225,5 +184,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections close before the cluster they reach stops.
+    Bench(false).db.reset();
+    Bench(true).db.reset();
     return 0;
 }

@@ -2,20 +2,17 @@
 // with two LV lanes (20,000 segments), and 100,000 cables routed over five consecutive lanes
 // each (500,000 route rows). The network is written set-based from a number table; the load is
 // the program's own (one statement for all segments), without and with parallel lanes combined.
+#include "BenchProject.h"
 #include "DbObj.h"
 #include "DomainSettings.h"
 #include "Qvx_Segment_Usage.h"
-#include "SQL_Connection.h"
 #include "SqlHelpUnit.h"
-#include "TestPgCluster.h"
-#include "dbUpgrader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -98,13 +95,13 @@ void generateNetwork(const QSqlDatabase &aCon)
     run(aCon, QStringLiteral("ANALYZE"));
 }
 
-struct TBenchProject {
+struct TOpenProject {
     std::unique_ptr<TDbObj> db;
 };
 
-TBenchProject &project(bool aPostgres)
+TOpenProject &project(bool aPostgres)
 {
-    static TBenchProject projects[2];
+    static TOpenProject projects[2];
     return projects[aPostgres ? 1 : 0];
 }
 
@@ -137,53 +134,16 @@ void BM_ReadUsageView(benchmark::State &aState, bool aPostgres)
     aState.counters["rows"] = double(rows);
 }
 
-TDBSQLConnection sqliteLink(const QString &aFile)
-{
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kSQLite);
-    link.setDatabase(aFile);
-    link.setName(QStringLiteral("bench"));
-    return link;
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.qvx"));
-    if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
-        qFatal("no SQLite project");
-    project(false).db = std::make_unique<TDbObj>();
-    project(false).db->DbConnect(sqliteLink(file));
-    if (!TDbUpgrader(project(false).db->SDACCon(), true, false).ValidateDbVersion())
-        qFatal("SQLite project not upgraded");
-    generateNetwork(project(false).db->SDACCon());
-
-    TestPgCluster cluster;
-    if (!cluster.isRunning())
-        qFatal("PostgreSQL: %s", qPrintable(cluster.error()));
-    {
-        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("bench-server"));
-        if (!TdbCreator::CreatePostgresDatabase(server, QStringLiteral("qvxbench"), TdbCreator::EmptyScript))
-            qFatal("no PostgreSQL project");
-        server.close();
+    TBenchProject projects;
+    for (const bool pg : {false, true}) {
+        project(pg).db = projects.open(pg ? kPostgresEngine : kSQLiteEngine);
+        generateNetwork(project(pg).db->SDACCon());
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kPostgreSQL);
-    link.setServer(cluster.socketDir());
-    link.setPort(cluster.port());
-    link.setDatabase(QStringLiteral("qvxbench"));
-    link.setUseWindowsAuth(false);
-    link.setUserName(cluster.user());
-    link.setPassword(QStringLiteral("trusted"));
-    link.setName(QStringLiteral("bench"));
-    project(true).db = std::make_unique<TDbObj>();
-    project(true).db->DbConnect(link);
-    if (!TDbUpgrader(project(true).db->SDACCon(), true, false).ValidateDbVersion())
-        qFatal("PostgreSQL project not upgraded");
-    generateNetwork(project(true).db->SDACCon());
 
     for (const bool pg : {false, true})
         benchmark::RegisterBenchmark((QStringLiteral("ReadUsageView/%1").arg(pg ? "PostgreSQL" : "SQLite")).toStdString().c_str(),

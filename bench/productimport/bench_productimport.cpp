@@ -3,14 +3,12 @@
 // terminals), into an empty project: the streaming parse alone, reading with the import's
 // decisions (what is new), and reading plus the import in one transaction. Peak memory is the
 // high-water mark of each run alone (reset before it).
+#include "BenchProject.h"
 #include "DbObj.h"
 #include "DbModify.h"
 #include "PlandorImport.h"
 #include "PlandorXmlPacket.h"
-#include "SQL_Connection.h"
 #include "SqlHelpUnit.h"
-#include "TestPgCluster.h"
-#include "dbUpgrader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,36 +131,6 @@ void BM_ImportPacket(benchmark::State &aState, bool aPostgres)
     aState.counters["peakMB"] = PeakMegabytes();
 }
 
-void Connect(bool aPostgres, const TDBSQLConnection &aLink)
-{
-    Bench(aPostgres).db = std::make_unique<TDbObj>();
-    Bench(aPostgres).db->DbConnect(aLink);
-    if (!TDbUpgrader(Bench(aPostgres).db->SDACCon(), true, false).ValidateDbVersion())
-        qFatal("project not upgraded");
-}
-
-TDBSQLConnection SqliteLink(const QString &aFile)
-{
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kSQLite);
-    link.setDatabase(aFile);
-    link.setName(QStringLiteral("bench"));
-    return link;
-}
-
-TDBSQLConnection PostgresLink(const TestPgCluster &aCluster)
-{
-    TDBSQLConnection link;
-    link.setProvider(TDBSQLConnection::kPostgreSQL);
-    link.setServer(aCluster.socketDir());
-    link.setPort(aCluster.port());
-    link.setDatabase(QStringLiteral("qvxbench"));
-    link.setUseWindowsAuth(false);
-    link.setUserName(aCluster.user());
-    link.setPassword(QStringLiteral("trusted"));
-    link.setName(QStringLiteral("benchpg"));
-    return link;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -172,22 +140,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     gPacket = dir.filePath(QStringLiteral("export.XML"));
     WritePacket(gPacket);
-    const QString file = dir.filePath(QStringLiteral("bench.qvx"));
-    if (!TdbCreator::CreateSQLiteDatabase(file, TdbCreator::EmptyScript))
-        qFatal("no SQLite project");
-    Connect(false, SqliteLink(file));
-
-    TestPgCluster cluster;
-    if (!cluster.isRunning())
-        qFatal("PostgreSQL: %s", qPrintable(cluster.error()));
-    {
-        QSqlDatabase server = cluster.connection(QStringLiteral("postgres"), QStringLiteral("bench-server"));
-        if (!TdbCreator::CreatePostgresDatabase(server, QStringLiteral("qvxbench"), TdbCreator::EmptyScript))
-            qFatal("no PostgreSQL project");
-        server.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-server"));
-    Connect(true, PostgresLink(cluster));
+    TBenchProject projects;
+    Bench(false).db = projects.open(kSQLiteEngine);
+    Bench(true).db = projects.open(kPostgresEngine);
 
     benchmark::RegisterBenchmark("ParsePacket", BM_ParsePacket)->Unit(benchmark::kMillisecond)->Iterations(1);
     for (const bool pg : {false, true}) {
