@@ -15,6 +15,9 @@
 #include <QProcess>
 
 #include "SetupUtils.h"
+#include "WizardForm.h"
+
+#include <QPushButton>
 
 #include <zlib.h>
 
@@ -274,6 +277,16 @@ QStringList TreeListing(const QString& folder)
   }
   listing.sort();
   return listing;
+}
+
+bool PressGoOnButton(TWizardForm& wizard)
+{
+  for (QPushButton* button : {wizard.NextBtn, wizard.YesBtn, wizard.OkBtn})
+    if (button->isVisible() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  return false;
 }
 
 std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile)

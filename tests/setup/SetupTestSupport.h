@@ -57,6 +57,10 @@ QStringList ReadLogLines(const QString& fileName);
 // trees are.
 QStringList TreeListing(const QString& folder);
 
+// Presses the button a wizard page offers to go on (Next, Yes or Ok) when one is enabled.
+class TWizardForm;
+bool PressGoOnButton(TWizardForm& wizard);
+
 // Fresh run-wide values and the sink installed with no messages and no scripted answers.
 class TRecordingMessageSink;
 void ResetSetupState(TRecordingMessageSink& sink);

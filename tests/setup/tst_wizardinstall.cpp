@@ -67,15 +67,10 @@ void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun&
     (mode == TMode::Update ? wizard.UpdateRadioBtn : wizard.InstallRadioBtn)->setChecked(true);
   if (page == wizard.Whereto)
     wizard.InstallPathEdit->setText(target);
-  if (page == wizard.DeftCust) {
+  if (page == wizard.DeftCust)
     wizard.DefaultBtn->click();
-    return;
-  }
-  for (QPushButton* button : {wizard.NextBtn, wizard.YesBtn, wizard.OkBtn})
-    if (button->isVisible() && button->isEnabled()) {
-      button->click();
-      return;
-    }
+  else
+    PressGoOnButton(wizard);
 }
 
 // An installation as an earlier version left it: its settings seed older and another, and a
