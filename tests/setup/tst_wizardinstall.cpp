@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString shotFolder = QStringLiteral("/tmp/kxvsetup-wizard-modes");
@@ -49,9 +51,8 @@ struct TWizardRun {
   QStringList pages;     // the pages the presser met, each time the step changed
 };
 
-// One tick of the presser: a grab of a page not seen before, the answer the page asks of this
-// mode, and the button that goes on.
-void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun& run)
+// A grab of the page on screen when the step or the page changed since the last one.
+void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run)
 {
   QWidget* page = wizard.PageControl->currentWidget();
   const QString seen = TSetupEngine::GetStepName(wizard.Setup().Step) + ' ' + (page ? page->objectName() : QString());
@@ -63,6 +64,14 @@ void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun&
                            .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
                            .arg(page ? page->objectName() : QStringLiteral("none")));
   }
+}
+
+// One tick of the presser: the grab, the answer the page asks of this mode, and the button that
+// goes on.
+void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun& run)
+{
+  grabNewPage(wizard, mode, run);
+  QWidget* page = wizard.PageControl->currentWidget();
   if (page == wizard.InstUpd && wizard.InstallRadioBtn->isVisible())
     (mode == TMode::Update ? wizard.UpdateRadioBtn : wizard.InstallRadioBtn)->setChecked(true);
   if (page == wizard.Whereto)
@@ -75,6 +84,21 @@ void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun&
 
 // An installation as an earlier version left it: its settings seed older and another, and a
 // splash picture missing.
+// Answers every message with its first button; the page behind it is grabbed first, since a
+// question asked inside a step (the system search's) holds a page the presser never meets.
+class TGrabbingSink : public TRecordingMessageSink {
+public:
+  std::function<void()> beforeAnswer;
+  int showMessageDialog(const QString& caption, const QString& message, TMsgDlgType type,
+                        const QStringList& buttonCaptions, bool checkBox, const QString& checkCaption,
+                        bool* checked) override
+  {
+    if (beforeAnswer)
+      beforeAnswer();
+    return TRecordingMessageSink::showMessageDialog(caption, message, type, buttonCaptions, checkBox, checkCaption, checked);
+  }
+};
+
 bool makeOlder(const QString& programFolder)
 {
   QFile file(programFolder + "/Quillon.INI");
@@ -130,7 +154,7 @@ class TestWizardInstall : public QObject {
   {
     makeHome(tag);
     const TScopedSetupEnvironment environment(home(tag), tmp(tag), registry(tag));
-    TRecordingMessageSink sink;
+    TGrabbingSink sink;
     SetMessageSink(&sink);
     SetProgramFileName(program);
     const QString oldFolder = QDir::currentPath();
@@ -140,6 +164,7 @@ class TestWizardInstall : public QObject {
     TSetupProgram setup;
     setup.RunWizard = [&](TSetupEngine& engine) {
       TWizardForm wizard(engine);
+      sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run); };
       QTimer presser;
       int ticks = 0;
       QObject::connect(&presser, &QTimer::timeout, &wizard, [&] {
@@ -151,7 +176,9 @@ class TestWizardInstall : public QObject {
         pressOn(wizard, mode, target, run);
       });
       presser.start(40);
-      return wizard.Execute();
+      const int exitCode = wizard.Execute();
+      sink.beforeAnswer = nullptr;
+      return exitCode;
     };
     run.exitCode = setup.Run(arguments);
     if (timedOut)
@@ -207,6 +234,7 @@ private slots:
     const TWizardRun run = runWizard("update-wizard", TMode::Update, fMedia + "/kxvsetup", {}, wizardTarget);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.messages, QStringList{FormatLangStr(94, {wizardTarget + "/Quillon"})});
+    QVERIFY2(!run.pages.filter("FindProg").isEmpty(), qPrintable(run.pages.join('|')));
     for (const QString& target : {silentTarget, wizardTarget}) {
       QCOMPARE(ReadTestFile(target + "/Quillon/Quillon.INI"), ReadTestFile(fBuild + "/Quillon.INI"));
       QCOMPARE(ReadTestFile(target + "/Quillon/QvxQn.spl"), ReadTestFile(fBuild + "/QvxQn.spl"));
