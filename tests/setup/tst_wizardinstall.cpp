@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -49,28 +50,38 @@ struct TWizardRun {
   int exitCode = -1;
   QStringList messages;  // the texts of the message dialogs, each answered with its first button
   QStringList pages;     // the pages the presser met, each time the step changed
+  QString lastTick;      // the step and page the presser's previous tick met
 };
+
+QString stepAndPage(TWizardForm& wizard)
+{
+  const QWidget* page = wizard.PageControl->currentWidget();
+  return TSetupEngine::GetStepName(wizard.Setup().Step) + ' ' + (page ? page->objectName() : QString());
+}
 
 // A grab of the page on screen when the step or the page changed since the last one.
 void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run)
 {
-  QWidget* page = wizard.PageControl->currentWidget();
-  const QString seen = TSetupEngine::GetStepName(wizard.Setup().Step) + ' ' + (page ? page->objectName() : QString());
+  const QString seen = stepAndPage(wizard);
   if (run.pages.isEmpty() || run.pages.last() != seen) {
     run.pages << seen;
     QDir().mkpath(shotFolder);
     wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
                            .arg(shotFolder, modeName(mode))
                            .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
-                           .arg(page ? page->objectName() : QStringLiteral("none")));
+                           .arg(QString(seen).replace(' ', '-')));
   }
 }
 
-// One tick of the presser: the grab, the answer the page asks of this mode, and the button that
-// goes on.
+// One tick of the presser: the grab, and on a page the previous tick met as well, the answer the
+// page asks of this mode and the button that goes on. A tick can fire while a step repaints its
+// page before the step itself has run; a page met twice is one the step waits on.
 void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun& run)
 {
   grabNewPage(wizard, mode, run);
+  const QString tick = stepAndPage(wizard);
+  if (std::exchange(run.lastTick, tick) != tick)
+    return;
   QWidget* page = wizard.PageControl->currentWidget();
   if (page == wizard.InstUpd && wizard.InstallRadioBtn->isVisible())
     (mode == TMode::Update ? wizard.UpdateRadioBtn : wizard.InstallRadioBtn)->setChecked(true);
@@ -153,6 +164,8 @@ class TestWizardInstall : public QObject {
                        const QString& target)
   {
     makeHome(tag);
+    for (const QString& shot : QDir(shotFolder).entryList({modeName(mode) + "-*.png"}, QDir::Files))
+      QFile::remove(shotFolder + '/' + shot);
     const TScopedSetupEnvironment environment(home(tag), tmp(tag), registry(tag));
     TGrabbingSink sink;
     SetMessageSink(&sink);
@@ -165,6 +178,13 @@ class TestWizardInstall : public QObject {
     setup.RunWizard = [&](TSetupEngine& engine) {
       TWizardForm wizard(engine);
       sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run); };
+      // Pages that a step fills and leaves between two ticks are grabbed as the step fills them
+      // (the language switch only renews the texts of a page that is never painted).
+      engine.OnStep = [&, showStep = engine.OnStep](TSetupEngine& sender) {
+        showStep(sender);
+        if (sender.StepAction == saUpdate && sender.Step != stSetLanguage)
+          grabNewPage(wizard, mode, run);
+      };
       QTimer presser;
       int ticks = 0;
       QObject::connect(&presser, &QTimer::timeout, &wizard, [&] {
@@ -188,7 +208,7 @@ class TestWizardInstall : public QObject {
     for (const TRecordingMessageSink::TMessage& message : std::as_const(sink.messages))
       run.messages << message.message;
     if (run.exitCode != 0)
-      qWarning().noquote() << run.pages.join('\n') << LogLinesIn(tmp(tag)).join('\n');
+      qWarning().noquote() << run.pages.join('\n') << run.messages.join('\n') << LogLinesIn(tmp(tag)).join('\n');
     return run;
   }
 
