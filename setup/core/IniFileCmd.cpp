@@ -2,6 +2,7 @@
 
 #include "GlobalDefs.h"
 #include "IniFile.h"
+#include "InstallIni.h"
 #include "Language.h"
 #include "Macros.h"
 #include "Registry.h"
@@ -10,6 +11,7 @@
 #include "WorkStation.h"
 #include "SetupUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
@@ -207,7 +209,33 @@ void TIniFileCmd::Execute(bool silent, const std::function<void(const QString&)>
     executeIni(silent, log);
 }
 
+namespace {
+
+// The clean-up record this run holds open, when the edit line names its file.
+TIniFile* openRecordNamed(const QString& fileName)
+{
+  TIniFile* record = CleanUpIni();
+  const auto clean = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+  return record && clean(record->fileName()) == clean(fileName) ? record : nullptr;
+}
+
+}  // namespace
+
+// An edit of the open clean-up record goes through the file between a save and a reload of the
+// record: written beside it, the edit would be lost when the run saves the record.
 void TIniFileCmd::executeIni(bool silent, const std::function<void(const QString&)>& log)
+{
+  TIniFile* record = openRecordNamed(IniFileName);
+  if (record && !record->updateFile()) {
+    fail(FormatLangStr(57, {IniFileName}), silent, log);
+    return;
+  }
+  executeIniOnFile(silent, log);
+  if (record)
+    record->reload();
+}
+
+void TIniFileCmd::executeIniOnFile(bool silent, const std::function<void(const QString&)>& log)
 {
   const bool exists = QFileInfo(IniFileName).isFile();
   TIniFile ini(IniFileName, TIniFile::TReading::Profile);

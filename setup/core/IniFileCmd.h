@@ -66,6 +66,7 @@ private:
   bool skippedByTags() const;
   void fail(const QString& text, bool silent, const std::function<void(const QString&)>& log) const;
   void executeIni(bool silent, const std::function<void(const QString&)>& log);
+  void executeIniOnFile(bool silent, const std::function<void(const QString&)>& log);
   void executeRegistry(bool silent, const std::function<void(const QString&)>& log);
   void defineIni(const std::function<void(const QString&)>& log);
   void defineRegistry(const std::function<void(const QString&)>& log);

@@ -54,14 +54,15 @@ bool TInstallFolderCheck::ForceInstallDir(bool aCreate)
 }
 
 // Picking the root folder itself (/x/Root for the root Root) installs into its parent, so the
-// system folder is made as /x/Root/<SystemDir> and not /x/Root/Root/<SystemDir>.
+// system folder is made as /x/Root/<SystemDir> and not /x/Root/Root/<SystemDir>. Names compare
+// exactly: /x/root is another folder, which the user picked.
 bool TInstallFolderCheck::ChangeToInstallDir(bool aCreate, const QString& aRootName)
 {
   const QString installPath = Globals().InstallPath;
   QString target = installPath;
-  if (!aRootName.isEmpty() && installPath.contains(aRootName, Qt::CaseInsensitive)) {
+  if (!aRootName.isEmpty() && installPath.contains(aRootName)) {
     target = withoutTrailingSlash(installPath);
-    if (QFileInfo(target).fileName().compare(aRootName, Qt::CaseInsensitive) == 0)
+    if (QFileInfo(target).fileName() == aRootName)
       target = QFileInfo(target).path() + u'/';
   }
   return enterFolder(target, aCreate);

@@ -358,13 +358,14 @@ void ReadIniMacro(QString& value)
 
 namespace {
 
+// Folder names compare exactly: /x/root is not the folder /x/Root on Linux.
 QString withRoot(const QString& path, const QString& root)
 {
   QString result = path;
-  if (result.contains(root, Qt::CaseInsensitive))
+  if (result.contains(root))
     result = TrimTrailingSlashes(result);
   const QString last = TrimTrailingSlashes(result).section('/', -1);
-  if (last.compare(root, Qt::CaseInsensitive) != 0)
+  if (last != root)
     result = JoinPath(result, root);
   return result;
 }

@@ -107,10 +107,11 @@ QString TSystemSearch::FindSystemDir(const QString& startFolder)
     fEngine.Info = FormatLangStr(93, {names.join(u';')});
     fEngine.NotifyStep(saUpdate, smFindSystem);
   }
+  // The install made the system folder under its exact name; a folder named so in other letters
+  // is another folder on Linux, one an update must not write into.
   const QString start = QDir::cleanPath(startFolder);
-  for (const QString& name : names)
-    if (QFileInfo(start).fileName().compare(name, Qt::CaseInsensitive) == 0)
-      return start;
+  if (names.contains(QFileInfo(start).fileName()))
+    return start;
   QString result;
   return SearchSystemDir(start, names, result) ? result : QString();
 }
@@ -141,7 +142,7 @@ bool TSystemSearch::SearchSystemDir(const QString& folder, const QStringList& na
         return false;
       }
       first = false;
-      if (names.contains(name, Qt::CaseInsensitive)) {
+      if (names.contains(name)) {
         int answer = 1;
         if (!fEngine.Silent) {
           const QString application = QCoreApplication::applicationName();

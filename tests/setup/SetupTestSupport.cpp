@@ -15,6 +15,9 @@
 #include <QProcess>
 
 #include "SetupUtils.h"
+#include "WizardForm.h"
+
+#include <QPushButton>
 
 #include <zlib.h>
 
@@ -276,6 +279,16 @@ QStringList TreeListing(const QString& folder)
   return listing;
 }
 
+bool PressGoOnButton(TWizardForm& wizard)
+{
+  for (QPushButton* button : {wizard.NextBtn, wizard.YesBtn, wizard.OkBtn})
+    if (button->isVisible() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  return false;
+}
+
 std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile)
 {
   auto engine = std::make_unique<TSetupEngine>();
@@ -284,15 +297,39 @@ std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile)
   return engine;
 }
 
+QList<std::pair<QString, QString>> SetupRunVariables(const QString& home, const QString& tmp, const QString& machineRegistry)
+{
+  return {{"HOME", home},
+          {"XDG_DATA_HOME", home + "/.local/share"},
+          {"XDG_CONFIG_HOME", home + "/.config"},
+          {"TMPDIR", tmp},
+          {"QUILLON_MACHINE_REGISTRY_DIR", machineRegistry}};
+}
+
 QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry)
 {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", home);
-  environment.insert("XDG_DATA_HOME", home + "/.local/share");
-  environment.insert("XDG_CONFIG_HOME", home + "/.config");
-  environment.insert("TMPDIR", tmp);
-  environment.insert("QUILLON_MACHINE_REGISTRY_DIR", machineRegistry);
+  for (const auto& [name, value] : SetupRunVariables(home, tmp, machineRegistry))
+    environment.insert(name, value);
   return environment;
+}
+
+TScopedSetupEnvironment::TScopedSetupEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry)
+{
+  for (const auto& [name, value] : SetupRunVariables(home, tmp, machineRegistry)) {
+    const QByteArray key = name.toLatin1();
+    fOld.append({key, qEnvironmentVariableIsSet(key.constData()) ? std::optional(qgetenv(key.constData())) : std::nullopt});
+    qputenv(key.constData(), value.toUtf8());
+  }
+}
+
+TScopedSetupEnvironment::~TScopedSetupEnvironment()
+{
+  for (const auto& [key, value] : fOld)
+    if (value)
+      qputenv(key.constData(), *value);
+    else
+      qunsetenv(key.constData());
 }
 
 void ResetSetupState(TRecordingMessageSink& sink)

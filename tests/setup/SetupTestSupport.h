@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The work of the later steps with answers chosen by the test; it logs nothing.
 class TScriptedWork : public TPendingSetupWork {
@@ -55,6 +57,10 @@ QStringList ReadLogLines(const QString& fileName);
 // trees are.
 QStringList TreeListing(const QString& folder);
 
+// Presses the button a wizard page offers to go on (Next, Yes or Ok) when one is enabled.
+class TWizardForm;
+bool PressGoOnButton(TWizardForm& wizard);
+
 // Fresh run-wide values and the sink installed with no messages and no scripted answers.
 class TRecordingMessageSink;
 void ResetSetupState(TRecordingMessageSink& sink);
@@ -62,7 +68,19 @@ void ResetSetupState(TRecordingMessageSink& sink);
 std::unique_ptr<TSetupEngine> MakeTestEngine(const QString& logFile);
 // The environment of a setup program started by a test: its own home with its menus, its own
 // temporary folder and its own machine registry.
+QList<std::pair<QString, QString>> SetupRunVariables(const QString& home, const QString& tmp, const QString& machineRegistry);
 QProcessEnvironment SetupRunEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry);
+// Those variables set for a run inside the test's own process, restored when the object goes.
+class TScopedSetupEnvironment {
+public:
+  TScopedSetupEnvironment(const QString& home, const QString& tmp, const QString& machineRegistry);
+  ~TScopedSetupEnvironment();
+  TScopedSetupEnvironment(const TScopedSetupEnvironment&) = delete;
+  TScopedSetupEnvironment& operator=(const TScopedSetupEnvironment&) = delete;
+
+private:
+  QList<std::pair<QByteArray, std::optional<QByteArray>>> fOld;
+};
 // The lines of every log file in a folder, the newest file first.
 QStringList LogLinesIn(const QString& folder);
 

@@ -5,12 +5,14 @@
 #include "GlobalDefs.h"
 #include "IniFile.h"
 #include "IniFileCmd.h"
+#include "InstallIni.h"
 #include "Language.h"
 #include "Macros.h"
 #include "Registry.h"
 #include "SetupMessages.h"
 #include "SetupTestSupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +164,29 @@ private slots:
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("\xFF\xFE"));
     QCOMPARE(runLine("<DELETESECTION>" + ini() + ",Paths"), QStringList{"INI: " + ini() + " , [Paths] has been deleted"});
+  }
+
+  // An edit of the clean-up record the run holds open survives the run's save of the record,
+  // and the record keeps what the run wrote into it before and after the edit.
+  void editOfTheOpenCleanUpRecordIsKept()
+  {
+    const QString system = fFolder.filePath("record-system");
+    QDir().mkpath(system);
+    const QString record = system + "/CLEANUP.INI";
+    QFile::remove(record);
+    Globals().SystemPath = system;
+    OpenCleanUpIni(nullptr);
+    QVERIFY(CleanUpIni());
+    CleanUpIni()->writeString("Kxv CleanUp", "System", "Demo");
+    runLine("<DELETEKEY>" + record + ",Kxv CleanUp,Version");
+    runLine(record + ",Demo,ProgramFolder=/opt/demo");
+    CleanUpIni()->writeString("Kxv CleanUp", "Version", "2.0");
+    SaveCleanUpIni(nullptr, true);
+    QCOMPARE(ReadTestFile(record).left(2), QByteArray("\xFF\xFE"));
+    const TIniFile saved(record, TIniFile::TReading::InMemory);
+    QCOMPARE(saved.readString("Demo", "ProgramFolder", ""), QStringLiteral("/opt/demo"));
+    QCOMPARE(saved.readString("Kxv CleanUp", "System", ""), QStringLiteral("Demo"));
+    QCOMPARE(saved.readString("Kxv CleanUp", "Version", ""), QStringLiteral("2.0"));
   }
 
   void systemFolderIsEncoded()

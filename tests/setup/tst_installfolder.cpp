@@ -79,6 +79,9 @@ private slots:
     QTest::newRow("a folder for the root") << "Root" << "Sys" << "y" << "y" << "y/Root/Sys" << "y/Root/App";
     QTest::newRow("a name holding the root") << "Root" << "Sys" << "z/Rooted" << "z/Rooted" << "z/Rooted/Root/Sys"
                                              << "z/Rooted/Root/App";
+    // Linux folder names differ by their letter case: the folder typed is the one used.
+    QTest::newRow("the root's name in other letters") << "Root" << "Sys" << "v/root" << "v/root" << "v/root/Root/Sys"
+                                                      << "v/root/Root/App";
     QTest::newRow("system folder only") << "" << "Sys" << "w" << "w" << "w/Sys" << "w/App";
   }
   void installFolders()

@@ -267,10 +267,13 @@ private slots:
     Globals().InstallRootList = {{"Root"}, 0};
     QCOMPARE(GetSystemPathWithRoot("/x/Root/"), QStringLiteral("/x/Root"));
     QCOMPARE(GetSystemPathWithRoot("/x"), QStringLiteral("/x/Root"));
+    QCOMPARE(GetSystemPathWithRoot("/x/root"), QStringLiteral("/x/root/Root"));
     Globals().InstallRootList = {};
     QCOMPARE(GetSystemPathWithRoot("/x"), QStringLiteral("/x"));
     Globals().WorkStationRoot = "Ws";
     QCOMPARE(GetSystemPathWithDir("/home/u"), QStringLiteral("/home/u/Ws"));
+    QCOMPARE(GetSystemPathWithDir("/home/u/ws/"), QStringLiteral("/home/u/ws/Ws"));
+    QCOMPARE(GetSystemPathWithDir("/home/u/Ws/"), QStringLiteral("/home/u/Ws"));
   }
 
   // A 20 MB value full of macros that refer to themselves expands in one pass each and returns.

@@ -87,6 +87,16 @@ private slots:
     QVERIFY(fSink.messages.isEmpty());
   }
 
+  // Linux folder names differ by their letter case: a folder "sys" of the user's is not the
+  // system folder "Sys" an install made, neither as the start nor on the way.
+  void systemNameInOtherLettersIsNotTheSystem()
+  {
+    makeTree(path("letters"), {"a/sys", "b/Sys"});
+    QCOMPARE(TSystemSearch(*fEngine).FindSystemDir(path("letters")), path("letters/b/Sys"));
+    makeTree(path("lower"), {"sys/data"});
+    QCOMPARE(TSystemSearch(*fEngine).FindSystemDir(path("lower/sys")), QString());
+  }
+
   // The wizard asks at each candidate: Yes takes it, No goes on to the next, Stop ends with none.
   void answersOfTheUser_data()
   {

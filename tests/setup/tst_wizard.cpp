@@ -104,11 +104,7 @@ class TestSetupWizard : public QObject {
       QTest::qWait(15);
       if (engine.Step == step)
         break;
-      for (QPushButton* button : {wizard.NextBtn, wizard.YesBtn, wizard.OkBtn})
-        if (button->isVisible() && button->isEnabled()) {
-          button->click();
-          break;
-        }
+      PressGoOnButton(wizard);
     }
     QTest::qWait(15);
     return engine.Step == step;
@@ -241,11 +237,7 @@ private slots:
         wizard.ExitBtn->click();
         return;
       }
-      for (QPushButton* button : {wizard.NextBtn, wizard.OkBtn, wizard.YesBtn})
-        if (button->isVisible() && button->isEnabled()) {
-          button->click();
-          return;
-        }
+      PressGoOnButton(wizard);
     });
     presser.start(30);
     QCOMPARE(wizard.Execute(), exitCode);

@@ -1,14 +1,20 @@
-// Guards that a user who clicks through the wizard gets what the silent run gives: Quillon's own
-// media installed once by the program in this process, its wizard pressed on by
-// a timer, and once by the silent program in a child; the two prefixes and homes are compared.
+// Guards that a user who clicks through the wizard gets what the silent run gives, in every mode
+// over Quillon's own media: the install, the update of an installation, the removal by the
+// installed setup and a workstation set up from a server installation. The program runs once in
+// this process with its wizard pressed on by a timer, and once silently in a child; the prefixes
+// and homes are compared. The pages are grabbed to /tmp/kxvsetup-wizard-modes.
 
 #include "GlobalDefs.h"
+#include "IniFile.h"
+#include "Language.h"
 #include "SetupEngine.h"
+#include "SetupMessages.h"
 #include "SetupProgram.h"
 #include "SetupTestSupport.h"
 #include "TestClassRegistry.h"
 #include "WizardForm.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -20,27 +26,97 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
-// The environment a run sees, set for this process and restored afterwards.
-class TRunEnvironment {
-public:
-  TRunEnvironment(const QMap<QString, QString>& values)
-  {
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-      fOld[it.key()] = qgetenv(it.key().toLatin1().constData());
-      qputenv(it.key().toLatin1().constData(), it.value().toUtf8());
-    }
-  }
-  ~TRunEnvironment()
-  {
-    for (auto it = fOld.cbegin(); it != fOld.cend(); ++it)
-      qputenv(it.key().toLatin1().constData(), it.value());
-  }
+const QString shotFolder = QStringLiteral("/tmp/kxvsetup-wizard-modes");
 
-private:
-  QMap<QString, QByteArray> fOld;
+enum class TMode { Install, Update, Remove, Workstation };
+
+QString modeName(TMode mode)
+{
+  switch (mode) {
+    case TMode::Install: return QStringLiteral("install");
+    case TMode::Update: return QStringLiteral("update");
+    case TMode::Remove: return QStringLiteral("remove");
+    case TMode::Workstation: return QStringLiteral("workstation");
+  }
+  return QString();
+}
+
+struct TWizardRun {
+  int exitCode = -1;
+  QStringList messages;  // the texts of the message dialogs, each answered with its first button
+  QStringList pages;     // the pages the presser met, each time the step changed
+  QString lastTick;      // the step and page the presser's previous tick met
 };
+
+QString stepAndPage(TWizardForm& wizard)
+{
+  const QWidget* page = wizard.PageControl->currentWidget();
+  return TSetupEngine::GetStepName(wizard.Setup().Step) + ' ' + (page ? page->objectName() : QString());
+}
+
+// A grab of the page on screen when the step or the page changed since the last one.
+void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run)
+{
+  const QString seen = stepAndPage(wizard);
+  if (run.pages.isEmpty() || run.pages.last() != seen) {
+    run.pages << seen;
+    QDir().mkpath(shotFolder);
+    wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                           .arg(shotFolder, modeName(mode))
+                           .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
+                           .arg(QString(seen).replace(' ', '-')));
+  }
+}
+
+// One tick of the presser: the grab, and on a page the previous tick met as well, the answer the
+// page asks of this mode and the button that goes on. A tick can fire while a step repaints its
+// page before the step itself has run; a page met twice is one the step waits on.
+void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun& run)
+{
+  grabNewPage(wizard, mode, run);
+  const QString tick = stepAndPage(wizard);
+  if (std::exchange(run.lastTick, tick) != tick)
+    return;
+  QWidget* page = wizard.PageControl->currentWidget();
+  if (page == wizard.InstUpd && wizard.InstallRadioBtn->isVisible())
+    (mode == TMode::Update ? wizard.UpdateRadioBtn : wizard.InstallRadioBtn)->setChecked(true);
+  if (page == wizard.Whereto)
+    wizard.InstallPathEdit->setText(target);
+  if (page == wizard.DeftCust)
+    wizard.DefaultBtn->click();
+  else
+    PressGoOnButton(wizard);
+}
+
+// An installation as an earlier version left it: its settings seed older and another, and a
+// splash picture missing.
+// Answers every message with its first button; the page behind it is grabbed first, since a
+// question asked inside a step (the system search's) holds a page the presser never meets.
+class TGrabbingSink : public TRecordingMessageSink {
+public:
+  std::function<void()> beforeAnswer;
+  int showMessageDialog(const QString& caption, const QString& message, TMsgDlgType type,
+                        const QStringList& buttonCaptions, bool checkBox, const QString& checkCaption,
+                        bool* checked) override
+  {
+    if (beforeAnswer)
+      beforeAnswer();
+    return TRecordingMessageSink::showMessageDialog(caption, message, type, buttonCaptions, checkBox, checkCaption, checked);
+  }
+};
+
+bool makeOlder(const QString& programFolder)
+{
+  QFile file(programFolder + "/Quillon.INI");
+  return WriteTestFile(file.fileName(), "[Old]\nSeed=1\n") && file.open(QIODevice::ReadWrite) &&
+         file.setFileTime(QDateTime(QDate(2001, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime) &&
+         QFile::remove(programFolder + "/QvxQn.spl");
+}
 
 }  // namespace
 
@@ -48,87 +124,222 @@ class TestWizardInstall : public QObject {
   Q_OBJECT
 
   QTemporaryDir fFolder;
-  QString fMedia;
+  QString fMedia, fBuild;
 
-  QMap<QString, QString> environmentOf(const QString& tag) const
+  QString home(const QString& tag) const { return fFolder.filePath("home-" + tag); }
+  QString tmp(const QString& tag) const { return fFolder.filePath("tmp-" + tag); }
+  QString registry(const QString& tag) const { return fFolder.filePath("registry-" + tag); }
+
+  // A desktop's shared folders exist before any program is installed.
+  void makeHome(const QString& tag) const
   {
-    const QString home = fFolder.filePath("home-" + tag);
-    QDir().mkpath(home);
-    QDir().mkpath(fFolder.filePath("tmp-" + tag));
-    return {{"HOME", home},
-            {"XDG_DATA_HOME", home + "/.local/share"},
-            {"XDG_CONFIG_HOME", home + "/.config"},
-            {"TMPDIR", fFolder.filePath("tmp-" + tag)},
-            {"QUILLON_MACHINE_REGISTRY_DIR", fFolder.filePath("registry-" + tag)}};
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home(tag) + shared);
+    QDir().mkpath(tmp(tag));
   }
 
-  int runSilently(const QString& tag, const QStringList& arguments)
+  int runSilently(const QString& tag, const QString& program, const QStringList& arguments, const QString& folder)
   {
+    makeHome(tag);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const auto values = environmentOf(tag);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-      environment.insert(it.key(), it.value());
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(fMedia);
-    process.start(fMedia + "/kxvsetup", arguments);
+    process.setProcessEnvironment(SetupRunEnvironment(home(tag), tmp(tag), registry(tag)));
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000))
       return -1;
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    const int exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    if (exitCode != 0)
+      qWarning().noquote() << LogLinesIn(tmp(tag)).join('\n') << process.readAllStandardError();
+    return exitCode;
+  }
+
+  int installSilently(const QString& tag, const QString& target)
+  {
+    return runSilently(tag, fMedia + "/kxvsetup", {"/Q", "/I:" + target}, fMedia);
   }
 
   // The program in this process with its wizard, pressed on by the button each page offers.
-  int runWizard(const QString& tag, const QString& target, bool update = false)
+  TWizardRun runWizard(const QString& tag, TMode mode, const QString& program, const QStringList& arguments,
+                       const QString& target)
   {
-    TRunEnvironment environment(environmentOf(tag));
-    Globals().reset();
-    SetProgramFileName(fMedia + "/kxvsetup");
+    makeHome(tag);
+    for (const QString& shot : QDir(shotFolder).entryList({modeName(mode) + "-*.png"}, QDir::Files))
+      QFile::remove(shotFolder + '/' + shot);
+    const TScopedSetupEnvironment environment(home(tag), tmp(tag), registry(tag));
+    TGrabbingSink sink;
+    SetMessageSink(&sink);
+    SetProgramFileName(program);
     const QString oldFolder = QDir::currentPath();
-    QDir::setCurrent(fMedia);
-    TSetupProgram program;
-    program.RunWizard = [&](TSetupEngine& engine) {
+    QDir::setCurrent(QFileInfo(program).path());
+    TWizardRun run;
+    bool timedOut = false;
+    TSetupProgram setup;
+    setup.RunWizard = [&](TSetupEngine& engine) {
       TWizardForm wizard(engine);
+      sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run); };
+      // Pages that a step fills and leaves between two ticks are grabbed as the step fills them
+      // (the language switch only renews the texts of a page that is never painted).
+      engine.OnStep = [&, showStep = engine.OnStep](TSetupEngine& sender) {
+        showStep(sender);
+        if (sender.StepAction == saUpdate && sender.Step != stSetLanguage)
+          grabNewPage(wizard, mode, run);
+      };
       QTimer presser;
+      int ticks = 0;
       QObject::connect(&presser, &QTimer::timeout, &wizard, [&] {
-        if (wizard.PageControl->currentWidget() == wizard.InstUpd && wizard.InstallRadioBtn->isVisible())
-          (update ? wizard.UpdateRadioBtn : wizard.InstallRadioBtn)->setChecked(true);
-        if (wizard.PageControl->currentWidget() == wizard.Whereto)
-          wizard.InstallPathEdit->setText(target);
-        if (wizard.PageControl->currentWidget() == wizard.DeftCust) {
-          wizard.DefaultBtn->click();
+        if (++ticks > 1500) {  // a minute without reaching the end: a page the presser cannot leave
+          timedOut = true;
+          wizard.done(QDialog::Rejected);
           return;
         }
-        for (QPushButton* button : {wizard.NextBtn, wizard.YesBtn, wizard.OkBtn})
-          if (button->isVisible() && button->isEnabled()) {
-            button->click();
-            return;
-          }
+        pressOn(wizard, mode, target, run);
       });
       presser.start(40);
-      return wizard.Execute();
+      const int exitCode = wizard.Execute();
+      sink.beforeAnswer = nullptr;
+      return exitCode;
     };
-    const int exitCode = program.Run({});
+    run.exitCode = setup.Run(arguments);
+    if (timedOut)
+      run.exitCode = -1;
     QDir::setCurrent(oldFolder);
-    return exitCode;
+    SetMessageSink(nullptr);
+    for (const TRecordingMessageSink::TMessage& message : std::as_const(sink.messages))
+      run.messages << message.message;
+    if (run.exitCode != 0)
+      qWarning().noquote() << run.pages.join('\n') << run.messages.join('\n') << LogLinesIn(tmp(tag)).join('\n');
+    return run;
+  }
+
+  void compareHomes(const QString& wizardTag, const QString& silentTag)
+  {
+    QCOMPARE(TreeListing(home(wizardTag)), TreeListing(home(silentTag)));
   }
 
 private slots:
   void initTestCase()
   {
+    SetBuiltInLanguageTableEnabled(true);
+    SetLanguage("uk");
     fMedia = fFolder.filePath("media");
-    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
-    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, fMedia}), 0);
+    fBuild = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path();
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", fBuild + "/..", fMedia}), 0);
   }
 
+  // Folder names of the same length throughout, so that files naming their folders have the
+  // same sizes.
   void wizardInstallEqualsTheSilentRun()
   {
-    // Same-length names, so that files naming their folders have the same sizes.
     const QString silentTarget = fFolder.filePath("prefix-silent"), wizardTarget = fFolder.filePath("prefix-wizard");
-    QCOMPARE(runSilently("silent", {"/Q", "/I:" + silentTarget}), 0);
-    QCOMPARE(runWizard("wizard", wizardTarget), 0);
+    QCOMPARE(installSilently("silent", silentTarget), 0);
+    const TWizardRun run = runWizard("wizard", TMode::Install, fMedia + "/kxvsetup", {}, wizardTarget);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages, QStringList());
     QVERIFY(QFileInfo(wizardTarget + "/Quillon/Quillon").isExecutable());
     QCOMPARE(TreeListing(wizardTarget), TreeListing(silentTarget));
-    QCOMPARE(TreeListing(fFolder.filePath("home-wizard")), TreeListing(fFolder.filePath("home-silent")));
+    compareHomes("wizard", "silent");
+  }
+
+  // The update chosen on the first page searches the folder typed, finds the installation
+  // below it and, once the user takes it, replaces what is older and brings back what is gone.
+  void wizardUpdateEqualsTheSilentRun()
+  {
+    const QString silentTarget = fFolder.filePath("update-silent"), wizardTarget = fFolder.filePath("update-wizard");
+    for (const QString& target : {silentTarget, wizardTarget}) {
+      QCOMPARE(installSilently(QFileInfo(target).fileName(), target), 0);
+      QVERIFY(makeOlder(target + "/Quillon"));
+    }
+    QCOMPARE(runSilently("update-silent", fMedia + "/kxvsetup", {"/Q", "/U:" + silentTarget}, fMedia), 0);
+    const TWizardRun run = runWizard("update-wizard", TMode::Update, fMedia + "/kxvsetup", {}, wizardTarget);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages, QStringList{FormatLangStr(94, {wizardTarget + "/Quillon"})});
+    QVERIFY2(!run.pages.filter("FindProg").isEmpty(), qPrintable(run.pages.join('|')));
+    for (const QString& target : {silentTarget, wizardTarget}) {
+      QCOMPARE(ReadTestFile(target + "/Quillon/Quillon.INI"), ReadTestFile(fBuild + "/Quillon.INI"));
+      QCOMPARE(ReadTestFile(target + "/Quillon/QvxQn.spl"), ReadTestFile(fBuild + "/QvxQn.spl"));
+    }
+    QCOMPARE(TreeListing(wizardTarget), TreeListing(silentTarget));
+    compareHomes("update-wizard", "update-silent");
+  }
+
+  // The program folder the installation recorded is where an update puts the program, also
+  // when it is not the folder the update would take: one the user chose on the option page.
+  void updateFollowsTheRecordedProgramFolder()
+  {
+    const QString target = fFolder.filePath("moved"), system = target + "/Quillon", programs = target + "/Programs";
+    QCOMPARE(installSilently("moved", target), 0);
+    const QString record = system + "/CLEANUP.INI";
+    QCOMPARE(TIniFile(record, TIniFile::TReading::InMemory).readString("Quillon", "ProgramFolder", ""), system);
+    QDir().mkpath(programs);
+    for (const char* name : {"Quillon", "Quillon.INI", "DbInit.INI", "QvxQn.spl", "QvxQns.spl", "QnMan_UK.pdf", "QnSqlMan_UK.pdf"})
+      QVERIFY(QFile::rename(system + '/' + name, programs + '/' + name));
+    {
+      TIniFile moved(record, TIniFile::TReading::InMemory);
+      QVERIFY(moved.writeString("Quillon", "ProgramFolder", programs));
+      QVERIFY(moved.updateFile());
+    }
+    QVERIFY(makeOlder(programs));
+    QCOMPARE(runSilently("moved", fMedia + "/kxvsetup", {"/Q", "/U:" + target}, fMedia), 0);
+    QCOMPARE(ReadTestFile(programs + "/Quillon.INI"), ReadTestFile(fBuild + "/Quillon.INI"));
+    QVERIFY(QFileInfo::exists(programs + "/QvxQn.spl"));
+    QVERIFY(!QFileInfo::exists(system + "/Quillon.INI"));
+    QCOMPARE(TIniFile(record, TIniFile::TReading::InMemory).readString("Quillon", "ProgramFolder", ""), programs);
+  }
+
+  // The installed setup removes its installation in place, through the wizard's clean-up pages
+  // as silently: both prefixes and homes are as they were before the install.
+  void wizardRemoveEqualsTheSilentRun()
+  {
+    const QString silentTarget = fFolder.filePath("remove-silent"), wizardTarget = fFolder.filePath("remove-wizard");
+    QMap<QString, QStringList> before;
+    for (const QString& target : {silentTarget, wizardTarget}) {
+      const QString tag = QFileInfo(target).fileName();
+      makeHome(tag);
+      QDir().mkpath(target);
+      before[tag] = TreeListing(target) + TreeListing(home(tag));
+      QCOMPARE(installSilently(tag, target), 0);
+    }
+    QCOMPARE(runSilently("remove-silent", silentTarget + "/Quillon/setup", {"/Q", "/UNINSTALL"}, silentTarget), 0);
+    const TWizardRun run = runWizard("remove-wizard", TMode::Remove, wizardTarget + "/Quillon/setup", {"/UNINSTALL"}, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages, QStringList());
+    QVERIFY2(!run.pages.filter("InfoCleanUp").isEmpty(), qPrintable(run.pages.join('|')));
+    for (const QString& target : {silentTarget, wizardTarget}) {
+      const QString tag = QFileInfo(target).fileName();
+      QCOMPARE(TreeListing(target) + TreeListing(home(tag)), before.value(tag));
+    }
+  }
+
+  // A workstation set up from the server installation's folder: the wizard's run and the silent
+  // one give the same workstation, whose menu runs the program from the server and removes the
+  // workstation through the server's setup.
+  void wizardWorkstationEqualsTheSilentRun()
+  {
+    const QString server = fFolder.filePath("server"), system = server + "/Quillon";
+    QCOMPARE(installSilently("server", server), 0);
+    QVERIFY(QFileInfo::exists(system + "/WSTATION.INI"));
+    QVERIFY(QFile::copy(fMedia + "/kxvsetup", system + "/kxvsetup"));
+    const QString silentWs = fFolder.filePath("ws-silent"), wizardWs = fFolder.filePath("ws-wizard");
+    makeHome("ws-silent");
+    const QStringList homeBefore = TreeListing(home("ws-silent"));
+    QCOMPARE(runSilently("ws-silent", system + "/kxvsetup", {"/Q", "/G", "/I:" + silentWs}, system), 0);
+    const TWizardRun run = runWizard("ws-wizard", TMode::Workstation, system + "/kxvsetup", {"/G"}, wizardWs);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages, QStringList());
+    QCOMPARE(TreeListing(wizardWs), TreeListing(silentWs));
+    compareHomes("ws-wizard", "ws-silent");
+
+    const QString menu = home("ws-wizard") + "/.local/share/applications/Tarvelin/";
+    QVERIFY(ReadTestFile(menu + "Quillon.desktop").contains("\nExec=" + system.toUtf8() + "/Quillon\n"));
+    const QByteArray removal = ReadTestFile(menu + "Uninstall Quillon workstation.desktop");
+    QVERIFY2(removal.contains(system.toUtf8() + "/setup /UNINSTALLWORKSTATION " + wizardWs.toUtf8() + "/Quillon\n"),
+             removal.constData());
+    // What that entry runs removes the workstation again, the server's installation stays.
+    QCOMPARE(runSilently("ws-silent", system + "/setup", {"/Q", "/UNINSTALLWORKSTATION", silentWs + "/Quillon"}, system), 0);
+    QCOMPARE(TreeListing(silentWs), QStringList());
+    QCOMPARE(TreeListing(home("ws-silent")), homeBefore);
+    QVERIFY(QFileInfo(system + "/Quillon").isExecutable());
   }
 };
 
