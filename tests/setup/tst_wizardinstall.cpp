@@ -59,18 +59,23 @@ QString stepAndPage(TWizardForm& wizard)
   return TSetupEngine::GetStepName(wizard.Setup().Step) + ' ' + (page ? page->objectName() : QString());
 }
 
-// A grab of the page on screen when the step or the page changed since the last one.
-void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run)
+// A grab of the page on screen when the step or the page changed since the last one, or again
+// over the last grab of the same page.
+void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run, bool again = false)
 {
   const QString seen = stepAndPage(wizard);
-  if (run.pages.isEmpty() || run.pages.last() != seen) {
+  const bool changed = run.pages.isEmpty() || run.pages.last() != seen;
+  if (!changed && !again)
+    return;
+  if (changed)
     run.pages << seen;
-    QDir().mkpath(shotFolder);
-    wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                           .arg(shotFolder, modeName(mode))
-                           .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
-                           .arg(QString(seen).replace(' ', '-')));
-  }
+  QDir().mkpath(shotFolder);
+  // Laid out as it is painted: a step notifies before the event loop has placed the buttons.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                         .arg(shotFolder, modeName(mode))
+                         .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
+                         .arg(QString(seen).replace(' ', '-')));
 }
 
 // One tick of the presser: the grab, and on a page the previous tick met as well, the answer the
@@ -93,10 +98,8 @@ void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun&
     PressGoOnButton(wizard);
 }
 
-// An installation as an earlier version left it: its settings seed older and another, and a
-// splash picture missing.
-// Answers every message with its first button; the page behind it is grabbed first, since a
-// question asked inside a step (the system search's) holds a page the presser never meets.
+// Answers every message with its first button; the page behind it is grabbed first as the user
+// sees it then (a question asked inside a step, as the system search's, after the step filled it).
 class TGrabbingSink : public TRecordingMessageSink {
 public:
   std::function<void()> beforeAnswer;
@@ -110,6 +113,8 @@ public:
   }
 };
 
+// An installation as an earlier version left it: its settings seed older and another, and a
+// splash picture missing.
 bool makeOlder(const QString& programFolder)
 {
   QFile file(programFolder + "/Quillon.INI");
@@ -177,7 +182,7 @@ class TestWizardInstall : public QObject {
     TSetupProgram setup;
     setup.RunWizard = [&](TSetupEngine& engine) {
       TWizardForm wizard(engine);
-      sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run); };
+      sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run, true); };
       // Pages that a step fills and leaves between two ticks are grabbed as the step fills them
       // (the language switch only renews the texts of a page that is never painted).
       engine.OnStep = [&, showStep = engine.OnStep](TSetupEngine& sender) {
