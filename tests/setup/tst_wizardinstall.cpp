@@ -51,6 +51,7 @@ struct TWizardRun {
   QStringList messages;  // the texts of the message dialogs, each answered with its first button
   QStringList pages;     // the pages the presser met, each time the step changed
   QString lastTick;      // the step and page the presser's previous tick met
+  QString shotName;      // the first part of the grabs' file names
 };
 
 QString stepAndPage(TWizardForm& wizard)
@@ -61,7 +62,7 @@ QString stepAndPage(TWizardForm& wizard)
 
 // A grab of the page on screen when the step or the page changed since the last one, or again
 // over the last grab of the same page.
-void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run, bool again = false)
+void grabNewPage(TWizardForm& wizard, TWizardRun& run, bool again = false)
 {
   const QString seen = stepAndPage(wizard);
   const bool changed = run.pages.isEmpty() || run.pages.last() != seen;
@@ -73,7 +74,7 @@ void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run, bool again = 
   // Laid out as it is painted: a step notifies before the event loop has placed the buttons.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                         .arg(shotFolder, modeName(mode))
+                         .arg(shotFolder, run.shotName)
                          .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
                          .arg(QString(seen).replace(' ', '-')));
 }
@@ -83,7 +84,7 @@ void grabNewPage(TWizardForm& wizard, TMode mode, TWizardRun& run, bool again = 
 // page before the step itself has run; a page met twice is one the step waits on.
 void pressOn(TWizardForm& wizard, TMode mode, const QString& target, TWizardRun& run)
 {
-  grabNewPage(wizard, mode, run);
+  grabNewPage(wizard, run);
   const QString tick = stepAndPage(wizard);
   if (std::exchange(run.lastTick, tick) != tick)
     return;
@@ -166,10 +167,12 @@ class TestWizardInstall : public QObject {
 
   // The program in this process with its wizard, pressed on by the button each page offers.
   TWizardRun runWizard(const QString& tag, TMode mode, const QString& program, const QStringList& arguments,
-                       const QString& target)
+                       const QString& target, const QString& language = QString())
   {
     makeHome(tag);
-    for (const QString& shot : QDir(shotFolder).entryList({modeName(mode) + "-*.png"}, QDir::Files))
+    TWizardRun run;
+    run.shotName = (language.isEmpty() ? QString() : language.toLower() + '-') + modeName(mode);
+    for (const QString& shot : QDir(shotFolder).entryList({run.shotName + "-*.png"}, QDir::Files))
       QFile::remove(shotFolder + '/' + shot);
     const TScopedSetupEnvironment environment(home(tag), tmp(tag), registry(tag));
     TGrabbingSink sink;
@@ -177,18 +180,17 @@ class TestWizardInstall : public QObject {
     SetProgramFileName(program);
     const QString oldFolder = QDir::currentPath();
     QDir::setCurrent(QFileInfo(program).path());
-    TWizardRun run;
     bool timedOut = false;
     TSetupProgram setup;
     setup.RunWizard = [&](TSetupEngine& engine) {
       TWizardForm wizard(engine);
-      sink.beforeAnswer = [&] { grabNewPage(wizard, mode, run, true); };
+      sink.beforeAnswer = [&] { grabNewPage(wizard, run, true); };
       // Pages that a step fills and leaves between two ticks are grabbed as the step fills them
       // (the language switch only renews the texts of a page that is never painted).
       engine.OnStep = [&, showStep = engine.OnStep](TSetupEngine& sender) {
         showStep(sender);
         if (sender.StepAction == saUpdate && sender.Step != stSetLanguage)
-          grabNewPage(wizard, mode, run);
+          grabNewPage(wizard, run);
       };
       QTimer presser;
       int ticks = 0;
@@ -345,6 +347,42 @@ private slots:
     QCOMPARE(TreeListing(silentWs), QStringList());
     QCOMPARE(TreeListing(home("ws-silent")), homeBefore);
     QVERIFY(QFileInfo(system + "/Quillon").isExecutable());
+  }
+
+  // Every mode's pages in another language: media whose description starts in it, and the records
+  // of what it installs, which keep it for the workstation and the removal.
+  void modesInOtherLanguages_data()
+  {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("DE") << "DE";
+    QTest::newRow("CN") << "CN";
+  }
+  void modesInOtherLanguages()
+  {
+    QFETCH(QString, language);
+    const QString tag = language.toLower(), media = fFolder.filePath("media-" + tag);
+    QVERIFY(QDir().mkpath(media));
+    for (const QString& name : QDir(fMedia).entryList(QDir::Files))
+      QVERIFY(QFile::copy(fMedia + '/' + name, media + '/' + name));
+    QFile description(media + "/kxvsetup.ini");
+    QVERIFY(description.open(QIODevice::Append));
+    QVERIFY(description.write("\n[Language]\nLangCode=" + language.toLatin1() + "\n") > 0);
+    description.close();
+
+    const QString target = fFolder.filePath("lang-" + tag), system = target + "/Quillon";
+    QCOMPARE(runWizard(tag + "-install", TMode::Install, media + "/kxvsetup", {}, target, language).exitCode, 0);
+    QCOMPARE(TIniFile(system + "/CLEANUP.INI", TIniFile::TReading::InMemory).readString("Language", "LangCode", ""),
+             language);
+    QVERIFY(makeOlder(system));
+    QCOMPARE(runWizard(tag + "-update", TMode::Update, media + "/kxvsetup", {}, target, language).exitCode, 0);
+    QVERIFY(QFile::copy(media + "/kxvsetup", system + "/kxvsetup"));
+    const QString workstation = fFolder.filePath("lang-ws-" + tag);
+    QCOMPARE(runWizard(tag + "-ws", TMode::Workstation, system + "/kxvsetup", {"/G"}, workstation, language).exitCode, 0);
+    QVERIFY(QFileInfo::exists(workstation + "/Quillon/CLEANUP.INI"));
+    QVERIFY(QFile::remove(system + "/kxvsetup"));  // not the installation's: the removal would keep it
+    QCOMPARE(runWizard(tag + "-remove", TMode::Remove, system + "/setup", {"/UNINSTALL"}, QString(), language).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(system));
+    SetLanguage("uk");
   }
 };
 
