@@ -495,31 +495,89 @@ void TQuillonMain::WirePageCallbacks()
         slot.page->SetModeProc = setMode;
 }
 
+void TQuillonMain::ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandler)())
+{
+    connect(aAction, &QAction::triggered, this, [this, aHandler] { RunCommand([this, aHandler] { (this->*aHandler)(); }); });
+}
+
 void TQuillonMain::WireCommands()
 {
-    const auto command = [this](QAction *aAction, void (TQuillonMain::*aHandler)()) {
-        connect(aAction, &QAction::triggered, this, [this, aHandler] { RunCommand([this, aHandler] { (this->*aHandler)(); }); });
-    };
-    command(acFileOpen, &TQuillonMain::OpenCommand);
-    command(acNew, &TQuillonMain::NewCommand);
-    command(acEdit, &TQuillonMain::EditCommand);
+    WireToolBarCommands();
+    WireHelpCommands();
+    WireSettingsCommands();
+    ConnectProjectEntry("mnuExportDXF", [this] { ShowExportDXFDialog(*FGlobalData->Db, this); });
+    ConnectProjectEntry("mnuCableBatch", [this] { ShowCableBatchDialog(nullptr, false, this); });
+    connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
+            [this] {
+                RunCommand([this] {
+                    LoadCodeTablesData(true);
+                    FGlobalData->ResetCaches();
+                });
+            });
+    ConnectBatchAndDrumEntries();
+    ConnectCableReportEntries();
+    ConnectReportEntries();
+    ConnectCodeTableEntries();
+    ConnectOwnLogicEntries();
+    ConnectImportEntries();
+    ConnectProjectEntry("mnuCheckData", [] { ShowCheckDataDialog(); });
+    ConnectProjectEntry("mnuStatistics", [] { ShowDbStatesticsDialog(); });
+    connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
+            [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
+    // The window sees Escape before its controls do.
+    qApp->installEventFilter(this);
+}
+
+void TQuillonMain::WireToolBarCommands()
+{
+    ConnectCommand(acFileOpen, &TQuillonMain::OpenCommand);
+    ConnectCommand(acNew, &TQuillonMain::NewCommand);
+    ConnectCommand(acEdit, &TQuillonMain::EditCommand);
     connect(acSave, &QAction::triggered, this, [this] {
         RunCommand([this] {
             if (TObjectPage *page = ActivePage())
                 page->SaveButtonClick();
         });
     });
-    command(acCopy, &TQuillonMain::CopyCommand);
-    command(acDelete, &TQuillonMain::DeleteCommand);
-    command(acRefresh, &TQuillonMain::RefreshCommand);
-    command(acAbout, &TQuillonMain::ShowAbout);
+    ConnectCommand(acCopy, &TQuillonMain::CopyCommand);
+    ConnectCommand(acDelete, &TQuillonMain::DeleteCommand);
+    ConnectCommand(acRefresh, &TQuillonMain::RefreshCommand);
+    connect(acExit, &QAction::triggered, this, &QWidget::close);
+    for (size_t i = 0; i < FSlots.size(); ++i) {
+        const auto kind = static_cast<TPageKind>(i);
+        connect(FSlots[i].action, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
+    }
+    ConnectCommand(ac3D, &TQuillonMain::Show3DView);
+}
+
+void TQuillonMain::Show3DView()
+{
+    if (!SessionProbe().Connected)
+        return;
+    if (!FView3D)
+        FView3D = new TView3D(this);
+    TView3DSession session;
+    session.Db = FGlobalData->IsConnected() ? FGlobalData->Db.get() : nullptr;
+    session.NormalAccess = HasNormalAccess();
+    session.AutomaticNaming = FGlobalData->ConnectionNaming;
+    session.Naming = {FGlobalData->ConnectionNamingSeparator, FGlobalData->ConnectionNamingSpaced};
+    session.StatusText = QStringLiteral("Database : %1 User id : %2")
+                             .arg(FGlobalData->Db->ConnectedLinkName(), FGlobalData->User ? FGlobalData->User->USER_ID : QString());
+    FView3D->SetSession(session);
+    FView3D->Init();
+    FView3D->show();
+    FView3D->raise();
+}
+
+void TQuillonMain::WireHelpCommands()
+{
+    ConnectCommand(acAbout, &TQuillonMain::ShowAbout);
     connect(acHomePage, &QAction::triggered, this, [this] {
         RunCommand([this] {
             if (const QString failure = ShellOpen(QString(), FGlobalData->HomePage); !failure.isEmpty())
                 ErrorDlg(failure);
         });
     });
-    connect(acExit, &QAction::triggered, this, &QWidget::close);
     const std::pair<QAction *, THelpFiletype> helpEntries[] = {
         {acShowManual, hft_Manual}, {acShowSqlManual, hft_ManualSql}, {actShowGetStarted, hft_GetStarted},
         {acShowInfo, hft_News}};
@@ -533,35 +591,10 @@ void TQuillonMain::WireCommands()
                 FWup->CheckUpdate(true);
         });
     });
-    for (size_t i = 0; i < FSlots.size(); ++i) {
-        const auto kind = static_cast<TPageKind>(i);
-        connect(FSlots[i].action, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
-    }
-    connect(ac3D, &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (!SessionProbe().Connected)
-                return;
-            if (!FView3D)
-                FView3D = new TView3D(this);
-            TView3DSession session;
-            session.Db = FGlobalData->IsConnected() ? FGlobalData->Db.get() : nullptr;
-            session.NormalAccess = HasNormalAccess();
-            session.AutomaticNaming = FGlobalData->ConnectionNaming;
-            session.Naming = {FGlobalData->ConnectionNamingSeparator, FGlobalData->ConnectionNamingSpaced};
-            session.StatusText = QStringLiteral("Database : %1 User id : %2")
-                                     .arg(FGlobalData->Db->ConnectedLinkName(), FGlobalData->User ? FGlobalData->User->USER_ID : QString());
-            FView3D->SetSession(session);
-            FView3D->Init();
-            FView3D->show();
-            FView3D->raise();
-        });
-    });
-    connect(FEntries.value(QStringLiteral("mnuExportDXF")), &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (SessionProbe().Connected)
-                ShowExportDXFDialog(*FGlobalData->Db, this);
-        });
-    });
+}
+
+void TQuillonMain::WireSettingsCommands()
+{
     connect(FEntries.value(QStringLiteral("mnuUsers")), &QAction::triggered, this,
             [this] { RunCommand([] { ShowSecurityDialog(); }); });
     connect(FEntries.value(QStringLiteral("mnuChangePassword")), &QAction::triggered, this,
@@ -573,31 +606,6 @@ void TQuillonMain::WireCommands()
              {"mnuFilePaths", 4}, {"mnuProjectList", SettingsDialogProjects}, {"mnuLanguage", 6}})
         connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this,
                 [this, type = type] { RunCommand([this, type] { FShowSettings(type); }); });
-    connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
-            [this] {
-                RunCommand([this] {
-                    LoadCodeTablesData(true);
-                    FGlobalData->ResetCaches();
-                });
-            });
-    connect(FEntries.value(QStringLiteral("mnuCableBatch")), &QAction::triggered, this, [this] {
-        RunCommand([this] {
-            if (SessionProbe().Connected)
-                ShowCableBatchDialog(nullptr, false, this);
-        });
-    });
-    ConnectBatchAndDrumEntries();
-    ConnectCableReportEntries();
-    ConnectReportEntries();
-    ConnectCodeTableEntries();
-    ConnectOwnLogicEntries();
-    ConnectImportEntries();
-    ConnectProjectEntry("mnuCheckData", [] { ShowCheckDataDialog(); });
-    ConnectProjectEntry("mnuStatistics", [] { ShowDbStatesticsDialog(); });
-    connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
-            [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
-    // The window sees Escape before its controls do.
-    qApp->installEventFilter(this);
 }
 
 void TQuillonMain::HideEntriesWithoutCommand()

@@ -193,6 +193,11 @@ private:
     QSize AvailableScreenSize() const;
     void WirePageCallbacks();
     void WireCommands();
+    void WireToolBarCommands();
+    void WireHelpCommands();
+    void WireSettingsCommands();
+    void ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandler)());
+    void Show3DView();
     void EnableHelpEntries();
     void DisableProjectEntries();
     TSessionState CurrentSession() const;
