@@ -103,6 +103,7 @@ private slots:
     void sheetOfAllTypes();
     void closingWhileEditingAsks_data();
     void closingWhileEditingAsks();
+    void keysActLikeTheirEntries();
     void usageReport_data() { AddEngineRows(); }
     void usageReport();
     void screenshot();
@@ -390,6 +391,36 @@ void TestCablewayTypeEditor::closingWhileEditingAsks()
     open.editor.close();
     QVERIFY(f.ui().messages.isEmpty());
     QVERIFY(!open.editor.isVisible());
+}
+
+// Keypad + starts a new type, Escape cancels the edit without closing, Delete asks about the
+// chosen type; Delete and + do nothing while their entries are off.
+void TestCablewayTypeEditor::keysActLikeTheirEntries()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    TOpenTypeEditor open;
+    open.editor.show();
+    TypeName(QStringLiteral("keyed type"));
+    QTest::keyClick(&open.editor, Qt::Key_Plus, Qt::KeypadModifier);
+    QVERIFY(open.editor.EditMode());
+    QCOMPARE(open.editor.NameEdit->text(), QStringLiteral("KEYED TYPE"));
+    f.ui().messages.clear();
+    QTest::keyClick(&open.editor, Qt::Key_Delete);
+    QVERIFY(f.ui().messages.isEmpty());
+    QTest::keyClick(&open.editor, Qt::Key_Escape);
+    QVERIFY(!open.editor.EditMode());
+    QVERIFY(open.editor.isVisible());
+
+    open.select(kTray);
+    f.ui().confirmAnswer = TMsgAnswer::No;
+    QTest::keyClick(&open.editor, Qt::Key_Delete);
+    QCOMPARE(f.ui().messages, QStringList{QStringLiteral("Delete this item : %1 ?").arg(kTray)});
+    QVERIFY(open.row(kTray));
+    open.editor.EditClick();
+    f.ui().messages.clear();
+    QTest::keyClick(&open.editor, Qt::Key_Plus, Qt::KeypadModifier);
+    QVERIFY(f.ui().messages.isEmpty());
+    QCOMPARE(open.editor.NameEdit->text(), kTray);
 }
 
 void TestCablewayTypeEditor::usageReport()

@@ -1,9 +1,13 @@
 #include "EditorFrame.h"
 
+#include "StringUtils.h"
 #include "TextUnit.h"
+#include "UserInterface.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -38,4 +42,38 @@ void LayOutEditor(QDialog *aDialog, QToolBar *aBar, QWidget *aList, QWidget *aPa
     auto *layout = new QVBoxLayout(aDialog);
     layout->addWidget(aBar);
     layout->addWidget(splitter, 1);
+}
+
+bool ReadEditorNumber(const QLineEdit *aEdit, const QString &aLabel, double &aValue)
+{
+    const QString text = aEdit->text().trimmed();
+    const auto value = text.isEmpty() ? std::optional<double>(0) : ParseNumberTolerant(text);
+    if (!value) {
+        ErrorDlg(QStringLiteral("'%1' is not a valid number (%2)").arg(text, aLabel));
+        return false;
+    }
+    aValue = *value;
+    return true;
+}
+
+bool ReadEditorNumber(const QLineEdit *aEdit, const QString &aLabel, float &aValue)
+{
+    double value = 0;
+    if (!ReadEditorNumber(aEdit, aLabel, value))
+        return false;
+    aValue = float(value);
+    return true;
+}
+
+bool HandleEditorKey(const QKeyEvent *aEvent, bool aEditing, const TEditorKeys &aKeys)
+{
+    if (aEvent->key() == Qt::Key_Escape && aEditing)
+        aKeys.cancel();
+    else if (aEvent->key() == Qt::Key_Delete && !aEditing && aKeys.deleteEntry->isEnabled())
+        aKeys.remove();
+    else if (aEvent->key() == Qt::Key_Plus && (aEvent->modifiers() & Qt::KeypadModifier) && aKeys.newEntry->isEnabled())
+        aKeys.add();
+    else
+        return false;
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The frame the specification and cableway type editors share: a tool bar over a list and the
-// panel of the chosen row, and tool-bar entries that run a command.
+// panel of the chosen row, tool-bar entries that run a command, the reading of their number
+// fields and their keys.
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,8 @@
 
 class QAction;
 class QDialog;
+class QKeyEvent;
+class QLineEdit;
 class QToolBar;
 class QTreeWidget;
 class QWidget;
@@ -18,3 +21,21 @@ QAction *AddEditorTool(QToolBar *aBar, const char *aText, std::function<void()> 
 QTreeWidget *NewEditorList(QWidget *aParent, const QStringList &aTitles);
 // aBar on top, then aList and aPanel side by side (Qt::Horizontal) or one above the other.
 void LayOutEditor(QDialog *aDialog, QToolBar *aBar, QWidget *aList, QWidget *aPanel, Qt::Orientation aOrientation);
+
+// A number field's text, read with "," or "." alike; empty is 0. Other text is refused with a
+// message that names the field by aLabel, and aValue is left as it was.
+bool ReadEditorNumber(const QLineEdit *aEdit, const QString &aLabel, double &aValue);
+bool ReadEditorNumber(const QLineEdit *aEdit, const QString &aLabel, float &aValue);
+
+// What the editors' keys do: Escape cancels an edit; Delete and keypad + run their entries' commands
+// while the entries are enabled and nothing is edited.
+struct TEditorKeys
+{
+    std::function<void()> cancel;
+    QAction *deleteEntry = nullptr;
+    std::function<void()> remove;
+    QAction *newEntry = nullptr;
+    std::function<void()> add;
+};
+// False when the key is not one of these, for the dialog's own handling.
+bool HandleEditorKey(const QKeyEvent *aEvent, bool aEditing, const TEditorKeys &aKeys);

@@ -52,22 +52,6 @@ QString ThreeDecimals(double aValue)
     return FormatFloatPattern(aValue, QStringLiteral("0.###"));
 }
 
-// A text of a numeric field, read with "," or "." alike; empty is 0.
-bool ReadNumber(const QLineEdit *aEdit, const QString &aLabel, double &aValue)
-{
-    if (aEdit->text().trimmed().isEmpty()) {
-        aValue = 0;
-        return true;
-    }
-    const auto value = ParseNumberTolerant(aEdit->text());
-    if (!value) {
-        ErrorDlg(QStringLiteral("'%1' is not a valid number (%2)").arg(aEdit->text().trimmed(), aLabel));
-        return false;
-    }
-    aValue = *value;
-    return true;
-}
-
 bool ReadWholeNumber(const QLineEdit *aEdit, const QString &aLabel, int &aValue)
 {
     bool ok = false;
@@ -349,12 +333,12 @@ bool TfrmCableSpec::ReadPanel(TCable_Spec &aSpec) const
         {SpacingEdit, &aSpec.Spacing},   {ResistanceEdit, &aSpec.Resistance_80}, {ReactanceEdit, &aSpec.Reactance},
         {TempCoEdit, &aSpec.Temp_Co}};
     for (const auto &[line, field] : numbers)
-        if (!ReadNumber(line, static_cast<QFormLayout *>(Panel->layout())->labelForField(line)->property("text").toString(),
-                        *field))
+        if (!ReadEditorNumber(line, static_cast<QFormLayout *>(Panel->layout())->labelForField(line)->property("text").toString(),
+                              *field))
             return false;
     double rating = 0, maxTemp = 0, width = 0, depth = 0;
-    if (!ReadNumber(RatingEdit, QStringLiteral("Current Rating [A]"), rating)
-        || !ReadNumber(MaxTempEdit, QStringLiteral("Max. temp [˚C]"), maxTemp))
+    if (!ReadEditorNumber(RatingEdit, QStringLiteral("Current Rating [A]"), rating)
+        || !ReadEditorNumber(MaxTempEdit, QStringLiteral("Max. temp [˚C]"), maxTemp))
         return false;
     const auto blockSize = [](const QComboBox *aBox, double &aValue) {
         const auto value = ParseNumberTolerant(aBox->currentText());
@@ -577,13 +561,9 @@ void TfrmCableSpec::ExcelClick()
 
 void TfrmCableSpec::keyPressEvent(QKeyEvent *aEvent)
 {
-    if (aEvent->key() == Qt::Key_Escape && FEditMode)
-        return CancelClick();
-    if (aEvent->key() == Qt::Key_Delete && !FEditMode && acDelete->isEnabled())
-        return DeleteClick();
-    if (aEvent->key() == Qt::Key_Plus && (aEvent->modifiers() & Qt::KeypadModifier) && acNew->isEnabled())
-        return NewClick();
-    QDialog::keyPressEvent(aEvent);
+    const TEditorKeys keys{[this] { CancelClick(); }, acDelete, [this] { DeleteClick(); }, acNew, [this] { NewClick(); }};
+    if (!HandleEditorKey(aEvent, FEditMode, keys))
+        QDialog::keyPressEvent(aEvent);
 }
 
 bool ShowCableSpecDialog(const QString &aInitialSpec)

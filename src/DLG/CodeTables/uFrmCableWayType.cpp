@@ -72,19 +72,6 @@ QString Decimals(double aValue, int aDecimals)
     return FormatFloatPattern(aValue, aDecimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(aDecimals, u'#'));
 }
 
-// A text read with "," or "." alike; empty is 0. A message names the field of other text.
-bool ReadNumber(const QLineEdit *aEdit, const QString &aLabel, float &aValue)
-{
-    const QString text = aEdit->text().trimmed();
-    const auto value = text.isEmpty() ? std::optional<double>(0) : ParseNumberTolerant(text);
-    if (!value) {
-        ErrorDlg(QStringLiteral("'%1' is not a valid number (%2)").arg(text, aLabel));
-        return false;
-    }
-    aValue = float(*value);
-    return true;
-}
-
 bool ReadFactor(const QLineEdit *aEdit, const QString &aLabel, float &aValue)
 {
     const auto value = TCableWayDefaultChange::ReadFactor(aEdit->text());
@@ -458,7 +445,7 @@ bool TfrmCablewayType::ReadPanel(TCableWayType &aType) const
         {SpanEdit, "Normal span [m]", &read.CWT_NORMAL_SPAN},
         {LoadEdit, "Normal load [kg/m]", &read.CWT_NORMAL_LOAD}};
     for (const auto &[edit, label, field] : numbers)
-        if (!ReadNumber(edit, QString::fromLatin1(label), *field))
+        if (!ReadEditorNumber(edit, QString::fromLatin1(label), *field))
             return false;
     if (frameCount != std::floor(frameCount) || frameCount < 0) {
         ErrorDlg(QStringLiteral("'%1' is not a valid whole number (Frame count)").arg(FrameCountEdit->text().trimmed()));
@@ -608,13 +595,9 @@ void TfrmCablewayType::UsageReportClick()
 
 void TfrmCablewayType::keyPressEvent(QKeyEvent *aEvent)
 {
-    if (aEvent->key() == Qt::Key_Escape && FEditMode)
-        return CancelClick();
-    if (aEvent->key() == Qt::Key_Delete && !FEditMode && acDelete->isEnabled())
-        return DeleteClick();
-    if (aEvent->key() == Qt::Key_Plus && (aEvent->modifiers() & Qt::KeypadModifier) && acNew->isEnabled())
-        return NewClick();
-    QDialog::keyPressEvent(aEvent);
+    const TEditorKeys keys{[this] { CancelClick(); }, acDelete, [this] { DeleteClick(); }, acNew, [this] { NewClick(); }};
+    if (!HandleEditorKey(aEvent, FEditMode, keys))
+        QDialog::keyPressEvent(aEvent);
 }
 
 bool TfrmCablewayType::MayClose()
