@@ -1,12 +1,13 @@
 // Walks the whole main menu and tool bar on the demo project for each user level of both
-// editions: exactly the entries the level may not use are disabled, and every enabled entry that is shown does something a
-// person can see (a window, a message, a document, another page) when it is chosen.
+// editions: exactly the entries the level may not use are disabled, and every enabled entry that
+// is shown does something a person can see (a window, a message, a document, another page) when
+// it is chosen.
+#include "DBUtils.h"
 #include "DbUnit.h"
 #include "DesktopOpener.h"
 #include "ExcelIOdb.h"
 #include "LogonFixture.h"
 #include "MainWindowOnProject.h"
-#include "DBUtils.h"
 #include "ObjectPage.h"
 #include "TestClassRegistry.h"
 
@@ -143,16 +144,14 @@ void TestMenuWalk::everyEnabledEntryDoesSomething_data()
     const QStringList lengthsAndDrums = {"mnuImportCableLength", "mnuImportDrumData"};
     QTest::newRow("administrator") << "FA" << TEdition::Normal << QStringList{};
     QTest::newRow("normal") << "NA" << TEdition::Normal << adminOnly;
-    QTest::newRow("read only") << "" << TEdition::Normal << adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    const QStringList noChanges = adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    QTest::newRow("read only") << "" << TEdition::Normal << noChanges;
     // The service edition leaves a user with normal rights service rights only: no New, and
     // the two imports only where the project allows service changes.
     QTest::newRow("service, edit mode") << "NA" << TEdition::ServiceEdit << adminOnly + QStringList{"acNew"};
-    QTest::newRow("service, no edit mode") << "NA" << TEdition::Service
-                                           << adminOnly + lengthsAndDrums + QStringList{"acNew"};
-    QTest::newRow("service administrator") << "FA" << TEdition::Service
-                                           << adminOnly + lengthsAndDrums + QStringList{"acNew"};
-    QTest::newRow("service read only") << "" << TEdition::ServiceEdit
-                                       << adminOnly + lengthsAndDrums + QStringList{"acNew"};
+    QTest::newRow("service, no edit mode") << "NA" << TEdition::Service << noChanges;
+    QTest::newRow("service administrator") << "FA" << TEdition::Service << noChanges;
+    QTest::newRow("service read only") << "" << TEdition::ServiceEdit << noChanges;
 }
 
 void TestMenuWalk::everyEnabledEntryDoesSomething()
