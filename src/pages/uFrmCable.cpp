@@ -68,6 +68,12 @@ QString Len(double aValue)
     return FormatFloatPattern(aValue, QStringLiteral("0.###"));
 }
 
+// Room for a usual name, so that a field is not squeezed behind the buttons beside it.
+void KeepRoomForName(QLineEdit *aEdit)
+{
+    aEdit->setMinimumWidth(aEdit->fontMetrics().averageCharWidth() * 14);
+}
+
 QLineEdit *ReadOnlyEdit(const QByteArray &aName)
 {
     return NewReadOnlyEdit(QString::fromLatin1(aName));
@@ -266,11 +272,12 @@ QWidget *TfrmCable::BuildCableDataGroup()
         grid->addWidget(label, aRow, aColumn);
     };
     caption("Cable name", 0, 0);
-    grid->addWidget(edCableName, 0, 1);
-    auto *nameButtons = new QHBoxLayout;
-    nameButtons->addWidget(btnChangeName);
-    nameButtons->addWidget(btnDocuments);
-    grid->addLayout(nameButtons, 0, 2);
+    KeepRoomForName(edCableName);
+    auto *name = new QHBoxLayout;
+    name->addWidget(edCableName, 1);
+    name->addWidget(btnChangeName);
+    name->addWidget(btnDocuments);
+    grid->addLayout(name, 0, 1, 1, 2);
     caption("Description", 1, 0);
     grid->addWidget(edDescription, 1, 1, 1, 2);
     caption("Cable status", 2, 0);
@@ -342,6 +349,7 @@ QGroupBox *TfrmCable::BuildEndGroup(int aEnd, const QString &aTitle)
         if (JumpToNode && !TrimText(Ends[aEnd].Node->text()).isEmpty())
             JumpToNode(TrimText(Ends[aEnd].Node->text()));
     });
+    KeepRoomForName(end.Node);
     auto *node = new QHBoxLayout;
     node->addWidget(end.Node, 1);
     node->addWidget(end.FindNode);

@@ -177,6 +177,7 @@ void TestMenuWalk::everyEnabledEntryDoesSomething()
             QVERIFY(menu->grab().save(QStringLiteral("/tmp/quillon-menus/%1.png").arg(menu->objectName())));
             menu->hide();
         }
+        main.window->resize(1280, 860); // a usual desktop size, for looking at
         QVERIFY(main.window->grab().save(QStringLiteral("/tmp/quillon-menus/window.png")));
     }
     QStringList silent, disabledSeen;
