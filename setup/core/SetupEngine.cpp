@@ -592,6 +592,9 @@ void TSetupEngine::stepUpdUnInstallInfo()
 void TSetupEngine::stepCopyExternals()
 {
   if (Globals().NetInstall && !ExternalProgList.isEmpty()) {
+    // With nothing to unpack the install-files step was passed over, and the record with it.
+    if (Installsize == 0 && Globals().SetupMode == 0)
+      fWork->OpenCleanUpIni(*this);
     NotifyStep(saUpdate, smNone);
     fWork->CopyExternals(*this);
   }

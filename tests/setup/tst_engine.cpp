@@ -174,6 +174,30 @@ private slots:
       QVERIFY(fWork->calls.contains("SaveCleanUpIni"));
   }
 
+  // The network copy records what it copies, so the record is open before it even when the
+  // install-files step that opens it was passed over.
+  void recordIsOpenForTheNetworkCopy_data()
+  {
+    QTest::addColumn<bool>("nothingToUnpack");
+    QTest::newRow("nothing to unpack") << true;
+    QTest::newRow("files unpacked first") << false;
+  }
+  void recordIsOpenForTheNetworkCopy()
+  {
+    QFETCH(bool, nothingToUnpack);
+    TSetupEngine& engine = makeEngine(0, true);
+    Globals().NetInstall = true;
+    fWork->externalPrograms = 1;
+    fWork->installSize = nothingToUnpack ? 0 : 1000;
+    engine.ExecuteStep();
+    const qsizetype copy = fWork->calls.indexOf("CopyExternals");
+    QVERIFY(copy > 0);
+    const qsizetype opened = fWork->calls.lastIndexOf("OpenCleanUpIni", copy);
+    QVERIFY(opened >= 0);
+    QVERIFY(!fWork->calls.mid(opened, copy - opened).contains("SaveCleanUpIni"));
+    QCOMPARE(fWork->calls.count("OpenCleanUpIni"), 1);
+  }
+
   void silentLogKeepsTheCommandLineAndInstallLine()
   {
     TSetupEngine& engine = makeEngine(0, true);

@@ -2,7 +2,8 @@
 // temporary folder, with a pack missing in the middle and file names that an INI file would read
 // as something else. The later sub-options land in their own folders, the log has both lines,
 // the exit code is 1, and the clean-up record (UTF-16 with its byte-order mark) names every
-// folder and file written.
+// folder and file written. A network installation copies only from the medium and its removal
+// takes the copies away.
 
 #include "CleanUpRecord.h"
 #include "CleanUpRun.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -234,6 +236,56 @@ private slots:
     QCOMPARE(log.filter("ERROR File not found: " + media + "/gone.zip").size(), 1);
     QCOMPARE(log.filter("Terminate").size(), 0);
     QVERIFY(engine.RunFailed());
+  }
+
+  // A network installation with nothing to unpack copies its external programs from the medium
+  // into the system's folder and records them, so the removal takes everything away again. A
+  // program whose folder is missing on the medium is reported by the folder looked for there; a
+  // folder of that name above the medium stays unread.
+  void networkInstallOfExternalsOnly_data()
+  {
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("ordinary user") << true;
+    QTest::newRow("root") << false;
+  }
+  void networkInstallOfExternalsOnly()
+  {
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString base = fFolder.filePath(asUser ? "net-user" : "net-root");
+    const QString media = base + "/media", target = base + "/target", home = base + "/home";
+    for (const char* file : {"/media/Drv/disk1.id", "/media/Drv/setup.sh", "/media/Drv/sub/data.bin",
+                             "/Ext6/disk6.id", "/Ext6/marker.txt"}) {
+      QDir().mkpath(QFileInfo(base + file).path());
+      QVERIFY(WriteTestFile(base + file, "x"));
+    }
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\nSystemDir=Demo\nSaveProgInfo=1\n"
+                          "[IMainOption1]\nCaption=Program\nRootLib=prog\n"
+                          "[ISubOption1.1]\nCaption=Bin\nSelected=0\nPackFile=bin.zip\nLibName=bin\n"
+                          "[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
+                          "DiskID=Disk 1\nFileId=disk1.id\n"
+                          "[IExternal2]\nDescribe=Disk Six\nLibName=Ext6\nProgName=setup.sh\nNetCopy=1\n"
+                          "DiskID=Disk Six\nFileId=disk6.id\n"));
+    QDir().mkpath(target);
+    if (asUser)
+      giveToUser(target);
+    giveToUser(media);
+    const QStringList before = TreeListing(target);
+
+    const TRun install = runProgram(media + "/kxvsetup", {"/Q", "/N", "/I:" + target}, media, home, asUser);
+    QCOMPARE(install.exitCode, 1);
+    QVERIFY2(install.log.contains(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"})),
+             qPrintable(install.log.join('\n')));
+    for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh", "/Drv/sub/data.bin", "/Demo/CLEANUP.INI"})
+      QVERIFY2(QFileInfo::exists(target + file), file);
+    QCOMPARE(TreeListing(target).filter(QRegularExpression("disk6|marker|Ext6")), QStringList());
+
+    const TRun removal = runProgram(target + "/Demo/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), before);
   }
 
   // Quillon itself: media made from this build by the product's script, installed silently by
