@@ -154,6 +154,37 @@ private slots:
     QCOMPARE(program.GetFileId(n), entry);
   }
 
+  // The tests that make a program count as installed, so that it is not run; a version test on
+  // a program file that is missing says it is not installed.
+  void installedTests_data()
+  {
+    QTest::addColumn<QString>("keys");  // %1: a program with version 5.10.0.0, %2: a missing one
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("not asked") << "FindFile=%1\n" << false;
+    QTest::newRow("file found") << "RunOnlyIfNotInstalled=1\nFindFile=%1\n" << true;
+    QTest::newRow("file missing") << "RunOnlyIfNotInstalled=1\nFindFile=%2\n" << false;
+    QTest::newRow("version high enough") << "RunOnlyIfNotInstalled=1\nVersionCheck=%1,FixedFileVersion>=5.2\n" << true;
+    QTest::newRow("version too low") << "RunOnlyIfNotInstalled=1\nVersionCheck=%1,FixedFileVersion>=6\n" << false;
+    QTest::newRow("version of a missing program") << "RunOnlyIfNotInstalled=1\nVersionCheck=%2,FixedFileVersion>=1.0\n"
+                                                  << false;
+    QTest::newRow("version of a program allowed to be missing")
+        << "RunOnlyIfNotInstalled=1\nVersionCheck=<FILEEXISTS>%2,FixedFileVersion>=1.0\n" << true;
+  }
+  void installedTests()
+  {
+    QFETCH(QString, keys);
+    QFETCH(bool, installed);
+    const QString program = path("versioned"), missing = path("bin/absent");
+    if (!QFileInfo::exists(program))
+      QVERIFY(MakeVersionedProgram(program, "5.10.0.0"));
+    QVERIFY(WriteTestFile(path("installed.ini"), ("[IExternal1]\nDescribe=Tool\nProgName=tool.sh\n" +
+                                                  QString(keys).replace("%1", program).replace("%2", missing)).toUtf8()));
+    const TIniFile ini(path("installed.ini"), TIniFile::TReading::InMemory);
+    TExternalProg tool;
+    QVERIFY(tool.LoadFromIniFile(*fEngine, ini, "IExternal1"));
+    QCOMPARE(tool.isInstalled(), installed);
+  }
+
   // Parameters per option of the program's page; a silent run uses its own and ignores the
   // default option.
   void parametersPerOption_data()
