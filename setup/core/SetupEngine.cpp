@@ -132,10 +132,13 @@ bool TSetupEngine::NotifyStep(TStepAction action, TStepMessage message)
   return true;
 }
 
+// Messages break their lines at "&&" in the log as they do on the screen.
 void TSetupEngine::Log(const QString& logMessage)
 {
-  if (doLog)
-    fLog.append(logMessage);
+  if (!doLog)
+    return;
+  for (const QString& line : MessageLines(logMessage))
+    fLog.append(line);
 }
 
 void TSetupEngine::LogAndShowMsg(const QString& caption, const QString& message, TMsgDlgType type)

@@ -231,6 +231,17 @@ private slots:
     QVERIFY(!error.isEmpty());
   }
 
+  // The run's error log shows a message's "&&" as a line break, as the message dialog does.
+  void logDialogBreaksMessageLines()
+  {
+    TLogDialog dialog;
+    dialog.Fill({FormatLangStr(184, {"-1", "/srv/demo/Drv/a.bin"}), "ERROR File not found: b.zip"}, GetLangStr(229));
+    QCOMPARE(dialog.Memo1->toPlainText().split('\n'),
+             QStringList({"Error -1, while copying /srv/demo/Drv/a.bin", "Continue copy of other files ?",
+                          "ERROR File not found: b.zip"}));
+    grab(dialog, "log-message-lines");
+  }
+
   void shortCutDialogRemembersFolders()
   {
     TShortCutDialog dialog;

@@ -198,6 +198,33 @@ private slots:
     QCOMPARE(fWork->calls.count("OpenCleanUpIni"), 1);
   }
 
+  // A message's "&&" is a line break in the log, as in the message dialog.
+  void messagesBreakTheirLinesInTheLog_data()
+  {
+    QTest::addColumn<bool>("inTheErrorLog");
+    QTest::newRow("message of a silent run") << false;
+    QTest::newRow("error log at the end") << true;
+  }
+  void messagesBreakTheirLinesInTheLog()
+  {
+    QFETCH(bool, inTheErrorLog);
+    TSetupEngine& engine = makeEngine(0, true);
+    const QString message = FormatLangStr(184, {"-1", "/srv/demo/Drv/a.bin"});
+    if (inTheErrorLog) {
+      engine.ErrorLog << message;
+      engine.NextStep = stFinish;
+      engine.ExecuteStep();
+    } else {
+      engine.LogAndShowMsg(GetLangStr(138), message, mtError);
+    }
+    const QStringList lines = ReadLogLines(engine.LogFileName());
+    const qsizetype first = lines.indexOf("Error -1, while copying /srv/demo/Drv/a.bin");
+    QVERIFY2(first >= 0, qPrintable(lines.join('|')));
+    QCOMPARE(lines.value(first + 1), QStringLiteral("Continue copy of other files ?"));
+    QVERIFY(lines.filter("&&").isEmpty());
+    QCOMPARE(lines.indexOf("ERRORLOG") >= 0, inTheErrorLog);
+  }
+
   void silentLogKeepsTheCommandLineAndInstallLine()
   {
     TSetupEngine& engine = makeEngine(0, true);

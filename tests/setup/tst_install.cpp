@@ -277,8 +277,9 @@ private slots:
 
     const TRun install = runProgram(media + "/kxvsetup", {"/Q", "/N", "/I:" + target}, media, home, asUser);
     QCOMPARE(install.exitCode, 1);
-    QVERIFY2(install.log.contains(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"})),
-             qPrintable(install.log.join('\n')));
+    const QStringList lookedFor = MessageLines(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"}));
+    const qsizetype reported = install.log.indexOf(lookedFor.first());
+    QVERIFY2(reported >= 0 && install.log.mid(reported, lookedFor.size()) == lookedFor, qPrintable(install.log.join('\n')));
     for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh", "/Drv/sub/data.bin", "/Demo/CLEANUP.INI"})
       QVERIFY2(QFileInfo::exists(target + file), file);
     QCOMPARE(TreeListing(target).filter(QRegularExpression("disk6|marker|Ext6")), QStringList());
