@@ -82,6 +82,14 @@ QString TExternalNetCopy::sourceFile(const QString& fileId) const
   return fMedium.holds(found) ? found : QString();
 }
 
+// Browse starts in the source folder, or as near to it on the medium as there is a folder.
+QString TExternalNetCopy::browseFolder() const
+{
+  if (fSourcePicked)
+    return fSource;
+  return fMedium.holds(fSource) ? NearestExistingPath(fSource) : fMedium.root();
+}
+
 bool TExternalNetCopy::PromptForExternalFile()
 {
   const QString describe = fEngine.TranslateText(fProgram->Describe, true);
@@ -114,7 +122,7 @@ bool TExternalNetCopy::PromptForExternalFile()
     if (!browse && answer == 2)
       answer = 3;
     if (answer == 2) {
-      const QString picked = fEngine.OnBrowseForFile(QFileInfo(fileId).fileName());
+      const QString picked = fEngine.OnBrowseForFile(browseFolder(), QFileInfo(fileId).fileName());
       if (!picked.isEmpty()) {
         fSource = QFileInfo(picked).absolutePath();
         fSourcePicked = true;

@@ -29,6 +29,7 @@ class TExternalNetCopy {
   void recordFolder(const QString& folder);
   void recordFile(const QString& file);
   QString sourceFile(const QString& fileId) const;
+  QString browseFolder() const;
 
   TSetupEngine& fEngine;
   TExternalProg* fProgram = nullptr;

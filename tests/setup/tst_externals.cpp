@@ -409,18 +409,28 @@ private slots:
   }
 
   // In the wizard a folder missing on the medium is a file not found, with Browse offered, not a
-  // medium that is not ready.
-  void missingFolderOffersBrowse()
+  // medium that is not ready; Browse starts as near to the program's folder on the medium as
+  // there is a folder, with the file's name.
+  void missingFileOffersBrowse_data()
   {
+    QTest::addColumn<bool>("folderOnTheMedium");
+    QTest::addColumn<QString>("browsedFrom");
+    QTest::newRow("folder missing on the medium") << false << "media";
+    QTest::newRow("file missing in the folder") << true << "media/Ext6";
+  }
+  void missingFileOffersBrowse()
+  {
+    QFETCH(bool, folderOnTheMedium);
+    QFETCH(QString, browsedFrom);
     const QString base = rowFolder("net-browse"), media = base + "/media";
     touchFile(base + "/Ext6/disk6.id");
-    QDir().mkpath(media);
+    QDir().mkpath(folderOnTheMedium ? media + "/Ext6" : media);
     Globals().InstallPath = base + "/server";
     fEngine->Silent = false;
     fSink.answers = {2, 3, 2};  // Browse (cancelled), Abort, No
     QStringList browsed;
-    fEngine->OnBrowseForFile = [&](const QString& name) {
-      browsed << name;
+    fEngine->OnBrowseForFile = [&](const QString& folder, const QString& name) {
+      browsed << folder << name;
       return QString();
     };
     loadExternals("[IExternal1]\nDescribe=Disk Six\nLibName=Ext6\nProgName=setup.sh\nNetCopy=2\nDiskID=Disk Six\nFileId=disk6.id\n",
@@ -430,7 +440,7 @@ private slots:
     QCOMPARE(fSink.messages.first().caption, FormatLangStr(178, {"Disk Six"}));
     QCOMPARE(fSink.messages.first().message, FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"}));
     QCOMPARE(fSink.messages.first().buttons, QStringList({GetLangStr(9), GetLangStr(15), GetLangStr(133)}));
-    QCOMPARE(browsed, QStringList({"disk6.id"}));
+    QCOMPARE(browsed, QStringList({base + "/" + browsedFrom, "disk6.id"}));
     QVERIFY(!QFileInfo::exists(base + "/server/Ext6/disk6.id"));
   }
 
@@ -450,8 +460,10 @@ private slots:
     fEngine->Installsize = 1;
     fSink.answers = {2};  // Browse for the second disk
     QStringList copiedBeforeSecond;
-    fEngine->OnBrowseForFile = [&](const QString& name) {
+    QString browsedFrom;
+    fEngine->OnBrowseForFile = [&](const QString& folder, const QString& name) {
       copiedBeforeSecond = QDir(target).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+      browsedFrom = folder;
       return second + "/" + name;
     };
     loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
@@ -459,6 +471,7 @@ private slots:
                   media);
     TExternalNetCopy(*fEngine).CopyExternals();
     QCOMPARE(copiedBeforeSecond, QStringList({"disk1.id", "setup.sh", "sub"}));
+    QCOMPARE(browsedFrom, QFileInfo(media + "/Drv").canonicalFilePath());
     for (const char* file : {"/disk1.id", "/setup.sh", "/sub/data.bin", "/disk2.id", "/more.bin"})
       QVERIFY2(QFileInfo::exists(target + file), file);
     QCOMPARE(fSink.messages.size(), 1);
