@@ -241,7 +241,7 @@ private slots:
   // A network installation with nothing to unpack copies its external programs from the medium
   // into the system's folder and records them, so the removal takes everything away again. A
   // program whose folder is missing on the medium is reported by the folder looked for there; a
-  // folder of that name above the medium stays unread.
+  // folder of that name above the medium or at the root of the machine stays unread.
   void networkInstallOfExternalsOnly_data()
   {
     QTest::addColumn<bool>("asUser");
@@ -268,7 +268,9 @@ private slots:
                           "[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
                           "DiskID=Disk 1\nFileId=disk1.id\n"
                           "[IExternal2]\nDescribe=Disk Six\nLibName=Ext6\nProgName=setup.sh\nNetCopy=1\n"
-                          "DiskID=Disk Six\nFileId=disk6.id\n"));
+                          "DiskID=Disk Six\nFileId=disk6.id\n"
+                          "[IExternal3]\nDescribe=Libraries\nLibName=lib\nProgName=setup.sh\nNetCopy=1\n"
+                          "DiskID=Disk Lib\nFileId=os-release\n"));
     QDir().mkpath(target);
     if (asUser)
       giveToUser(target);
@@ -277,12 +279,15 @@ private slots:
 
     const TRun install = runProgram(media + "/kxvsetup", {"/Q", "/N", "/I:" + target}, media, home, asUser);
     QCOMPARE(install.exitCode, 1);
-    const QStringList lookedFor = MessageLines(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"}));
-    const qsizetype reported = install.log.indexOf(lookedFor.first());
-    QVERIFY2(reported >= 0 && install.log.mid(reported, lookedFor.size()) == lookedFor, qPrintable(install.log.join('\n')));
+    // The folder "lib" at the root of the machine's file system is not the medium's either.
+    for (const QStringList& lookedFor : {MessageLines(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"})),
+                                         MessageLines(FormatLangStr(179, {"os-release", "Disk Lib", media + "/lib"}))}) {
+      const qsizetype reported = install.log.indexOf(lookedFor.first());
+      QVERIFY2(reported >= 0 && install.log.mid(reported, lookedFor.size()) == lookedFor, qPrintable(install.log.join('\n')));
+    }
     for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh", "/Drv/sub/data.bin", "/Demo/CLEANUP.INI"})
       QVERIFY2(QFileInfo::exists(target + file), file);
-    QCOMPARE(TreeListing(target).filter(QRegularExpression("disk6|marker|Ext6")), QStringList());
+    QCOMPARE(TreeListing(target).filter(QRegularExpression("disk6|marker|Ext6|/lib|os-release")), QStringList());
 
     const TRun removal = runProgram(target + "/Demo/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
     QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
