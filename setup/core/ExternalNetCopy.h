@@ -2,8 +2,9 @@
 // In a network installation the external programs are not run on the server: their setup files
 // are copied from the media into the installed system's folder, disk by disk, so that
 // workstations can be set up from there later. Nothing is read from outside the medium unless
-// the user picks a folder there. Only what was written is recorded for the clean-up. A silent run that misses a disk or fails a copy stops copying that program and
-// goes on with the next; the run then ends with exit code 1.
+// the user picks a folder there. Only what was written is recorded for the clean-up. A silent
+// run that misses a disk or fails a copy stops copying that program and goes on with the next;
+// the run then ends with exit code 1.
 
 #include "SetupMedium.h"
 
