@@ -16,12 +16,17 @@
 #include "SetupTestSupport.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(TPackEntry)
 
 namespace {
 
@@ -60,6 +65,7 @@ class TestSetupInstall : public QObject {
     int exitCode = -1;
     QStringList log;
     QString errors;
+    QStringList tmpLeft;  // what the run left in its temporary folder besides its log
   };
 
   // Runs the program on the media folder as an ordinary user with its own home and folders.
@@ -91,6 +97,8 @@ class TestSetupInstall : public QObject {
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromUtf8(process.readAllStandardError());
     run.log = LogLinesIn(tmp);
+    run.tmpLeft = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    run.tmpLeft = run.tmpLeft.filter(QRegularExpression("^(?!.*\\.log$)"));
     QDir(tmp).removeRecursively();
     return run;
   }
@@ -147,9 +155,16 @@ private slots:
       const QFileInfo entry(it.next());
       if (entry.fileName() == "CLEANUP.INI")
         continue;
-      const bool recorded =
-          entry.isDir() ? folders.contains(entry.filePath())
-                        : cleanUp.valueExists(EncodeCleanUpName(entry.path()), EncodeCleanUpName(entry.fileName()));
+      // A file under its path below the folder of its sub-option; a folder made by a pack goes
+      // with the folder above it that is recorded.
+      const bool recorded = std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
+        const QString below = QDir(folder).relativeFilePath(entry.filePath());
+        if (below.isEmpty() || below == ".")
+          return entry.isDir();
+        if (below == ".." || below.startsWith("../"))
+          return false;
+        return entry.isDir() || cleanUp.valueExists(EncodeCleanUpName(folder), EncodeCleanUpName(below));
+      });
       if (!recorded)
         unrecorded << entry.filePath();
     }
@@ -234,6 +249,151 @@ private slots:
     QCOMPARE(log.filter("ERROR File not found: " + media + "/gone.zip").size(), 1);
     QCOMPARE(log.filter("Terminate").size(), 0);
     QVERIFY(engine.RunFailed());
+  }
+
+  // Small products installed and removed by an ordinary user in a home and a prefix of their
+  // own that start empty: the removal leaves both as they were, file by file. A removal that is
+  // refused keeps the remover and its record, and a later one finishes the work.
+  void removalLeavesTheTreeAsItWas_data()
+  {
+    QTest::addColumn<QByteArray>("description");  // "@" stands for the name of a program kept running
+    QTest::addColumn<QList<TPackEntry>>("pack");
+    QTest::addColumn<QString>("section");      // a section of the record below the prefix, and its key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("madeLater");     // a file the product writes when it runs
+    QTest::addColumn<bool>("kept");             // the product runs while it is to be removed
+    QTest::addColumn<QString>("installError");  // the line of a failed install; empty when it succeeds
+    const QByteArray head = "[System Info]\nName=Demo\nSystemDir=Demo\n[IMainOption1]\nCaption=Program\nRootLib=prog\n"
+                            "[ISubOption1.1]\nCaption=Data\nSelected=1\nPackFile=data.zip\nLibName=data\n";
+    const QByteArray group = "[IGroups1.1]\nGroupName1=Demo\nFileName1=%OPTIONPATH%/data/one.ini\nIconTitle1=Demo\n"
+                             "DeskTopShortCut1=1\n";
+    QTest::newRow("files below a sub-folder")
+        << head + "CLEANUPFILES=Sys\\tre.ini\n" + group << QList<TPackEntry>{{"one.ini", "1"}, {"Sys/two.ini", "2"}}
+        << "/prog/data" << "Sys/two.ini" << "prog/data/Sys/tre.ini" << false << "";
+    QTest::newRow("edit line of a Windows-1252 description")
+        << head + "CLEANUPFILES=filer\\bl\xE5\x62\xE6r.ini\n" + group +
+               "[IIniFiles1.1]\nUpdateFirst=0\n%OPTIONPATH%\\data\\filer\\bl\xE5\x62\xE6r.ini,Kort,Navn=bl\xE5\x62\xE6r\n"
+        << QList<TPackEntry>{{"one.ini", "1"}, {"filer/les.txt", "l"}} << "/prog/data" << "filer/blåbær.ini" << ""
+        << false << "";
+    QTest::newRow("removal refused while the product runs")
+        << head + group + "[AppTest]\nApp=@\n" << QList<TPackEntry>{{"one.ini", "1"}} << "/prog/data" << "one.ini" << ""
+        << true << "";
+    // Packs that cannot be read: the run says so and fails, and what it made goes with the removal.
+    QByteArray missing = head;
+    missing.replace("PackFile=data.zip", "PackFile=gone.zip");
+    QTest::newRow("every pack missing") << missing + group << QList<TPackEntry>{} << "" << "" << "" << false
+                                        << "Can not find file %1/gone.zip";
+    QTest::newRow("every pack cut short") << head + group << QList<TPackEntry>{} << "" << "" << "" << false
+                                          << "Read error !!! Can not read %1/data.zip";
+  }
+  void removalLeavesTheTreeAsItWas()
+  {
+    QFETCH(QByteArray, description);
+    QFETCH(QList<TPackEntry>, pack);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, madeLater);
+    QFETCH(bool, kept);
+    QFETCH(QString, installError);
+    const QString tag = QTest::currentDataTag();
+    const QString media = fFolder.filePath("trip-media-" + tag), target = fFolder.filePath("trip-prefix-" + tag);
+    const QString home = fFolder.filePath("trip-home-" + tag);
+    QDir().mkpath(media);
+    QDir().mkpath(target);
+    QDir().mkpath(home);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString busyName = "kxvbusy" + QString::number(::getpid() % 100000);
+    description.replace("@", busyName.toUtf8());
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(pack.isEmpty() ? WriteTestFile(media + "/data.zip", QByteArray("PK\x03\x04cut", 7))
+                           : WritePackZip(media + "/data.zip", pack));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini", description));
+    const TRun install = runSilently(media, target, home);
+    QVERIFY2(install.exitCode == (installError.isEmpty() ? 0 : 1), qPrintable(install.log.join('|') + install.errors));
+    if (!installError.isEmpty())
+      QVERIFY2(!install.log.filter(installError.arg(media)).isEmpty(), qPrintable(install.log.join('|')));
+    const QString system = target + "/Demo";
+    const TIniFile record(system + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+    QVERIFY2(key.isEmpty() || record.valueExists(EncodeCleanUpName(target + section), EncodeCleanUpName(key)),
+             qPrintable(record.readSection(EncodeCleanUpName(target + section)).join('|')));
+    QVERIFY(key.isEmpty() || QFileInfo::exists(target + section + "/" + key));
+    QCOMPARE(record.readString("Kxv CleanUp", "Theme", "none"), QString());
+    if (!madeLater.isEmpty())
+      QVERIFY(WriteTestFile(target + "/" + madeLater, "made by the product"));
+    giveToUser(target);
+
+    if (kept) {
+      QProcess busy;
+      QVERIFY(QFile::copy("/bin/sleep", fFolder.filePath(busyName)));
+      busy.start(fFolder.filePath(busyName), {"60"});
+      QVERIFY(busy.waitForStarted());
+      const TRun refused = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+      busy.kill();
+      busy.waitForFinished();
+      QCOMPARE(refused.exitCode, 1);
+      QVERIFY2(refused.log.filter("The removal did not finish").size() == 1, qPrintable(refused.log.join('|')));
+      for (const char* left : {"/setup", "/CLEANUP.INI"})
+        QVERIFY2(QFileInfo::exists(system + left), left);
+      QVERIFY(QFileInfo::exists(target + section + "/" + key));
+    }
+    const TRun removal = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QCOMPARE(TreeListing(home), homeBefore);
+  }
+
+  // Two products whose entries share one menu group: removing the first keeps the group's menu
+  // files for the second, removing the second leaves the home as it was.
+  void sharedMenuGroupStaysForItsLastEntry()
+  {
+    const QString target = fFolder.filePath("shared-prefix"), home = fFolder.filePath("shared-home");
+    QDir().mkpath(target);
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home + shared);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    QStringList systems;
+    for (const QString product : {"Alpha", "Beta"}) {
+      const QString media = fFolder.filePath("shared-media-" + product);
+      QDir().mkpath(media);
+      QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+      QVERIFY(WritePackZip(media + "/data.zip", {{product + ".txt", "x"}}));
+      QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                            ("[System Info]\nName=" + product + "\nSystemDir=" + product + "\n[IMainOption1]\nCaption=P\n"
+                             "RootLib=files-" + product + "\n[ISubOption1.1]\nCaption=D\nSelected=1\nPackFile=data.zip\n"
+                             "[IGroups1.1]\nGroupName1=Tarvelin\nFileName1=%OPTIONPATH%/" + product + ".txt\nIconTitle1=" +
+                             product + "\n").toUtf8()));
+      const TRun install = runSilently(media, target, home);
+      QVERIFY2(install.exitCode == 0, qPrintable(install.log.join('|') + install.errors));
+      systems << target + "/" + product;
+    }
+    const QString menu = home + "/.config/menus/applications-merged/kxv-Tarvelin.menu";
+    const QString directory = home + "/.local/share/desktop-directories/kxv-Tarvelin.directory";
+    const TRun first = runProgram(systems.at(0) + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.log.join('|') + first.errors));
+    QVERIFY(!QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Alpha.desktop"));
+    QVERIFY(QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Beta.desktop"));
+    QVERIFY(QFileInfo::exists(menu));
+    QVERIFY(QFileInfo::exists(directory));
+    const TRun second = runProgram(systems.at(1) + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.log.join('|') + second.errors));
+    QCOMPARE(TreeListing(target).join('|'), prefixBefore.join('|'));
+    QCOMPARE(TreeListing(home), homeBefore);
+  }
+
+  // A workstation removal named a folder without a record ends with an error and leaves nothing in
+  // the temporary folder.
+  void workstationRemovalOfAMissingFolder()
+  {
+    const QString home = fFolder.filePath("ws-home");
+    const TRun run = runProgram(QStringLiteral(KXVSETUP_PROGRAM), {"/Q", "/UNINSTALLWORKSTATION", fFolder.filePath("nowhere")},
+                                fFolder.path(), home, true);
+    QVERIFY(run.exitCode != 0);
+    QCOMPARE(run.tmpLeft, QStringList());
   }
 
   // Quillon itself: media made from this build by the product's script, installed silently by
