@@ -192,7 +192,7 @@ private:
   void report(TSkipReason reason, const QString& path, bool ask);
   TFd openParent(const QStringList& parts);
   bool extract(zip_uint64_t index, const zip_stat_t& status, int parentFd, const QString& leaf, const QString& path,
-               mode_t mode, bool readOnly);
+               mode_t mode, bool readOnly, bool targetExists);
   bool copyData(zip_uint64_t index, const zip_stat_t& status, int fd, const QString& path);
 
   zip_t* fArchive;
@@ -201,6 +201,7 @@ private:
   const TUnzipRecorder& fRecord;
   TFd fRoot;
   std::map<QString, TFd> fOpenFolders;
+  std::vector<char> fBuffer = std::vector<char>(1 << 16);  // one for every entry, not cleared each time
 };
 
 // Continue (1), Retry (2 when offered) or Abort; a silent run never asks and continues.
@@ -262,7 +263,7 @@ bool TPackExtractor::copyData(zip_uint64_t index, const zip_stat_t& status, int 
     report(skipOpen, path, true);
     return false;
   }
-  std::vector<char> buffer(1 << 16);
+  std::vector<char>& buffer = fBuffer;
   uLong crc = crc32(0, nullptr, 0);
   quint64 done = 0;
   bool writeFailed = false;
@@ -302,11 +303,17 @@ bool TPackExtractor::copyData(zip_uint64_t index, const zip_stat_t& status, int 
 }
 
 bool TPackExtractor::extract(zip_uint64_t index, const zip_stat_t& status, int parentFd, const QString& leaf,
-                             const QString& path, mode_t mode, bool readOnly)
+                             const QString& path, mode_t mode, bool readOnly, bool targetExists)
 {
   const QByteArray leafName = QFile::encodeName(leaf);
   QByteArray temporary;
   TFd fd;
+  // A new file is written under its own name, made here and now, so nothing else can be behind
+  // it; a file that exists is replaced through a temporary name.
+  if (!targetExists) {
+    temporary = leafName;
+    fd = TFd(::openat(parentFd, leafName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  }
   for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
     temporary = ".~kxv" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
     fd = TFd(::openat(parentFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -330,7 +337,7 @@ bool TPackExtractor::extract(zip_uint64_t index, const zip_stat_t& status, int p
   fd.reset();
   // The rename replaces the name itself: a running program keeps its old file, a link at the
   // target is replaced, not followed.
-  if (done && ::renameat(parentFd, temporary.constData(), parentFd, leafName.constData()) == 0)
+  if (done && (temporary == leafName || ::renameat(parentFd, temporary.constData(), parentFd, leafName.constData()) == 0))
     return true;
   ::unlinkat(parentFd, temporary.constData(), 0);
   if (done)
@@ -396,7 +403,7 @@ void TPackExtractor::entry(zip_uint64_t index, const zip_stat_t& status, const Q
   fMonitor.StartFile(parts.join(u'/'), qint64(status.size));
   bool written = false;
   do {
-    written = extract(index, status, parent.get(), parts.last(), path, mode, makeReadOnly);
+    written = extract(index, status, parent.get(), parts.last(), path, mode, makeReadOnly, exists);
   } while (!written && fMonitor.RetryFlag && !fMonitor.AbortFlag);
   if (!written) {
     ++Result.Failed;
