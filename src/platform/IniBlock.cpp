@@ -32,6 +32,8 @@ size_t FoldedHash(QStringView aName)
 
 } // namespace
 
+// A key line keeps where its "=" is, a section line where its "[" is; the name and the value are
+// taken from the text when asked for, which keeps a line of a large record small.
 TIniBlock::TLine TIniBlock::parsed(QStringView aText)
 {
     TLine line;
@@ -41,12 +43,8 @@ TIniBlock::TLine TIniBlock::parsed(QStringView aText)
     if (first == last || aText[first] == u';')
         return line;
     if (aText[first] == u'[') {
-        const qsizetype close = aText.indexOf(u']', first);
-        qsizetype nameFirst = first + 1, nameLast = close < 0 ? last : close;
-        Trim(aText, nameFirst, nameLast);
         line.kind = TKind::Section;
-        line.nameStart = qint32(nameFirst);
-        line.nameLength = qint32(nameLast - nameFirst);
+        line.split = qint32(first);
         return line;
     }
     const qsizetype equals = aText.indexOf(u'=', first);
@@ -56,14 +54,24 @@ TIniBlock::TLine TIniBlock::parsed(QStringView aText)
     Trim(aText, nameFirst, nameLast);
     if (nameFirst == nameLast)
         return line;
-    qsizetype valueFirst = equals + 1, valueLast = last;
-    Trim(aText, valueFirst, valueLast);
     line.kind = TKind::Key;
-    line.nameStart = qint32(nameFirst);
-    line.nameLength = qint32(nameLast - nameFirst);
-    line.valueStart = qint32(valueFirst);
-    line.valueLength = qint32(valueLast - valueFirst);
+    line.split = qint32(equals);
     return line;
+}
+
+QStringView TIniBlock::nameOf(const TLine &aLine) const
+{
+    const QStringView text = QStringView(m_store).mid(aLine.start, aLine.length);
+    qsizetype first = 0, last = 0;
+    if (aLine.kind == TKind::Section) {
+        first = aLine.split + 1;
+        const qsizetype close = text.indexOf(u']', first);
+        last = close < 0 ? text.size() : close;
+    } else if (aLine.kind == TKind::Key) {
+        last = aLine.split;
+    }
+    Trim(text, first, last);
+    return text.mid(first, last - first);
 }
 
 TIniBlock::TLine TIniBlock::stored(QStringView aText)
@@ -102,14 +110,18 @@ QStringView TIniBlock::text(int aLine) const
 
 QStringView TIniBlock::name(int aLine) const
 {
-    const TLine &line = m_lines[aLine];
-    return QStringView(m_store).mid(line.start + line.nameStart, line.nameLength);
+    return nameOf(m_lines[aLine]);
 }
 
 QStringView TIniBlock::value(int aLine) const
 {
     const TLine &line = m_lines[aLine];
-    return QStringView(m_store).mid(line.start + line.valueStart, line.valueLength);
+    if (line.kind != TKind::Key)
+        return {};
+    const QStringView text = QStringView(m_store).mid(line.start, line.length);
+    qsizetype first = line.split + 1, last = text.size();
+    Trim(text, first, last);
+    return text.mid(first, last - first);
 }
 
 void TIniBlock::insertLine(int aLine, QStringView aText)
@@ -128,11 +140,8 @@ void TIniBlock::setLine(int aLine, QStringView aText)
 {
     const TLine before = m_lines[aLine];
     const TLine after = stored(aText);
-    const QStringView store(m_store);
     const bool sameKey = before.kind == TKind::Key && after.kind == TKind::Key
-                         && store.mid(before.start + before.nameStart, before.nameLength)
-                                    .compare(store.mid(after.start + after.nameStart, after.nameLength), Qt::CaseInsensitive)
-                                == 0;
+                         && nameOf(before).compare(nameOf(after), Qt::CaseInsensitive) == 0;
     m_lines[aLine] = after;
     // A new value for the same key leaves the table as it is.
     if (!sameKey && (before.kind == TKind::Key || after.kind == TKind::Key))

@@ -37,14 +37,12 @@ private:
     {
         qint32 start = 0; // in m_store
         qint32 length = 0;
-        qint32 nameStart = 0; // relative to start
-        qint32 nameLength = 0;
-        qint32 valueStart = 0;
-        qint32 valueLength = 0;
+        qint32 split = 0; // key lines: where "=" is; section lines: where "[" is
         TKind kind = TKind::Other;
     };
 
     static TLine parsed(QStringView aText);
+    QStringView nameOf(const TLine &aLine) const;
     TLine stored(QStringView aText);
     void dropText(const TLine &aLine);
     void compactStore();

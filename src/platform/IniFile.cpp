@@ -144,18 +144,9 @@ bool TIniFile::save()
         m_lastError = QStringLiteral("Cannot write \"%1\": it could not be read, so it is left as it is").arg(m_fileName);
         return false;
     }
-    QString text;
-    for (const TIniBlock &block : std::as_const(m_blocks))
-        for (int i = 0; i < block.lineCount(); ++i) {
-            text += block.text(i);
-            text += m_lineBreak;
-        }
-    std::optional<QByteArray> bytes = EncodeText(text, m_encoding);
-    if (!bytes) {
-        // A character the old code page lacks: keep it rather than write "?" in its place.
+    // A character the old code page lacks: keep it rather than write "?" in its place.
+    if (m_encoding == TTextEncoding::Windows1252 && !encodesAll(m_encoding))
         m_encoding = TTextEncoding::Utf8;
-        bytes = EncodeText(text, m_encoding);
-    }
     // QSaveFile writes to where a symbolic link points; as root a link planted at the target
     // would redirect the write into any file, so a link there is refused.
     struct stat status {};
@@ -165,7 +156,7 @@ bool TIniFile::save()
     }
     QSaveFile file(m_fileName);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeText(file) || !file.commit()) {
         m_lastError = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, file.errorString());
         file.cancelWriting();
         return false;
@@ -173,6 +164,44 @@ bool TIniFile::save()
     m_lastError.clear();
     m_stamp = currentStamp();
     return true;
+}
+
+// The text in pieces of some thousand lines, so that saving a large file needs little memory
+// beside it; the first piece carries the byte-order mark.
+template <typename TPiece> bool TIniFile::forEachPiece(TPiece aPiece) const
+{
+    constexpr int LinesPerPiece = 4096;
+    QString piece;
+    int lines = 0;
+    bool first = true;
+    for (const TIniBlock &block : std::as_const(m_blocks))
+        for (int i = 0; i < block.lineCount(); ++i) {
+            piece += block.text(i);
+            piece += m_lineBreak;
+            if (++lines % LinesPerPiece == 0) {
+                if (!aPiece(piece, std::exchange(first, false)))
+                    return false;
+                piece.clear();
+            }
+        }
+    return (piece.isEmpty() && !first) || aPiece(piece, first);
+}
+
+bool TIniFile::encodesAll(TTextEncoding aEncoding) const
+{
+    return forEachPiece([aEncoding](const QString &aPiece, bool) { return EncodeText(aPiece, aEncoding).has_value(); });
+}
+
+bool TIniFile::writeText(QIODevice &aFile) const
+{
+    const qsizetype mark = EncodeText(QString(), m_encoding).value_or(QByteArray()).size();
+    return forEachPiece([&](const QString &aPiece, bool aFirst) {
+        std::optional<QByteArray> bytes = EncodeText(aPiece, m_encoding);
+        if (!bytes)
+            return false;
+        const qsizetype skip = aFirst ? 0 : mark;
+        return aFile.write(bytes->constData() + skip, bytes->size() - skip) == bytes->size() - skip;
+    });
 }
 
 // Profile writes go straight to disk; when that fails the object goes back to what the disk holds.

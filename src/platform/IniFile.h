@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVector>
 
+class QIODevice;
+
 class TIniFile
 {
 public:
@@ -85,6 +87,9 @@ private:
     void refreshIfChanged() const;
     bool save();
     bool commitWrite();
+    template <typename TPiece> bool forEachPiece(TPiece aPiece) const;
+    bool encodesAll(TTextEncoding aEncoding) const;
+    bool writeText(QIODevice &aFile) const;
 
     void buildIndex() const;
     TKeyPlace findKey(const QString &aSection, const QString &aKey) const;
