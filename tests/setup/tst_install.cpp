@@ -61,6 +61,27 @@ class TestSetupInstall : public QObject {
 
   QTemporaryDir fFolder;
 
+  // Starts the installed program in the home given and waits until it has made its demo project.
+  void runQuillonUntilItsDemo(const QString& program, const QString& home, bool asUser)
+  {
+    QProcess quillon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    quillon.setProcessEnvironment(environment);
+    if (asUser)
+      runAsUser(quillon);
+    quillon.start(program, {});
+    QVERIFY(quillon.waitForStarted());
+    const QString demo = home + "/.local/share/Tarvelin/Quillon/Quillon demo project.qvx";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo).size() > 0, 60000);
+    QCOMPARE(quillon.state(), QProcess::Running);
+    quillon.kill();
+    quillon.waitForFinished();
+  }
+
   struct TRun {
     int exitCode = -1;
     QStringList log;
@@ -428,22 +449,51 @@ private slots:
     QVERIFY(ReadTestFile(entry).contains("Exec=" + program.toUtf8() + "\n"));
     QCOMPARE(QProcess::execute("desktop-file-validate", {home + "/.local/share/applications/Tarvelin/Uninstall Quillon.desktop"}), 0);
 
-    QProcess quillon;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    quillon.setProcessEnvironment(environment);
-    if (asUser)
-      runAsUser(quillon);
-    quillon.start(program, {});
-    QVERIFY(quillon.waitForStarted());
-    const QString demo = home + "/.local/share/Tarvelin/Quillon/Quillon demo project.qvx";
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo).size() > 0, 60000);
-    QCOMPARE(quillon.state(), QProcess::Running);
-    quillon.kill();
-    quillon.waitForFinished();
+    runQuillonUntilItsDemo(program, home, asUser);
+  }
+
+  // Quillon installed from its own media, started until it has made its demo project, and
+  // removed: the prefix is as it was, and the home as it was with only what the program made.
+  void quillonRoundTrip_data()
+  {
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("ordinary user, temporary prefix") << true;
+    QTest::newRow("root, temporary root") << false;
+  }
+  void quillonRoundTrip()
+  {
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString tag = asUser ? "user" : "root";
+    const QString media = fFolder.filePath("trip-quillon-media-" + tag), target = fFolder.filePath("trip-quillon-" + tag);
+    const QString home = fFolder.filePath("trip-quillon-home-" + tag);
+    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                               "/.config/menus/applications-merged", "/Desktop"})
+      QDir().mkpath(home + shared);
+    QDir().mkpath(target);
+    if (asUser) {
+      giveToUser(target);
+      giveToUser(home);
+    }
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun install = runSilently(media, target, home, asUser);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
+    const QStringList homeInstalled = TreeListing(home);
+    runQuillonUntilItsDemo(target + "/Quillon/Quillon", home, asUser);
+    QStringList madeByTheProgram;
+    for (const QString& entry : TreeListing(home))
+      if (!homeInstalled.contains(entry))
+        madeByTheProgram << entry;
+    QVERIFY(!madeByTheProgram.filter("Quillon demo project.qvx").isEmpty());
+    const TRun removal = runProgram(target + "/Quillon/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QStringList expectedHome = homeBefore + madeByTheProgram;
+    expectedHome.sort();
+    QCOMPARE(TreeListing(home), expectedHome);
   }
 
   // Quillon installed and then removed by its own uninstall copy: the prefix and the home are
