@@ -46,6 +46,14 @@ void giveToUser(const QString& folder)
 
 }  // namespace
 
+// A desktop's shared folders, which exist before any program is installed.
+void makeDesktopFolders(const QString& home)
+{
+  for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                             "/.config/menus/applications-merged", "/Desktop"})
+    QDir().mkpath(home + shared);
+}
+
 // The child runs as the ordinary user when the test runs as root.
 void runAsUser(QProcess& process)
 {
@@ -371,9 +379,7 @@ private slots:
   {
     const QString target = fFolder.filePath("shared-prefix"), home = fFolder.filePath("shared-home");
     QDir().mkpath(target);
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     giveToUser(target);
     giveToUser(home);
     const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
@@ -468,9 +474,7 @@ private slots:
     const QString tag = asUser ? "user" : "root";
     const QString media = fFolder.filePath("trip-quillon-media-" + tag), target = fFolder.filePath("trip-quillon-" + tag);
     const QString home = fFolder.filePath("trip-quillon-home-" + tag);
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     QDir().mkpath(target);
     if (asUser) {
       giveToUser(target);
@@ -516,10 +520,7 @@ private slots:
     const QString tag = QString(unrecordedFile ? "kept" : "clean") + (asUser ? "" : "-root");
     const QString media = fFolder.filePath("quillon-media-" + tag), target = fFolder.filePath("prefix-un-" + tag);
     const QString home = fFolder.filePath("home-un-" + tag);
-    // A desktop's shared folders exist before any program is installed.
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     QDir().mkpath(target);
     if (asUser) {
       giveToUser(target);
@@ -562,9 +563,7 @@ private slots:
   {
     const QString media = fFolder.filePath("quillon-media-copy"), target = fFolder.filePath("prefix-copy");
     const QString home = fFolder.filePath("home-copy");
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     QDir().mkpath(target);
     giveToUser(target);
     giveToUser(home);
