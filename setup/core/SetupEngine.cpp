@@ -208,7 +208,7 @@ QString TSetupEngine::GetThemeName() const
     case thPlandor: return QStringLiteral("Plandor");
     case thGaugera: return QStringLiteral("Gaugera");
     case thQuillon: return QStringLiteral("Quillon");
-    default: return QStringLiteral("Corp");
+    default: return QString();  // the plain theme has no name
   }
 }
 
@@ -648,7 +648,10 @@ void TSetupEngine::stepVerifySystemInfoUserRights()
 
 void TSetupEngine::stepVerifyUserRights()
 {
-  NextStep = Installsize != 0 ? stIconfirm : stCopyExternals;
+  // Packs that are missing or cannot be read count nothing; the install step still goes to them,
+  // so that they are reported and the run does not end as a success.
+  const bool packsToUnpack = MainOptionList && MainOptionList->HasSelectedPackFiles();
+  NextStep = Installsize != 0 || packsToUnpack ? stIconfirm : stCopyExternals;
   if (fWork->VerifyUserRights(*this)) {
     ExecuteStep();
     return;
@@ -675,6 +678,7 @@ void TSetupEngine::stepCleanUpExecute()
   fWork->CleanUpFolders(*this);
   fWork->CleanUpGroups(*this);
   fWork->CleanUpUninstallKey(*this);
+  Globals().CleanUpRanThrough = !StopRequested;
   if (CleanUpErrors && Silent)
     MarkRunFailed(QStringLiteral("the clean-up left %1 entries").arg(CleanUpErrorList.size()));
   continueWith(CleanUpErrors ? stCleanUpShowErrors : stFinishCleanUp);

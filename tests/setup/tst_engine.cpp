@@ -479,6 +479,11 @@ private slots:
     TSetupEngine& engine = makeEngine(0, true);
     engine.SetThemeByName(name);
     QCOMPARE(int(engine.Theme), theme);
+    // The name written to the clean-up record reads back as the same theme; the plain one has none.
+    const QString written = engine.GetThemeName();
+    QCOMPARE(written.isEmpty(), theme == int(thCorp));
+    engine.SetThemeByName(written);
+    QCOMPARE(int(engine.Theme), theme);
   }
 
   void systemUserRights_data()
