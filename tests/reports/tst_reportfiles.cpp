@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("dot kept") << "" << "D1.A" << "D1.A_CableList.pdf";
         QTest::newRow("typed pdf") << "" << "D1.pdf" << "D1_CableList.pdf";
         QTest::newRow("typed PDF, trimmed") << "" << " D1.PDF " << "D1_CableList.pdf";
+        QTest::newRow("leading dot") << "" << ".hidden" << "hidden_CableList.pdf";
+        QTest::newRow("leading dots") << "" << "..x" << "x_CableList.pdf";
+        QTest::newRow("only dots and more") << "" << "...D1" << "D1_CableList.pdf";
     }
     void listName()
     {
