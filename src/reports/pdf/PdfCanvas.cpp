@@ -70,6 +70,7 @@ void TPdfCanvas::setFont(double aPointSize, bool aBold)
 
 double TPdfCanvas::textWidth(const QString &aText) const
 {
+    m_measured += aText.size();
     return m_metrics->horizontalAdvance(aText) * kMmPerInch / kResolution;
 }
 
