@@ -255,6 +255,34 @@ private slots:
         QVERIFY2(InOrder(segments, {QStringLiteral("S1"), QStringLiteral(" \u2013 "), QStringLiteral("S5")}), qPrintable(segments));
     }
 
+    // The usage view gives a negative used value for a method and shape pair it cannot compute:
+    // that fill is no number.
+    void fillText_data()
+    {
+        QTest::addColumn<bool>("hasUsage");
+        QTest::addColumn<double>("used");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quarter") << true << 25.0 << 100.0 << "25.0%";
+        QTest::newRow("empty") << true << 0.0 << 100.0 << "0.0%";
+        QTest::newRow("nothing available") << true << 25.0 << 0.0 << "-";
+        QTest::newRow("no usage") << false << 25.0 << 100.0 << "-";
+        QTest::newRow("used not computable") << true << -9999.0 << 1570.8 << "-";
+        QTest::newRow("neither computable") << true << -9999.0 << -9999.0 << "-";
+    }
+    void fillText()
+    {
+        QFETCH(bool, hasUsage);
+        QFETCH(double, used);
+        QFETCH(double, available);
+        QFETCH(QString, expected);
+        TSegmentListRow row;
+        row.HasUsage = hasUsage;
+        row.Used = used;
+        row.Available = available;
+        QCOMPARE(TSegmentListReport::FillText(row), expected);
+    }
+
     void descriptionParts_data()
     {
         QTest::addColumn<QString>("text");

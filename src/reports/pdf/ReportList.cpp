@@ -297,7 +297,8 @@ void TSegmentListReport::SortSegments()
 
 QString TSegmentListReport::FillText(const TSegmentListRow &aRow)
 {
-    if (!aRow.HasUsage || aRow.Available <= 0.01)
+    // A negative used value stands for a method and shape pair the usage view cannot compute.
+    if (!aRow.HasUsage || aRow.Available <= 0.01 || aRow.Used < 0)
         return QStringLiteral("-");
     return FormatFloatPattern(aRow.Used / aRow.Available * 100, QStringLiteral(",0.0")) + QLatin1Char('%');
 }

@@ -112,7 +112,8 @@ public:
     void SortSegments();
     void Build();
 
-    // The fill text: used over available as a percentage, "-" when nothing is available.
+    // The fill text: used over available as a percentage, "-" when nothing is available or the
+    // used value could not be computed.
     static QString FillText(const TSegmentListRow &aRow);
     // A description cut at the last blank within its first 40 characters (or after 40).
     static std::pair<QString, QString> DescriptionParts(const QString &aText);
