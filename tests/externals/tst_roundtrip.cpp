@@ -117,15 +117,17 @@ void TestRoundTrip::textsReadByThem()
 void TestRoundTrip::unholdableCharacterRefused_data()
 {
     QTest::addColumn<QString>("target");
-    for (const QString &target : kTargets.mid(0, 4))
+    for (const QString &target : kTargets)
         QTest::newRow(qPrintable(target)) << target;
 }
 
 void TestRoundTrip::unholdableCharacterRefused()
 {
-    // U+FFFF and a lone surrogate have no place in any XML document: the cell is named, nothing written.
+    // U+FFFF and a lone surrogate have no place in any XML document, and a lone surrogate stops
+    // other readers of an .xls: the cell is named, nothing written.
     QFETCH(QString, target);
-    const QString file = path(QStringLiteral("refused-%1.xlsx").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    const QString extension = target.endsWith(u".xls") ? QStringLiteral("xls") : QStringLiteral("xlsx");
+    const QString file = path(QStringLiteral("refused-%1.%2").arg(QTest::currentDataTag(), extension).replace(u' ', u'_'));
     QString cell;
     if (target.startsWith(u"into"))
         cell = writeGrid(target, file, {{QStringLiteral("Head")}, {QStringLiteral("fine")}});
