@@ -402,6 +402,31 @@ void TestRoundTrip::zipBombRefused()
     QCOMPARE(TExcelExporter::GetActiveSheetIndex(path("bomb.xlsx")), -1);
 }
 
+void TestRoundTrip::sheetBeyondItsLimitsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("sheet that inflates 200 MB") << "sheetbomb" << "zip bomb";
+    QTest::newRow("row beyond 1,048,576") << "rowbeyond" << "row outside the sheet";
+}
+
+void TestRoundTrip::sheetBeyondItsLimitsRefused()
+{
+    // Both are refused with a message naming the file, not read for minutes into an empty grid.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString file = path(kind + QStringLiteral(".xlsx"));
+    QVERIFY(makeWorkbook(kind, file));
+    QVERIFY(QFileInfo(file).size() < 1024 * 1024);
+    TGrid grid;
+    try {
+        TExcelExporter::ReadExcelFile(file, grid);
+        QFAIL("the sheet was read");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains(reason) && error.message().contains(file), qPrintable(error.message()));
+    }
+}
+
 void TestRoundTrip::numbersReadByThem_data()
 {
     QTest::addColumn<QString>("file");
