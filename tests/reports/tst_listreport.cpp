@@ -53,7 +53,7 @@ class TestListReport : public QObject
 
 private slots:
     // 40 cables in three segregations and one without any: the empty code sorts last and is
-    // a chapter of its own with an empty description.
+    // a chapter of its own, titled without the missing code and description.
     void chapters()
     {
         TCableListReport report;
@@ -84,7 +84,7 @@ private slots:
                                     QStringLiteral("HV - High voltage - Cable list"), QStringLiteral("1"),
                                     QStringLiteral("LV - Low voltage - Cable list"), QStringLiteral("2"),
                                     QStringLiteral("IS - Instrument - Cable list"), QStringLiteral("3"),
-                                    QStringLiteral("- - Cable list"), QStringLiteral("4"),
+                                    QStringLiteral("Cable list"), QStringLiteral("4"),
                                     QStringLiteral("Table of contents"), QStringLiteral("0.1")}, &missing),
                  qPrintable(missing));
         QVERIFY(InOrder(PdfText(report.FileName, 3), {QStringLiteral("HV - High voltage"), QStringLiteral("1.0.1")}));

@@ -36,6 +36,8 @@ public:
     // Width and line height of a text in the current font, in mm.
     double textWidth(const QString &aText) const;
     double textHeight() const;
+    // aText cut with "…" where it would pass aWidth mm in the current font; as it is when it fits.
+    QString elided(const QString &aText, double aWidth) const;
     // The characters textWidth has measured so far: what laying out text costs.
     qint64 measuredCharacters() const { return m_measured; }
 

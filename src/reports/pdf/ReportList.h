@@ -61,6 +61,12 @@ protected:
     QString Label(int aNumber) const;
     void Text(double aX, double aY, const QString &aText, double aSize, TAlign aAlign = TAlign::Left,
               const QColor &aColor = Qt::black);
+    // A text inside the box from aLeft to aRight, aligned in it and cut with "…" where it would
+    // pass the box.
+    void Field(double aLeft, double aRight, double aY, const QString &aText, double aSize, TAlign aAlign = TAlign::Left,
+               const QColor &aColor = Qt::black);
+    // Where a field may start after a label drawn at aX.
+    double After(double aX, const QString &aLabel, double aSize) const;
     void Cover(const QString &aListLabel, const QStringList &aLines);
     void Footer(const QString &aTitle, const QString &aPage);
     void Head(const QString &aCentre1, const QString &aCentre2, const QString &aCentre3);
@@ -89,6 +95,9 @@ public:
 private:
     QStringList Segregations() const;
     QString ChapterTitle(const QString &aCode) const;
+    // The code and its description, " - " between them when both are there.
+    QString ChapterHeading(const QString &aCode) const;
+    void ChapterHeadingLines(const QString &aHeading);
     void CableHead();
     void Contents();
     void ContentsPage();
