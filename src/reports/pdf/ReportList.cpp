@@ -205,7 +205,7 @@ void TCableListReport::Build()
             while (!whole) {
                 ListPage();
                 RouteContinuation();
-                whole = RouteText.isEmpty();
+                whole = RouteLines.isEmpty();
             }
         }
     }
@@ -274,8 +274,9 @@ bool TCableListReport::CableBox(const TCableData &c, bool aForced)
     const double top = vpos;
     const int room = int(std::nearbyint((kListBottom - vpos + 0.2) / 4 - 6.5));
     pdf->setFont(7);
+    RouteLines = WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Texts;
     // A box holds one route line even without a route: that line must fit above the footer too.
-    const int need = std::max(1, WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines);
+    const int need = std::max(1, int(RouteLines.size()));
     if (room < need && !aForced)
         return false;
     const int lines = std::max(1, std::min(room, need));
@@ -309,25 +310,31 @@ bool TCableListReport::CableBox(const TCableData &c, bool aForced)
     pdf->line(10, vpos, 287, vpos);
     vpos += 4;
     label(15, 21);
-    pdf->setFont(7);
-    RouteText = WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, vpos, 4, lines, true).Rest;
+    DrawRouteLines(lines);
     pdf->rectangle(10, top, 287, top + (lines + 7) * 4 - 2.5);
     vpos = top + (lines + 7) * 4;
     ++PageBoxCount;
-    return RouteText.isEmpty();
+    return RouteLines.isEmpty();
+}
+
+void TCableListReport::DrawRouteLines(int aCount)
+{
+    pdf->setFont(7);
+    const int count = std::min(aCount, int(RouteLines.size()));
+    for (int i = 0; i < count; ++i)
+        pdf->textOut(kRouteLeft, vpos + 4 * i - 0.7 * pdf->textHeight(), RouteLines.at(i));
+    RouteLines.remove(0, count);
 }
 
 void TCableListReport::RouteContinuation()
 {
     const double before = vpos;
     const int room = int(std::nearbyint((kListBottom - vpos - 8) / 4 - 1));
-    pdf->setFont(7);
-    const int need = WordWrap(*pdf, RouteText, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines;
+    const int need = int(RouteLines.size());
     vpos += 4;
     Text(15, vpos, Label(11) + QLatin1Char(':'), 7);
     const int lines = std::max(1, std::min(room, need));
-    pdf->setFont(7);
-    RouteText = WordWrap(*pdf, RouteText, kRouteLeft, kRouteRight, vpos, 4, lines, true).Rest;
+    DrawRouteLines(lines);
     const double bottom = before + lines * 4 + 2;
     pdf->rectangle(10, before, 287, bottom);
     vpos = bottom + 2.5;

@@ -105,9 +105,12 @@ private:
     void ListPage();
     bool CableBox(const TCableData &aCable, bool aForced);
     void RouteContinuation();
+    // Draws the first aCount of RouteLines from vpos on, 4 mm apart, and drops them.
+    void DrawRouteLines(int aCount);
 
     int SegregationCount = 0;
-    QString RouteText;
+    // The lines of the current cable's route not drawn yet: the route is wrapped once.
+    QStringList RouteLines;
     QString fChapterTitle;
 };
 
