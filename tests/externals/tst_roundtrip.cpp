@@ -83,6 +83,8 @@ void TestRoundTrip::textsReadByThem_data()
         {"literal escape", QStringLiteral("literal _x0041_ and _x00e9_ stay")},
         {"tab and line feed", QStringLiteral("a\tb\nc")},
         {"NUL inside", QStringLiteral("before") + QChar(0) + QStringLiteral("after")},
+        {"surrogate pair", QStringLiteral("plug \U0001F50C and bolt \u26A1")},
+        {"Cyrillic CJK Arabic", QStringLiteral("\u0429\u0438\u0442 \u96FB\u7E9C \u0643\u0627\u0628\u0644")},
     };
     for (const QString &target : kTargets) {
         for (const auto &[name, text] : texts)
