@@ -3,6 +3,7 @@
 #include "KeyList.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
+#include "Segregation.h"
 #include "StringUtils.h"
 
 #include <QHash>
@@ -36,12 +37,13 @@ QList<int> parseSegmentList(const QString &aSegmentList)
     return segments;
 }
 
-// The rows that take a new lane: equal type, segregation and ends, and method unless across.
+// The rows that take a new lane: equal type, segregation (as the route graph compares codes) and
+// ends, and method unless across.
 QString combineKey(const TQvx_Segment_Usage &aRow, bool aAcrossIRM)
 {
     const QChar separator(0x1F);
     return (aAcrossIRM ? QString() : QString::number(aRow.Installation_Reference_Method)) + separator
-           + aRow.Cableway_Type + separator + aRow.Segregation_Code + separator
+           + aRow.Cableway_Type + separator + TSegregation_Utils::CodeKey(aRow.Segregation_Code) + separator
            + QString::number(aRow.From_Node_Seq_No) + separator + QString::number(aRow.To_Node_Seq_no);
 }
 
