@@ -504,6 +504,16 @@ QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
     return params;
 }
 
+// The tables a row of the type writes into, those whose columns say most first.
+QStringList TDataImporter::WrittenTables() const
+{
+    if (FImportTable == itSegment)
+        return {QStringLiteral("SEGMENT"), QStringLiteral("CABLEWAY"), QStringLiteral("NODE_CONNECTION")};
+    if (FImportTable == itTerminal)
+        return {QStringLiteral("TERMROW"), QStringLiteral("TERMPOINT")};
+    return FTableName.isEmpty() ? QStringList() : QStringList{FTableName};
+}
+
 bool TDataImporter::IsEmptyCell(int aRow, int aCol) const
 {
     const TCell *cell = Sheet().cell(aRow, aCol);
@@ -523,11 +533,15 @@ QString TDataImporter::StoredSpelling(const TImportField &aField, const QString 
 // The check pass refuses a text its column cannot hold, in the sheet's words.
 void TDataImporter::CheckTextLength(const TImportField &aField, const QVariant &aValue) const
 {
-    if (aValue.typeId() != QMetaType::QString)
-        return;
-    const int limit = FColumns.TextLimit(aField.dbColumnName);
-    if (limit > 0 && aValue.toString().toUcs4().size() > limit)
-        Fail(QStringLiteral("%1 is longer than %2 characters.").arg(aField.DisplayName).arg(limit));
+    if (aValue.typeId() == QMetaType::QString)
+        CheckTextLength(aField.DisplayName, aField.dbColumnName, aValue.toString());
+}
+
+void TDataImporter::CheckTextLength(const QString &aWhat, const QString &aColumn, const QString &aText) const
+{
+    const int limit = FColumns.TextLimit(aColumn);
+    if (limit > 0 && aText.toUcs4().size() > limit)
+        Fail(QStringLiteral("%1 is longer than %2 characters.").arg(aWhat).arg(limit));
 }
 
 // A routed cable keeps its end nodes and a segment that carries cables its nodes and its
@@ -637,9 +651,7 @@ void TDataImporter::StartPass()
     FUpdateList.clear();
     FNames.clear();
     FNaming = FDb.Table<TDbMessageTable>().ConnectionNaming();
-    FColumns = TImportTableColumns::Read(FDb, FImportTable == itSegment ? QStringList{QStringLiteral("SEGMENT"), QStringLiteral("CABLEWAY"),
-                                                                                     QStringLiteral("NODE_CONNECTION")}
-                                                                        : QStringList{FTableName});
+    FColumns = TImportTableColumns::Read(FDb, WrittenTables());
     FStoredRows.clear();
     FStoredRow.clear();
     LoadLookUps();
@@ -1191,6 +1203,13 @@ void TDataImporter::ImportTerminalRow(int aRow)
         Fail(QStringLiteral("Tag not found."));
     if (rowName.isEmpty() || terminalName.isEmpty())
         Fail(rowName.isEmpty() ? QStringLiteral("Termrow is empty.") : QStringLiteral("Terminal is empty."));
+    // The sheet's columns and the table columns that keep them.
+    const std::pair<const char *, const char *> texts[] = {
+        {"TERM_ROW_SEQ_NO", "TERM_ROW_ID1"}, {"TERM_ROW_DESC", "DESCRIPTION"}, {"TERM_NO", "TERM_NO"}, {"TERM_NO_DESC", "TERM_NO_DESC"}};
+    for (const auto &[field, column] : texts)
+        for (const auto &mapped : LstFields)
+            if (mapped->SheetCol >= 0 && mapped->dbColumnName == QLatin1String(field))
+                CheckTextLength(mapped->DisplayName, QLatin1String(column), GetCellString(aRow, mapped->SheetCol));
     auto termRow = TTermRow::GetByTagAndName(FDb.SDACCon(), tag, rowName);
     if (!termRow && Iteration == 1) {
         termRow = std::make_unique<TTermRow>();

@@ -105,6 +105,8 @@ private:
     bool IsEmptyCell(int aRow, int aCol) const;
     QString StoredSpelling(const TImportField &aField, const QString &aText) const;
     void CheckTextLength(const TImportField &aField, const QVariant &aValue) const;
+    void CheckTextLength(const QString &aWhat, const QString &aColumn, const QString &aText) const;
+    QStringList WrittenTables() const;
     int FindExistingSeqNo(const QVariantMap &aParams);
     void CheckRow(int aRow);
     void RequireColumnsOfNewRow() const;

@@ -72,7 +72,8 @@ struct TPasses
     QStringList checkMarks, marks;
 };
 
-// The check pass and then the write pass, as the wizard runs them.
+// The check pass and then the write pass, as the wizard runs them (terminal sheets it writes at
+// once, but their check pass must tell the same).
 TPasses RunPasses(TDbObj &aDb, const QString &aFile, TImportTable aTable, TImportMode aMode, int aRows)
 {
     TDataImporter importer(aDb);
@@ -81,11 +82,9 @@ TPasses RunPasses(TDbObj &aDb, const QString &aFile, TImportTable aTable, TImpor
     importer.MapColumnsFromHeaders(false);
     importer.ImportMode = aMode;
     TPasses passes;
-    if (aTable != itTerminal) {
-        importer.ImportNew();
-        passes.check = CheckCounts(importer);
-        passes.checkMarks = Marks(importer, aRows);
-    }
+    importer.ImportNew();
+    passes.check = CheckCounts(importer);
+    passes.checkMarks = Marks(importer, aRows);
     importer.Iteration = 1;
     importer.ImportNew();
     if (!importer.ImportSuccessful)
@@ -226,7 +225,7 @@ void TestImportMarks::textLengths()
     QTEST(CountRows(*db, QStringLiteral("CABLE")), "cables");
 }
 
-// A terminal the database refuses (its name is longer than the column holds) is an error, not an import.
+// A terminal whose name is longer than its column holds is refused by the check and is no import.
 void TestImportMarks::terminalCounts()
 {
     QFETCH(QString, engine);
@@ -236,8 +235,11 @@ void TestImportMarks::terminalCounts()
     const QString file = WriteRows(FileFor(m_folder), {QStringLiteral("Equipment"), QStringLiteral("Termrow"), QStringLiteral("Terminal")},
                                    {{"P1", "X1", "1"}, {"P1", "X1", "123456"}, {"P1", "X1", "2"}});
     const TPasses passes = RunPasses(*db, file, itTerminal, unBoth, 3);
+    const QString tooLong = QStringLiteral("Error: Terminal is longer than 5 characters.");
+    QCOMPARE(passes.checkMarks.at(1), tooLong);
+    QCOMPARE(passes.check, QStringLiteral("2 can be inserted, 1 errors"));
     QCOMPARE(passes.marks.at(0), QStringLiteral("Imported"));
-    QVERIFY2(passes.marks.at(1).startsWith(QLatin1String("Error: ")), qPrintable(passes.marks.at(1)));
+    QCOMPARE(passes.marks.at(1), tooLong);
     QCOMPARE(passes.marks.at(2), QStringLiteral("Imported"));
     QCOMPARE(passes.result, QStringLiteral("2 inserted, 0 updated, 1 errors, 3 total"));
     QCOMPARE(Rows(*db, QStringLiteral("SELECT TERM_NO FROM TERMPOINT ORDER BY TERM_NO")), QStringList({"1", "2"}));
