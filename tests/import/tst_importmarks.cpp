@@ -2,8 +2,8 @@
 // as text read the same in every locale ("," or "." as the decimal sign, no thousands
 // separators), a new node needs its coordinates while an update may leave them out, a text too
 // long for its column is refused by the check pass, a terminal that fails is not counted, new
-// node connections are named by the project's setting, and a generic update of a changed row
-// still writes it.
+// node connections are named by the project's setting, and a code typed in another case keeps
+// its stored spelling while an empty number cell stores NULL.
 #include "DataImporter.h"
 #include "DbMessageTable.h"
 #include "DbObj.h"
@@ -109,6 +109,8 @@ private Q_SLOTS:
     void terminalCounts();
     void connectionNames_data();
     void connectionNames();
+    void storedSpellingsAndNulls_data();
+    void storedSpellingsAndNulls();
 
 private:
     TProjectFixture m_fixture;
@@ -282,6 +284,53 @@ void TestImportMarks::connectionNames()
     QCOMPARE(passes.result, QStringLiteral("1 inserted, 0 updated, 0 errors, 1 total"));
     QFETCH(QString, name);
     QCOMPARE(Rows(*db, QStringLiteral("SELECT NCO_NAME FROM NODE_CONNECTION")), QStringList{name});
+}
+
+void TestImportMarks::storedSpellingsAndNulls_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QVariantList>("row"); // on the demonstration project, mode Insert & Update
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("stored"); // what the statement below reads afterwards
+    QTest::addColumn<QString>("sql");
+    const QStringList cableHeaders{QStringLiteral("Cable name"), QStringLiteral("Cable type")};
+    const QStringList widthHeaders{QStringLiteral("Cableway type"), QStringLiteral("Width [mm]"), QStringLiteral("Diameter [mm]")};
+    const QString cableType = QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_NAME = 'W-101'");
+    const QString widths = QStringLiteral("SELECT COALESCE(CAST(CWT_WIDTH AS TEXT), 'null') || ' ' || COALESCE(CAST(CWT_DIAMETER AS TEXT), 'null') "
+                                          "FROM CABLEWAY_TYPE WHERE CWT_NAME = 'Conduit 50'");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        const auto name = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
+        QTest::newRow(name("stored type in another case")) << engine << int(itCable) << cableHeaders
+            << QVariantList{"W-101", "liycy 2X2X0.75"} << "No change" << "LIYCY 2x2x0.75" << cableType;
+        QTest::newRow(name("other stored type in another case")) << engine << int(itCable) << cableHeaders
+            << QVariantList{"W-101", "nyy-j 4X2.5"} << "Updated" << "NYY-J 4x2.5" << cableType;
+        QTest::newRow(name("own code in another case")) << engine << int(itCableSpec) << QStringList{QStringLiteral("Cable spec"), QStringLiteral("Description")}
+            << QVariantList{"4X2.5", "Four cores"} << "Updated" << "4x2.5|Four cores"
+            << "SELECT CABLE_SPEC_CODE || '|' || DESCRIPTION FROM CABLE_SPEC WHERE CABLE_SPEC_SEQ_NO = 1";
+        QTest::newRow(name("empty cells of NULL columns")) << engine << int(itCablewayType) << widthHeaders
+            << QVariantList{"conduit 50", QVariant(), 50} << "No change" << "null 50" << widths;
+        QTest::newRow(name("a number emptied")) << engine << int(itCablewayType) << widthHeaders
+            << QVariantList{"Conduit 50", 20, QVariant()} << "Updated" << "20 null" << widths;
+    }
+}
+
+void TestImportMarks::storedSpellingsAndNulls()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, table);
+    QFETCH(QStringList, headers);
+    QFETCH(QVariantList, row);
+    auto db = m_fixture.connect(engine, TdbCreator::DemoScript);
+    const TPasses passes = RunPasses(*db, WriteRows(FileFor(m_folder), headers, {row}), TImportTable(table), unBoth, 1);
+    QFETCH(QString, mark);
+    QCOMPARE(passes.marks, QStringList{mark});
+    QFETCH(QString, sql);
+    QStringList stored = Rows(*db, sql);
+    for (QString &value : stored) // PostgreSQL writes a double 50 as "50", SQLite as "50.0"
+        value.replace(QStringLiteral(".0"), QString());
+    QTEST(stored.join(u' '), "stored");
 }
 
 static TTestRegistration<TestImportMarks> registration;
