@@ -195,6 +195,7 @@ struct TDataImporter::TLookUps
     QHash<QString, int> nodes, tags, naturalKeys;
     QHash<int, QString> nodeNames, tagNames;
     QHash<QString, QString> naturalSpellings; // lower case -> the stored spelling
+    QSet<int> equipment;                      // the tags of category 'PL'; of the others only their names count
     struct TType { int shape = -1; double fill = 0, weight = 0; };
     QHash<int, TType> cablewayTypes;
     QSet<QString> segregations;
@@ -364,6 +365,13 @@ void TDataImporter::LoadLookUps()
     if (!FNaturalKey.isEmpty())
         load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName), nullptr,
              &FLookUps->naturalSpellings);
+    if (FImportTable == itEquipment) {
+        TQvxSQLQuery equipment(FDb.SDACCon());
+        equipment.setSql(QStringLiteral("SELECT TAG_SEQ_NO FROM TAG WHERE TAG_CATEGORY = 'PL'"));
+        for (equipment.open(); !equipment.eof(); equipment.next())
+            FLookUps->equipment.insert(equipment.asInteger(0));
+        ++FLookUpQueries;
+    }
     if (FImportTable == itCable && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO"))) {
         TQvxSQLQuery routed(FDb.SDACCon());
         routed.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO FROM CABLE WHERE COALESCE(%1, '') <> ''")
@@ -570,7 +578,11 @@ int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
     if (FNames.contains(name))
         Fail(QStringLiteral("Duplicate name."));
     FNames.insert(name);
-    return FLookUps->naturalKeys.value(name, 0);
+    const int key = FLookUps->naturalKeys.value(name, 0);
+    // Equipment sheets hold equipment only: a tag of another category keeps its name.
+    if (FImportTable == itEquipment && key > 0 && !FLookUps->equipment.contains(key))
+        Fail(QStringLiteral("Name is already used."));
+    return key;
 }
 
 void TDataImporter::Mark(int aRow, const QString &aText, TFeedbackFormat aFormat)

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void connectionNames();
     void storedSpellingsAndNulls_data();
     void storedSpellingsAndNulls();
+    void equipmentRows_data() { AddEngineRows(); }
+    void equipmentRows();
 
 private:
     TProjectFixture m_fixture;
@@ -331,6 +333,25 @@ void TestImportMarks::storedSpellingsAndNulls()
     for (QString &value : stored) // PostgreSQL writes a double 50 as "50", SQLite as "50.0"
         value.replace(QStringLiteral(".0"), QString());
     QTEST(stored.join(u' '), "stored");
+}
+
+// An equipment sheet touches equipment only: the name of a tag of another category (the motor
+// P-101 of the demonstration project) is taken, and equipment itself is updated.
+void TestImportMarks::equipmentRows()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine, TdbCreator::DemoScript);
+    const QString file = WriteRows(FileFor(m_folder), {QStringLiteral("Tag name"), QStringLiteral("Description")},
+                                   {{"P-101", "a new panel"}, {"MSB-01", "Main switchboard A"}, {"DB-09", "new board"}});
+    const TPasses passes = RunPasses(*db, file, itEquipment, unBoth, 3);
+    const QString taken = QStringLiteral("Error: Name is already used.");
+    QCOMPARE(passes.checkMarks, QStringList({taken, QStringLiteral("Exists, with changes"), QString()}));
+    QCOMPARE(passes.check, QStringLiteral("1 can be inserted, 1 errors"));
+    QCOMPARE(passes.marks, QStringList({taken, QStringLiteral("Updated"), QStringLiteral("Inserted")}));
+    QCOMPARE(passes.result, QStringLiteral("1 inserted, 1 updated, 1 errors, 3 total"));
+    QCOMPARE(Rows(*db, QStringLiteral("SELECT TAG_NO || '|' || TAG_CATEGORY || '|' || DESCRIPTION FROM TAG WHERE TAG_NO IN ('P-101', 'MSB-01', 'DB-09') "
+                                      "ORDER BY TAG_NO")),
+             QStringList({"DB-09|PL|new board", "MSB-01|PL|Main switchboard A", "P-101|MOT|Ölpumpe 1"}));
 }
 
 static TTestRegistration<TestImportMarks> registration;
