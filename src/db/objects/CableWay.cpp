@@ -87,8 +87,8 @@ std::unique_ptr<TCableWay> TCableWayUtils::GetData(const TQvxSQLQuery &AQ)
     cableway->CWY_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_SEQ_NO"));
     cableway->CWY_CWT_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_CWT_SEQ_NO"));
     cableway->CWY_NCO_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_NCO_SEQ_NO"));
-    cableway->CWY_LENGTH = float(AQ.asFloat(QStringLiteral("CWY_LENGTH")));
-    cableway->CWY_MAX_WEIGHT_FACTOR = float(AQ.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR")));
+    cableway->CWY_LENGTH = AQ.asFloat(QStringLiteral("CWY_LENGTH"));
+    cableway->CWY_MAX_WEIGHT_FACTOR = AQ.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR"));
     cableway->CWY_FROM_DX = AQ.asFloat(QStringLiteral("CWY_FROM_DX"));
     cableway->CWY_FROM_DY = AQ.asFloat(QStringLiteral("CWY_FROM_DY"));
     cableway->CWY_FROM_DZ = AQ.asFloat(QStringLiteral("CWY_FROM_DZ"));

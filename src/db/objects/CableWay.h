@@ -20,8 +20,8 @@ public:
     int CWY_SEQ_NO = 0;
     int CWY_CWT_SEQ_NO = 0;
     int CWY_NCO_SEQ_NO = 0;
-    float CWY_LENGTH = 0;
-    float CWY_MAX_WEIGHT_FACTOR = 1;
+    double CWY_LENGTH = 0;
+    double CWY_MAX_WEIGHT_FACTOR = 1;
     double CWY_FROM_DX = 0, CWY_FROM_DY = 0, CWY_FROM_DZ = 0;
     double CWY_TO_DX = 0, CWY_TO_DY = 0, CWY_TO_DZ = 0;
     QDateTime CWY_INSERTED_DATE, CWY_UPDATED_DATE;

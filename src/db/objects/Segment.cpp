@@ -68,8 +68,8 @@ void TSegmentUtils::ReadData(const TQvxSQLQuery &aQ, TSegment &aSegment)
     aSegment.CWY_SEQ_NO = aQ.asInteger(QStringLiteral("CWY_SEQ_NO"));
     aSegment.SEGREGATION_CODE = aQ.asString(QStringLiteral("SEGREGATION_CODE"));
     aSegment.INSTALLATION_REFERENCE_METHOD = aQ.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
-    aSegment.MAX_FILL_FACTOR = float(aQ.asFloat(QStringLiteral("MAX_FILL_FACTOR")));
-    aSegment.CABLEWAY_FILL_PCT = float(aQ.asFloat(QStringLiteral("CABLEWAY_FILL_PCT")));
+    aSegment.MAX_FILL_FACTOR = aQ.asFloat(QStringLiteral("MAX_FILL_FACTOR"));
+    aSegment.CABLEWAY_FILL_PCT = aQ.asFloat(QStringLiteral("CABLEWAY_FILL_PCT"));
     aSegment.INSERTED_DATE = aQ.asDateTime(QStringLiteral("INSERTED_DATE"));
     aSegment.INSERTED_BY = aQ.asString(QStringLiteral("INSERTED_BY"));
     aSegment.UPDATED_DATE = aQ.asDateTime(QStringLiteral("UPDATED_DATE"));
@@ -202,7 +202,7 @@ void TSegmentUtils::DecrementLargestSegmentBy1mm(const QSqlDatabase &aCon, int a
     const double share = double(widest->CABLEWAY_FILL_PCT) - step;
     if (share < 0)
         throw TObjectError(QStringLiteral("The widest lane \"%1\" is narrower than 1 mm.").arg(widest->SEGMENT_NAME));
-    widest->CABLEWAY_FILL_PCT = float(share);
+    widest->CABLEWAY_FILL_PCT = share;
     UpdateSegment(aCon, *widest);
 }
 

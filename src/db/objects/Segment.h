@@ -18,12 +18,12 @@ public:
     virtual ~TSegment() = default;
 
     int SEGMENT_SEQ_NO = 0;
-    float MAX_FILL_FACTOR = 0;
+    double MAX_FILL_FACTOR = 0;
     QString SEGREGATION_CODE;
     QString DESCRIPTION;
     int INSTALLATION_REFERENCE_METHOD = 0;
     int CWY_SEQ_NO = 0;
-    float CABLEWAY_FILL_PCT = 0;
+    double CABLEWAY_FILL_PCT = 0;
     QString SEGMENT_NAME;
     QDateTime INSERTED_DATE;
     QDateTime UPDATED_DATE;

@@ -13,7 +13,7 @@ public:
     int NCO_Seq_no = 0;
     QString CWT_Name;
     int CWT_Seq_no = 0;
-    float CWY_Length = 0;
+    double CWY_Length = 0;
     QString From_Node_No;
     QString To_Node_No;
     int From_Node_Seq_No = 0;
@@ -26,7 +26,7 @@ public:
     QString TO_NODE_LOCATION;
     double ToDX = 0, ToDY = 0, ToDZ = 0;
     QString OffSetTo;
-    float MAX_WEIGHT_FACTOR = 0;
+    double MAX_WEIGHT_FACTOR = 0;
     QString Direction; // "Horizontal", "Vertical" or "Diagonal"
 };
 

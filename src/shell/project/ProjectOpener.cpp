@@ -285,8 +285,9 @@ void TProjectOpener::ReadProjectSettings()
     g.AutomaticSegmentLength = IsYes(messages.GetMessageDef(7, QStringLiteral("YES")));
     g.StdCurrentCorrectionFactor = NumberOr(messages.GetMessage(6), 1);
     g.ConnectionNaming = IsYes(messages.GetMessageDef(8, QStringLiteral("YES")));
-    g.ConnectionNamingSeparator = messages.GetMessageDef(9, QStringLiteral("-"));
-    g.ConnectionNamingSpaced = IsYes(messages.GetMessageDef(10, QStringLiteral("YES")));
+    const TConnectionNaming naming = messages.ConnectionNaming();
+    g.ConnectionNamingSeparator = naming.separator;
+    g.ConnectionNamingSpaced = naming.spaced;
     g.DefCablewayDistance = NumberOr(messages.GetMessage(11), -0.3);
     g.UILanguage = IntegerOr(messages.GetMessage(12), 0);
 }
