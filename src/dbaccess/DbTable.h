@@ -1,6 +1,7 @@
 #pragma once
 // Base of the table gateways: the back reference to TDbObj, a query factory, and the one error
 // report they all follow (catch, log with the operation's prefix, answer the failure value).
+#include "DbError.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -33,7 +34,9 @@ protected:
             savepoint.commit();
             return result;
         } catch (const std::exception &error) {
-            LogDbError(aPrefix + ExceptionText(error));
+            // A refused stale save already says to the user what happened.
+            LogDbError(IsDbErrorOfKind(error, TDbErrorKind::Changed) ? ExceptionText(error)
+                                                                     : aPrefix + ExceptionText(error));
             return aFailValue;
         }
     }

@@ -124,6 +124,24 @@ void LogDbError(const QString &aMessage)
         UserInterface().message(aMessage, TMsgKind::Error);
 }
 
+TDbErrorCapture::TDbErrorCapture()
+    : m_wasShowing(ShowDbErrors)
+    , m_start(DbErrorList().size())
+{
+    ShowDbErrors = false;
+}
+
+TDbErrorCapture::~TDbErrorCapture()
+{
+    ShowDbErrors = m_wasShowing;
+}
+
+QString TDbErrorCapture::Last(const QString &aFallback) const
+{
+    const QStringList &errors = DbErrorList();
+    return errors.size() > m_start ? errors.constLast() : aFallback;
+}
+
 void SortStringsNatural(QStringList &aList)
 {
     std::stable_sort(aList.begin(), aList.end(),

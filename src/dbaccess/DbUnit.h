@@ -52,6 +52,24 @@ QStringList &DbErrorList();
 extern bool ShowDbErrors;
 void LogDbError(const QString &aMessage);
 
+// While it lives, failures the gateways catch are only logged, not shown: a writer that turns
+// a failed gateway call into its own answer reports the reason once, as its own message.
+class TDbErrorCapture
+{
+public:
+    TDbErrorCapture();
+    ~TDbErrorCapture();
+    TDbErrorCapture(const TDbErrorCapture &) = delete;
+    TDbErrorCapture &operator=(const TDbErrorCapture &) = delete;
+
+    // The last failure logged since it began; aFallback when there was none.
+    QString Last(const QString &aFallback = {}) const;
+
+private:
+    bool m_wasShowing;
+    qsizetype m_start;
+};
+
 // Ascending by CompareNatural; equal entries keep their order.
 void SortStringsNatural(QStringList &aList);
 // The CABLE column that holds the signature of a status code (exact); empty for the others.

@@ -58,6 +58,7 @@ void TDBSQLConnectionList::save(const QString &aIniFileName) const
                        QString::fromStdString(error.what()));
     }
     TIniFile ini(aIniFileName, TIniFile::TReading::InMemory);
+    ini.setOwnerOnly(true);   // the links carry user names and passwords
     bool written = ini.lastError().isEmpty() && ini.eraseSection(kLinkSection);
     for (int i = 0; written && i < count(); ++i)
         written = ini.writeString(kLinkSection, at(i).name(), definitions.at(i));

@@ -386,6 +386,7 @@ void TFrmEquipment::ShowEquData(int aTagSeqNo)
         return;
     }
     FTagSeqNo = tag->TAG_SEQ_NO;
+    FLoadedStamp = tag->Modify;
     EquTagNoEd->setText(tag->TAG_NO.toUpper());
     EquDescEd->setText(tag->DESCRIPTION);
     EquRemarkEd->setText(tag->REMARK);
@@ -505,7 +506,7 @@ bool TFrmEquipment::SaveEqu()
     if (FTagSeqNo <= 0 || !Connected())
         return true;
     const TTagNewData data = GetEquDataFromPanel();
-    const QString failure = TEquipmentWriter::Save(*GlobalData->Db, FTagSeqNo, data);
+    const QString failure = TEquipmentWriter::Save(*GlobalData->Db, FTagSeqNo, data, FLoadedStamp);
     if (!failure.isEmpty()) {
         ErrorDlg(TranslateText(failure));
         return false;

@@ -134,6 +134,7 @@ private:
 
     TEquipmentSearchListModel *FEquipment = nullptr;
     int FTagSeqNo = 0;
+    TDbModify FLoadedStamp;   // what the shown equipment carried when it was loaded
     int FTpConnListCount = 0;
     std::vector<QStringList> FTpConnLines;
     int FDocImage = 20;

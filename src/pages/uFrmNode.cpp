@@ -352,6 +352,7 @@ void TFrmNode::ShowNodeData(int aSeqNo)
         return;
     }
     FNodeSeqNo = node->NODE_SEQ_NO;
+    FLoadedStamp = node->Modify;
     NodeNoEd->setText(node->NODE_NO);
     NodeDescEd->setText(node->DESCRIPTION);
     SelectComboItemByText(cbLocation, node->LOCATION_CODE);
@@ -472,7 +473,7 @@ bool TFrmNode::SaveNode()
         return false;
     const TNodeNewData data = GetNodeDataFromPanel();
     const TNodeWriteResult result =
-        TNodeWriter::Save(*GlobalData->Db, FNodeSeqNo, data, moved, GlobalData->AutomaticSegmentLength);
+        TNodeWriter::Save(*GlobalData->Db, FNodeSeqNo, data, moved, GlobalData->AutomaticSegmentLength, FLoadedStamp);
     if (!result.ok()) {
         ErrorDlg(ShownError(result));
         return false;

@@ -108,6 +108,7 @@ private:
 
     TNodeSearchListModel *FNodes = nullptr;
     int FNodeSeqNo = 0;
+    TDbModify FLoadedStamp;   // what the shown node carried when it was loaded
     int FNodeNodeSegmentsCount = 0;
     TNodeNewData LastNodeData;
     QStringList FShownPosition; // the position texts as shown, to tell a typed change

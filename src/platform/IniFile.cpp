@@ -156,7 +156,9 @@ bool TIniFile::save()
     }
     QSaveFile file(m_fileName);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || !writeText(file) || !file.commit()) {
+    const bool opened = file.open(QIODevice::WriteOnly)
+                        && (!m_ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || !writeText(file) || !file.commit()) {
         m_lastError = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, file.errorString());
         file.cancelWriting();
         return false;

@@ -67,6 +67,8 @@ public:
 
     // Writes the file now. Profile files are always written already; this answers true.
     bool updateFile();
+    // Every later write leaves the file readable and writable by its owner alone (it holds secrets).
+    void setOwnerOnly(bool aOwnerOnly) { m_ownerOnly = aOwnerOnly; }
     // Reads the file again, dropping unsaved in-memory changes.
     bool reload();
 
@@ -108,5 +110,6 @@ private:
     mutable QString m_lastError;
     mutable bool m_readFailed = false; // an unreadable file is never overwritten
     mutable bool m_indexValid = false;
+    bool m_ownerOnly = false;
     mutable QHash<QString, QVector<int>> m_sectionIndex; // folded section name: its blocks
 };

@@ -237,6 +237,7 @@ void TestLinks::dbInitReadAndWritten()
                                 "\n"
                                 "[LastUsed]\n"
                                 "DB=demo\n"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     TDBSQLConnectionList list;
     list.Load(path);
     QCOMPARE(list.count(), 2);
@@ -276,6 +277,11 @@ void TestLinks::dbInitReadAndWritten()
         "UserName=\"6DFDEC66C1A236D8EA54CC21CF764188\";"
         "Password=\"043C1FB722CADEC60F9ABA047DD48DDD3C377C6F2ED1953C22BFE2B48FEC8883\"\n";
     QCOMPARE(ReadTestFile(path), expected);
+    // The file holds credentials: its owner alone may read it, whatever it allowed before.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(path) & (others | QFile::ExeOwner), QFile::Permissions());
+    QVERIFY(QFile::permissions(path).testFlags(QFile::ReadOwner | QFile::WriteOwner));
 
     TDBSQLConnectionList again;
     again.Load(path);

@@ -129,6 +129,8 @@ private slots:
     void failedSaveWritesNothing();
     void changesOfOtherSessionsRefuseTheSave_data();
     void changesOfOtherSessionsRefuseTheSave();
+    void saveKeepsTheTypeAsTheCodeTableSpellsIt_data() { engines(); }
+    void saveKeepsTheTypeAsTheCodeTableSpellsIt();
     void unknownNodeStopsTheSave_data() { engines(); }
     void unknownNodeStopsTheSave();
     void copyRefusesATakenNameInAnyCase_data() { engines(); }
@@ -262,6 +264,25 @@ void TestCableDetail::changesOfOtherSessionsRefuseTheSave_data()
     for (const QString &engine : Engines())
         for (const char *change : {"cable deleted", "via node deleted", "database gone", "over-long description"})
             QTest::addRow("%s: %s", qPrintable(engine), change) << engine << QString::fromLatin1(change);
+}
+
+void TestCableDetail::saveKeepsTheTypeAsTheCodeTableSpellsIt()
+{
+    QFETCH(QString, engine);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    const int key = CableKey(QStringLiteral("W-201"));
+    const QString type = Text(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(key));
+    QCOMPARE(type, QStringLiteral("NYY-J 4x16"));
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, QStringLiteral("W-201")));
+    QCOMPARE(page.cbCableType->currentText(), type);
+    Edit(main);
+    page.edDescription->setText(QStringLiteral("Only the description changes"));
+    page.SaveButton()->click();
+    QVERIFY(!page.EditMode());
+    QCOMPARE(Text(QStringLiteral("SELECT CABLE_TYPE FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(key)), type);
+    QCOMPARE(page.cbCableType->currentText(), type);
 }
 
 void TestCableDetail::changesOfOtherSessionsRefuseTheSave()

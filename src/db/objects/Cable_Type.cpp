@@ -101,7 +101,7 @@ void TCable_TypeCache::RefreshCache()
     for (; !query.eof(); query.next()) {
         auto type = std::make_unique<TCable_Type>();
         type->Cable_Type_Seq_No = query.asInteger(QStringLiteral("CABLE_TYPE_SEQ_NO"));
-        type->Cable_Type = KeyOf(query.asRawString(QStringLiteral("CABLE_TYPE")));
+        type->Cable_Type = TrimText(query.asRawString(QStringLiteral("CABLE_TYPE")));
         type->Description = query.asString(QStringLiteral("DESCRIPTION"));
         type->Supp_Type_No = query.asString(QStringLiteral("SUPP_TYPE_NO"));
         type->Supplier = query.asString(QStringLiteral("SUPPLIER"));
@@ -114,7 +114,7 @@ void TCable_TypeCache::RefreshCache()
         type->Inserted_By = audit.InsertedBy;
         type->Updated_Date = audit.UpdatedDate;
         type->Updated_By = audit.UpdatedBy;
-        const QString key = type->Cable_Type;
+        const QString key = KeyOf(type->Cable_Type);
         if (!fresh.emplace(key, std::move(type)).second)
             LogDbError(QStringLiteral("Cable types : two cable types are named %1 once blanks and letter case are "
                                       "ignored; only the first is listed.")

@@ -46,8 +46,8 @@ public:
     static bool DeleteCableType(const QSqlDatabase &AConnection, int aSeqNo);
 };
 
-// All cable types in memory, owned by the cache, keyed by the trimmed upper-case name (which
-// the cached record's Cable_Type holds too).
+// All cable types in memory, owned by the cache, keyed by the trimmed upper-case name; the
+// cached record's Cable_Type keeps the name as the code table spells it (trimmed).
 class TCable_TypeCache : public std::unordered_map<QString, std::unique_ptr<TCable_Type>>
 {
 public:

@@ -20,6 +20,8 @@ void Require(int aResult, const char *aWhat)
     throw std::runtime_error(reason.toStdString());
 }
 
+const char *const kCableGone = "The cable has been deleted by another user.";
+
 QString ErrorText(const std::exception &aError)
 {
     return QString::fromUtf8(aError.what());
@@ -45,6 +47,7 @@ QString TCableDetailStore::Save(TDbCableTag &aCable, const QList<int> &aViaNodes
     // The update checks the stamp the cable was loaded with and hands back the new one; a
     // rolled-back save keeps the loaded stamp, so the next try is checked against it again.
     const TDbModify loaded = aCable.Modify;
+    const TDbErrorCapture failures;   // the page shows the reason once
     try {
         TDbTransaction::run(FDb.SDACCon(), [&] {
             if (aFullRights)
@@ -64,7 +67,7 @@ void TCableDetailStore::WriteAll(TDbCableTag &aCable, const QList<int> &aViaNode
     const TDbCableTable &cables = FDb.Table<TDbCableTable>();
     const int key = aCable.CABLE_SEQ_NO;
     if (!cables.Exists(key))
-        throw std::runtime_error("Cable does not exists");
+        throw std::runtime_error(kCableGone);
     Require(cables.Update(key, aCable), "update");
     Require(cables.UpdateFromToTag(key, aCable.FROM_TAG_SEQ_NO, aCable.TO_TAG_SEQ_NO), "tags");
     Require(cables.UpdateFromToGland(key, aCable.FROM_GLAND_SEQ_NO, aCable.TO_GLAND_SEQ_NO), "glands");
@@ -77,7 +80,7 @@ void TCableDetailStore::WriteSiteProgress(const TDbCableTag &aCable) const
     const TDbCableTable &cables = FDb.Table<TDbCableTable>();
     const int key = aCable.CABLE_SEQ_NO;
     if (!cables.Exists(key))
-        throw std::runtime_error("Cable does not exists");
+        throw std::runtime_error(kCableGone);
     Require(cables.UpdatePulLen(key, aCable.PULLED_LEN), "pulled length");
     Require(cables.UpdateInstLen(key, aCable.INSTALLED_LEN), "installed length");
     Require(cables.UpdateConnRemark(key, aCable.CONN_REMARK), "connection remark");

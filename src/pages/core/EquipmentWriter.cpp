@@ -7,6 +7,7 @@
 #include "DbTermrowTable.h"
 #include "DbTransaction.h"
 #include "DbTypesRoutines.h"
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 #include "Tag.h"
@@ -101,12 +102,13 @@ QString PointsOf(int aTermRowSeqNo, int aTermSeqNo)
 }
 } // namespace
 
-QString TEquipmentWriter::Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aData)
+QString TEquipmentWriter::Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aData, TDbModify aLoaded)
 {
     const QString name = TrimText(aData.TAG_NO);
     if (const QString refusal = CheckId(name, QStringLiteral("equipment name")); !refusal.isEmpty())
         return refusal;
     const QSqlDatabase con = aDb.SDACCon();
+    const TDbErrorCapture failures;
     return Attempt(con, [&] {
         TDbTagTable &tags = aDb.Table<TDbTagTable>();
         const std::unique_ptr<TDbTag> stored = tags.GetBySeqNo(aTagSeqNo);
@@ -117,12 +119,16 @@ QString TEquipmentWriter::Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aD
                                      aQuery.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
                                  });
         Require(others == 0, QStringLiteral("Cannot change name\nThe given name: %1 already exists in the database").arg(name));
-        Require(tags.Update(aTagSeqNo, name, TrimText(aData.DESCRIPTION), stored->TAG_TYPE, aData.LOCATION_CODE,
-                            aData.PROJECT_CODE, TrimText(aData.REMARK)) == 0,
-                QStringLiteral("Error updating item"));
-        Require(tags.UpdateCodes(aTagSeqNo, aData.PROJECT_CODE, aData.SYSTEM_NO, aData.DISCIPLINE_CODE,
-                                 aData.CONTRACTOR_CODE) == 0,
-                QStringLiteral("Error updating item"));
+        // The stamped update first: the codes' own update renews the stamp.
+        const auto requireWritten = [&](int aResult) {
+            const QString failed = QStringLiteral("Error updating item");
+            if (aResult != 0)
+                throw TRefusal(failures.Last().isEmpty() ? failed : failed + QStringLiteral("\n\n") + failures.Last());
+        };
+        requireWritten(tags.Update(aTagSeqNo, name, TrimText(aData.DESCRIPTION), stored->TAG_TYPE, aData.LOCATION_CODE,
+                                   aData.PROJECT_CODE, TrimText(aData.REMARK), &aLoaded));
+        requireWritten(tags.UpdateCodes(aTagSeqNo, aData.PROJECT_CODE, aData.SYSTEM_NO, aData.DISCIPLINE_CODE,
+                                        aData.CONTRACTOR_CODE));
     });
 }
 

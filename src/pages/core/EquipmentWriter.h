@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class TDbModify;
 class TDbObj;
 class TTag;
 
@@ -17,8 +18,10 @@ inline constexpr int MaxTagTextLength = 50;
 class TEquipmentWriter
 {
 public:
-    // A free name (no TAG row of any category has it) and every code written, or nothing.
-    static QString Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aData);
+    // A free name (no TAG row of any category has it) and every code written, or nothing. Only
+    // while the row still carries aLoaded, the stamp the page loaded it with: a change by
+    // someone else since is refused naming who and when.
+    static QString Save(TDbObj &aDb, int aTagSeqNo, const TTagNewData &aData, TDbModify aLoaded);
     // Why aName cannot name a copy (empty, too long, or any TAG row's name); empty when it can.
     static QString CheckCopyName(const QSqlDatabase &aCon, const QString &aName);
     // Inserts aTag as a new TAG row (terminal rows and document links are not copied) and takes its key.

@@ -4,6 +4,7 @@
 #include "DbNodeTable.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
+#include "DbUnit.h"
 #include "Node.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -92,10 +93,11 @@ void TNodeWriter::RecomputeLengthsAt(const QSqlDatabase &aCon, int aSeqNo)
 }
 
 TNodeWriteResult TNodeWriter::Save(TDbObj &aDb, int aSeqNo, const TNodeNewData &aData, bool aMoved,
-                                   bool aAutoLength)
+                                   bool aAutoLength, TDbModify aLoaded)
 {
     if (const QString refusal = CheckTexts(aData); !refusal.isEmpty())
         return Result(TNodeWriteResult::Refused, refusal);
+    const TDbErrorCapture failures;
     try {
         const QSqlDatabase con = aDb.SDACCon();
         return TDbTransaction::run(con, [&] {
@@ -113,8 +115,8 @@ TNodeWriteResult TNodeWriter::Save(TDbObj &aDb, int aSeqNo, const TNodeNewData &
             if (moved)
                 if (const auto other = TNode_Utils::GetNodeByCoords(con, aSeqNo, x, y, z))
                     return SamePosition(*other);
-            if (nodes.Update(aSeqNo, aData.NODE_NO, aData.DESCRIPTION, aData.LOCATION_CODE) != 0)
-                throw std::runtime_error("The node could not be written.");
+            if (nodes.Update(aSeqNo, aData.NODE_NO, aData.DESCRIPTION, aData.LOCATION_CODE, &aLoaded) != 0)
+                return Result(TNodeWriteResult::Refused, failures.Last(QStringLiteral("The node could not be written.")));
             if (moved) {
                 nodes.UpdateXYZ(aSeqNo, x, y, z);
                 if (aAutoLength)

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class TDbModify;
 class TDbObj;
 class TNode;
 
@@ -42,8 +43,10 @@ public:
     // Writes aData over the node aSeqNo. The position is written only when aMoved, so an
     // unchanged field never rounds a stored coordinate. With aAutoLength the cableways at the
     // node get their lengths from the nodes again and the cables over them their routed lengths.
+    // Only while the node still carries aLoaded, the stamp it was loaded with: a change by
+    // someone else since is refused naming who and when.
     static TNodeWriteResult Save(TDbObj &aDb, int aSeqNo, const TNodeNewData &aData, bool aMoved,
-                                 bool aAutoLength);
+                                 bool aAutoLength, TDbModify aLoaded);
     // Checks a copy's name and position; on success inserts it and takes its key.
     static TNodeWriteResult Copy(const QSqlDatabase &aCon, TNode &aNode);
     // The copy's name is free and no node lies at its position; the message and the field
