@@ -173,7 +173,7 @@ void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connect
     RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
 }
 
-void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded)
+void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, TNode_Connection &ANCO, const TDbModify &aLoaded)
 {
     static const TDbRowStamp stamp(QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_SEQ_NO"), QStringLiteral("NCO_"),
                                    QStringLiteral("node connection"));
@@ -182,6 +182,18 @@ void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connect
     bindUpdate(query, ANCO);
     TDbModify written = aLoaded;
     RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { stamp.save(query, ANCO.NCO_SEQ_NO, &written); });
+    ANCO.NCO_UPDATED_DATE = written.UPDATED_DATE;
+    ANCO.NCO_UPDATED_BY = written.UPDATED_BY;
+}
+
+void TNode_ConnectionUtils::SaveChanges(const QSqlDatabase &ACon, TNode_Connection &ANCO)
+{
+    const TDbModify loaded{ANCO.NCO_INSERTED_DATE, ANCO.NCO_INSERTED_BY, ANCO.NCO_UPDATED_DATE, ANCO.NCO_UPDATED_BY};
+    TNode_Connection stamped = ANCO;
+    stamped.NCO_UPDATED_DATE = QDateTime::currentDateTime();
+    stamped.NCO_UPDATED_BY = CurrentDbUserId;
+    Update(ACon, stamped, loaded);
+    ANCO = stamped;
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)

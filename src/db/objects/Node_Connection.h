@@ -48,8 +48,11 @@ public:
     // Nodes, name and description trimmed, and the update stamp as the object holds it.
     static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO);
     // The same, only while the row still carries aLoaded (the stamp it was loaded with): a change
-    // by someone else since is refused, naming who and when.
-    static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded);
+    // or delete by someone else since is refused, naming who and when. ANCO takes the new stamp.
+    static void Update(const QSqlDatabase &ACon, TNode_Connection &ANCO, const TDbModify &aLoaded);
+    // What every editor saves: the connection stamped now by the current user, only while the
+    // row carries the stamp ANCO holds; ANCO then holds the new one.
+    static void SaveChanges(const QSqlDatabase &ACon, TNode_Connection &ANCO);
     // The connection with its cableways and their segments, in one transaction; refused while
     // a cable runs through one of its segments.
     static void DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO);

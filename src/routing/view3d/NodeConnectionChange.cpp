@@ -29,11 +29,9 @@ bool NameTakenByOther(const QSqlDatabase &aCon, const QString &aName, int aSelf)
 QString Save(const QSqlDatabase &aCon, TNode_Connection &aConnection, const TNode_Connection &aChanged)
 {
     TNode_Connection stamped = aChanged;
-    stamped.NCO_UPDATED_DATE = QDateTime::currentDateTime();
-    stamped.NCO_UPDATED_BY = CurrentDbUserId;
     try {
         TDbTransaction::run(aCon, [&] {
-            TNode_ConnectionUtils::Update(aCon, stamped);
+            TNode_ConnectionUtils::SaveChanges(aCon, stamped);
             if (!DomainSettings().AutomaticSegmentLength)
                 return;
             TQvxSQLQuery query(aCon);
