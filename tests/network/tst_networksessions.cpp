@@ -257,7 +257,7 @@ void TestNetworkSessions::staleCablewayDeleteMovesNothing()
     } else {
         second.panel->SelectRow(c.ways.at(0), 0);
         second.panel->btnDelete->click();
-        QCOMPARE(project.ui().messages.last(), TCableWayUtils::GoneMessage());
+        QCOMPARE(project.ui().messages.value(project.ui().messages.size() - 1), TCableWayUtils::GoneMessage());
     }
     QCOMPARE(NetworkDump(con), afterFirst);
 }

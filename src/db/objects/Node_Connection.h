@@ -34,7 +34,8 @@ public:
     static std::unique_ptr<TNode_Connection> Load(const QSqlDatabase &ACon, int ANCO_SEQ_NO);
     // Names match in capitals, the given one trimmed.
     static std::unique_ptr<TNode_Connection> GetByName(const QSqlDatabase &ACon, const QString &ANCO_NAME);
-    static bool NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME);
+    // A connection other than aExceptKey holds the name by the rule of TNaturalKey.
+    static bool NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME, int aExceptKey = 0);
     static int GetNCO_Seq_No_For(const QSqlDatabase &ACon, const QString &ANCO_Name);
     // Prefers the given direction; aSwitched when only the reverse exists; -1 when none.
     static int GetNCO_Seq_No_For(const QSqlDatabase &ACon, int ANCO_From_Node_Seq_No, int ANCO_To_Node_Seq_No,

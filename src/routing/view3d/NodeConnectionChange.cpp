@@ -17,11 +17,9 @@ QString NameClashMessage(const QString &aName)
     return QStringLiteral("Cannot change name\nThe given name: %1 already exists in the database").arg(aName);
 }
 
-// Another connection than aSelf holds the name (compared in capitals).
 bool NameTakenByOther(const QSqlDatabase &aCon, const QString &aName, int aSelf)
 {
-    const auto holder = TNode_ConnectionUtils::GetByName(aCon, aName);
-    return holder && holder->NCO_SEQ_NO != aSelf;
+    return TNode_ConnectionUtils::NameExists(aCon, aName, aSelf);
 }
 
 // Writes the connection and, with automatic segment length, the lengths of its cableways, in
