@@ -992,7 +992,7 @@ int TDataImporter::NodeConnectionFor(TSegmentExtended &aSegment, const QVariantM
             auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), existing);
             if (connection && connection->NCO_DESCRIPTION != aSegment.NCO_Description) {
                 connection->NCO_DESCRIPTION = aSegment.NCO_Description;
-                TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+                TNode_ConnectionUtils::SaveChanges(FDb.SDACCon(), *connection);
             }
         }
         if (switched) {
@@ -1175,12 +1175,11 @@ void TDataImporter::UpdateSegmentRow(int aRow)
         return;
     }
     TDataImporter_Util::QueryToSegment(params, *segment);
-    segment->UPDATED_BY = FUpdated_By;
     TSegmentUtils::UpdateSegment(FDb.SDACCon(), *segment);
     if (segment->NCO_Description != description) {
         auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), segment->NCO_Seq_no);
         connection->NCO_DESCRIPTION = segment->NCO_Description;
-        TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+        TNode_ConnectionUtils::SaveChanges(FDb.SDACCon(), *connection);
     }
     if (std::fabs(segment->MAX_WEIGHT_FACTOR - weight) > 0.001 || segment->CWT_Seq_no != type) {
         auto cableway = TCableWayUtils::Get(FDb.SDACCon(), segment->CWY_SEQ_NO);

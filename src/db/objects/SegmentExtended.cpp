@@ -147,7 +147,7 @@ void TSegmentExtendedUtils::SaveNewSegmentExtended(const QSqlDatabase &aCon, TSe
     }
 }
 
-void TSegmentExtendedUtils::UpdateSegmentExtended(const QSqlDatabase &aCon, const TSegmentExtended &aSegment)
+void TSegmentExtendedUtils::UpdateSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment)
 {
     try {
         TDbTransaction::run(aCon, [&] {

@@ -41,7 +41,7 @@ public:
     // segment on it; all or nothing ("Save new cableway / segment failed.").
     static void SaveNewSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment, int aUseThisCableway);
     // The cableway fields, then the segment; all or nothing ("Update cableway / segment failed.").
-    static void UpdateSegmentExtended(const QSqlDatabase &aCon, const TSegmentExtended &aSegment);
+    static void UpdateSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment);
 
     // "X:0.25 Z:0.3": the axes that differ from 0 by more than 0.01, "0.##" in the locale.
     static QString OffsetText(double aDX, double aDY, double aDZ);
