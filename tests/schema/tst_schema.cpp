@@ -871,7 +871,9 @@ void TestSchema::creationScripts()
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM DB_USER")).toInt(), 0);
 
     const QList<QPair<QString, int>> counts = {{"CABLE", 24}, {"TAG", 20}, {"NODE", 51}, {"NODE_CONNECTION", 47},
-                                               {"CABLEWAY", 47}, {"SEGMENT", 47}, {"CABLE_ROUTE", 24}};
+                                               {"CABLEWAY", 47}, {"SEGMENT", 47}, {"CABLE_ROUTE", 24},
+                                               {"CABLE_SPEC_WIRE", 19}, {"CABLE_WIRE", 12}, {"TERMROW", 5},
+                                               {"TERMPOINT", 24}, {"CONN", 12}};
     for (const auto &count : counts)
         QVERIFY2(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + count.first).toInt() == (demo ? count.second : 0),
                  qPrintable(count.first));
