@@ -1,6 +1,7 @@
 #include "ExternalNetCopy.h"
 
 #include "CleanUpRecord.h"
+#include "ConfinedPath.h"
 #include "GlobalDefs.h"
 #include "InstallIni.h"
 #include "Language.h"
@@ -50,7 +51,9 @@ void TExternalNetCopy::copyProgram(TExternalProg& program)
     program.FileId = program.ProgName.startsWith(source) ? program.ProgName.mid(source.size())
                                                          : QFileInfo(program.ProgName).fileName();
   }
-  fTarget = JoinPath(JoinPath(g.InstallPath, g.InstallRootList.Items.value(0)), program.LibName);
+  fTarget = ConfinedJoin(fEngine, g.InstallPath, JoinPath(g.InstallRootList.Items.value(0), program.LibName));
+  if (fTarget.isEmpty())
+    return;
   recordFolder(fTarget);
   if (program.NetCopy && program.CopyProgname) {
     fEngine.InfoLines = {FormatLangStr(183, {program.GetDiskId(1)})};
@@ -180,7 +183,9 @@ bool TExternalNetCopy::CopyExternalProgFile()
 {
   const QString fileId = fProgram->FileId;
   const QString source = sourceFile(fileId);
-  const QString target = fileId.startsWith(u'/') ? JoinPath(fTarget, QFileInfo(fileId).fileName()) : JoinPath(fTarget, fileId);
+  const QString target = ConfinedJoin(fEngine, fTarget, fileId.startsWith(u'/') ? QFileInfo(fileId).fileName() : fileId);
+  if (target.isEmpty())
+    return false;
   fEngine.InfoLines = {source, target};
   fEngine.NotifyStep(saUpdate, smFromToFile);
   const int result = !source.isEmpty() && QDir().mkpath(QFileInfo(target).path()) ? CopyFileWithAttr(source, target, 0) : -1;

@@ -3,6 +3,7 @@
 
 #include "CleanUpRecord.h"
 #include "CommonFileCmd.h"
+#include "ConfinedPath.h"
 #include "FileAttrOption.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
@@ -162,7 +163,11 @@ void collectWorkStationLists(TSetupEngine& engine, TSubOption& subOption, const 
 
 void installSubOption(TSetupEngine& engine, TMainOption& mainOption, TSubOption& subOption)
 {
-  const QString libraryFolder = LibraryFolder(mainOption, subOption);
+  // An alias names its folder whole; a LibName lies below the option's folder.
+  const QString libraryFolder =
+      subOption.LibAlias.isEmpty() ? ConfinedJoin(engine, mainOption.Path, subOption.LibName) : subOption.LibAlias;
+  if (libraryFolder.isEmpty())
+    return;
   const TFileAttrOptionList rules = TFileAttrOptionList::FromRuleTexts(subOption.FileAttrList, !engine.Silent);
   const auto log = [&engine](const QString& line) { engine.Log(line); };
   rules.SetBeforeUnzipItems(libraryFolder, engine.Silent, log);
@@ -194,7 +199,9 @@ QString LibraryFolder(const TMainOption& mainOption, const TSubOption& subOption
 void DeleteSubOptionFiles(TSetupEngine& engine, const TSubOption& subOption, const QString& libraryFolder)
 {
   for (const QString& name : subOption.DeleteFiles) {
-    const QString path = JoinPath(libraryFolder, DescriptionPath(name));
+    const QString path = ConfinedJoin(engine, libraryFolder, DescriptionPath(name));
+    if (path.isEmpty())
+      continue;
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink())
       continue;
