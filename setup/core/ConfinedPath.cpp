@@ -41,13 +41,17 @@ QString resolved(const QString& cleanPath)
 
 void refuse(TSetupEngine& engine, const QString& folder, const QString& path)
 {
-  const QString text = QStringLiteral("Refused: \"%1\" leads out of the folder \"%2\"; nothing is written there.")
-                           .arg(path, folder);
+  const QString text = OutsideFolderText(folder, path);
   engine.LogAndShowMsg(GetLangStr(109), text, mtError);
   engine.MarkRunFailed(text);
 }
 
 }  // namespace
+
+QString OutsideFolderText(const QString& folder, const QString& path)
+{
+  return QStringLiteral("Refused: \"%1\"&&leads out of the folder \"%2\".&&Nothing is written there.").arg(path, folder);
+}
 
 bool IsBelowFolder(const QString& folder, const QString& path)
 {

@@ -17,3 +17,6 @@ QString ConfinedJoin(TSetupEngine& engine, const QString& folder, const QString&
 
 // The same refusal for a path made elsewhere; answers whether the path stays below the folder.
 bool ConfinedOrRefused(TSetupEngine& engine, const QString& folder, const QString& path);
+
+// The refusal's text, three lines ("&&" breaks them).
+QString OutsideFolderText(const QString& folder, const QString& path);

@@ -51,10 +51,10 @@ void TExternalNetCopy::copyProgram(TExternalProg& program)
     program.FileId = program.ProgName.startsWith(source) ? program.ProgName.mid(source.size())
                                                          : QFileInfo(program.ProgName).fileName();
   }
-  fTarget = ConfinedJoin(fEngine, g.InstallPath, JoinPath(g.InstallRootList.Items.value(0), program.LibName));
-  if (fTarget.isEmpty())
-    return;
-  recordFolder(fTarget);
+  fTarget = JoinPath(JoinPath(g.InstallPath, g.InstallRootList.Items.value(0)), program.LibName);
+  // A folder off the server is refused when it would be written, after the medium was asked for.
+  if (IsBelowFolder(g.InstallPath, fTarget))
+    recordFolder(fTarget);
   if (program.NetCopy && program.CopyProgname) {
     fEngine.InfoLines = {FormatLangStr(183, {program.GetDiskId(1)})};
     fEngine.NotifyStep(saUpdate, smDiskDrive);
@@ -152,6 +152,8 @@ bool TExternalNetCopy::askAfterFailedCopy(int result, const QString& target)
 // Links on the media are not copied: they could point anywhere on the machine.
 bool TExternalNetCopy::CopyExternalFolder(const QString& source, const QString& target, bool withSubFolders)
 {
+  if (!ConfinedOrRefused(fEngine, Globals().InstallPath, target))
+    return false;
   if (!QDir().mkpath(target))
     return askAfterFailedCopy(-1, target);
   recordFolder(target);
@@ -183,8 +185,8 @@ bool TExternalNetCopy::CopyExternalProgFile()
 {
   const QString fileId = fProgram->FileId;
   const QString source = sourceFile(fileId);
-  const QString target = ConfinedJoin(fEngine, fTarget, fileId.startsWith(u'/') ? QFileInfo(fileId).fileName() : fileId);
-  if (target.isEmpty())
+  const QString target = JoinPath(fTarget, fileId.startsWith(u'/') ? QFileInfo(fileId).fileName() : fileId);
+  if (!ConfinedOrRefused(fEngine, Globals().InstallPath, fTarget) || !ConfinedOrRefused(fEngine, fTarget, target))
     return false;
   fEngine.InfoLines = {source, target};
   fEngine.NotifyStep(saUpdate, smFromToFile);
