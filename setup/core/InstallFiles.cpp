@@ -163,9 +163,7 @@ void collectWorkStationLists(TSetupEngine& engine, TSubOption& subOption, const 
 
 void installSubOption(TSetupEngine& engine, TMainOption& mainOption, TSubOption& subOption)
 {
-  // An alias names its folder whole; a LibName lies below the option's folder.
-  const QString libraryFolder =
-      subOption.LibAlias.isEmpty() ? ConfinedJoin(engine, mainOption.Path, subOption.LibName) : subOption.LibAlias;
+  const QString libraryFolder = LibraryFolder(engine, mainOption, subOption);
   if (libraryFolder.isEmpty())
     return;
   const TFileAttrOptionList rules = TFileAttrOptionList::FromRuleTexts(subOption.FileAttrList, !engine.Silent);
@@ -191,9 +189,10 @@ void installSubOption(TSetupEngine& engine, TMainOption& mainOption, TSubOption&
 
 }  // namespace
 
-QString LibraryFolder(const TMainOption& mainOption, const TSubOption& subOption)
+// An alias names its folder whole, as the description allows.
+QString LibraryFolder(TSetupEngine& engine, const TMainOption& mainOption, const TSubOption& subOption)
 {
-  return subOption.LibAlias.isEmpty() ? JoinPath(mainOption.Path, subOption.LibName) : subOption.LibAlias;
+  return subOption.LibAlias.isEmpty() ? ConfinedJoin(engine, mainOption.Path, subOption.LibName) : subOption.LibAlias;
 }
 
 void DeleteSubOptionFiles(TSetupEngine& engine, const TSubOption& subOption, const QString& libraryFolder)
