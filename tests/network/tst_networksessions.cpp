@@ -15,8 +15,11 @@
 #include "TestClassRegistry.h"
 #include "uFrmCableWaySegmentList.h"
 #include "uFrmCableWays.h"
+#include "uFrmNodeConnection.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -206,6 +209,23 @@ const QStringList kWriterNames{QStringLiteral("connection editor"), QStringLiter
                                QStringLiteral("cableway editor"), QStringLiteral("segment editor"),
                                QStringLiteral("cableway delete")};
 
+// A picture of aWidget with the message box the user gets over it, for a person to look at.
+void SaveWithMessage(QWidget &aWidget, const QString &aMessage, const QString &aFile)
+{
+    QVERIFY(!QFontDatabase::families().isEmpty());
+    QCoreApplication::processEvents();
+    QImage picture = aWidget.grab().toImage();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvelin Quillon"), aMessage);
+    box.show();
+    QCoreApplication::processEvents();
+    const QImage over = box.grab().toImage();
+    box.hide();
+    QPainter painter(&picture);
+    painter.drawImage(QPoint((picture.width() - over.width()) / 2, (picture.height() - over.height()) / 2), over);
+    painter.end();
+    QVERIFY(picture.save(aFile));
+}
+
 QString TextOf(const std::function<void()> &aWork)
 {
     try {
@@ -231,6 +251,8 @@ private slots:
     void overlappingSavesLeaveOne();
     void pageSaveAfterOtherSession_data() { AddEngineRows(); }
     void pageSaveAfterOtherSession();
+    void editorSaveAfterOtherSession_data() { AddEngineRows(); }
+    void editorSaveAfterOtherSession();
 };
 
 void TestNetworkSessions::staleCablewayDeleteMovesNothing_data()
@@ -450,6 +472,38 @@ void TestNetworkSessions::pageSaveAfterOtherSession()
                  QStringLiteral("The node connection has been changed by BERT on %1 since it was loaded.").arg(when)),
              qPrintable(project.ui().messages.last()));
     QCOMPARE(TNode_ConnectionUtils::Load(con, fa)->NCO_DESCRIPTION, QStringLiteral("Bert's"));
+    if (engine == kSQLiteEngine) {
+        page.resize(1300, 700);
+        SaveWithMessage(page, project.ui().messages.last(), QStringLiteral("/tmp/network-page-changed-meanwhile.png"));
+    }
+}
+
+// The node-connection editor saves a name that another session gave a connection meanwhile, in
+// another letter case of a letter beyond A-Z.
+void TestNetworkSessions::editorSaveAfterOtherSession()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    const TSplitNetwork net = BuildSplitNetwork(con);
+    TfrmNodeConnection editor;
+    editor.AutomaticNaming = false;
+    editor.show();
+    editor.edFrom_Node->setText(QStringLiteral("A"));
+    editor.NodeFieldLeft(true);
+    editor.edTo_Node->setText(QStringLiteral("F"));
+    editor.NodeFieldLeft(false);
+    editor.edName->setText(QStringLiteral("Öltrasse"));
+    {
+        TDbObj berts;
+        berts.DbConnect(project.link);
+        AddConnection(berts.SDACCon(), QStringLiteral("ÖLTRASSE"), net.N, net.F);
+    }
+    editor.btnSave->click();
+    QCOMPARE(project.ui().messages.value(project.ui().messages.size() - 1),
+             TNodeConnectionEdit::NameTakenMessage(QStringLiteral("Öltrasse")));
+    QVERIFY(editor.isVisible());
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM NODE_CONNECTION WHERE NCO_FROM_NODE_SEQ_NO = %1").arg(net.A)), 1);
 }
 
 static TTestRegistration<TestNetworkSessions> registration;
