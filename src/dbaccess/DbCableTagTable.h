@@ -49,7 +49,7 @@ public:
                                               const QString &AFromToNode, const QString &AFromToTag,
                                               const QString &AHasStatus, const TSearchConditions &AAndSql,
                                               const TSearchConditions &aExtraConditions) const;
-    // The cables that start or end at the tag with this key.
+    // The cables that start or end at the tag with this key, by name.
     TObjList<TDbCableTag> LoadTableByFromToTag(int ATagSeqNo) const;
     // A header line and one display row per cable that starts or ends at the tag of this number.
     QStringList LoadReportByFromToTag(const QString &ATagNo) const;

@@ -23,6 +23,7 @@ QString AsciiPattern(const QString &aName)
         pattern += c.unicode() > 0x7F ? QStringLiteral("_") : LikeLiteral(QString(c));
     return pattern;
 }
+
 // Until the caller's transaction ends, a second check of the same name waits: it then sees the
 // row the first one wrote, also where no unique index spans the name (cables beside equipment,
 // a key still waiting for older duplicates to be renamed). PostgreSQL only: SQLite's writers

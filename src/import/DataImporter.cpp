@@ -976,7 +976,15 @@ struct TDataImporter::TCablewayGroup
 void TDataImporter::DeleteRecordsToOverwrite()
 {
     for (int key : FDeleteList) {
-        if (FFailedOverwrites.contains(key) || !TCableWayUtils::Delete(FDb.SDACCon(), key))
+        bool deleted = false;
+        if (!FFailedOverwrites.contains(key)) {
+            try {
+                deleted = TCableWayUtils::Delete(FDb.SDACCon(), key);
+            } catch (const TObjectError &) {
+                // Deleted by another user since the sheet was read: nothing of it to remove.
+            }
+        }
+        if (!deleted)
             for (TOverWriteData &entry : FOverWriteList)
                 if (entry.OverWriteSeqNo == key)
                     entry.CantDelete = true;

@@ -280,6 +280,13 @@ void TestItemDialogs::newEquipment()
     item.dialog.EquName->setText(f.text(QStringLiteral("SELECT MIN(TAG_NO) FROM TAG WHERE TAG_CATEGORY = :C"), QStringLiteral("PL")).toLower());
     item.dialog.CreateClick();
     QCOMPARE(f.ui().messages, (QStringList{QStringLiteral("Error, item has no name"), QStringLiteral("The name is already used")}));
+    // A cable's name is taken as well: cables and equipment share one name space.
+    const QString cable = f.text(QStringLiteral("SELECT MIN(CABLE_NAME) FROM CABLE WHERE CABLE_NAME <> :C"), QStringLiteral("-"));
+    const int tags = f.count(QStringLiteral("SELECT COUNT(*) FROM TAG"));
+    item.dialog.EquName->setText(cable.toLower());
+    item.dialog.CreateClick();
+    QCOMPARE(f.ui().messages.last(), QStringLiteral("The name is already used"));
+    QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM TAG")), tags);
     item.dialog.EquName->setText(QStringLiteral("P-NEW"));
     Choose(item.dialog.EquLocation, QStringLiteral("PMP"));
     item.dialog.CreateClick();

@@ -15,8 +15,11 @@
 #include "TestClassRegistry.h"
 #include "uFrmCableWaySegmentList.h"
 #include "uFrmCableWays.h"
+#include "uFrmNodeConnection.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -112,10 +115,15 @@ struct TWriter
 {
     QString table;     // the table whose row the third session locks
     QString keyColumn;
-    QString what;      // as the refusal calls the record
+    QString refused;   // how the refusal of the later writer starts; %USER% the earlier one
     int key = 0;
     std::function<TSave(const QSqlDatabase &, int aWhich)> load;
 };
+
+QString Changed(const QString &aWhat)
+{
+    return QStringLiteral("The %1 has been changed by %USER% on ").arg(aWhat);
+}
 
 std::shared_ptr<TNode_Connection> LoadConnection(const QSqlDatabase &aCon, int aKey)
 {
@@ -128,7 +136,7 @@ std::shared_ptr<TNode_Connection> LoadConnection(const QSqlDatabase &aCon, int a
 TWriter Writer(int aWriter, const TNetworkKeys &k)
 {
     const QString nco = QStringLiteral("NODE_CONNECTION"), ncoKey = QStringLiteral("NCO_SEQ_NO"),
-                  ncoWhat = QStringLiteral("node connection");
+                  ncoWhat = Changed(QStringLiteral("node connection"));
     switch (aWriter) {
     case 0:
         return {nco, ncoKey, ncoWhat, k.net.BC, [key = k.net.BC](const QSqlDatabase &aCon, int aWhich) -> TSave {
@@ -157,7 +165,7 @@ TWriter Writer(int aWriter, const TNetworkKeys &k)
                     };
                 }};
     case 3:
-        return {QStringLiteral("CABLEWAY"), QStringLiteral("CWY_SEQ_NO"), QStringLiteral("cableway"), k.net.trays.at(0),
+        return {QStringLiteral("CABLEWAY"), QStringLiteral("CWY_SEQ_NO"), Changed(QStringLiteral("cableway")), k.net.trays.at(0),
                 [key = k.net.trays.at(0)](const QSqlDatabase &aCon, int aWhich) -> TSave {
                     std::shared_ptr<TCableWay> loaded = TCableWayUtils::Get(aCon, key);
                     return [=] {
@@ -165,13 +173,22 @@ TWriter Writer(int aWriter, const TNetworkKeys &k)
                         TCablewayEdit::UpdateCableway(aCon, *loaded);
                     };
                 }};
-    default:
-        return {QStringLiteral("SEGMENT"), QStringLiteral("SEGMENT_SEQ_NO"), QStringLiteral("segment"), k.net.lanes.at(0),
+    case 4:
+        return {QStringLiteral("SEGMENT"), QStringLiteral("SEGMENT_SEQ_NO"), Changed(QStringLiteral("segment")), k.net.lanes.at(0),
                 [key = k.net.lanes.at(0)](const QSqlDatabase &aCon, int aWhich) -> TSave {
                     std::shared_ptr<TSegment> loaded = TSegmentUtils::GetSegmentFromDb(aCon, key);
                     return [=] {
                         loaded->DESCRIPTION = QStringLiteral("lane %1").arg(aWhich);
                         TCablewayEdit::UpdateSegment(aCon, *loaded);
+                    };
+                }};
+    default:
+        // Both delete the top conduit of F-A and close the gap.
+        return {QStringLiteral("CABLEWAY"), QStringLiteral("CWY_SEQ_NO"), TCableWayUtils::GoneMessage(), k.conduits.ways.at(0),
+                [ways = k.conduits.ways](const QSqlDatabase &aCon, int) -> TSave {
+                    return [=] {
+                        TCablewayEdit::DeleteCableway(aCon, ways.at(0), {ways.at(1), ways.at(2)},
+                                                      MakeCablewayOffset(0, 0, 0.2f, 0, 0, 0.2f));
                     };
                 }};
     }
@@ -189,7 +206,25 @@ TNetworkKeys BuildKeys(const QSqlDatabase &aCon)
 }
 
 const QStringList kWriterNames{QStringLiteral("connection editor"), QStringLiteral("split"), QStringLiteral("end node"),
-                               QStringLiteral("cableway editor"), QStringLiteral("segment editor")};
+                               QStringLiteral("cableway editor"), QStringLiteral("segment editor"),
+                               QStringLiteral("cableway delete")};
+
+// A picture of aWidget with the message box the user gets over it, for a person to look at.
+void SaveWithMessage(QWidget &aWidget, const QString &aMessage, const QString &aFile)
+{
+    QVERIFY(!QFontDatabase::families().isEmpty());
+    QCoreApplication::processEvents();
+    QImage picture = aWidget.grab().toImage();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarvelin Quillon"), aMessage);
+    box.show();
+    QCoreApplication::processEvents();
+    const QImage over = box.grab().toImage();
+    box.hide();
+    QPainter painter(&picture);
+    painter.drawImage(QPoint((picture.width() - over.width()) / 2, (picture.height() - over.height()) / 2), over);
+    painter.end();
+    QVERIFY(picture.save(aFile));
+}
 
 QString TextOf(const std::function<void()> &aWork)
 {
@@ -216,6 +251,8 @@ private slots:
     void overlappingSavesLeaveOne();
     void pageSaveAfterOtherSession_data() { AddEngineRows(); }
     void pageSaveAfterOtherSession();
+    void editorSaveAfterOtherSession_data() { AddEngineRows(); }
+    void editorSaveAfterOtherSession();
 };
 
 void TestNetworkSessions::staleCablewayDeleteMovesNothing_data()
@@ -356,7 +393,8 @@ void TestNetworkSessions::laterSaveRefused()
     const QString afterBert = NetworkDump(con);
     CurrentDbUserId = QStringLiteral("ANNA");
     const QString refusal = TextOf(annas);
-    QVERIFY2(refusal.startsWith(QStringLiteral("The %1 has been changed by BERT on ").arg(w.what)), qPrintable(refusal));
+    QVERIFY2(refusal.startsWith(QString(w.refused).replace(QStringLiteral("%USER%"), QStringLiteral("BERT"))),
+             qPrintable(refusal));
     QCOMPARE(NetworkDump(con), afterBert);
 }
 
@@ -374,7 +412,8 @@ void TestNetworkSessions::overlappingSavesLeaveOne()
     QFETCH(int, writer);
     TRoutingUiFixture project(kPostgresEngine, TdbCreator::EmptyScript);
     const QSqlDatabase con = project.con();
-    const TWriter w = Writer(writer, BuildKeys(con));
+    const TNetworkKeys keys = BuildKeys(con);
+    const TWriter w = Writer(writer, keys);
     const int key = w.key;
     const int connectionsBefore = IntOf(con, QStringLiteral("SELECT count(*) FROM NODE_CONNECTION"));
 
@@ -394,10 +433,12 @@ void TestNetworkSessions::overlappingSavesLeaveOne()
     }
     QVERIFY2(first.isEmpty() != second.isEmpty(), qPrintable(first + QLatin1Char('|') + second));
     const QString refusal = first + second;
-    QVERIFY2(refusal.startsWith(QStringLiteral("The %1 has been changed by %2 on ").arg(w.what, CurrentDbUserId)),
-             qPrintable(refusal));
-    // A split that lost made no connection of its own.
+    QVERIFY2(refusal.startsWith(QString(w.refused).replace(QStringLiteral("%USER%"), CurrentDbUserId)), qPrintable(refusal));
+    // A split that lost made no connection of its own; a delete that lost moved nothing.
     QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM NODE_CONNECTION")), connectionsBefore + (writer == 1 ? 1 : 0));
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT CAST(ROUND(CWY_FROM_DZ * 1000) AS INTEGER) FROM CABLEWAY WHERE CWY_SEQ_NO = %1")
+                            .arg(keys.conduits.ways.at(1))),
+             writer == 5 ? 400 : 200);
 }
 
 // The cableway page saves a connection another session changed since the page showed it.
@@ -431,6 +472,38 @@ void TestNetworkSessions::pageSaveAfterOtherSession()
                  QStringLiteral("The node connection has been changed by BERT on %1 since it was loaded.").arg(when)),
              qPrintable(project.ui().messages.last()));
     QCOMPARE(TNode_ConnectionUtils::Load(con, fa)->NCO_DESCRIPTION, QStringLiteral("Bert's"));
+    if (engine == kSQLiteEngine) {
+        page.resize(1300, 700);
+        SaveWithMessage(page, project.ui().messages.last(), QStringLiteral("/tmp/network-page-changed-meanwhile.png"));
+    }
+}
+
+// The node-connection editor saves a name that another session gave a connection meanwhile, in
+// another letter case of a letter beyond A-Z.
+void TestNetworkSessions::editorSaveAfterOtherSession()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    const TSplitNetwork net = BuildSplitNetwork(con);
+    TfrmNodeConnection editor;
+    editor.AutomaticNaming = false;
+    editor.show();
+    editor.edFrom_Node->setText(QStringLiteral("A"));
+    editor.NodeFieldLeft(true);
+    editor.edTo_Node->setText(QStringLiteral("F"));
+    editor.NodeFieldLeft(false);
+    editor.edName->setText(QStringLiteral("Öltrasse"));
+    {
+        TDbObj berts;
+        berts.DbConnect(project.link);
+        AddConnection(berts.SDACCon(), QStringLiteral("ÖLTRASSE"), net.N, net.F);
+    }
+    editor.btnSave->click();
+    QCOMPARE(project.ui().messages.value(project.ui().messages.size() - 1),
+             TNodeConnectionEdit::NameTakenMessage(QStringLiteral("Öltrasse")));
+    QVERIFY(editor.isVisible());
+    QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM NODE_CONNECTION WHERE NCO_FROM_NODE_SEQ_NO = %1").arg(net.A)), 1);
 }
 
 static TTestRegistration<TestNetworkSessions> registration;

@@ -9,7 +9,6 @@
 #include "DbNodeTable.h"
 #include "DbSegregationTable.h"
 #include "DbTagTable.h"
-#include "NaturalKey.h"
 #include "Node.h"
 #include "ObjectsFixture.h"
 #include "OtherSession.h"
@@ -83,7 +82,7 @@ int Holders(const QSqlDatabase &aCon, const QString &aKind, const QString &aName
         QSqlQuery query(aCon);
         query.exec(QStringLiteral("SELECT %1 FROM %2").arg(column.section(QLatin1Char('.'), 1), column.section(QLatin1Char('.'), 0, 0)));
         while (query.next())
-            count += TNaturalKey::Same(query.value(0).toString(), aName) ? 1 : 0;
+            count += TrimText(query.value(0).toString()).toCaseFolded() == TrimText(aName).toCaseFolded() ? 1 : 0;
     }
     return count;
 }
