@@ -40,7 +40,7 @@ bool readText(const QString &aPath, QString &aText)
 // proportions kept.
 void FitPictures(QTextDocument &aDocument, const QString &aPictureFolder)
 {
-    constexpr double kTextWidth = 600;
+    constexpr double kTextWidth = 520;
     for (QTextBlock block = aDocument.begin(); block.isValid(); block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
@@ -50,6 +50,8 @@ void FitPictures(QTextDocument &aDocument, const QString &aPictureFolder)
             const QImage picture(QDir(aPictureFolder).filePath(image.name()));
             if (picture.isNull() || picture.width() <= 0)
                 continue;
+            // Held by the document itself, so that the copy it prints from has the picture too.
+            aDocument.addResource(QTextDocument::ImageResource, QUrl(image.name()), picture);
             image.setWidth(kTextWidth);
             image.setHeight(kTextWidth * picture.height() / picture.width());
             QTextCursor cursor(&aDocument);
