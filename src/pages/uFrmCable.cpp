@@ -1082,17 +1082,19 @@ void TfrmCable::CopyCable()
     if (!HasCurrentCable() || !HasNormalAccess())
         return;
     QString name = FCurrentCable->CABLE_NAME;
-    if (!InputTextDlg(TranslateText(QStringLiteral("Copy cable")), TranslateText(QStringLiteral("Enter name")),
-                      TranslateText(QStringLiteral("Ok")), TranslateText(QStringLiteral("Cancel")), name, false, true,
-                      true))
-        return;
-    name = TrimText(name).toUpper();
-    if (name.isEmpty())
-        return;
     TCableDetailStore store(*GlobalData->Db);
-    if (store.NameTaken(name)) {
+    // A taken name is refused and asked again with the typed name, until a free one or Cancel.
+    for (;;) {
+        if (!InputTextDlg(TranslateText(QStringLiteral("Copy cable")), TranslateText(QStringLiteral("Enter name")),
+                          TranslateText(QStringLiteral("Ok")), TranslateText(QStringLiteral("Cancel")), name, false,
+                          true, true))
+            return;
+        name = TrimText(name).toUpper();
+        if (name.isEmpty())
+            return;
+        if (!store.NameTaken(name))
+            break;
         ErrorDlg(TranslateText(QStringLiteral("The name is already used")));
-        return;
     }
     QString error;
     const int key = store.Copy(*FCurrentCable, name, error);
