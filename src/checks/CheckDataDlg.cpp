@@ -59,7 +59,8 @@ TCheckDataDialog::TCheckDataDialog(QWidget *aParent) : QDialog(aParent)
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setSortingEnabled(true);
     List->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    StatusLine = new QLabel(QStringLiteral("Count = 0"), this);
+    // Nothing runs before a check is chosen; the status line says where to choose it.
+    StatusLine = new QLabel(TranslateText(QStringLiteral("Choose a check from the list above")), this);
     connect(CheckCombo, &QComboBox::activated, this, &TCheckDataDialog::RunCheck);
     connect(DeleteBtn, &QPushButton::clicked, this, &TCheckDataDialog::DeleteClick);
     connect(SelectAllBtn, &QPushButton::clicked, this, &TCheckDataDialog::SelectAllClick);

@@ -141,5 +141,7 @@ void TDbStatesticsDialog::ExportClick()
 void ShowDbStatesticsDialog()
 {
     TDbStatesticsDialog dialog(QApplication::activeWindow());
+    // The figures of the whole project at once; "Search" narrows them.
+    dialog.SearchClick();
     dialog.exec();
 }

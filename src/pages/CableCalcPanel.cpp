@@ -61,7 +61,7 @@ TCableCalcPanel::TCableCalcPanel(QWidget *aParent)
     : QWidget(aParent)
 {
     setObjectName(QStringLiteral("CalcPanel"));
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QHBoxLayout(ScrollingBody(this));
     layout->addWidget(BuildInputs());
     auto *right = new QVBoxLayout;
     right->addWidget(BuildStartNormal());

@@ -88,7 +88,7 @@ TCableStatusPanel::TCableStatusPanel(QWidget *aParent)
 {
     setObjectName(QStringLiteral("StatusPanel"));
     FWidgets.resize(Rows().size());
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(ScrollingBody(this));
     auto *top = new QFormLayout;
     edMainStatus = Field(QStringLiteral("edMainStatus"));
     top->addRow(QStringLiteral("Cable status"), edMainStatus);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -65,8 +66,16 @@ TObjectPage::TObjectPage(QWidget *aParent)
     data->setObjectName(QStringLiteral("DataPanel"));
     data->setMinimumWidth(MinimumPanelWidth);
     auto *dataOuter = new QVBoxLayout(data);
-    FDataLayout = new QVBoxLayout;
-    dataOuter->addLayout(FDataLayout, 1);
+    // On a short screen the object's fields scroll; the window never grows past the screen.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("DataScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *fields = new QWidget;
+    FDataLayout = new QVBoxLayout(fields);
+    FDataLayout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(fields);
+    dataOuter->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     FSaveButton = new QPushButton(QStringLiteral("Save"));
@@ -80,7 +89,8 @@ TObjectPage::TObjectPage(QWidget *aParent)
     dataOuter->addLayout(buttons);
     FSplitter->addWidget(data);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({420, 800});
+    // The list takes a quarter: on a laptop screen the object's fields need the rest.
+    FSplitter->setSizes({320, 1000});
     connect(FSaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
     connect(FCancelButton, &QPushButton::clicked, this, [this] { CancelEdit(); });
     SetCount(0);

@@ -5,6 +5,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 QLineEdit *NewEdit(const QString &aName)
 {
@@ -31,4 +33,18 @@ void AddFieldRows(QFormLayout *aForm, std::initializer_list<std::pair<const char
 {
     for (const auto &[caption, field] : aRows)
         aForm->addRow(QString::fromUtf8(caption), field);
+}
+
+QWidget *ScrollingBody(QWidget *aPanel)
+{
+    auto *outer = new QVBoxLayout(aPanel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(aPanel->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *body = new QWidget;
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    return body;
 }

@@ -94,6 +94,12 @@ QPushButton *Button(const QByteArray &aName, const char *aCaption, Click &&aClic
     return button;
 }
 
+// A jump button holds one arrow: no wider than it needs, so the fields beside it keep the room.
+void MakeCompact(QPushButton *aButton)
+{
+    aButton->setMaximumWidth(aButton->fontMetrics().horizontalAdvance(aButton->text()) + 24);
+}
+
 QString CableSizeText(const TCable_Spec &aSpec)
 {
     const QString diameter = Len(aSpec.O_diam);
@@ -350,6 +356,7 @@ QGroupBox *TfrmCable::BuildEndGroup(int aEnd, const QString &aTitle)
             JumpToNode(TrimText(Ends[aEnd].Node->text()));
     });
     KeepRoomForName(end.Node);
+    MakeCompact(end.JumpNode);
     auto *node = new QHBoxLayout;
     node->addWidget(end.Node, 1);
     node->addWidget(end.FindNode);
@@ -382,6 +389,7 @@ QGroupBox *TfrmCable::BuildEndGroup(int aEnd, const QString &aTitle)
         if (JumpToEquipProc && !TrimText(Ends[aEnd].Tag->text()).isEmpty())
             JumpToEquipProc(TrimText(Ends[aEnd].Tag->text()));
     });
+    MakeCompact(end.JumpTag);
     tagForm->addRow(QStringLiteral("Tag"), end.Tag);
     tagForm->addRow(QStringLiteral("Location"), end.TagLocation);
     tagForm->addRow(QStringLiteral("Description"), end.TagDescription);
@@ -463,6 +471,7 @@ QGroupBox *TfrmCable::BuildDrumGroup()
         if (JumpToDrum && !TrimText(edDrum->text()).isEmpty())
             JumpToDrum(TrimText(edDrum->text()));
     });
+    MakeCompact(btnDrumJump);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {btnDrumClear, btnDrumSelect, btnDrumJump})
         buttons->addWidget(button);
@@ -1073,17 +1082,19 @@ void TfrmCable::CopyCable()
     if (!HasCurrentCable() || !HasNormalAccess())
         return;
     QString name = FCurrentCable->CABLE_NAME;
-    if (!InputTextDlg(TranslateText(QStringLiteral("Copy cable")), TranslateText(QStringLiteral("Enter name")),
-                      TranslateText(QStringLiteral("Ok")), TranslateText(QStringLiteral("Cancel")), name, false, true,
-                      true))
-        return;
-    name = TrimText(name).toUpper();
-    if (name.isEmpty())
-        return;
     TCableDetailStore store(*GlobalData->Db);
-    if (store.NameTaken(name)) {
+    // A taken name is refused and asked again with the typed name, until a free one or Cancel.
+    for (;;) {
+        if (!InputTextDlg(TranslateText(QStringLiteral("Copy cable")), TranslateText(QStringLiteral("Enter name")),
+                          TranslateText(QStringLiteral("Ok")), TranslateText(QStringLiteral("Cancel")), name, false,
+                          true, true))
+            return;
+        name = TrimText(name).toUpper();
+        if (name.isEmpty())
+            return;
+        if (!store.NameTaken(name))
+            break;
         ErrorDlg(TranslateText(QStringLiteral("The name is already used")));
-        return;
     }
     QString error;
     const int key = store.Copy(*FCurrentCable, name, error);

@@ -95,6 +95,7 @@ void TfrmCableWays::BuildSearch()
     });
     SegmentCountLb = new QLabel;
     SegmentCountLb->setObjectName(QStringLiteral("SegmentCountLb"));
+    SegmentCountLb->setWordWrap(true); // two lines beside the Search button in a narrow list
     SearchButtons()->insertWidget(0, SegmentCountLb);
 }
 

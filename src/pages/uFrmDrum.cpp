@@ -370,6 +370,7 @@ void TFrmDrum::ClearData(bool aAll)
     FBalance = {};
     for (QLineEdit *value : FValues)
         value->setText(Metres(0));
+    ShowCounts(0, 0);
     for (int line = 0; line < 4; ++line) {
         FStatusDates[line]->clear();
         FStatusUsers[line]->clear();
@@ -478,6 +479,13 @@ void TFrmDrum::ShowCablesOnDrum()
     }
 }
 
+void TFrmDrum::ShowCounts(int aTotal, int aPulled)
+{
+    FValues.value(QStringLiteral("Total"))->setText(QString::number(aTotal));
+    FValues.value(QStringLiteral("PulledCount"))->setText(QString::number(aPulled));
+    FValues.value(QStringLiteral("NotPulledCount"))->setText(QString::number(aTotal - aPulled));
+}
+
 void TFrmDrum::ShowBalance(const TDrum &aDrum)
 {
     const TCable_Type *type = CachedType(aDrum.CABLE_TYPE);
@@ -491,9 +499,7 @@ void TFrmDrum::ShowBalance(const TDrum &aDrum)
         {"OrderLengthEd", aDrum.LENGTH}};
     for (const auto &[name, value] : values)
         FValues.value(QLatin1String(name))->setText(Metres(value));
-    FValues.value(QStringLiteral("Total"))->setText(QString::number(FBalance.Count));
-    FValues.value(QStringLiteral("PulledCount"))->setText(QString::number(FBalance.PulledCount));
-    FValues.value(QStringLiteral("NotPulledCount"))->setText(QString::number(FBalance.Count - FBalance.PulledCount));
+    ShowCounts(FBalance.Count, FBalance.PulledCount);
     FValues.value(QStringLiteral("Remaining"))
         ->setStyleSheet(FBalance.Remaining < 0 ? QStringLiteral("color: red") : QString());
     WarningLabel->setText(TranslateText(FBalance.Warning));

@@ -114,6 +114,8 @@ private:
     void SelectDrumType(const QString &aType);
     void ShowCablesOnDrum();
     void ShowBalance(const TDrum &aDrum);
+    // The cable counts, as whole numbers.
+    void ShowCounts(int aTotal, int aPulled);
     void ShowCableDrumStatusData();
     void RefreshSelectedRow();
     std::optional<QString> Ask(const QString &aCaption, const QString &aPrompt, const QString &aText);

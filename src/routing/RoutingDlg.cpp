@@ -397,8 +397,9 @@ void TRoutingDialog::ShowRoute()
         translated << TranslateText(header);
     GridDetails->setHorizontalHeaderLabels(translated);
     const int widths[] = {90, 70, 70, 70, 60, 60, 90, 60, 90};
+    // Never narrower than the title, in any language.
     for (int column = 0; column < 9; ++column)
-        GridDetails->setColumnWidth(column, widths[column]);
+        GridDetails->setColumnWidth(column, std::max(widths[column], GridDetails->horizontalHeader()->sectionSizeHint(column)));
     if (current < 0 || current >= int(FListed.size()))
         return;
     const TRoute &route = *FListed[std::size_t(current)];

@@ -22,6 +22,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QScreen>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -45,6 +46,8 @@
 #include <exception>
 
 namespace {
+// What a desktop's title bar takes above a window.
+constexpr int kTitleBarRoom = 40;
 const QString kNodeConnection = QStringLiteral("Node connection");
 
 TCameraKeys KeysOf(Qt::KeyboardModifiers aModifiers)
@@ -112,7 +115,9 @@ TView3D::TView3D(QWidget *aOwner)
     FSegregationList = new TCodeCheckList;
     FLocationPanel = BuildFilterPanel(QStringLiteral("Select Locations"), FLocationList);
     FSegregationPanel = BuildFilterPanel(QStringLiteral("Select Segregations"), FSegregationList);
-    resize(1200, 800);
+    // As large as designed where there is room, never larger than the screen less a title bar.
+    const QSize designed(1200, 800);
+    resize(screen() ? designed.boundedTo(screen()->availableGeometry().size() - QSize(0, kTitleBarRoom)) : designed);
 }
 
 TView3D::~TView3D() = default;

@@ -42,6 +42,7 @@ void TestDataCheckWindow::everyUserRunsEveryCheck()
     f.setRights(rights);
     TCheckDataDialog window;
     QCOMPARE(window.CheckCombo->currentIndex(), -1);
+    QCOMPARE(window.StatusLine->text(), QStringLiteral("Choose a check from the list above"));
     QVERIFY(!window.DeleteBtn->isEnabled());
     for (int check = 0; check < TCheckData::CheckCount; ++check) {
         window.RunCheck(check);

@@ -67,7 +67,23 @@ private slots:
     void groupedEqualsOneCountPerCombination_data() { AddEngineRows(); }
     void groupedEqualsOneCountPerCombination();
     void windowKeepsTotalsAndRebuildsLists();
+    void windowOpensWithTheFigures();
 };
+
+void TestStatistics::windowOpensWithTheFigures()
+{
+    TEditorsFixture f(kSQLiteEngine);
+    QString cables;
+    int rows = -1;
+    WhenModal<TDbStatesticsDialog>([&](TDbStatesticsDialog *aWindow) {
+        cables = aWindow->CountLabels.at(0)->text();
+        rows = aWindow->Lists.at(0)->topLevelItemCount();
+        aWindow->reject();
+    });
+    ShowDbStatesticsDialog();
+    QCOMPARE(cables, QStringLiteral("Cables: %1").arg(f.count("SELECT COUNT(*) FROM CABLE")));
+    QVERIFY(rows > 0);
+}
 
 void TestStatistics::windowKeepsTotalsAndRebuildsLists()
 {

@@ -176,7 +176,8 @@ void TestGlandsAndTags::tagSearch_data()
         };
         row("exact", QStringLiteral("DB-01"), false, QStringLiteral("TAG_NO = 'DB-01'"));
         row("exact, other case", QStringLiteral("db-01"), false, QStringLiteral("TAG_NO = 'DB-01'"));
-        row("no wildcard, no prefix match", QStringLiteral("DB"), false, QStringLiteral("1 = 0"));
+        row("prefix, as every search", QStringLiteral("DB"), false, QStringLiteral("TAG_NO LIKE 'DB%'"));
+        row("prefix, other case", QStringLiteral("mcc"), false, QStringLiteral("TAG_NO LIKE 'MCC%'"));
         row("wildcard", QStringLiteral("DB%"), false, QStringLiteral("TAG_NO LIKE 'DB%'"));
         row("everything", QString(), false, QStringLiteral("1 = 1"));
         row("everything but cables", QString(), true, QStringLiteral("TAG_CATEGORY <> 'CABLE'"));

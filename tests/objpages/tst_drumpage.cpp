@@ -94,7 +94,29 @@ private slots:
     void moveCablesToAnotherDrum();
     void showTypeOpensTheCableTypes_data();
     void showTypeOpensTheCableTypes();
+    void countsAreWholeNumbersBeforeADrum_data();
+    void countsAreWholeNumbersBeforeADrum();
 };
+
+void TestDrumPage::countsAreWholeNumbersBeforeADrum_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("total") << "Total" << "0";
+    QTest::newRow("pulled") << "PulledCount" << "0";
+    QTest::newRow("not pulled") << "NotPulledCount" << "0";
+    QTest::newRow("a length") << "Routed" << "0.00";
+}
+
+void TestDrumPage::countsAreWholeNumbersBeforeADrum()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    TLoggedOnMain main(kSQLiteEngine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    TFrmDrum &page = DrumPage(main);
+    QCOMPARE(page.findChild<QLineEdit *>(field)->text(), shown);
+}
 
 void TestDrumPage::balance_data()
 {

@@ -362,13 +362,20 @@ void TestCableDetail::copyRefusesATakenNameInAnyCase()
     TfrmCable &page = main.cables();
     QVERIFY(Show(page, QStringLiteral("W-203")));
     const int cables = Int(QStringLiteral("SELECT COUNT(*) FROM CABLE"));
-    WhenModal<TTextInputDialog>([](TTextInputDialog *aDialog) {
+    // The refused name comes back in the dialog, to be mended or cancelled.
+    QString offeredAgain;
+    WhenModal<TTextInputDialog>([&offeredAgain](TTextInputDialog *aDialog) {
         aDialog->Edit1->setText(QStringLiteral("w-204"));
+        WhenModal<TTextInputDialog>([&offeredAgain](TTextInputDialog *aAgain) {
+            offeredAgain = aAgain->Edit1->text();
+            aAgain->CancelBtn->click();
+        });
         aDialog->OKBtn->click();
     });
     main.fixture.ui->messages.clear();
     page.CopyCable();
     QCOMPARE(main.fixture.ui->messages, QStringList{QStringLiteral("The name is already used")});
+    QCOMPARE(offeredAgain, QStringLiteral("W-204"));
     QCOMPARE(Int(QStringLiteral("SELECT COUNT(*) FROM CABLE")), cables);
     // A free name is copied with the shown cable's type and ends, shown and listed.
     WhenModal<TTextInputDialog>([](TTextInputDialog *aDialog) {

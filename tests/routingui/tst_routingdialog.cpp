@@ -9,6 +9,7 @@
 #include "RoutingUiFixture.h"
 #include "TestClassRegistry.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,10 @@ void TestRoutingDialog::shortestRouteStoredInOneTransaction()
     QCOMPARE(dialog->GridDetails->item(0, 3)->text(), QStringLiteral("3"));    // three LV lanes combined
     QCOMPARE(dialog->GridDetails->item(1, 8)->text(), QStringLiteral("Area"));
     QCOMPARE(dialog->GridDetails->horizontalHeaderItem(8)->text(), QStringLiteral("Reference installation method"));
+    // No title is cut ("ode connectio").
+    for (int column = 0; column < dialog->GridDetails->columnCount(); ++column)
+        QVERIFY2(dialog->GridDetails->columnWidth(column) >= dialog->GridDetails->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(dialog->GridDetails->horizontalHeaderItem(column)->text()));
     if (engine == kSQLiteEngine)
         SaveSizedScreenshot(dialog.get(), QStringLiteral("routing-dialog-shortest.png"), QSize(1000, 700));
 

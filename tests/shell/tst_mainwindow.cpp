@@ -19,10 +19,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
@@ -32,6 +34,8 @@
 #include <QTimer>
 #include <QScreen>
 #include <QSet>
+
+#include <algorithm>
 #include <QUuid>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -196,6 +200,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    void manualNamesOnlyMenuEntriesThatExist();
     void noProjectStateLooksRight();
     void setModeFollowsTheTable_data();
     void setModeFollowsTheTable();
@@ -225,6 +230,32 @@ private slots:
     void entriesWithAWindowAreListed_data();
     void entriesWithAWindowAreListed();
 };
+
+// Every menu path the user manual names in bold ("**Data > Check data...**") is an entry of the
+// main menu, menu by menu.
+void TestMainWindow::manualNamesOnlyMenuEntriesThatExist()
+{
+    QFile source(QStringLiteral(QUILLON_MANUAL_SOURCE));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(source.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    TShellFixture fixture;
+    TWindowUnderTest under(fixture);
+    const auto plain = [](QString aText) { return aText.remove(QLatin1Char('&')).trimmed(); };
+    const QRegularExpression bold(QStringLiteral("\\*\\*([^*]+ > [^*]+)\\*\\*"));
+    int paths = 0;
+    for (auto match = bold.globalMatch(manual); match.hasNext();) {
+        const QStringList steps = match.next().captured(1).split(QStringLiteral(" > "));
+        QList<QAction *> entries = under.window->menuBar()->actions();
+        for (const QString &step : steps) {
+            const auto found = std::find_if(entries.begin(), entries.end(),
+                                            [&](QAction *aEntry) { return plain(aEntry->text()) == step; });
+            QVERIFY2(found != entries.end(), qPrintable(steps.join(QStringLiteral(" > "))));
+            entries = (*found)->menu() ? (*found)->menu()->actions() : QList<QAction *>();
+        }
+        ++paths;
+    }
+    QVERIFY(paths >= 10);
+}
 
 void TestMainWindow::noProjectStateLooksRight()
 {

@@ -103,8 +103,9 @@ void TestHelp::builtManualsLieBesideTheProgram_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("manual") << int(hft_Manual) << "Quillon user manual";
-    QTest::newRow("database manual") << int(hft_ManualSql) << "setting up a PostgreSQL";
+    QTest::addColumn<int>("pictures"); // taken from the program's windows by the build
+    QTest::newRow("manual") << int(hft_Manual) << "Quillon user manual" << 9;
+    QTest::newRow("database manual") << int(hft_ManualSql) << "setting up a PostgreSQL" << 0;
 }
 
 void TestHelp::builtManualsLieBesideTheProgram()
@@ -121,6 +122,12 @@ void TestHelp::builtManualsLieBesideTheProgram()
     const QString body = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(body.contains(heading), qPrintable(body.left(200)));
     QVERIFY(body.count(QLatin1Char('\f')) >= 2); // more than one page
+    QFETCH(int, pictures);
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), THelpMenu::HelpFilePath(THelpFiletype(kind), program)});
+    QVERIFY(images.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size() - 2, pictures); // after the two heading lines
 }
 
 static TTestRegistration<TestHelp> registration;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QCheckBox>
 
@@ -134,6 +135,16 @@ private slots:
         DomainSettings().Db = m_demo.get();
     }
     void cleanupTestCase() { DomainSettings().Db = nullptr; }
+
+    // On a small screen the window starts no larger than the screen less its title bar.
+    void windowFitsTheScreen()
+    {
+        TRecordedUser user;
+        TView3D view(nullptr);
+        const QSize room = view.screen()->availableGeometry().size();
+        QVERIFY2(view.width() <= room.width() && view.height() + 40 <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(view.width()).arg(view.height()).arg(room.width()).arg(room.height())));
+    }
 
     void demoProjectIsDrawn()
     {

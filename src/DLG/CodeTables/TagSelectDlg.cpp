@@ -85,7 +85,10 @@ TTagSelectDialog::~TTagSelectDialog()
 
 void TTagSelectDialog::Search()
 {
-    DataList = GlobalData->Db->Table<TDbTagTable>().LoadTableByName(QString(), TrimText(TagNoEdit->text()));
+    // Found by prefix, as every other search; a typed "%" is the user's own pattern.
+    const QString typed = TrimText(TagNoEdit->text());
+    const QString pattern = typed.isEmpty() || typed.contains(QLatin1Char('%')) ? typed : typed + QLatin1Char('%');
+    DataList = GlobalData->Db->Table<TDbTagTable>().LoadTableByName(QString(), pattern);
     QList<TRecordListModel::TRow> rows;
     for (int i = 0; i < int(DataList.size()); ++i) {
         const TDbTag &tag = *DataList[i];
