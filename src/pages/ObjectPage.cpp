@@ -1,5 +1,7 @@
 #include "ObjectPage.h"
 
+#include "UserAction.h"
+
 #include "AccessRights.h"
 #include "GlobalData.h"
 #include "TextUnit.h"
@@ -47,7 +49,7 @@ TObjectPage::TObjectPage(QWidget *aParent)
     FSearchButton = new QPushButton(QStringLiteral("Search"));
     FSearchButton->setObjectName(QStringLiteral("SearchButton"));
     FSearchButton->setVisible(false);
-    connect(FSearchButton, &QPushButton::clicked, this, [this] { RunSearch(); });
+    connect(FSearchButton, &QPushButton::clicked, this, [this] { RunAction([this] { RunSearch(); }); });
     FSearchButtons->addWidget(FSearchButton);
     group->addLayout(FSearchButtons);
     search->addWidget(FSearchGroup);
@@ -81,8 +83,8 @@ TObjectPage::TObjectPage(QWidget *aParent)
     FSplitter->addWidget(data);
     FSplitter->setStretchFactor(1, 1);
     FSplitter->setSizes({420, 800});
-    connect(FSaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(FCancelButton, &QPushButton::clicked, this, [this] { CancelEdit(); });
+    connect(FSaveButton, &QPushButton::clicked, this, [this] { RunAction([this] { SaveButtonClick(); }); });
+    connect(FCancelButton, &QPushButton::clicked, this, [this] { RunAction([this] { CancelEdit(); }); });
     SetCount(0);
 }
 
@@ -116,6 +118,15 @@ QTreeView *TObjectPage::ListView() const
 QString TObjectPage::CountText() const
 {
     return FCountLabel->text();
+}
+
+void TObjectPage::RunAction(const std::function<void()> &aWork)
+{
+    {
+        const TUserAction action;
+        aWork();
+    }
+    emit actionDone();
 }
 
 void TObjectPage::ReportMode(bool aShowing, bool aEdit)
@@ -193,7 +204,7 @@ bool TObjectPage::eventFilter(QObject *aWatched, QEvent *aEvent)
             return ListKey(key->key(), key->modifiers());
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && aWatched != FSearchButton && FSearchControls.contains(qobject_cast<QWidget *>(aWatched))) {
-            RunSearch();
+            RunAction([this] { RunSearch(); });
             return true;
         }
     }
