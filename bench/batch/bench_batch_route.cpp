@@ -1,8 +1,11 @@
-// Batch routing of 10,000 cables on a generated grid of 10,000 nodes, both engines: the batch as
-// the batch route window runs it (each cable read afresh, routed, optimised and signed in its own
-// transaction), beside its yardstick in the same run: the graph built once and 10,000 bare
-// searches for the same cables, then the same route rows and statuses written set-based. The
-// batch reports the graphs it built and the statements it ran per cable.
+// Batch routing of 1,000 and 10,000 cables on a generated grid of 10,000 nodes, both engines: the
+// batch as the batch route window runs it (each cable read afresh, routed, optimised and signed
+// under its own savepoint, committed per group), beside its floor in the same run: one read of
+// the lanes, Boost's compressed_sparse_row_graph and one Dijkstra search per cable stopped at its
+// end, then the route rows by one INSERT ... SELECT and the statuses and routed lengths by one
+// UPDATE. The batch reports program time, floor time and their ratio, the graphs it built and
+// the statements it ran per cable. The program's own bare searches and the set-based write are
+// also timed alone.
 #include "BenchProject.h"
 #include "CableBatchRouter.h"
 #include "DbUser.h"
@@ -14,12 +17,17 @@
 #include "StatementCounter.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
+#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace {
 constexpr int kNodes = 10000;
@@ -87,6 +95,12 @@ const QString &EngineOf(const benchmark::State &aState)
     return aState.range(0) ? kPostgresEngine : kSQLiteEngine;
 }
 
+// The first aState.range(1) cables of the project.
+std::vector<TBatchCable> CablesOf(const TBatchProject &aProject, const benchmark::State &aState)
+{
+    return {aProject.Cables.begin(), aProject.Cables.begin() + aState.range(1)};
+}
+
 // Every cable back to Created without a route, outside the timing.
 void Unroute(const QSqlDatabase &aCon)
 {
@@ -94,6 +108,8 @@ void Unroute(const QSqlDatabase &aCon)
     RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, ST_HIST = NULL, "
                                      "ROUTED_LEN = 0"));
 }
+
+double FloorSeconds(TBatchProject &aProject, const std::vector<TBatchCable> &aCables);
 
 void BM_BatchRoute(benchmark::State &aState)
 {
@@ -105,24 +121,35 @@ void BM_BatchRoute(benchmark::State &aState)
     TCableBatchRouter(*project.Db).Run({project.Cables.begin(), project.Cables.begin() + kCountedCables});
     const double statements = double(TStatementCounter::rowStatements(counter.stop()).size()) / kCountedCables;
     Unroute(con);
+    const std::vector<TBatchCable> cables = CablesOf(project, aState);
     int routed = 0;
     int graphs = 0;
+    double programSeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : aState) {
+        QElapsedTimer clock;
+        clock.start();
         TCableBatchRouter router(*project.Db);
-        routed = CountDone(router.Run(project.Cables));
+        routed = CountDone(router.Run(cables));
         graphs = router.GraphBuilds();
+        programSeconds += double(clock.nsecsElapsed()) / 1e9;
         aState.PauseTiming();
+        Unroute(con);
+        floorSeconds += FloorSeconds(project, cables);
         Unroute(con);
         aState.ResumeTiming();
     }
-    aState.counters["cables"] = kCables;
+    aState.counters["cables"] = double(cables.size());
     aState.counters["routed"] = routed;
     aState.counters["graph_builds"] = graphs;
     aState.counters["statements_per_cable"] = statements;
+    aState.counters["program_s"] = programSeconds / double(aState.iterations());
+    aState.counters["floor_s"] = floorSeconds / double(aState.iterations());
+    aState.counters["ratio"] = programSeconds / floorSeconds;
 }
 
 // The yardstick's searches: the usage rows and the graph once, then one shortest route per cable.
-std::vector<QList<int>> SearchAll(TBatchProject &aProject)
+std::vector<QList<int>> SearchAll(TBatchProject &aProject, std::size_t aCount)
 {
     TQvx_Segment_Usage_List usage;
     TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aProject.Db->SDACCon(), usage, QString(), true, false);
@@ -132,8 +159,9 @@ std::vector<QList<int>> SearchAll(TBatchProject &aProject)
     finder.NewCableData = NewCableDataFromDb(aProject.Db->SDACCon(), QStringLiteral("CT10"));
     finder.SetSegregation(QStringLiteral("LV"));
     std::vector<QList<int>> routes;
-    routes.reserve(aProject.Ends.size());
-    for (const auto &[from, to] : aProject.Ends) {
+    routes.reserve(aCount);
+    for (std::size_t cable = 0; cable < aCount; ++cable) {
+        const auto &[from, to] = aProject.Ends[cable];
         finder.FinalRouteList.clear();
         bool warnings = false;
         QString text;
@@ -153,10 +181,10 @@ void BM_BareSearches(benchmark::State &aState)
     std::size_t segments = 0;
     for (auto _ : aState) {
         segments = 0;
-        for (const QList<int> &route : SearchAll(project))
+        for (const QList<int> &route : SearchAll(project, std::size_t(aState.range(1))))
             segments += std::size_t(route.size());
     }
-    aState.counters["cables"] = kCables;
+    aState.counters["cables"] = double(aState.range(1));
     aState.counters["route_rows"] = double(segments);
 }
 
@@ -179,10 +207,113 @@ void WriteSetBased(const QSqlDatabase &aCon, const std::vector<TBatchCable> &aCa
     insert.bindValue(QStringLiteral(":ROWS"), QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']'));
     if (!insert.exec())
         qFatal("set-based route insert failed");
-    RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1 "
+    RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1, ROUTED_LEN = "
+                                     "(SELECT SUM(W.CWY_LENGTH) FROM CABLE_ROUTE R JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
+                                     "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) "
                                      "WHERE EXISTS (SELECT 1 FROM CABLE_ROUTE R WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO)")
                           .arg(TSqlDialect::forConnection(aCon).now()));
     RunBenchSql(aCon, QStringLiteral("COMMIT"));
+}
+
+// The floor's graph: one arc each way per lane, its length and segment on the arc.
+struct TArc
+{
+    double Length = 0;
+    int Segment = 0;
+};
+using TFloorGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, TArc>;
+
+struct TFloorNetwork
+{
+    std::unordered_map<int, std::size_t> IndexOfNode;
+    std::unique_ptr<TFloorGraph> Graph;
+};
+
+TFloorNetwork ReadFloorNetwork(const QSqlDatabase &aCon)
+{
+    QSqlQuery query(aCon);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT S.SEGMENT_SEQ_NO, N.NCO_FROM_NODE_SEQ_NO, N.NCO_TO_NODE_SEQ_NO, W.CWY_LENGTH FROM SEGMENT S "
+                              "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO JOIN NODE_CONNECTION N ON N.NCO_SEQ_NO = W.CWY_NCO_SEQ_NO "
+                              "WHERE S.SEGREGATION_CODE = 'LV'"));
+    TFloorNetwork network;
+    std::vector<std::pair<std::size_t, std::size_t>> arcs;
+    std::vector<TArc> properties;
+    const auto index = [&](int aNode) { return network.IndexOfNode.try_emplace(aNode, network.IndexOfNode.size()).first->second; };
+    while (query.next()) {
+        const TArc arc{query.value(3).toDouble(), query.value(0).toInt()};
+        const std::size_t from = index(query.value(1).toInt());
+        const std::size_t to = index(query.value(2).toInt());
+        arcs.emplace_back(from, to);
+        arcs.emplace_back(to, from);
+        properties.push_back(arc);
+        properties.push_back(arc);
+    }
+    network.Graph = std::make_unique<TFloorGraph>(boost::edges_are_unsorted_multi_pass, arcs.begin(), arcs.end(), properties.begin(),
+                                                  network.IndexOfNode.size());
+    return network;
+}
+
+struct TTargetReached
+{
+};
+
+struct TFloorVisitor : boost::default_dijkstra_visitor
+{
+    std::size_t Target = 0;
+    std::vector<int> *ArcInto = nullptr;   // the segment each node was last reached through
+    template <class Vertex, class Graph>
+    void examine_vertex(Vertex aVertex, const Graph &)
+    {
+        if (aVertex == Target)
+            throw TTargetReached();
+    }
+    template <class Edge, class Graph>
+    void edge_relaxed(Edge aEdge, const Graph &aGraph)
+    {
+        (*ArcInto)[boost::target(aEdge, aGraph)] = aGraph[aEdge].Segment;
+    }
+};
+
+// The segments of the shortest route of every cable, from the end back, then put in route order.
+std::vector<QList<int>> FloorSearches(const TBatchProject &aProject, const TFloorNetwork &aNetwork, std::size_t aCount)
+{
+    const TFloorGraph &graph = *aNetwork.Graph;
+    const std::size_t nodes = boost::num_vertices(graph);
+    std::vector<std::size_t> predecessors(nodes);
+    std::vector<double> distances(nodes);
+    std::vector<int> arcInto(nodes);
+    std::vector<QList<int>> routes;
+    routes.reserve(aCount);
+    for (std::size_t cable = 0; cable < aCount; ++cable) {
+        const std::size_t from = aNetwork.IndexOfNode.at(aProject.Ends[cable].first);
+        TFloorVisitor visitor;
+        visitor.Target = aNetwork.IndexOfNode.at(aProject.Ends[cable].second);
+        visitor.ArcInto = &arcInto;
+        try {
+            boost::dijkstra_shortest_paths_no_color_map(graph, from, boost::weight_map(boost::get(&TArc::Length, graph))
+                                                                           .predecessor_map(predecessors.data())
+                                                                           .distance_map(distances.data())
+                                                                           .visitor(visitor));
+        } catch (const TTargetReached &) {
+        }
+        QList<int> route;
+        for (std::size_t node = visitor.Target; node != from; node = predecessors[node])
+            route.prepend(arcInto[node]);
+        routes.push_back(route);
+    }
+    return routes;
+}
+
+// The floor of the batch: lanes read once, the graph, the searches and the set-based write.
+double FloorSeconds(TBatchProject &aProject, const std::vector<TBatchCable> &aCables)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QSqlDatabase con = aProject.Db->SDACCon();
+    const TFloorNetwork network = ReadFloorNetwork(con);
+    WriteSetBased(con, aCables, FloorSearches(aProject, network, aCables.size()));
+    return double(clock.nsecsElapsed()) / 1e9;
 }
 
 void BM_SetBasedWrite(benchmark::State &aState)
@@ -190,19 +321,20 @@ void BM_SetBasedWrite(benchmark::State &aState)
     TBatchProject &project = Project(EngineOf(aState));
     const QSqlDatabase con = project.Db->SDACCon();
     Unroute(con);
-    const std::vector<QList<int>> routes = SearchAll(project);
+    const std::vector<TBatchCable> cables = CablesOf(project, aState);
+    const std::vector<QList<int>> routes = SearchAll(project, cables.size());
     for (auto _ : aState) {
-        WriteSetBased(con, project.Cables, routes);
+        WriteSetBased(con, cables, routes);
         aState.PauseTiming();
         Unroute(con);
         aState.ResumeTiming();
     }
-    aState.counters["cables"] = kCables;
+    aState.counters["cables"] = double(cables.size());
 }
 
 void Engines(benchmark::internal::Benchmark *aBenchmark)
 {
-    aBenchmark->Arg(0)->Arg(1)->ArgNames({"pg"})->Unit(benchmark::kMillisecond)->Iterations(1);
+    aBenchmark->ArgsProduct({{0, 1}, {1000, kCables}})->ArgNames({"pg", "cables"})->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 } // namespace
 

@@ -2,10 +2,12 @@
 // via nodes, its route with the load of every segment, and its wires with their connections.
 // The cable runs through a chain of 500 segments and has 200 wires; the page must read it in
 // a fixed number of statements, whatever the route length or wire count.
-// Counters: statements as the engine saw them, route rows and wires shown.
+// Counters: statements as the engine saw them, route rows and wires shown. Beside it the floor
+// reads the same figures bare, and the ratio of the two is printed at the end.
 #include "BenchProject.h"
 #include "Cable_Via.h"
 #include "DbCableTable.h"
+#include "DbCableTagTable.h"
 #include "DbUnit.h"
 #include "GlobalData.h"
 #include "StatementCounter.h"
@@ -13,6 +15,8 @@
 #include "uFrmCableRouting.h"
 #include "CableWiringPanel.h"
 #include "RouteLoadModel.h"
+#include "RouteLoad.h"
+#include "CableWiring.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -156,6 +160,68 @@ void LoadCable(benchmark::State &aState, const QString &aEngine)
         for (const QString &statement : statements)
             std::fprintf(stderr, "%s\n", qPrintable(statement.simplified().left(160)));
 }
+// The floor: the same figures read bare (the cable, its via nodes, the route with its load, the
+// wires with their connections), without a page showing them.
+void ReadCableBare(benchmark::State &aState, const QString &aEngine)
+{
+    try {
+        const TLoadedPage &loaded = PageOn(aEngine);
+        TDbObj &db = *GlobalData->Db;
+        for (auto _ : aState) {
+            // Counted as the page is, so that both pay for the engine's statement log alike.
+            TStatementCounter counter(db.SDACCon(), loaded.log);
+            counter.start();
+            QElapsedTimer clock;
+            clock.start();
+            const auto cable = db.Table<TDbCableTagTable>().GetBySeqNo(1);
+            const QList<int> via = TCable_Via_Utils::GetViaNodes(db.SDACCon(), 1);
+            std::vector<TRouteData> route = TRouteLoad::Load(db.SDACCon(), 1);
+            bool area = false, weight = false;
+            TRouteLoad::TestLoad(route, area, weight);
+            const QList<TCableWireRow> wires = TCableWiring(db).Load(1);
+            benchmark::DoNotOptimize(cable.get());
+            benchmark::DoNotOptimize(via.size() + route.size() + wires.size());
+            aState.SetIterationTime(clock.nsecsElapsed() / 1e9);
+            counter.stop();
+        }
+    } catch (const std::exception &error) {
+        aState.SkipWithError(error.what());
+    }
+}
+
+// "CableLoad/SQLite" of "CableLoad/SQLite/iterations:5/manual_time".
+std::string BenchmarkKey(const std::string &aName)
+{
+    const std::size_t first = aName.find('/');
+    return aName.substr(0, first == std::string::npos ? first : aName.find('/', first + 1));
+}
+
+// Prints each engine's page time over its floor once both have run.
+class TRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &aRuns) override
+    {
+        benchmark::ConsoleReporter::ReportRuns(aRuns);
+        for (const Run &run : aRuns)
+            if (run.run_type == Run::RT_Iteration)
+                FTimes[BenchmarkKey(run.benchmark_name())] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        benchmark::ConsoleReporter::Finalize();
+        for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+            const std::string page = "CableLoad/" + engine.toStdString();
+            const std::string floor = "CableReadBare/" + engine.toStdString();
+            if (FTimes.count(page) && FTimes.count(floor) && FTimes[floor] > 0)
+                std::printf("%s: page %.2f ms, bare read %.2f ms, ratio %.2f\n", qPrintable(engine), FTimes[page],
+                            FTimes[floor], FTimes[page] / FTimes[floor]);
+        }
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -169,10 +235,15 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("CableLoad/" + engine.toStdString()).c_str(),
                                      [engine](benchmark::State &aState) { LoadCable(aState, engine); })
             ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        benchmark::RegisterBenchmark(("CableReadBare/" + engine.toStdString()).c_str(),
+                                     [engine](benchmark::State &aState) { ReadCableBare(aState, engine); })
+            ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Pages().clear();
     GlobalData = nullptr;

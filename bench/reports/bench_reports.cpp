@@ -11,12 +11,14 @@
 #include "SegmentLoadQuery.h"
 #include "StatementCounter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -132,12 +134,32 @@ void SegmentLoad(benchmark::State &aState, const QString &aEngine)
     aState.counters["rows"] = double(rows);
 }
 
-QString Route(int aSeed)
+QString RouteOf(int aSeed, int aEntries)
 {
     QStringList entries;
-    for (int i = 0; i < 12 + aSeed % 40; ++i)
+    for (int i = 0; i < aEntries; ++i)
         entries << QStringLiteral("NCO-%1 (S%2)").arg(aSeed + i).arg(i);
     return entries.join(QStringLiteral(" \u2013 "));
+}
+
+QString Route(int aSeed)
+{
+    return RouteOf(aSeed, 12 + aSeed % 40);
+}
+
+// A cable list of aCables boxes in five segregations, the routes from aRoute.
+void FillCableList(TCableListReport &aReport, const QString &aFile, int aCables, const std::function<QString(int)> &aRoute)
+{
+    aReport.FileName = aFile;
+    aReport.Document = QStringLiteral("D1");
+    for (int s = 0; s < 5; ++s)
+        aReport.SegregationList << TListSegregation{QStringLiteral("S%1").arg(s), QStringLiteral("Level %1").arg(s), s};
+    for (int i = 0; i < aCables; ++i)
+        aReport.CableData << TCableData{QStringLiteral("S%1").arg(i % 5), QStringLiteral("K-%1").arg(i), QStringLiteral("NYY"),
+                                        QStringLiteral("Remark"), QStringLiteral("P1 Pump"), QStringLiteral("MCC1"),
+                                        QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("12.50"),
+                                        QStringLiteral("1.00"), QStringLiteral("1.00"), QStringLiteral("14.50"), aRoute(i),
+                                        QStringLiteral("DR-1")};
 }
 
 // The cable list drawn from boxes already in memory: what the drawing alone costs and keeps.
@@ -148,16 +170,7 @@ void CableListPdfFromRows(benchmark::State &aState, int aCables)
     for (auto _ : aState) {
         aState.PauseTiming();
         TCableListReport report;
-        report.FileName = dir.filePath(QStringLiteral("list.pdf"));
-        report.Document = QStringLiteral("D1");
-        for (int s = 0; s < 5; ++s)
-            report.SegregationList << TListSegregation{QStringLiteral("S%1").arg(s), QStringLiteral("Level %1").arg(s), s};
-        for (int i = 0; i < aCables; ++i)
-            report.CableData << TCableData{QStringLiteral("S%1").arg(i % 5), QStringLiteral("K-%1").arg(i), QStringLiteral("NYY"),
-                                           QStringLiteral("Remark"), QStringLiteral("P1 Pump"), QStringLiteral("MCC1"),
-                                           QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("12.50"),
-                                           QStringLiteral("1.00"), QStringLiteral("1.00"), QStringLiteral("14.50"), Route(i),
-                                           QStringLiteral("DR-1")};
+        FillCableList(report, dir.filePath(QStringLiteral("list.pdf")), aCables, Route);
         ResetPeak();
         before = StatusKb("VmRSS");
         aState.ResumeTiming();
@@ -169,6 +182,42 @@ void CableListPdfFromRows(benchmark::State &aState, int aCables)
     aState.counters["grown_kB"] = double(PeakKb() - before);
     aState.counters["per_row"] = benchmark::Counter(double(aCables), benchmark::Counter::kIsIterationInvariantRate |
                                                                         benchmark::Counter::kInvert);
+}
+
+// Seconds to sort and draw a cable list of aCables boxes whose routes have aEntries entries, and
+// the characters of route text it drew.
+std::pair<double, qint64> TimedCableList(const QString &aFile, int aCables, int aEntries)
+{
+    TCableListReport report;
+    FillCableList(report, aFile, aCables, [aEntries](int aCable) { return RouteOf(aCable, aEntries); });
+    qint64 characters = 0;
+    for (const TCableData &cable : report.CableData)
+        characters += cable.Route.size();
+    QElapsedTimer timer;
+    timer.start();
+    report.SortCables();
+    report.Build();
+    return {timer.nsecsElapsed() / 1e9, characters};
+}
+
+// Long routes (200 entries, many lines per box and boxes over several pages) beside the floor of
+// short ones (3 entries, one line) in the same run: the time per character of route text of the
+// two, whose ratio stays near 1 when the wrap is linear in a route's length.
+void CableListRouteLength(benchmark::State &aState, int aCables)
+{
+    QTemporaryDir dir;
+    for (auto _ : aState) {
+        const auto [shortSeconds, shortCharacters] = TimedCableList(dir.filePath(QStringLiteral("short.pdf")), aCables, 3);
+        const auto [longSeconds, longCharacters] = TimedCableList(dir.filePath(QStringLiteral("long.pdf")), aCables, 200);
+        aState.SetIterationTime(longSeconds);
+        aState.counters["short_us_per_cable"] = shortSeconds * 1e6 / aCables;
+        aState.counters["long_us_per_cable"] = longSeconds * 1e6 / aCables;
+        const double ratio = (longSeconds / double(longCharacters)) / (shortSeconds / double(shortCharacters));
+        aState.counters["per_char_long_over_short"] = ratio;
+        std::printf("cable list, %d cables: short routes %.1f us/cable, long routes %.1f us/cable, "
+                    "per route character long/short %.2f\n",
+                    aCables, shortSeconds * 1e6 / aCables, longSeconds * 1e6 / aCables, ratio);
+    }
 }
 
 void CablewayListPdf(benchmark::State &aState, int aSegments)
@@ -223,6 +272,12 @@ void Register()
         benchmark::RegisterBenchmark(("Reports/CableListPdfFromRows/" + std::to_string(cables)).c_str(),
                                      [cables](benchmark::State &aState) { CableListPdfFromRows(aState, cables); })
             ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    for (const int cables : {1000, kCables})
+        benchmark::RegisterBenchmark(("Reports/CableListRouteLength/" + std::to_string(cables)).c_str(),
+                                     [cables](benchmark::State &aState) { CableListRouteLength(aState, cables); })
+            ->Iterations(1)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     for (const int segments : {2000, 20000})
         benchmark::RegisterBenchmark(("Reports/CablewayListPdf/" + std::to_string(segments)).c_str(),

@@ -131,8 +131,8 @@ void BM_BuildFrame(benchmark::State &aState)
         TView3DScene::BuildFrame(Network().model, Network().emphasis, camera, frame);
         benchmark::DoNotOptimize(frame.visibleLines.data());
     }
-    aState.counters["lines"] = double(frame.whiteLines.size() + frame.redLines.size() + frame.yellowLines.size());
-    aState.counters["red"] = double(frame.redLines.size());
+    aState.counters["lines"] = double(frame.networkLines.size() + frame.yellowLines.size());
+    aState.counters["red"] = double(frame.RedLineCount());
 }
 BENCHMARK(BM_BuildFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

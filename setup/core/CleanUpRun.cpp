@@ -130,12 +130,28 @@ QStringList subFolders(const QString& folder)
   return folders;
 }
 
-// A name from the record that stays in its folder: no path, no "." or "..", and one that
-// could be written to disk (a name whose bytes were no text was recorded as replacement marks).
-bool isPlainName(const QString& name)
+// A name from the record that stays in its folder: a file name or a path below the folder, with
+// no "." or ".." part, and one that could be written to disk (a name whose bytes were no text
+// was recorded as replacement marks).
+bool isNameBelow(const QString& name)
 {
-  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') &&
-         !name.contains(u'\0') && !name.contains(QChar(QChar::ReplacementCharacter));
+  if (name.isEmpty() || name.contains(u'\0') || name.contains(QChar(QChar::ReplacementCharacter)))
+    return false;
+  const QStringList parts = name.split(u'/');
+  return std::none_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+    return part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..");
+  });
+}
+
+// The folder that holds a recorded name, opened part by part from the recorded folder without
+// following a link.
+TFd openParentBelow(int folderFd, const QString& name)
+{
+  TFd current(::dup(folderFd));
+  const QStringList parts = name.split(u'/');
+  for (qsizetype i = 0; i + 1 < parts.size() && current.valid(); ++i)
+    current = TFd(::openat(current.get(), QFile::encodeName(parts.at(i)).constData(), FolderFlags | O_NOFOLLOW));
+  return current;
 }
 
 bool removeFolderEntry(const QString& folder, int* error)
@@ -187,7 +203,8 @@ TCleanUpRun::~TCleanUpRun() = default;
 QString TCleanUpRun::GetTildeFileName(const QString& name)
 {
   const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot <= 0 || dot == name.size() - 1)
+  const qsizetype slash = name.lastIndexOf(u'/');
+  if (dot <= slash + 1 || dot == name.size() - 1)
     return QString();
   return name.left(dot + 1) + u'~' + name.mid(dot + 1);
 }
@@ -339,13 +356,14 @@ bool TCleanUpRun::isKeptFile(const QString& path) const
 void TCleanUpRun::CleanUpDeleteFile(const QString& folder, const QString& name)
 {
   const QString path = JoinPath(folder, name);
-  if (!isPlainName(name)) {
+  if (!isNameBelow(name)) {
     fEngine.Log(QStringLiteral("WARNING the clean-up record names %1, which is no file name in %2").arg(name, folder));
     AddCleanUpError(FormatLangStr(166, {path}));
     return;
   }
-  const TFd fd = openFolder(folder);
-  const QByteArray base = QFile::encodeName(name);
+  const TFd top = openFolder(folder);
+  const TFd fd = top.valid() ? openParentBelow(top.get(), name) : TFd();
+  const QByteArray base = QFile::encodeName(name.section(u'/', -1));
   if (!fd.valid() || entryKind(fd.get(), base) == TEntryKind::Missing || isKeptFile(path))
     return;
   notify(1, path, smCleanUpFile);
@@ -449,17 +467,38 @@ bool TCleanUpRun::onlyExitFilesIn(const QString& folder) const
   return true;
 }
 
-bool TCleanUpRun::removeGroupEntries(const QString& folder)
+// The .menu and .directory file of a group that another program still has entries in stay.
+bool TCleanUpRun::isSharedMenuFile(const QString& name) const
+{
+  const QString id = name.section(u'.', 0, -2);
+  for (const QString& group : fSubDirList) {
+    if (MenuFileId(group) != id)
+      continue;
+    const TFd fd = openFolder(group);
+    const QStringList names = fd.valid() ? entryNames(fd.get()) : QStringList();
+    if (std::any_of(names.cbegin(), names.cend(), [](const QString& entry) { return entry.endsWith(QStringLiteral(".desktop")); }))
+      return true;
+  }
+  return false;
+}
+
+void TCleanUpRun::removeGroupEntries(const QString& folder, bool menuFiles)
 {
   const TFd fd = openFolder(folder);
   for (const QString& name : fFileList) {
     const QByteArray base = QFile::encodeName(name);
-    if (!isPlainName(name) || !fd.valid() || entryKind(fd.get(), base) == TEntryKind::Missing)
+    if (!isNameBelow(name) || name.contains(u'/') || !fd.valid() || entryKind(fd.get(), base) == TEntryKind::Missing)
       continue;
+    const bool isMenuFile = name.endsWith(QStringLiteral(".menu")) || name.endsWith(QStringLiteral(".directory"));
+    if (isMenuFile != menuFiles)
+      continue;
+    if (menuFiles && isSharedMenuFile(name)) {
+      fEngine.Log(QStringLiteral("%1 stays: other programs of its group are still installed").arg(JoinPath(folder, name)));
+      continue;
+    }
     if (entryKind(fd.get(), base) == TEntryKind::Folder || ::unlinkat(fd.get(), base.constData(), 0) != 0)
       AddCleanUpError(GetLangStr(188) + QStringLiteral(" : ") + JoinPath(folder, name));
   }
-  return true;
 }
 
 void TCleanUpRun::CleanUpGroups()
@@ -467,13 +506,29 @@ void TCleanUpRun::CleanUpGroups()
   fSubDirList = fIni ? decodedKeys(*fIni, GroupsSection) : QStringList();
   fEngine.InfoLines = {GetLangStr(159), GetLangStr(188), QString()};
   fEngine.NotifyStep(saUpdate, smCleanUpGrp);
-  for (const QString& folder : std::as_const(fSubDirList)) {
-    fFileList = decodedKeys(*fIni, folder);
-    removeGroupEntries(folder);
-  }
+  // The entries first, so that the menu files know whether their group still has others.
+  for (const bool menuFiles : {false, true})
+    for (const QString& folder : std::as_const(fSubDirList)) {
+      fFileList = decodedKeys(*fIni, folder);
+      removeGroupEntries(folder, menuFiles);
+    }
   for (const QString& folder : std::as_const(fSubDirList)) {
     notify(1, GetLangStr(189), smCleanUpGrp);
     RemoveGroupFolder(folder);
+  }
+  RemoveMadeFolders();
+}
+
+// The desktop's shared folders the install made go when nothing is left in them, deepest first.
+void TCleanUpRun::RemoveMadeFolders()
+{
+  QStringList folders = fIni ? decodedKeys(*fIni, MadeFoldersSection()) : QStringList();
+  std::sort(folders.begin(), folders.end());
+  for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder) {
+    const TFd fd = openFolder(*folder);
+    int error = 0;
+    if (fd.valid() && entryNames(fd.get()).isEmpty())
+      removeFolderEntry(*folder, &error);
   }
 }
 

@@ -38,7 +38,9 @@ class TCleanUpRun {
   void AddCleanUpError(const QString& line);
   void RemoveFolder(const QString& folder);
   void RemoveGroupFolder(const QString& folder);
-  bool removeGroupEntries(const QString& folder);
+  void removeGroupEntries(const QString& folder, bool menuFiles);
+  bool isSharedMenuFile(const QString& name) const;
+  void RemoveMadeFolders();
   bool isKeptFile(const QString& path) const;
   bool onlyExitFilesIn(const QString& folder) const;
   bool stopped() const;

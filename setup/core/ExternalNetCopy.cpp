@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-TExternalNetCopy::TExternalNetCopy(TSetupEngine& engine) : fEngine(engine) {}
+TExternalNetCopy::TExternalNetCopy(TSetupEngine& engine) : fEngine(engine), fMedium(Globals().SourcePath) {}
 
 void TExternalNetCopy::recordFolder(const QString& folder)
 {
@@ -44,6 +44,7 @@ void TExternalNetCopy::copyProgram(TExternalProg& program)
   fProgram = &program;
   fDisk = 1;
   fSource = program.LibName.isEmpty() ? g.SourcePath : LocateExternalFolder(g.SourcePath, program);
+  fSourcePicked = false;
   if (program.FileId.isEmpty()) {
     const QString source = QDir::cleanPath(fSource) + u'/';
     program.FileId = program.ProgName.startsWith(source) ? program.ProgName.mid(source.size())
@@ -68,6 +69,27 @@ void TExternalNetCopy::copyProgram(TExternalProg& program)
   }
 }
 
+// The file of the source folder (or named absolutely), found without case; none when it would be
+// read from off the medium in a folder the user did not pick.
+QString TExternalNetCopy::sourceFile(const QString& fileId) const
+{
+  const QString file = fileId.startsWith(u'/') ? fileId : JoinPath(fSource, fileId);
+  if (fSourcePicked)
+    return FindFileNoCase(file);
+  if (!fMedium.holds(fSource) || !fMedium.holds(file))
+    return QString();
+  const QString found = FindFileNoCase(file);
+  return fMedium.holds(found) ? found : QString();
+}
+
+// Browse starts in the source folder, or as near to it on the medium as there is a folder.
+QString TExternalNetCopy::browseFolder() const
+{
+  if (fSourcePicked)
+    return fSource;
+  return fMedium.holds(fSource) ? NearestExistingPath(fSource) : fMedium.root();
+}
+
 bool TExternalNetCopy::PromptForExternalFile()
 {
   const QString describe = fEngine.TranslateText(fProgram->Describe, true);
@@ -79,8 +101,9 @@ bool TExternalNetCopy::PromptForExternalFile()
   };
   for (;;) {
     const QString fileId = fProgram->GetFileId(fDisk);
-    const QString file = FindFileNoCase(fileId.startsWith(u'/') ? fileId : JoinPath(fSource, fileId));
-    if (!IsDriveReady(file)) {
+    const QString file = sourceFile(fileId);
+    // A folder missing on the medium is a file not found there, not a medium that is not ready.
+    if (!IsDriveReady(fSourcePicked ? file : fMedium.root())) {
       if (fEngine.Silent ||
           MsgDlgOkAbort(GetLangStr(135), FormatLangStr(177, {fProgram->GetDiskId(fDisk), Globals().SourcePath}), mtWarning) != 1)
         return fail();
@@ -99,9 +122,10 @@ bool TExternalNetCopy::PromptForExternalFile()
     if (!browse && answer == 2)
       answer = 3;
     if (answer == 2) {
-      const QString picked = fEngine.OnBrowseForFile(QFileInfo(fileId).fileName());
+      const QString picked = fEngine.OnBrowseForFile(browseFolder(), QFileInfo(fileId).fileName());
       if (!picked.isEmpty()) {
         fSource = QFileInfo(picked).absolutePath();
+        fSourcePicked = true;
         fProgram->ProgName = QFileInfo(fProgram->ProgName).fileName();
       }
     } else if (answer == 3) {
@@ -155,11 +179,11 @@ bool TExternalNetCopy::CopyExternalFolder(const QString& source, const QString& 
 bool TExternalNetCopy::CopyExternalProgFile()
 {
   const QString fileId = fProgram->FileId;
-  const QString source = fileId.startsWith(u'/') ? fileId : FindFileNoCase(JoinPath(fSource, fileId));
+  const QString source = sourceFile(fileId);
   const QString target = fileId.startsWith(u'/') ? JoinPath(fTarget, QFileInfo(fileId).fileName()) : JoinPath(fTarget, fileId);
   fEngine.InfoLines = {source, target};
   fEngine.NotifyStep(saUpdate, smFromToFile);
-  const int result = QDir().mkpath(QFileInfo(target).path()) ? CopyFileWithAttr(source, target, 0) : -1;
+  const int result = !source.isEmpty() && QDir().mkpath(QFileInfo(target).path()) ? CopyFileWithAttr(source, target, 0) : -1;
   if (result < 0)
     return askAfterFailedCopy(result, target);
   recordFolder(QFileInfo(target).path());

@@ -1,9 +1,12 @@
 #pragma once
 // In a network installation the external programs are not run on the server: their setup files
 // are copied from the media into the installed system's folder, disk by disk, so that
-// workstations can be set up from there later. Only what was written is recorded for the
-// clean-up. A silent run that misses a disk or fails a copy stops copying that program and
-// goes on with the next; the run then ends with exit code 1.
+// workstations can be set up from there later. Nothing is read from outside the medium unless
+// the user picks a folder there. Only what was written is recorded for the clean-up. A silent
+// run that misses a disk or fails a copy stops copying that program and goes on with the next;
+// the run then ends with exit code 1.
+
+#include "SetupMedium.h"
 
 #include <QString>
 
@@ -26,10 +29,14 @@ class TExternalNetCopy {
   bool askAfterFailedCopy(int result, const QString& target);
   void recordFolder(const QString& folder);
   void recordFile(const QString& file);
+  QString sourceFile(const QString& fileId) const;
+  QString browseFolder() const;
 
   TSetupEngine& fEngine;
   TExternalProg* fProgram = nullptr;
   int fDisk = 1;
   QString fSource;
   QString fTarget;
+  TSetupMedium fMedium;
+  bool fSourcePicked = false;  // the user chose the source folder with Browse
 };

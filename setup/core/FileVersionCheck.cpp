@@ -287,6 +287,9 @@ bool TFileVersionCheck::IsVersionOk() const
     }
     return compareFound(found);
   }
+  // A missing file would read as no version at all, which every test lets pass.
+  if (!QFileInfo::exists(filename))
+    return false;
   if (Section.compare(QLatin1String("FixedFileVersion"), Qt::CaseInsensitive) == 0)
     return TfileVersion::CreateAndLoadVersionInfo(filename).TestVersion(VerTest, version);
   return compareFound(TVersionInfo(filename).fileVersion());
@@ -307,6 +310,8 @@ QString TFileVersionCheck::GetTestTargetVersion() const
       return KeyMustExists ? QStringLiteral("0") : QStringLiteral("Key Don't Exists");
     return found;
   }
+  if (!QFileInfo::exists(filename))
+    return missingFile;
   if (Section.compare(QLatin1String("FixedFileVersion"), Qt::CaseInsensitive) == 0) {
     const TfileVersion found = TfileVersion::CreateAndLoadVersionInfo(filename);
     return QStringLiteral("%1.%2.%3.%4").arg(found.Major).arg(found.Minor).arg(found.Release).arg(found.Build);

@@ -26,6 +26,7 @@ struct TGlobalDefs {
   bool RunningAsTempCopy = false;
   bool DeleteIniOnExit = false;
   bool UninstallCopy = false;  // /UNINSTALL: the copy beside the clean-up record goes at exit
+  bool CleanUpRanThrough = false;  // the clean-up went through every recorded entry unstopped
   QString CleanUpRecordFile;   // the record named after /RUNCLEANUP: the original of the copy read
   bool StopWaitingForProgram = false;
   bool SkipExternalVersionCheck = false;

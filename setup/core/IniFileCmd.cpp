@@ -128,6 +128,8 @@ std::unique_ptr<TIniFileCmd> ParseIniFileCmd(const TSetupEngine* engine, const T
   const TMacroContext context{engine, mainOption, subOption, nullptr};
   // File names keep their letter case: Linux file names are case-sensitive.
   ExpandMacros(command->IniFileName, context);
+  if (command->CmdType == itIniFile)
+    command->IniFileName = DescriptionPath(command->IniFileName);
   const qsizetype comma = rest.indexOf(',');
   if (comma < 0) {
     command->Section = rest;

@@ -114,12 +114,11 @@ void unpackPackFiles(TSetupEngine& engine, TSubOption& subOption, const QString&
 {
   const QStringList masks = fileMasks(subOption.Files);
   TProgressMonitor& monitor = *engine.ProgressMonitor;
+  // Every file goes into the library folder's section, a file in a folder of the pack under its
+  // path below the library folder; the folders below go with their library folder.
   const TUnzipRecorder record = [&](const QString& relativePath, bool isFolder) {
-    const QString path = JoinPath(libraryFolder, relativePath);
-    if (isFolder)
-      CleanUpRecordFolder(engine, path, subOption.cleanup);
-    else
-      CleanUpRecordFile(engine, QFileInfo(path).path(), QFileInfo(path).fileName());
+    if (!isFolder)
+      CleanUpRecordFile(engine, libraryFolder, relativePath);
   };
   for (const QString& name : std::as_const(subOption.Packfile)) {
     const QString packFile = FindFileNoCase(JoinPath(Globals().SourcePath, name));

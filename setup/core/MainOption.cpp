@@ -68,6 +68,21 @@ bool TMainOptionList::AskUserBeforeUpdateGroups() const
   return false;
 }
 
+bool TMainOptionList::HasSelectedPackFiles() const
+{
+  for (int i = 0; i < Count(); ++i) {
+    const TMainOption& mainOption = (*this)[i];
+    if (mainOption.State() != 1 && mainOption.State() != 2)
+      continue;
+    for (int j = 0; j < mainOption.SubOption.Count(); ++j) {
+      const TSubOption& subOption = mainOption.SubOption[j];
+      if (isSelected(subOption) && !subOption.Packfile.isEmpty() && subOption.Files != QLatin1String("$$$$$$$$.$$$"))
+        return true;
+    }
+  }
+  return false;
+}
+
 namespace {
 
 QStringList pathList(const QString& value)
@@ -147,9 +162,9 @@ bool TSubOption::LoadFromIniFile(const TIniFile* iniFile, const QString& section
   NewerOnly = ini.readBool(section, QStringLiteral("NewerOnly"), installMode != 1);
   Unpackmode = number("Unpack", 0);
   cleanup = number("CLEANUP", 1);
-  cleanupFiles = text("CLEANUPFILES");
-  WStationFiles = text("WORKSTATIONFILES");
-  WStationCleanupFiles = text("WorkStationCleanUpFiles");
+  cleanupFiles = DescriptionPath(text("CLEANUPFILES"));
+  WStationFiles = DescriptionPath(text("WORKSTATIONFILES"));
+  WStationCleanupFiles = DescriptionPath(text("WorkStationCleanUpFiles"));
   FileAttrList.clear();
   for (int n = 1;; ++n) {
     const QString rule = text(QStringLiteral("FileAttr%1").arg(n).toLatin1().constData());

@@ -87,4 +87,6 @@ class TMainOptionList : public TOptionList<TMainOption> {
 public:
   // Some selected sub-option has a shortcut the user may change.
   bool AskUserBeforeUpdateGroups() const;
+  // Some selected sub-option names pack files to unpack, whether or not they can be read.
+  bool HasSelectedPackFiles() const;
 };

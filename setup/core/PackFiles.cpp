@@ -19,26 +19,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+namespace {
+
+// The masks of a ";"-separated list, each made into a pattern once for all the entries of a pack.
+class TFileMasks {
+public:
+  explicit TFileMasks(const QString& fileList)
+  {
+    QStringList masks = fileList.split(';');
+    if (!masks.isEmpty() && masks.last().isEmpty())
+      masks.removeLast();
+    for (const QString& mask : std::as_const(masks)) {
+      if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+        fAll = true;
+      else
+        fPatterns.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
+                                            QRegularExpression::CaseInsensitiveOption));
+    }
+  }
+
+  bool matches(const QString& fileName) const
+  {
+    if (fAll)
+      return true;
+    const QString name = fileName.section('/', -1);
+    return std::any_of(fPatterns.cbegin(), fPatterns.cend(),
+                       [&](const QRegularExpression& pattern) { return pattern.match(name).hasMatch(); });
+  }
+
+private:
+  bool fAll = false;
+  QList<QRegularExpression> fPatterns;
+};
+
+}  // namespace
+
 bool MatchesFileList(const QString& fileName, const QString& fileList)
 {
-  QStringList masks = fileList.split(';');
-  if (!masks.isEmpty() && masks.last().isEmpty())
-    masks.removeLast();
-  const QString name = fileName.section('/', -1);
-  for (const QString& mask : std::as_const(masks)) {
-    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
-      return true;
-    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
-                                     QRegularExpression::CaseInsensitiveOption);
-    if (pattern.match(name).hasMatch())
-      return true;
-  }
-  return false;
+  return TFileMasks(fileList).matches(fileName);
 }
 
 qint64 GetZipUncompressedSize(const QString& zipName, const QString& fileList)
@@ -49,6 +74,7 @@ qint64 GetZipUncompressedSize(const QString& zipName, const QString& fileList)
     return 0;
   // The sum is 64-bit: a pack file of more than 2 GiB must not turn negative.
   qint64 size = 0;
+  const TFileMasks masks(fileList);
   const zip_int64_t entries = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < entries; ++i) {
     zip_stat_t status;
@@ -57,7 +83,7 @@ qint64 GetZipUncompressedSize(const QString& zipName, const QString& fileList)
         !(status.valid & ZIP_STAT_NAME))
       continue;
     const QString name = QString::fromUtf8(status.name);
-    if (!name.endsWith('/') && MatchesFileList(name, fileList))
+    if (!name.endsWith('/') && masks.matches(name))
       size += qint64(status.size);
   }
   zip_discard(archive);
@@ -166,7 +192,7 @@ private:
   void report(TSkipReason reason, const QString& path, bool ask);
   TFd openParent(const QStringList& parts);
   bool extract(zip_uint64_t index, const zip_stat_t& status, int parentFd, const QString& leaf, const QString& path,
-               mode_t mode, bool readOnly);
+               mode_t mode, bool readOnly, bool targetExists);
   bool copyData(zip_uint64_t index, const zip_stat_t& status, int fd, const QString& path);
 
   zip_t* fArchive;
@@ -174,6 +200,8 @@ private:
   QString fDestination;
   const TUnzipRecorder& fRecord;
   TFd fRoot;
+  std::map<QString, TFd> fOpenFolders;
+  std::vector<char> fBuffer = std::vector<char>(1 << 16);  // one for every entry, not cleared each time
 };
 
 // Continue (1), Retry (2 when offered) or Abort; a silent run never asks and continues.
@@ -201,17 +229,29 @@ void TPackExtractor::report(TSkipReason reason, const QString& path, bool askUse
 }
 
 // The folders of the path below the destination, made as needed, each opened without following a
-// link, so that a link planted in the target tree cannot lead the write elsewhere.
+// link, so that a link planted in the target tree cannot lead the write elsewhere. The folders
+// opened last are kept open: most entries go into a folder that an entry before them opened.
 TFd TPackExtractor::openParent(const QStringList& parts)
 {
+  const QString folders = parts.mid(0, parts.size() - 1).join(u'/');
+  if (const auto known = fOpenFolders.find(folders); known != fOpenFolders.end())
+    return TFd(::dup(known->second.get()));
   TFd current(::dup(fRoot.get()));
-  QStringList made;
   for (qsizetype i = 0; i + 1 < parts.size() && current.get() >= 0; ++i) {
     const QByteArray name = QFile::encodeName(parts.at(i));
-    made << parts.at(i);
-    if (::mkdirat(current.get(), name.constData(), 0755) == 0 && fRecord)
-      fRecord(made.join(u'/'), true);
-    current = TFd(::openat(current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    TFd next(::openat(current.get(), name.constData(), flags));
+    if (next.get() < 0 && errno == ENOENT && ::mkdirat(current.get(), name.constData(), 0755) == 0) {
+      if (fRecord)
+        fRecord(parts.mid(0, i + 1).join(u'/'), true);
+      next = TFd(::openat(current.get(), name.constData(), flags));
+    }
+    current = std::move(next);
+  }
+  if (current.get() >= 0) {
+    if (fOpenFolders.size() >= 64)
+      fOpenFolders.clear();
+    fOpenFolders.emplace(folders, TFd(::dup(current.get())));
   }
   return current;
 }
@@ -223,7 +263,7 @@ bool TPackExtractor::copyData(zip_uint64_t index, const zip_stat_t& status, int 
     report(skipOpen, path, true);
     return false;
   }
-  std::vector<char> buffer(1 << 16);
+  std::vector<char>& buffer = fBuffer;
   uLong crc = crc32(0, nullptr, 0);
   quint64 done = 0;
   bool writeFailed = false;
@@ -263,11 +303,17 @@ bool TPackExtractor::copyData(zip_uint64_t index, const zip_stat_t& status, int 
 }
 
 bool TPackExtractor::extract(zip_uint64_t index, const zip_stat_t& status, int parentFd, const QString& leaf,
-                             const QString& path, mode_t mode, bool readOnly)
+                             const QString& path, mode_t mode, bool readOnly, bool targetExists)
 {
   const QByteArray leafName = QFile::encodeName(leaf);
   QByteArray temporary;
   TFd fd;
+  // A new file is written under its own name, made here and now, so nothing else can be behind
+  // it; a file that exists is replaced through a temporary name.
+  if (!targetExists) {
+    temporary = leafName;
+    fd = TFd(::openat(parentFd, leafName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  }
   for (int attempt = 0; attempt < 100 && fd.get() < 0; ++attempt) {
     temporary = ".~kxv" + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
     fd = TFd(::openat(parentFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -291,7 +337,7 @@ bool TPackExtractor::extract(zip_uint64_t index, const zip_stat_t& status, int p
   fd.reset();
   // The rename replaces the name itself: a running program keeps its old file, a link at the
   // target is replaced, not followed.
-  if (done && ::renameat(parentFd, temporary.constData(), parentFd, leafName.constData()) == 0)
+  if (done && (temporary == leafName || ::renameat(parentFd, temporary.constData(), parentFd, leafName.constData()) == 0))
     return true;
   ::unlinkat(parentFd, temporary.constData(), 0);
   if (done)
@@ -357,7 +403,7 @@ void TPackExtractor::entry(zip_uint64_t index, const zip_stat_t& status, const Q
   fMonitor.StartFile(parts.join(u'/'), qint64(status.size));
   bool written = false;
   do {
-    written = extract(index, status, parent.get(), parts.last(), path, mode, makeReadOnly);
+    written = extract(index, status, parent.get(), parts.last(), path, mode, makeReadOnly, exists);
   } while (!written && fMonitor.RetryFlag && !fMonitor.AbortFlag);
   if (!written) {
     ++Result.Failed;
@@ -413,7 +459,7 @@ TUnzipResult UnzipPackFile(const QString& packFile, const QStringList& masks, bo
     result.Failed = 1;
     return result;
   }
-  const QString maskList = masks.join(u';');
+  const TFileMasks fileMasks(masks.join(u';'));
   const zip_int64_t entries = zip_get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < entries && !monitor.AbortFlag; ++i) {
     QCoreApplication::processEvents();
@@ -422,7 +468,7 @@ TUnzipResult UnzipPackFile(const QString& packFile, const QStringList& masks, bo
     if (zip_stat_index(archive, zip_uint64_t(i), 0, &status) != 0 || !(status.valid & ZIP_STAT_NAME))
       continue;
     const QString name = QString::fromUtf8(status.name);
-    if (name.endsWith(u'/') || name.endsWith(u'\\') || !MatchesFileList(name, maskList))
+    if (name.endsWith(u'/') || name.endsWith(u'\\') || !fileMasks.matches(name))
       continue;
     const qint64 newPosition = monitor.Position() + qint64(status.size);
     const std::optional<QStringList> parts = confinedPath(name);

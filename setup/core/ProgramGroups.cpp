@@ -88,6 +88,22 @@ void record(TSetupEngine* engine, const QString& folder, const QString& fileName
   CleanUpWriteString(*engine, folder, fileName, QString());
 }
 
+// Makes the folder with its missing parents. The desktop's shared folders made here are recorded,
+// so that the clean-up takes them away again once nothing is left in them.
+bool makeFolders(const QString& folder, TSetupEngine* engine)
+{
+  QStringList missing;
+  for (QString path = QDir::cleanPath(folder); !QFileInfo::exists(path) && path != QStringLiteral("/");
+       path = QFileInfo(path).path())
+    missing.prepend(path);
+  if (!QDir().mkpath(folder))
+    return false;
+  if (engine)
+    for (const QString& made : std::as_const(missing))
+      CleanUpWriteString(*engine, MadeFoldersSection(), made, QString());
+  return true;
+}
+
 QByteArray entryText(const TGroupCmdRec& command)
 {
   QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
@@ -106,7 +122,7 @@ bool writeMenuFiles(const TGroupCmdRec& command, bool common, const QString& gro
   const QString id = QStringLiteral("kxv-") + flatName(command.GroupName);
   const QString directories = FolderTable().folder(common ? TFolderKind::CommonMenuDirectories : TFolderKind::MenuDirectories);
   const QString menus = FolderTable().folder(common ? TFolderKind::CommonMenuDefinitions : TFolderKind::MenuDefinitions);
-  if (!QDir().mkpath(directories) || !QDir().mkpath(menus))
+  if (!makeFolders(directories, engine) || !makeFolders(menus, engine))
     return false;
   const QString groupTitle = command.GroupName.section(u'/', -1);
   const QByteArray directory =
@@ -137,7 +153,7 @@ bool saveEntry(const TGroupCmdRec& command, const QString& folder, bool executab
                                          QFileDevice::ReadOther;
   if (executable)
     permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-  if (!QDir().mkpath(folder) || !writeWhole(JoinPath(folder, name), entryText(command), permissions))
+  if (!makeFolders(folder, engine) || !writeWhole(JoinPath(folder, name), entryText(command), permissions))
     return false;
   record(engine, folder, name);
   return true;
@@ -190,6 +206,22 @@ bool entryPointsTo(const QString& path, const QString& program)
 }
 
 }  // namespace
+
+QString MadeFoldersSection()
+{
+  return QStringLiteral("Kxv CleanUp Made Folders");
+}
+
+QString MenuFileId(const QString& groupFolder)
+{
+  for (const bool common : {false, true}) {
+    const QString programs = QDir::cleanPath(GetProgramsFolder(common)) + u'/';
+    const QString folder = QDir::cleanPath(groupFolder);
+    if (folder.startsWith(programs) && folder.size() > programs.size())
+      return QStringLiteral("kxv-") + flatName(folder.mid(programs.size()));
+  }
+  return QString();
+}
 
 QString GetProgramsFolder(bool common)
 {

@@ -15,6 +15,11 @@ class TSetupEngine;
 
 // The all-users or the user's applications folder, and the desktop (one for both).
 QString GetProgramsFolder(bool common);
+// The clean-up record's section of the desktop's shared folders that an install made.
+QString MadeFoldersSection();
+// The name (without its extension) of the .menu and .directory files of the group whose entries
+// lie in the folder given; empty for a folder outside the menus.
+QString MenuFileId(const QString& groupFolder);
 QString GetDesktopFolder(bool common);
 
 // The Exec value of a desktop entry for a program and its arguments (a command line).

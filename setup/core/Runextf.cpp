@@ -8,6 +8,7 @@
 #include "Language.h"
 #include "MainOption.h"
 #include "SetupEngine.h"
+#include "SetupMedium.h"
 #include "SetupMessages.h"
 #include "SetupUtils.h"
 
@@ -216,22 +217,21 @@ QStringList TExternalProg::CleanupFiles(TSetupEngine& engine)
   return failed;
 }
 
-QString FindLibFolderUpwards(const QString& folder, const QString& name)
+QString FindLibFolderUpwards(const QString& folder, const QString& name, const TSetupMedium& medium)
 {
-  QString current = QDir::cleanPath(folder);
-  const QString mountPoint = QDir::cleanPath(GetPathRoot(current));
-  while (!current.isEmpty() && current != mountPoint && current != QStringLiteral("/")) {
+  for (QString current = TSetupMedium::Resolved(folder); medium.holds(current); current = GetParentDir(current)) {
     const QString candidate = JoinPath(current, name);
-    if (QFileInfo(candidate).isDir())
+    if (QFileInfo(candidate).isDir() && medium.holds(candidate))
       return candidate;
-    current = QFileInfo(current).path();
+    if (current == medium.root())
+      break;
   }
-  return JoinPath(current.isEmpty() ? mountPoint : current, name);
+  return JoinPath(medium.root(), name);
 }
 
 QString LocateExternalFolder(const QString& source, const TExternalProg& program)
 {
-  const QString folder = FindLibFolderUpwards(source, program.LibName);
+  const QString folder = FindLibFolderUpwards(source, program.LibName, TSetupMedium(source));
   auto holds = [&](const QString& where) {
     const QString fileId = program.GetFileId(1);
     return (!fileId.isEmpty() && QFileInfo::exists(FindFileNoCase(JoinPath(where, fileId)))) ||

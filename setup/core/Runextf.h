@@ -15,6 +15,7 @@
 class TFileVersionCheck;
 class TIniFile;
 class TSetupEngine;
+class TSetupMedium;
 
 enum TRBTypes { RB_NONE, RB_1, RB_2, RB_3, RB_4 };
 
@@ -82,9 +83,10 @@ class TExternalProg {
   static const QString MissingMarker;
 };
 
-// The folder named `name` in the folder or the nearest folder above it, up to the mount point
-// of the folder (never above it); at the mount point: the mount point joined with the name.
-QString FindLibFolderUpwards(const QString& folder, const QString& name);
+// The folder named `name` in the folder or the nearest folder above it on the medium (never
+// above the medium's root, never one whose links lead off the medium); when there is none: the
+// medium's root joined with the name.
+QString FindLibFolderUpwards(const QString& folder, const QString& name, const TSetupMedium& medium);
 // The program's folder near the source: its LibName found upwards, or the source itself when
 // the program and its identifying file lie there and not in that folder.
 QString LocateExternalFolder(const QString& source, const TExternalProg& program);

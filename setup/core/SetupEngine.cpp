@@ -132,10 +132,13 @@ bool TSetupEngine::NotifyStep(TStepAction action, TStepMessage message)
   return true;
 }
 
+// Messages break their lines at "&&" in the log as they do on the screen.
 void TSetupEngine::Log(const QString& logMessage)
 {
-  if (doLog)
-    fLog.append(logMessage);
+  if (!doLog)
+    return;
+  for (const QString& line : MessageLines(logMessage))
+    fLog.append(line);
 }
 
 void TSetupEngine::LogAndShowMsg(const QString& caption, const QString& message, TMsgDlgType type)
@@ -205,7 +208,7 @@ QString TSetupEngine::GetThemeName() const
     case thPlandor: return QStringLiteral("Plandor");
     case thGaugera: return QStringLiteral("Gaugera");
     case thQuillon: return QStringLiteral("Quillon");
-    default: return QStringLiteral("Corp");
+    default: return QString();  // the plain theme has no name
   }
 }
 
@@ -592,6 +595,9 @@ void TSetupEngine::stepUpdUnInstallInfo()
 void TSetupEngine::stepCopyExternals()
 {
   if (Globals().NetInstall && !ExternalProgList.isEmpty()) {
+    // With nothing to unpack the install-files step was passed over, and the record with it.
+    if (Installsize == 0 && Globals().SetupMode == 0)
+      fWork->OpenCleanUpIni(*this);
     NotifyStep(saUpdate, smNone);
     fWork->CopyExternals(*this);
   }
@@ -642,7 +648,10 @@ void TSetupEngine::stepVerifySystemInfoUserRights()
 
 void TSetupEngine::stepVerifyUserRights()
 {
-  NextStep = Installsize != 0 ? stIconfirm : stCopyExternals;
+  // Packs that are missing or cannot be read count nothing; the install step still goes to them,
+  // so that they are reported and the run does not end as a success.
+  const bool packsToUnpack = MainOptionList && MainOptionList->HasSelectedPackFiles();
+  NextStep = Installsize != 0 || packsToUnpack ? stIconfirm : stCopyExternals;
   if (fWork->VerifyUserRights(*this)) {
     ExecuteStep();
     return;
@@ -669,6 +678,7 @@ void TSetupEngine::stepCleanUpExecute()
   fWork->CleanUpFolders(*this);
   fWork->CleanUpGroups(*this);
   fWork->CleanUpUninstallKey(*this);
+  Globals().CleanUpRanThrough = !StopRequested;
   if (CleanUpErrors && Silent)
     MarkRunFailed(QStringLiteral("the clean-up left %1 entries").arg(CleanUpErrorList.size()));
   continueWith(CleanUpErrors ? stCleanUpShowErrors : stFinishCleanUp);

@@ -109,8 +109,9 @@ public:
   // The shortcut dialog of the wizard: false leaves the shortcut out. Unset: no dialog.
   std::function<bool(TGroupCmdRec&)> OnShortCutDialog;
 
-  // A file dialog for a file of the given name: the file picked, empty when none. Unset: none.
-  std::function<QString(const QString&)> OnBrowseForFile;
+  // A file dialog opened at the folder for a file of the given name: the file picked, empty when
+  // none. Unset: none.
+  std::function<QString(const QString& folder, const QString& fileName)> OnBrowseForFile;
 
   // The step handler (the wizard); unset in a silent run.
   std::function<void(TSetupEngine&)> OnStep;

@@ -14,6 +14,11 @@ TSetupMessageSink*& currentSink()
 
 }  // namespace
 
+QStringList MessageLines(const QString& message)
+{
+  return message.split(QStringLiteral("&&"));
+}
+
 void SetMessageSink(TSetupMessageSink* sink)
 {
   currentSink() = sink;

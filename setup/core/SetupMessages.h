@@ -18,6 +18,9 @@ public:
   virtual void showPlainMessage(const QString& message) = 0;
 };
 
+// The lines of a message text, in which "&&" breaks the line.
+QStringList MessageLines(const QString& message);
+
 // Installs the sink (none: messages go to the standard error and answer 0).
 void SetMessageSink(TSetupMessageSink* sink);
 TSetupMessageSink* MessageSink();

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -324,19 +325,22 @@ bool TSetupProgram::CheckWorkStationSupport(const QString& fileName)
 QString TSetupProgram::copyToTempFolder(const QString& source, const QString& folder, const QString& name)
 {
   QString targetFolder = folder;
+  // A folder made here goes again when nothing could be copied into it.
+  std::optional<QTemporaryDir> temporary;
   if (targetFolder.isEmpty()) {
-    if (GetTempDir().isEmpty())
+    if (GetTempDir().isEmpty() || !QFileInfo(source).isFile())
       return QString();
-    QTemporaryDir temporary(GetTempDir() + QLatin1String(RelaunchFolderPrefix) + QStringLiteral("XXXXXX"));
-    if (!temporary.isValid())
+    temporary.emplace(GetTempDir() + QLatin1String(RelaunchFolderPrefix) + QStringLiteral("XXXXXX"));
+    if (!temporary->isValid())
       return QString();
-    temporary.setAutoRemove(false);
-    targetFolder = temporary.path();
+    targetFolder = temporary->path();
   }
   const QString target = QDir(targetFolder).filePath(name);
   QFile::remove(target);
   if (!QFile::copy(source, target))
     return QString();
+  if (temporary)
+    temporary->setAutoRemove(false);
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   return target;
 }
@@ -386,13 +390,19 @@ int TSetupProgram::Relaunch()
 void TSetupProgram::ExitCleanUp()
 {
   TGlobalDefs& g = Globals();
-  if (g.DeleteIniOnExit)
+  // A removal that was refused or stopped keeps the installed remover and its record, so that the
+  // product can still be removed.
+  const bool keepRemover = g.UninstallCopy && !g.CleanUpRanThrough;
+  if (keepRemover && fEngine)
+    fEngine->Log(QStringLiteral("The removal did not finish; %1 and %2 are kept to remove the rest later.")
+                     .arg(ProgramFile(), g.InstallIniFileName));
+  if (g.DeleteIniOnExit && !keepRemover)
     QFile::remove(g.InstallIniFileName);
   const QString folder = ProgramFolder();
   // Only a copy this program made in its private relaunch folder removes itself, or the
   // uninstall copy beside its record; an installed or media program given /S: or /RUNCLEANUP stays.
   const bool ownCopy = isRelaunchFolder(folder);
-  if (g.RunningAsTempCopy && (ownCopy || g.UninstallCopy)) {
+  if (!keepRemover && g.RunningAsTempCopy && (ownCopy || g.UninstallCopy)) {
     if (ownCopy && liesIn(g.InstallIniFileName, folder))
       QFile::remove(g.InstallIniFileName);
     // A running program may be unlinked on Linux; no deletion at the next logon is needed.
@@ -400,7 +410,7 @@ void TSetupProgram::ExitCleanUp()
     const bool ownFolder = QDir::cleanPath(g.SourcePath) == QDir::cleanPath(folder);
     if ((ownFolder || ownCopy) && QDir(folder).isEmpty())
       QDir().rmdir(folder);
-  } else if (g.RunningAsTempCopy && fEngine) {
+  } else if (!keepRemover && g.RunningAsTempCopy && fEngine) {
     fEngine->Log(QStringLiteral("%1 is not a copy of its own relaunch; it is kept.").arg(ProgramFile()));
   }
   if (g.DeleteIniOnExit) {

@@ -145,8 +145,8 @@ bool TSystemSearch::SearchSystemDir(const QString& folder, const QStringList& na
       if (names.contains(name)) {
         int answer = 1;
         if (!fEngine.Silent) {
-          const QString application = QCoreApplication::applicationName();
-          answer = ShowMessageDialog(application + QStringLiteral(" - ") + fEngine.SystemTitle(), FormatLangStr(94, {path}),
+          // The program's title is its word for "Setup" in the run's language.
+          answer = ShowMessageDialog(FormatLangStr(65, {fEngine.SystemTitle()}), FormatLangStr(94, {path}),
                                      mtConfirmation, {GetLangStr(111), GetLangStr(112), GetLangStr(92)});
         }
         if (answer == 1) {

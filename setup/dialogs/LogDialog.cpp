@@ -1,6 +1,7 @@
 #include "LogDialog.h"
 
 #include "Language.h"
+#include "SetupMessages.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -65,7 +66,10 @@ TLogDialog::TLogDialog(QWidget* parent) : QDialog(parent)
 void TLogDialog::Fill(const QStringList& aLog, const QString& aCaption)
 {
   setWindowTitle(aCaption);
-  Memo1->setPlainText(aLog.join('\n'));
+  QStringList lines;
+  for (const QString& entry : aLog)
+    lines << MessageLines(entry);
+  Memo1->setPlainText(lines.join('\n'));
 }
 
 int TLogDialog::Execute(const QStringList& aLog, const QString& aCaption)

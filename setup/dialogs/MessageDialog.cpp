@@ -81,7 +81,7 @@ void TMessageDialog::Prepare(const QString& caption, const QString& message, TMs
     Glyph->show();
     FGwidth = 10 + 32;
   }
-  const QStringList pieces = message.split(QStringLiteral("&&"));
+  const QStringList pieces = MessageLines(message);
   LineCount = int(pieces.size());
   LongestLine = 0;
   for (int n = 0; n < pieces.size(); ++n) {

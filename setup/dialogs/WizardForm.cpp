@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
+#include "SetupUtils.h"
 #include "SetupWork.h"
 #include "ShortCutDialog.h"
 
@@ -84,8 +85,9 @@ TWizardForm::TWizardForm(TSetupEngine& engine, QWidget* parent)
   for (const auto& [button, handler] : clicks)
     connect(button, &QPushButton::clicked, this, [this, handler = handler] { Guarded([this, handler] { (this->*handler)(); }); });
   fSetup.OnStep = [this](TSetupEngine& sender) { SetupStep(sender); };
-  fSetup.OnBrowseForFile = [this](const QString& fileName) {
-    return QFileDialog::getOpenFileName(this, GetLangStr(23), QString(), fileName);
+  // A path of a file that is not there opens the dialog at its folder with its name filled in.
+  fSetup.OnBrowseForFile = [this](const QString& folder, const QString& fileName) {
+    return QFileDialog::getOpenFileName(this, GetLangStr(23), JoinPath(folder, fileName), fileName);
   };
   // One shortcut dialog for the whole run, so that a changed group folder is kept between entries.
   auto* shortCutDialog = new TShortCutDialog(this);

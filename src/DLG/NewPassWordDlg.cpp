@@ -48,16 +48,23 @@ TNewPassWordDialog::TNewPassWordDialog(TMode aMode, QWidget *aParent)
     edUserDesc = NewEdit("edUserDesc", TProjectOpener::MaxUserDescLength);
     edPassword = NewEdit("edPassword", TProjectOpener::MaxPasswordLength);
     edConfirm = NewEdit("edConfirm", TProjectOpener::MaxPasswordLength);
-    for (QLineEdit *edit : {edPassword, edConfirm})
-        edit->setEchoMode(QLineEdit::Password);
-    for (QLineEdit *edit : {edUserId, edPassword, edConfirm})
-        SetUpperCaseInput(edit);
+    if (aMode == TMode::ChangePassword)
+        edCurrent = NewEdit("edCurrent", TProjectOpener::MaxPasswordLength);
+    for (QLineEdit *edit : {edCurrent, edPassword, edConfirm})
+        if (edit)
+            edit->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *edit : {edUserId, edCurrent, edPassword, edConfirm})
+        if (edit)
+            SetUpperCaseInput(edit);
     if (aMode == TMode::EditUser)
         edPassword->setPlaceholderText(TranslateText(QStringLiteral("unchanged")));
     auto *form = new QFormLayout(GroupBox);
     form->addRow(TranslateText(QStringLiteral("User id")), edUserId);
     form->addRow(TranslateText(QStringLiteral("User description")), edUserDesc);
-    form->addRow(TranslateText(QStringLiteral("Password")), edPassword);
+    if (edCurrent)
+        form->addRow(TranslateText(QStringLiteral("Current password")), edCurrent);
+    form->addRow(TranslateText(aMode == TMode::ChangePassword ? QStringLiteral("New password")
+                                                              : QStringLiteral("Password")), edPassword);
     form->addRow(TranslateText(QStringLiteral("Confirm password")), edConfirm);
     btnOk = new QPushButton(TranslateText(QStringLiteral("Ok")));
     btnOk->setDefault(true);
@@ -76,6 +83,8 @@ void TNewPassWordDialog::OkClick()
         refusal = QStringLiteral("Enter user id!");
     else if (TrimText(edUserDesc->text()).isEmpty())
         refusal = QStringLiteral("Enter user description");
+    else if (const QString current = CurrentPasswordRefusal(userId); !current.isEmpty())
+        refusal = current;
     else if (password.isEmpty() && Mode != TMode::EditUser)
         refusal = QStringLiteral("Enter password!");
     else if (password != TrimText(edConfirm->text()))
@@ -90,6 +99,18 @@ void TNewPassWordDialog::OkClick()
     accept();
 }
 
+QString TNewPassWordDialog::CurrentPasswordRefusal(const QString &aUserId) const
+{
+    if (!edCurrent)
+        return {};
+    const QString current = TrimText(edCurrent->text());
+    if (current.isEmpty())
+        return QStringLiteral("Enter the current password!");
+    const auto stored = GlobalData && GlobalData->IsConnected() ? GlobalData->Db->Table<TDbUserTable>().Get(aUserId)
+                                                                : nullptr;
+    return stored && stored->PasswordMatches(current) ? QString() : QStringLiteral("The current password is wrong!");
+}
+
 bool ShowNewPassWordDialog(QString &aUserId, QString &aUserDesc, QString &aPassword, bool aChangePasswordMode)
 {
     using TMode = TNewPassWordDialog::TMode;
@@ -100,8 +121,8 @@ bool ShowNewPassWordDialog(QString &aUserId, QString &aUserDesc, QString &aPassw
         dialog.edUserId->setEnabled(false);
         dialog.edUserDesc->setText(TrimText(aUserDesc));
     }
-    if (aChangePasswordMode)
-        dialog.edPassword->setFocus();
+    if (dialog.edCurrent)
+        dialog.edCurrent->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     aUserId = TrimText(dialog.edUserId->text());

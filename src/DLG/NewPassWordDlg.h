@@ -2,7 +2,8 @@
 // The user dialog: add a user, edit one, or change one's own password. Id and password turn
 // upper case as typed; id at most 20 characters, password 10, description 50. Passwords are
 // stored only as digests, so the password boxes start empty; when editing another user an empty
-// password keeps the old one.
+// password keeps the old one. A user changing their own password first gives the current one, so
+// nobody else at an unlocked desk can change it.
 #include <QDialog>
 
 class QGroupBox;
@@ -21,12 +22,17 @@ public:
     QGroupBox *GroupBox = nullptr;
     QLineEdit *edUserId = nullptr;
     QLineEdit *edUserDesc = nullptr;
+    QLineEdit *edCurrent = nullptr; // only when changing one's own password
     QLineEdit *edPassword = nullptr;
     QLineEdit *edConfirm = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
 
     void OkClick();
+
+private:
+    // The refusal of the current password box, empty when it is right (or not asked).
+    QString CurrentPasswordRefusal(const QString &aUserId) const;
 };
 
 // True on OK; the three texts then hold the dialog's values (trimmed). An empty given id makes

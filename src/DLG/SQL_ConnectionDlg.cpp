@@ -528,10 +528,11 @@ void TSQL_ConnectionDialog::CreateClick(bool aDemo)
     bool created = false;
     {
         const TWaitCursor wait;
+        // Made at the current version: its first logon has nothing to upgrade.
         if (IsSQLite())
-            created = TdbCreator::CreateSQLiteDatabase(target.Database(), script);
+            created = TdbCreator::CreateSQLiteProject(target.Database(), script);
         else if (Connected())
-            created = TdbCreator::CreatePostgresDatabase(FMSConn->SDACCon(), name, script);
+            created = TdbCreator::CreatePostgresProject(FMSConn->SDACCon(), name, script);
     }
     if (!created)
         return; // the creator has said why

@@ -20,6 +20,8 @@ const QList<TUniqueKey> &uniqueKeys()
          QStringLiteral("MIN(CABLE_NAME)"), QStringLiteral("Cable names")},
         {QStringLiteral("SEGREGATION$SEGREGATION_CODE"), QStringLiteral("SEGREGATION"),
          QStringLiteral("SEGREGATION_CODE"), QStringLiteral("MIN(SEGREGATION_CODE)"), QStringLiteral("Segregation codes")},
+        {QStringLiteral("NODE$NODE_NO"), QStringLiteral("NODE"), QStringLiteral("NODE_NO"), QStringLiteral("MIN(NODE_NO)"),
+         QStringLiteral("Node names")},
         {QStringLiteral("NODE_CONNECTION$NCO_NAME"), QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_NAME"),
          QStringLiteral("MIN(NCO_NAME)"), QStringLiteral("Node connection names")},
         {QStringLiteral("TAG_DOC$TAG_FILE_NO"), QStringLiteral("TAG_DOC"),

@@ -239,9 +239,9 @@ bool TdbCreator::BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QSt
     return built;
 }
 
-bool CreateDemoProject(const QString &aFile)
+bool TdbCreator::CreateSQLiteProject(const QString &aFile, const QString &aResourceName)
 {
-    if (!TdbCreator::CreateSQLiteDatabase(aFile, TdbCreator::DemoScript))
+    if (!CreateSQLiteDatabase(aFile, aResourceName))
         return false;
     bool upgraded = false;
     {
@@ -257,4 +257,30 @@ bool CreateDemoProject(const QString &aFile)
     if (!upgraded)
         removeSQLiteFiles(aFile);
     return upgraded;
+}
+
+bool TdbCreator::CreatePostgresProject(const QSqlDatabase &aServerCon, const QString &aDBName,
+                                       const QString &aResourceName)
+{
+    if (!CreatePostgresDatabase(aServerCon, aDBName, aResourceName))
+        return false;
+    bool upgraded = false;
+    {
+        TOwnConnection con(QStringLiteral("QPSQL"), &aServerCon);
+        QSqlDatabase db = con.db();
+        db.setDatabaseName(aDBName);
+        if (db.open())
+            upgraded = TDbUpgrader(db, true, false).ValidateDbVersion();
+        else
+            reportScriptFailed(db.lastError().text());
+        con.close();
+    }
+    if (!upgraded)
+        execQuietly(aServerCon, QStringLiteral("DROP DATABASE IF EXISTS ") + TSqlDialect::postgres().quoteIdentifier(aDBName));
+    return upgraded;
+}
+
+bool CreateDemoProject(const QString &aFile)
+{
+    return TdbCreator::CreateSQLiteProject(aFile, TdbCreator::DemoScript);
 }

@@ -27,6 +27,12 @@ public:
     static bool BuildPostgresDatabase(const QSqlDatabase &aServerCon, const QString &aDBName,
                                       const QStringList &aStatements);
 
+    // A new project at the current schema version: created from the script, then upgraded at
+    // once without a question. False, reported, with nothing left behind when either fails.
+    static bool CreateSQLiteProject(const QString &aFile, const QString &aResourceName);
+    static bool CreatePostgresProject(const QSqlDatabase &aServerCon, const QString &aDBName,
+                                      const QString &aResourceName);
+
     // The statements of a creation script for the engine, in order.
     static QStringList ScriptStatements(bool aPostgres, const QString &aResourceName);
 };

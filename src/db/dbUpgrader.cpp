@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DbObj.h"
+#include "SchemaReadIndexes.h"
 #include "SchemaUniqueKeys.h"
 #include "SqlDialect.h"
 #include "SqlScript.h"
@@ -77,6 +78,7 @@ bool TDbUpgrader::ValidateDbVersion()
         if (!TDbObj::IsReadOnlyConnection(FConnection)) {
             ensureCurrentViews();
             ensureUniqueKeys();
+            ensureReadIndexes();
         }
         return true;
     }
@@ -108,8 +110,10 @@ bool TDbUpgrader::ValidateDbVersion()
     }
     const bool upgraded = upgradeFrom(v);
     UpgradeList.clear();
-    if (upgraded)
+    if (upgraded) {
         ensureUniqueKeys();
+        ensureReadIndexes();
+    }
     if (upgraded && FConfirmUpdate)
         UserInterface().message(QStringLiteral("The database has been updated to the latest version: %1")
                                     .arg(ExpectedVersion),
@@ -129,6 +133,17 @@ void TDbUpgrader::ensureUniqueKeys()
                                     TMsgKind::Warning);
     } catch (const TDbError &error) {
         UserInterface().message(QStringLiteral("The unique keys of the project could not be made:\r\n") + error.message(),
+                                TMsgKind::Warning);
+    }
+}
+
+// Without them the project works, only slower.
+void TDbUpgrader::ensureReadIndexes()
+{
+    try {
+        TSchemaReadIndexes::Ensure(FConnection);
+    } catch (const TDbError &error) {
+        UserInterface().message(QStringLiteral("The indexes of the project could not be made:\r\n") + error.message(),
                                 TMsgKind::Warning);
     }
 }

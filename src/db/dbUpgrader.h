@@ -33,6 +33,7 @@ public:
 private:
     void ensureCurrentViews();
     void ensureUniqueKeys();
+    void ensureReadIndexes();
     bool upgradeFrom(int aVersion);
     bool runBlock(int aBlock);
     void beginBlock();

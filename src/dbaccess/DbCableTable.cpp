@@ -2,6 +2,7 @@
 
 #include "DbRowStamp.h"
 #include "DbUnit.h"
+#include "NaturalKey.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
 
@@ -206,35 +207,8 @@ int TDbCableTable::Update(int ATagSeqNo, TDbCableTag &aValues) const
 
 bool TDbCableTable::NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
 {
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :NAME AND CABLE_SEQ_NO <> :KEY"));
-    query.setStringParam(QStringLiteral("NAME"), TrimText(aName));
-    query.setIntParam(QStringLiteral("KEY"), aExceptKey);
-    query.open();
-    return !query.eof() || NameTakenBeyondIndex(aCon, aName, aExceptKey);
-}
-
-bool TDbCableTable::NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey)
-{
-    const QString name = TrimText(aName);
-    QString pattern;
-    bool asciiOnly = true;
-    for (const QChar c : name) {
-        asciiOnly = asciiOnly && c.unicode() <= 0x7F;
-        pattern += c.unicode() > 0x7F ? QStringLiteral("_") : LikeLiteral(QString(c));
-    }
-    // PostgreSQL's citext folds every letter, as its unique key does.
-    if (asciiOnly || TSqlDialect::forConnection(aCon).isPostgres())
-        return false;
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT CABLE_NAME FROM CABLE WHERE CABLE_NAME LIKE :PATTERN") + LikeEscape()
-                 + QStringLiteral(" AND CABLE_SEQ_NO <> :KEY"));
-    query.setEscapedPatternParam(QStringLiteral("PATTERN"), pattern);
-    query.setIntParam(QStringLiteral("KEY"), aExceptKey);
-    for (query.open(); !query.eof(); query.next())
-        if (TrimText(query.asRawString(QStringLiteral("CABLE_NAME"))).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    // Cables and equipment share one name space.
+    return TNaturalKey::TagNameTaken(aCon, aName, aExceptKey);
 }
 
 // The columns of a save, only while the row carries the stamp it was loaded with.

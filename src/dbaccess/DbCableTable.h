@@ -32,12 +32,10 @@ public:
     // new stamp. A name another cable has, a change by someone else since the load: -2 and
     // the reason in the error list.
     int Update(int ATagSeqNo, TDbCableTag &aValues) const;
-    // Whether a cable other than aExceptKey has this name in any letter case.
+    // Whether a cable other than aExceptKey, or an equipment, has this name by the rule of
+    // TNaturalKey (any letter case). Asked also where the unique key is there, which cannot
+    // compare every letter on SQLite and waits for older duplicates to be renamed.
     static bool NameTaken(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
-    // The part of that test the unique key on CABLE_NAME cannot make: SQLite's NOCASE folds ASCII
-    // letters only, so names with other letters are found by a pattern in which those letters
-    // match any character, and compared here. False at once for ASCII names and on PostgreSQL.
-    static bool NameTakenBeyondIndex(const QSqlDatabase &aCon, const QString &aName, int aExceptKey = 0);
     TObjList<TDbCable> LoadTable() const;
     // Raises on failure.
     bool UsedRouted(int ATagSeqNo) const;

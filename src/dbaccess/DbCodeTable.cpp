@@ -1,5 +1,7 @@
 #include "DbCodeTable.h"
 
+#include "NaturalKey.h"
+
 void CheckNewCode(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
 {
     const QString code = TrimText(aCode);
@@ -9,14 +11,11 @@ void CheckNewCode(TDbObj &aDb, const TCodeTableDef &aDef, const QString &aCode)
         throw TDbError(TDbErrorKind::Usage, QStringLiteral("The code \"%1\" is longer than %2 characters.")
                                                 .arg(code)
                                                 .arg(aDef.CodeLength));
-    // The column compares without regard to letter case: "lv" finds "LV".
-    TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :CODE").arg(aDef.CodeColumn, aDef.Table));
-    query.setStringParam(QStringLiteral("CODE"), aCode);
-    query.open();
-    if (!query.eof())
+    // "lv" finds "LV", and "äx" finds "ÄX".
+    const QString stored = TNaturalKey(aDef.Table, aDef.CodeColumn).Holder(aDb.SDACCon(), code);
+    if (!stored.isEmpty())
         throw TDbError(TDbErrorKind::Usage, QStringLiteral("The code \"%1\" exists already as \"%2\".")
-                                                .arg(code, query.asString(aDef.CodeColumn)));
+                                                .arg(code, TrimText(stored)));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "CodeTableList.h"
 #include "DbTable.h"
 #include "DbTextParam.h"
+#include "DbTransaction.h"
 #include "DbUnit.h"
 #include "ObjList.h"
 #include "StringUtils.h"
@@ -159,6 +160,8 @@ protected:
     int AddRow(const QString &ACode, const QString &ADesc, const QList<TCodeTableColumn> &AFurther = {}) const
     {
         return Attempt(FDef.Prefix.Add, -2, [&] {
+            // The check and the insert in one transaction: SQLite's writers take turns.
+            TDbTransaction transaction(Db.SDACCon());
             CheckNewCode(Db, FDef, ACode);
             QStringList columns{FDef.CodeColumn, QStringLiteral("DESCRIPTION")};
             QStringList values{QStringLiteral(":CODE"), QStringLiteral(":DESCRIPTION")};
@@ -181,6 +184,7 @@ protected:
                                    QStringLiteral("The code \"%1\" exists already.").arg(TrimText(ACode)));
                 throw;
             }
+            transaction.commit();
             return 0;
         });
     }

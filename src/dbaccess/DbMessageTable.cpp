@@ -42,6 +42,11 @@ QString TDbMessageTable::GetMessageDef(int aID, const QString &aDef) const
     return message ? message->TEXT : aDef;
 }
 
+TConnectionNaming TDbMessageTable::ConnectionNaming() const
+{
+    return {GetMessageDef(9, QStringLiteral("-")), GetMessageDef(10, QStringLiteral("YES")) == QLatin1String("YES")};
+}
+
 int TDbMessageTable::Add(int AID, const QString &AText, const QString &ADesc) const
 {
     return Guarded(prefix("Add", AID), -2, [&] {

@@ -1,6 +1,7 @@
 #pragma once
 // Gateway of MESSAGE: the numbered settings rows of a project (row 0 holds the schema version).
 #include "DbTable.h"
+#include "GlobalUnit.h"
 #include "DbTypesUnit.h"
 #include "ObjList.h"
 
@@ -19,6 +20,9 @@ public:
     QString GetMessage(int AID) const;
     // TEXT of the row when the row exists (even an empty one), else aDef.
     QString GetMessageDef(int aID, const QString &aDef) const;
+    // How new node connections are named from their end nodes: the separator of row 9 ("-"
+    // without the row), spaced when row 10 reads "YES" (also without the row).
+    TConnectionNaming ConnectionNaming() const;
     // 0, or -2 once the failure is reported. Update and UpdateText insert nothing: a missing
     // row stays missing and the answer is still 0.
     int Add(int AID, const QString &AText, const QString &ADesc) const;

@@ -1,7 +1,9 @@
 #include "DbNodeTable.h"
 
 #include "DbRowStamp.h"
+#include "DbTransaction.h"
 #include "DbUnit.h"
+#include "NaturalKey.h"
 #include "SearchCondition.h"
 #include "StringUtils.h"
 
@@ -108,7 +110,15 @@ int TDbNodeTable::UpdateColumns(const QString &aPrefix, int ASeqNo, const QStrin
             query->SetStringParamWNull(aColumns.at(i), aValues.at(i));
         query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
         query->setIntParam(QStringLiteral("KEY"), ASeqNo);
-        stamp.save(*query, ASeqNo, aLoaded);
+        // The name check and the write in one transaction: SQLite's writers take turns.
+        TDbTransaction::run(Db.SDACCon(), [&] {
+            const qsizetype name = aColumns.indexOf(QStringLiteral("NODE_NO"));
+            if (name >= 0 && TNaturalKey::Node().Taken(Db.SDACCon(), aValues.at(name), ASeqNo))
+                throw TDbError(TDbErrorKind::Duplicate,
+                               QStringLiteral("Cannot change name\r\nThe given name: %1 already exists in the database")
+                                   .arg(TrimText(aValues.at(name))));
+            stamp.save(*query, ASeqNo, aLoaded);
+        });
         return 0;
     });
 }

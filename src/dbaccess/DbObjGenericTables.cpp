@@ -7,6 +7,7 @@
 #include "DbCableTypeTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
+#include "NaturalKey.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
 
@@ -212,7 +213,7 @@ int TDbObj::NodeExist(const QString &NodeNo) const
 int TDbObj::NodeInsert(const QString &NodeNo, const QString &Description, int X, int Y, int Z) const
 {
     const int existing = NodeExist(NodeNo);
-    if (existing != -1) {
+    if (existing != -1 || TNaturalKey::Node().Taken(m_con, NodeNo)) {
         ErrorDlg(QStringLiteral("Node ") + NodeNo.toUpper() + QStringLiteral(" already exist"));
         return existing;
     }
@@ -225,6 +226,10 @@ int TDbObj::NodeInsert(const QString &NodeNo, const QString &Description, int X,
 
 bool TDbObj::NodeUpdate(int NodeSeqNo, const QString &NodeNo, const QString &Description, int X, int Y, int Z) const
 {
+    if (TNaturalKey::Node().Taken(m_con, NodeNo, NodeSeqNo)) {
+        ErrorDlg(QStringLiteral("Node ") + NodeNo.toUpper() + QStringLiteral(" already exist"));
+        return false;
+    }
     TQvxSQLQuery query(m_con);
     query.setSql(QStringLiteral("UPDATE NODE SET NODE_NO = :NODE_NO, DESCRIPTION = :DESCRIPTION, X = :X, Y = :Y, Z = :Z "
                                 "WHERE NODE_SEQ_NO = :KEY"));

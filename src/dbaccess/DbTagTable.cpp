@@ -2,12 +2,23 @@
 
 #include "DbRowStamp.h"
 #include "DbTextParam.h"
+#include "DbTransaction.h"
 #include "DbUnit.h"
+#include "NaturalKey.h"
+#include "StringUtils.h"
 
 namespace {
 const QString kEquipment = QStringLiteral("TAG_CATEGORY <> 'CABLE'");
 const QString kCableEnds = QStringLiteral("SELECT FROM_TAG_SEQ_NO FROM CABLE WHERE FROM_TAG_SEQ_NO IS NOT NULL "
                                           "UNION SELECT TO_TAG_SEQ_NO FROM CABLE WHERE TO_TAG_SEQ_NO IS NOT NULL");
+
+// A name that a cable or another equipment holds.
+void RequireFreeName(const QSqlDatabase &aCon, const QString &aName, int aSelf)
+{
+    if (TNaturalKey::TagNameTaken(aCon, aName, 0, aSelf))
+        throw TDbError(TDbErrorKind::Duplicate,
+                       QStringLiteral("The name: %1 already exists in the database").arg(TrimText(aName)));
+}
 } // namespace
 
 std::unique_ptr<TDbTag> TDbTagTable::GetDbData(const TQvxSQLQuery &AQuery) const
@@ -62,11 +73,14 @@ bool TDbTagTable::Exists(const QString &ACode) const
 int TDbTagTable::Write(const QString &aPrefix, const QString &aSql, const std::function<void(TQvxSQLQuery &)> &aBind) const
 {
     return Guarded(aPrefix, -2, [&] {
-        auto query = CreateQuery();
-        query->setSql(aSql.arg(Db.dialect().now()));
-        query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-        aBind(*query);
-        query->exec();
+        // A name check in aBind and the write in one transaction: SQLite's writers take turns.
+        TDbTransaction::run(Db.SDACCon(), [&] {
+            auto query = CreateQuery();
+            query->setSql(aSql.arg(Db.dialect().now()));
+            query->setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+            aBind(*query);
+            query->exec();
+        });
         return 0;
     });
 }
@@ -81,6 +95,7 @@ int TDbTagTable::Add(const QString &ACode, const QString &ADesc, const QString &
                                 "UPDATED_BY) VALUES (:TAG_NO, :DESCRIPTION, :TAG_CATEGORY, NULL, :LOCATION_CODE, "
                                 ":PROJECT_CODE, :SYSTEM_NO, :DISCIPLINE_CODE, :CONTRACTOR_CODE, %1, :pUSER, %1, :pUSER)"),
                  [&](TQvxSQLQuery &aQuery) {
+                     RequireFreeName(Db.SDACCon(), ACode, 0);
                      SetTextParam(aQuery, QStringLiteral("TAG_NO"), ACode);
                      SetTextParam(aQuery, QStringLiteral("DESCRIPTION"), ADesc);
                      SetTextParam(aQuery, QStringLiteral("TAG_CATEGORY"), ACategory);
@@ -110,7 +125,10 @@ int TDbTagTable::Update(int aTagSeqNo, const QString &aTagNo, const QString &aDe
         query->SetStringParamWNull(QStringLiteral("PROJECT_CODE"), aProject);
         SetTextParam(*query, QStringLiteral("REMARK"), aRemark);
         query->setIntParam(QStringLiteral("SEQ"), aTagSeqNo);
-        stamp.save(*query, aTagSeqNo, aLoaded);
+        TDbTransaction::run(Db.SDACCon(), [&] {
+            RequireFreeName(Db.SDACCon(), aTagNo, aTagSeqNo);
+            stamp.save(*query, aTagSeqNo, aLoaded);
+        });
         return 0;
     });
 }
@@ -121,6 +139,7 @@ int TDbTagTable::UpdateName(int ATagSeqNo, const QString &ATagNo) const
                  QStringLiteral("UPDATE TAG SET TAG_NO = :TAG_NO, UPDATED_DATE = %1, UPDATED_BY = :pUSER "
                                 "WHERE TAG_SEQ_NO = :SEQ"),
                  [&](TQvxSQLQuery &aQuery) {
+                     RequireFreeName(Db.SDACCon(), ATagNo, ATagSeqNo);
                      aQuery.SetStringParamWNull(QStringLiteral("TAG_NO"), ATagNo);
                      aQuery.setIntParam(QStringLiteral("SEQ"), ATagSeqNo);
                  });

@@ -1,11 +1,14 @@
 #include "DbTransaction.h"
 
 #include "DbError.h"
+#include "PreparedStatementCache.h"
 #include "SqlDialect.h"
 
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 QHash<QString, int> &levels()
@@ -45,11 +48,21 @@ QString TDbTransaction::savepointName() const
     return QStringLiteral("qvx_sp_%1").arg(m_level);
 }
 
+// SQLite keeps its transaction steps prepared on a connection that keeps statements: a batch
+// sets and releases a savepoint per cable. PostgreSQL cannot prepare them.
 void TDbTransaction::execute(const QString &aSql)
 {
-    QSqlQuery query(m_con);
-    if (!query.exec(aSql))
-        throw DbErrorFromSql(QStringLiteral("The transaction step \"%1\" failed.").arg(aSql), query.lastError(), aSql);
+    const bool keep = !TSqlDialect::forConnection(m_con).isPostgres() && TPreparedStatementCache::IsEnabled(m_con);
+    std::unique_ptr<QSqlQuery> query = keep ? TPreparedStatementCache::Take(m_con, aSql) : nullptr;
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(m_con);
+        if (keep && !query->prepare(aSql))
+            throw DbErrorFromSql(QStringLiteral("The transaction step \"%1\" failed.").arg(aSql), query->lastError(), aSql);
+    }
+    if (!(keep ? query->exec() : query->exec(aSql)))
+        throw DbErrorFromSql(QStringLiteral("The transaction step \"%1\" failed.").arg(aSql), query->lastError(), aSql);
+    if (keep)
+        TPreparedStatementCache::Give(m_con, aSql, std::move(query));
 }
 
 void TDbTransaction::finish(bool aCommit)

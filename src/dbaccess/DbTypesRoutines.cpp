@@ -434,6 +434,16 @@ bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo)
     return true;
 }
 
+int SpecWireCountOfCable(TDbObj &aDb, int aCableSeqNo)
+{
+    return TQvxSQLQuery::GetInt(aDb.SDACCon(),
+                                QStringLiteral("SELECT COUNT(*) FROM CABLE C JOIN CABLE_TYPE T ON T.CABLE_TYPE = C.CABLE_TYPE "
+                                               "JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO "
+                                               "JOIN CABLE_SPEC_WIRE W ON W.CABLE_SPEC_CODE = S.CABLE_SPEC_CODE "
+                                               "WHERE C.CABLE_SEQ_NO = :KEY"),
+                                aCableSeqNo);
+}
+
 TObjList<TTpConnInfo> LoadTermRowConnections(TDbObj &aDb, int aTermRowSeqNo)
 {
     TObjList<TTpConnInfo> infos;

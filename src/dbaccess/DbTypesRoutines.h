@@ -116,6 +116,9 @@ QStringList CheckCableRoutes(TDbObj &aDb);
 // are added, colours follow; all in one transaction. False when the cable or its type is
 // missing or a write failed (nothing changed then).
 bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo);
+// How many wires the specification of the cable's type lists; 0 also when the cable, its type or
+// the specification is missing.
+int SpecWireCountOfCable(TDbObj &aDb, int aCableSeqNo);
 // One entry per terminal point of the row (in terminal order) with the wires connected from
 // and to it and the names of their cables; empty when the row does not exist. Four reads
 // whatever the number of points; a failed read raises.

@@ -150,19 +150,21 @@ QString TQvxSQLQuery::GetString(const QSqlDatabase &aCon, const QString &aSql, i
 void TQvxSQLQuery::clear()
 {
     finishResult();
-    m_lines.clear();
+    m_statement.clear();
+    m_parsed = nullptr;
     m_params.clear();
 }
 
 void TQvxSQLQuery::add(const QString &aLine)
 {
-    m_lines << aLine;
+    m_statement = m_statement.isNull() ? aLine : m_statement + QLatin1Char('\n') + aLine;
+    m_parsed = nullptr;
 }
 
 void TQvxSQLQuery::setSql(const QString &aSql)
 {
     clear();
-    m_lines << aSql;
+    m_statement = aSql;
 }
 
 // ":NAME" outside literals, quoted identifiers and comments; "::" is left alone.
@@ -190,6 +192,7 @@ TQvxSQLQuery::TParsedStatement TQvxSQLQuery::parse(const QString &aSql)
             while (end < aSql.size() && isNameChar(aSql.at(end)))
                 ++end;
             parsed.occurrences << key(aSql.mid(i + 1, end - i - 1));
+            parsed.names.insert(parsed.occurrences.back());
             out += QLatin1Char('?');
             i = end;
         } else {
@@ -206,14 +209,24 @@ QString TQvxSQLQuery::key(const QString &aName)
     return name.toUpper();
 }
 
+std::shared_ptr<const TQvxSQLQuery::TParsedStatement> TQvxSQLQuery::parsedText(const QString &aSql)
+{
+    // Per thread, as the connections; beyond the bound (texts with key lists of every length)
+    // it starts afresh.
+    constexpr qsizetype kMaxTexts = 4000;
+    thread_local QHash<QString, std::shared_ptr<const TParsedStatement>> texts;
+    if (const auto found = texts.constFind(aSql); found != texts.constEnd())
+        return found.value();
+    if (texts.size() >= kMaxTexts)
+        texts.clear();
+    return *texts.insert(aSql, std::make_shared<const TParsedStatement>(parse(aSql)));
+}
+
 const TQvxSQLQuery::TParsedStatement &TQvxSQLQuery::parsed() const
 {
-    const QString sql = statement();
-    if (sql != m_parsedSql || (m_parsed.positionalSql.isEmpty() && !sql.isEmpty())) {
-        m_parsed = parse(sql);
-        m_parsedSql = sql;
-    }
-    return m_parsed;
+    if (!m_parsed)
+        m_parsed = parsedText(m_statement);
+    return *m_parsed;
 }
 
 QStringList TQvxSQLQuery::paramNames() const
@@ -227,7 +240,7 @@ QStringList TQvxSQLQuery::paramNames() const
 
 bool TQvxSQLQuery::hasParam(const QString &aName) const
 {
-    return parsed().occurrences.contains(key(aName));
+    return parsed().names.contains(key(aName));
 }
 
 // --- parameters -----------------------------------------------------------------------------------
@@ -366,7 +379,8 @@ void TQvxSQLQuery::prepareAndBind(const QString &aSql, const TParsedStatement &a
 
 void TQvxSQLQuery::run(const QString &aSql)
 {
-    const TParsedStatement parts = aSql == statement() ? parsed() : parse(aSql);
+    const std::shared_ptr<const TParsedStatement> other = aSql == statement() ? nullptr : parsedText(aSql);
+    const TParsedStatement &parts = other ? *other : parsed();
     finishResult();
     requireConnection(aSql);
     // Without parameters the statement goes as it is: PostgreSQL cannot prepare DDL.

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,7 +37,7 @@ public:
     void clear();
     void add(const QString &aLine);
     void setSql(const QString &aSql);
-    QString statement() const { return m_lines.join(QLatin1Char('\n')); }
+    QString statement() const { return m_statement; }
 
     // Distinct parameter names of the statement in order of first use, without ":".
     QStringList paramNames() const;
@@ -112,8 +113,11 @@ private:
     struct TParsedStatement {
         QString positionalSql;       // ":NAME" replaced by "?"
         QStringList occurrences;     // upper-cased names, one per "?"
+        QSet<QString> names;         // the distinct ones
     };
     static TParsedStatement parse(const QString &aSql);
+    // The parse of aSql, kept per text: statements are built and run again and again.
+    static std::shared_ptr<const TParsedStatement> parsedText(const QString &aSql);
     static QString key(const QString &aName);
     void requireParam(const QString &aName) const;
     void requireConnection(const QString &aSql) const;
@@ -129,8 +133,8 @@ private:
 
     QSqlDatabase m_con;
     const TSqlDialect *m_dialect;
-    mutable QString m_parsedSql;
-    mutable TParsedStatement m_parsed;
+    // The parse of m_statement, or nullptr until it is asked for after a change of the text.
+    mutable std::shared_ptr<const TParsedStatement> m_parsed;
     void takeStatement(const QString &aPositionalSql);
     // Hands a prepared statement back to the connection; aReplace: with a plain query in its place.
     void giveBackStatement(bool aReplace = true);
@@ -138,7 +142,7 @@ private:
     QString m_preparedSql; // the positional text m_query is prepared with; empty: a plain query
     int m_session = 0;     // the connection's session m_query was prepared in
     std::unique_ptr<QSqlQuery> m_query;
-    QStringList m_lines;
+    QString m_statement;
     QHash<QString, QVariant> m_params;
     bool m_open = false;
     bool m_onRow = false;

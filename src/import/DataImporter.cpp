@@ -20,14 +20,17 @@
 #include "TermPoint.h"
 #include "TermRow.h"
 #include "CableWayType.h"
+#include "DbMessageTable.h"
 #include "DbUnit.h"
 #include "Node_Connection.h"
 #include "SegmentExtended.h"
 #include "ExcelIOdb.h"
+#include "NumberFormat.h"
+#include "StringUtils.h"
 #include "QvxSQLQuery.h"
 #include "UserInterface.h"
 
-#include <QLocale>
+#include <QScopeGuard>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,12 +56,6 @@ QString MessageOf(const std::exception &aError)
 const char *const kNaturalKeys[] = {"SEGREGATION_CODE", "LOCATION_CODE", "SYSTEM_NO", "CABLE_SPEC_CODE", "CABLE_TYPE",
                                     "CWT_NAME", "NODE_NO", "TAG_NO", "", "CABLE_NAME", "", ""};
 
-QString NumberText(double aValue)
-{
-    if (std::floor(aValue) == aValue && std::fabs(aValue) < 1e15)
-        return QString::number(qint64(aValue));
-    return QLocale::system().toString(aValue, 'g', 15);
-}
 
 QString CellString(const TWorksheet &aSheet, int aRow, int aCol)
 {
@@ -67,19 +64,9 @@ QString CellString(const TWorksheet &aSheet, int aRow, int aCol)
         return QString();
     switch (cell->kind) {
     case TCellKind::String: return cell->text.trimmed();
-    case TCellKind::Number: return NumberText(cell->number);
+    case TCellKind::Number: return TNumberFormat::PlainFloatText(cell->number);
     default: return QString();
     }
-}
-
-// A number typed as text: the user's locale first, then "." as decimal point.
-std::optional<double> TextNumber(const QString &aText)
-{
-    bool ok = false;
-    double value = QLocale::system().toDouble(aText, &ok);
-    if (!ok)
-        value = aText.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 double CellFloat(const TWorksheet &aSheet, int aRow, int aCol, const QString &aWhat)
@@ -91,7 +78,8 @@ double CellFloat(const TWorksheet &aSheet, int aRow, int aCol, const QString &aW
         return cell->number;
     if (cell->kind != TCellKind::String || cell->text.trimmed().isEmpty())
         return 0;
-    const auto value = TextNumber(cell->text.trimmed());
+    // "," or "." as the decimal sign and no thousands separators, whatever the user's locale.
+    const auto value = ParseNumberTolerant(cell->text);
     if (!value)
         Fail(QStringLiteral("%1 is not a number").arg(aWhat));
     return *value;
@@ -159,13 +147,55 @@ void BindParams(TQvxSQLQuery &aQuery, const QVariantMap &aParams)
         if (aQuery.hasParam(p.key()))
             aQuery.setParam(p.key(), p.value());
 }
+
+bool IsEmptyValue(const QVariant &aValue)
+{
+    return aValue.isNull() || (aValue.typeId() == QMetaType::QString && aValue.toString().isEmpty());
+}
+
+bool IsNumber(const QVariant &aValue)
+{
+    switch (aValue.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return true;
+    default: return false;
+    }
+}
+
+// A stored value and the one a row binds for it are the same: both empty, numbers equal to
+// the last digits a double carries, texts equal as stored (letter case counts).
+bool SameValue(const QVariant &aStored, const QVariant &aBound)
+{
+    if (IsEmptyValue(aStored) || IsEmptyValue(aBound))
+        return IsEmptyValue(aStored) && IsEmptyValue(aBound);
+    if (IsNumber(aBound)) {
+        bool ok = false;
+        const double stored = aStored.toDouble(&ok), bound = aBound.toDouble();
+        return ok && std::fabs(stored - bound) <= 1e-12 * std::max(std::fabs(stored), std::fabs(bound));
+    }
+    QString stored = aStored.toString();
+    while (stored.endsWith(QLatin1Char(' ')))
+        stored.chop(1);
+    return stored == aBound.toString();
+}
 } // namespace
+
+bool TDataImporter::SameValues(const QVariantMap &aStored, const QVariantMap &aBound)
+{
+    for (auto value = aBound.cbegin(); value != aBound.cend(); ++value)
+        if (!aStored.contains(value.key()) || !SameValue(aStored.value(value.key()), value.value()))
+            return false;
+    return true;
+}
 
 // Code tables and name lists a pass reads once, keyed by lower-case text.
 struct TDataImporter::TLookUps
 {
     QHash<QString, int> nodes, tags, naturalKeys;
-    QHash<int, QString> nodeNames;
+    QHash<int, QString> nodeNames, tagNames;
+    QHash<QString, QString> naturalSpellings; // lower case -> the stored spelling
+    QSet<int> equipment;                      // the tags of category 'PL'; of the others only their names count
     struct TType { int shape = -1; double fill = 0, weight = 0; };
     QHash<int, TType> cablewayTypes;
     QSet<QString> segregations;
@@ -299,12 +329,19 @@ void TDataImporter::LoadLookUps()
 {
     FLookUps = std::make_unique<TLookUps>();
     FLookUpQueries = 0;
-    const auto load = [&](QHash<QString, int> &aInto, const QString &aSql) {
+    const auto load = [&](QHash<QString, int> &aInto, const QString &aSql, QHash<int, QString> *aNames = nullptr,
+                          QHash<QString, QString> *aSpellings = nullptr) {
         TQvxSQLQuery query(FDb.SDACCon());
         query.setSql(aSql);
         query.open();
-        for (; !query.eof(); query.next())
-            aInto.insert(query.asString(1).toLower(), query.asInteger(0));
+        for (; !query.eof(); query.next()) {
+            const QString name = query.asString(1);
+            aInto.insert(name.toLower(), query.asInteger(0));
+            if (aNames)
+                aNames->insert(query.asInteger(0), name);
+            if (aSpellings)
+                aSpellings->insert(name.toLower(), name);
+        }
         ++FLookUpQueries;
     };
     const auto mapped = [&](const char *aColumn) {
@@ -314,9 +351,9 @@ void TDataImporter::LoadLookUps()
         return false;
     };
     if (FImportTable != itSegment && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO")))
-        load(FLookUps->nodes, QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"));
+        load(FLookUps->nodes, QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO FROM NODE"), &FLookUps->nodeNames);
     if (mapped("FROM_TAG_SEQ_NO") || mapped("TO_TAG_SEQ_NO") || FImportTable == itTerminal)
-        load(FLookUps->tags, QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO FROM TAG"));
+        load(FLookUps->tags, QStringLiteral("SELECT TAG_SEQ_NO, TAG_NO FROM TAG"), &FLookUps->tagNames);
     if (FImportTable != itSegregation && mapped("SEGREGATION_CODE")) {
         QHash<QString, int> codes;
         load(codes, QStringLiteral("SELECT SEGREGATION_SEQ_NO, SEGREGATION_CODE FROM SEGREGATION"));
@@ -326,7 +363,15 @@ void TDataImporter::LoadLookUps()
     if (mapped("CROSS_SEC_SIZE") && FDb.RawData_LoadToStrList(5, FLookUps->crossSections) == 0)
         FLookUps->crossSections.removeAll(QString());
     if (!FNaturalKey.isEmpty())
-        load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName));
+        load(FLookUps->naturalKeys, QStringLiteral("SELECT %1, %2 FROM %3").arg(FKeyFieldName, FNaturalKey, FTableName), nullptr,
+             &FLookUps->naturalSpellings);
+    if (FImportTable == itEquipment) {
+        TQvxSQLQuery equipment(FDb.SDACCon());
+        equipment.setSql(QStringLiteral("SELECT TAG_SEQ_NO FROM TAG WHERE TAG_CATEGORY = 'PL'"));
+        for (equipment.open(); !equipment.eof(); equipment.next())
+            FLookUps->equipment.insert(equipment.asInteger(0));
+        ++FLookUpQueries;
+    }
     if (FImportTable == itCable && (mapped("FROM_NODE_SEQ_NO") || mapped("TO_NODE_SEQ_NO"))) {
         TQvxSQLQuery routed(FDb.SDACCon());
         routed.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO FROM CABLE WHERE COALESCE(%1, '') <> ''")
@@ -348,8 +393,13 @@ void TDataImporter::LoadLookUps()
             FLookUps->nodes.insert(names.asString(1).toLower(), names.asInteger(0));
             FLookUps->nodeNames.insert(names.asInteger(0), names.asString(1));
         }
-        for (const auto &type : TCableWayTypeUtils::LoadAllCableWayTypes(FDb.SDACCon(), QString()))
-            FLookUps->cablewayTypes.insert(type->CWT_SEQ_NO, {type->CWT_SHAPE_SEQ_NO, type->CWT_DEF_FILL_FACTOR, type->CWT_DEF_WEIGHT_FACTOR});
+        // Read as doubles: a default fill factor of 0.4 must be stored as 0.4.
+        TQvxSQLQuery types(FDb.SDACCon());
+        types.setSql(QStringLiteral("SELECT CWT_SEQ_NO, CWT_SHAPE_SEQ_NO, CWT_DEF_FILL_FACTOR, CWT_DEF_WEIGHT_FACTOR FROM CABLEWAY_TYPE"));
+        for (types.open(); !types.eof(); types.next())
+            FLookUps->cablewayTypes.insert(types.asInteger(QStringLiteral("CWT_SEQ_NO")),
+                                           {types.asInteger(QStringLiteral("CWT_SHAPE_SEQ_NO")), types.asFloat(QStringLiteral("CWT_DEF_FILL_FACTOR")),
+                                            types.asFloat(QStringLiteral("CWT_DEF_WEIGHT_FACTOR"))});
         FLookUpQueries += 2;
     }
 }
@@ -359,6 +409,11 @@ QVariant TDataImporter::BindSavedAsNumber(const TImportField &aField, int aRow) 
     const QString text = GetCellString(aRow, aField.SheetCol);
     if (text.isEmpty())
         return NullOf(aField.DataType);
+    // An update sheet shows a stored NULL as the list's first text: that text keeps the NULL.
+    const auto stored = FStoredRow.constFind(aField.dbColumnName);
+    if (stored != FStoredRow.cend() && stored->isNull() && !aField.LookUpValues.isEmpty()
+        && aField.LookUpValues.first().text.compare(text, Qt::CaseInsensitive) == 0)
+        return NullOf(aField.DataType);
     if (const TLookUpItem *item = aField.findLookUp(text))
         return item->value;
     // An unknown text would clear the stored value without a word.
@@ -367,6 +422,8 @@ QVariant TDataImporter::BindSavedAsNumber(const TImportField &aField, int aRow) 
 
 QVariant TDataImporter::BindByType(const TImportField &aField, int aRow) const
 {
+    if (aField.DataType != TImportDataType::Text && IsEmptyCell(aRow, aField.SheetCol) && FColumns.AllowsNull(aField.dbColumnName))
+        return NullOf(aField.DataType);
     switch (aField.DataType) {
     case TImportDataType::Text: return GetCellString(aRow, aField.SheetCol);
     case TImportDataType::Integer: return GetCellInteger(aRow, aField.SheetCol, aField.DisplayName);
@@ -384,12 +441,16 @@ QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool aIs
         || (is("SYSTEM_NO") && FImportTable == itSystem)) {
         if (text.isEmpty())
             Fail(column + QStringLiteral(" is empty"));
-        return text.toUpper();
+        return StoredSpelling(aField, text);
     }
     if (is("FROM_NODE_SEQ_NO") || is("TO_NODE_SEQ_NO") || is("FROM_TAG_SEQ_NO") || is("TO_TAG_SEQ_NO")) {
         if (text.isEmpty())
             return NullOf(TImportDataType::Integer);
         const bool node = column.endsWith(QLatin1String("NODE_SEQ_NO"));
+        // The stored record keeps its node or tag when the cell names it: another one may share its name.
+        const QVariant stored = FStoredRow.value(column);
+        if (!stored.isNull() && (node ? FLookUps->nodeNames : FLookUps->tagNames).value(stored.toInt()).compare(text, Qt::CaseInsensitive) == 0)
+            return stored.toInt();
         const auto found = (node ? FLookUps->nodes : FLookUps->tags).constFind(text.toLower());
         if (found != (node ? FLookUps->nodes : FLookUps->tags).cend())
             return *found;
@@ -415,12 +476,15 @@ QVariant TDataImporter::BindField(const TImportField &aField, int aRow, bool aIs
     }
     if (is("SYSTEM_NO") || is("PROJECT_CODE") || is("LOCATION_CODE") || is("CONTRACTOR_CODE") || is("DISCIPLINE_CODE"))
         return text.isEmpty() ? NullOf(TImportDataType::Text) : QVariant(text);
-    if (is("CROSS_SEC_SIZE"))
-        return text.isEmpty() ? 0.0 : TDataImporter_Util::NearestStandardCrossSection(GetCellFloat(aRow, aField.SheetCol, aField.DisplayName), FLookUps->crossSections);
+    if (is("CROSS_SEC_SIZE")) {
+        if (text.isEmpty())
+            return FColumns.AllowsNull(column) ? NullOf(TImportDataType::Float) : QVariant(0.0);
+        return TDataImporter_Util::NearestStandardCrossSection(GetCellFloat(aRow, aField.SheetCol, aField.DisplayName), FLookUps->crossSections);
+    }
     if (is("SEGREGATION_CODE") && FImportTable != itSegregation) {
         if (!FLookUps->segregations.contains(text.toLower()))
             Fail(QStringLiteral("Segregation code does not exist."));
-        return text.toUpper();
+        return StoredSpelling(aField, text);
     }
     if (is("SORT_ORDER") && FImportTable == itSegregation) {
         const int order = GetCellInteger(aRow, aField.SheetCol, aField.DisplayName);
@@ -437,13 +501,55 @@ QVariantMap TDataImporter::BindRow(int aRow, bool aIsUpdate) const
             // A formula's error would otherwise read as an empty cell or as 0.
             if (const TCell *cell = Sheet().cell(aRow, field->SheetCol); cell && cell->kind == TCellKind::Error)
                 Fail(QStringLiteral("%1 holds the error %2").arg(field->DisplayName, cell->text));
-            params.insert(field->dbColumnName, BindField(*field, aRow, aIsUpdate));
+            const QVariant value = BindField(*field, aRow, aIsUpdate);
+            CheckTextLength(*field, value);
+            params.insert(field->dbColumnName, value);
         }
     if (aIsUpdate)
         CheckStoredRecord(params);
     if (FImportTable == itSegment)
         CheckSegmentShape(params);
     return params;
+}
+
+// The tables a row of the type writes into, those whose columns say most first.
+QStringList TDataImporter::WrittenTables() const
+{
+    if (FImportTable == itSegment)
+        return {QStringLiteral("SEGMENT"), QStringLiteral("CABLEWAY"), QStringLiteral("NODE_CONNECTION")};
+    if (FImportTable == itTerminal)
+        return {QStringLiteral("TERMROW"), QStringLiteral("TERMPOINT")};
+    return FTableName.isEmpty() ? QStringList() : QStringList{FTableName};
+}
+
+bool TDataImporter::IsEmptyCell(int aRow, int aCol) const
+{
+    const TCell *cell = Sheet().cell(aRow, aCol);
+    return !cell || cell->kind == TCellKind::Empty || (cell->kind == TCellKind::String && cell->text.trimmed().isEmpty());
+}
+
+// A code that exists keeps the spelling it is stored with; a new one is stored in upper case.
+QString TDataImporter::StoredSpelling(const TImportField &aField, const QString &aText) const
+{
+    if (const TLookUpItem *item = aField.findLookUp(aText))
+        return item->text;
+    if (aField.dbColumnName == FNaturalKey)
+        return FLookUps->naturalSpellings.value(aText.toLower(), aText.toUpper());
+    return aText.toUpper();
+}
+
+// The check pass refuses a text its column cannot hold, in the sheet's words.
+void TDataImporter::CheckTextLength(const TImportField &aField, const QVariant &aValue) const
+{
+    if (aValue.typeId() == QMetaType::QString)
+        CheckTextLength(aField.DisplayName, aField.dbColumnName, aValue.toString());
+}
+
+void TDataImporter::CheckTextLength(const QString &aWhat, const QString &aColumn, const QString &aText) const
+{
+    const int limit = FColumns.TextLimit(aColumn);
+    if (limit > 0 && aText.toUcs4().size() > limit)
+        Fail(QStringLiteral("%1 is longer than %2 characters.").arg(aWhat).arg(limit));
 }
 
 // A routed cable keeps its end nodes and a segment that carries cables its nodes and its
@@ -472,7 +578,11 @@ int TDataImporter::FindExistingSeqNo(const QVariantMap &aParams)
     if (FNames.contains(name))
         Fail(QStringLiteral("Duplicate name."));
     FNames.insert(name);
-    return FLookUps->naturalKeys.value(name, 0);
+    const int key = FLookUps->naturalKeys.value(name, 0);
+    // Equipment sheets hold equipment only: a tag of another category keeps its name.
+    if (FImportTable == itEquipment && key > 0 && !FLookUps->equipment.contains(key))
+        Fail(QStringLiteral("Name is already used."));
+    return key;
 }
 
 void TDataImporter::Mark(int aRow, const QString &aText, TFeedbackFormat aFormat)
@@ -508,11 +618,15 @@ void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
         if (row)
             row->commit();
     } catch (const std::exception &error) {
-        const QString message = MessageOf(error);
-        lstRowsWithError << QStringLiteral("%1=%2").arg(aRow).arg(message);
-        MarkError(aRow, message);
-        ++ImportErrorCount;
+        RecordRowError(aRow, MessageOf(error));
     }
+}
+
+void TDataImporter::RecordRowError(int aRow, const QString &aMessage)
+{
+    lstRowsWithError << QStringLiteral("%1=%2").arg(aRow).arg(aMessage);
+    MarkError(aRow, aMessage);
+    ++ImportErrorCount;
 }
 
 // Rows 2 to aRows + 1, each in its own frame, until the progress hook stops the pass.
@@ -548,7 +662,32 @@ void TDataImporter::StartPass()
     FFeedback->setColumnWidth(FiStatusColumn, kStatusColumnWidth);
     FUpdateList.clear();
     FNames.clear();
+    FNaming = FDb.Table<TDbMessageTable>().ConnectionNaming();
+    FColumns = TImportTableColumns::Read(FDb, WrittenTables());
+    FStoredRows.clear();
+    FStoredRow.clear();
     LoadLookUps();
+}
+
+// The stored values of every column the update statement writes, read once for the pass: a row
+// that would change none of them is not written.
+void TDataImporter::LoadStoredRows()
+{
+    QStringList columns;
+    for (const auto &field : LstFields)
+        if (field->IncludeInTemplate && field->CanBeModified && !field->IsPrimaryKey && field->SheetCol >= 0)
+            columns << field->dbColumnName;
+    TQvxSQLQuery query(FDb.SDACCon());
+    query.setSql(QStringLiteral("SELECT %1%2 FROM %3%4")
+                     .arg(FKeyFieldName, columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), FTableName,
+                          FImportTable == itEquipment ? QStringLiteral(" WHERE TAG_CATEGORY = 'PL'") : QString()));
+    for (query.open(); !query.eof(); query.next()) {
+        QVariantMap values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.insert(columns.at(i), query.value(i + 1));
+        FStoredRows.insert(query.asInteger(0), values);
+    }
+    ++FLookUpQueries;
 }
 
 QString TDataImporter::InsertSql() const
@@ -588,10 +727,20 @@ void TDataImporter::CheckRow(int aRow)
     const QVariantMap params = BindRow(aRow, false);
     const int key = FindExistingSeqNo(params);
     FRowSeqNos[aRow] = key;
-    if (key > 0)
+    if (key > 0) {
         FOverWriteList.append({aRow, key, false, 0});
-    else
-        ++ImportNewCount;
+        return;
+    }
+    RequireColumnsOfNewRow();
+    ++ImportNewCount;
+}
+
+// A new record needs every column the schema cannot leave empty; an update may leave them out.
+void TDataImporter::RequireColumnsOfNewRow() const
+{
+    for (const auto &field : LstFields)
+        if (!field->IsPrimaryKey && field->SheetCol < 0 && FColumns.NeededForNewRow(field->dbColumnName))
+            Fail(QStringLiteral("The sheet has no column \"%1\", which a new record needs.").arg(field->DisplayName));
 }
 
 void TDataImporter::UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate)
@@ -599,7 +748,17 @@ void TDataImporter::UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate)
     FStored = {};
     if (const auto routed = FLookUps->routedCables.constFind(aKey); routed != FLookUps->routedCables.cend())
         FStored = {true, routed->first, routed->second, 0};
-    BindParams(aUpdate, BindRow(aRow, true));
+    const auto stored = FStoredRows.constFind(aKey);
+    if (stored == FStoredRows.cend()) // a key of a deleted record would otherwise read "Updated"
+        Fail(QStringLiteral("Record not found"));
+    FStoredRow = *stored;
+    const auto forget = qScopeGuard([&] { FStoredRow.clear(); });
+    const QVariantMap params = BindRow(aRow, true);
+    if (SameValues(FStoredRow, params)) {
+        Mark(aRow, QStringLiteral("No change"), TFeedbackFormat::Neutral);
+        return;
+    }
+    BindParams(aUpdate, params);
     aUpdate.setIntParam(FKeyFieldName, aKey);
     aUpdate.setStringParam(QStringLiteral("UPDATED_BY"), FUpdated_By);
     aUpdate.exec();
@@ -620,6 +779,7 @@ void TDataImporter::WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpd
     const QVariantMap params = BindRow(aRow, false);
     if (FindExistingSeqNo(params) > 0)
         Fail(QStringLiteral("Name is already used."));
+    RequireColumnsOfNewRow();
     BindParams(aInsert, params);
     aInsert.setStringParam(QStringLiteral("INSERTED_BY"), FUpdated_By);
     aInsert.exec();
@@ -650,6 +810,7 @@ void TDataImporter::ImportNew()
     std::optional<TDbTransaction> pass;
     std::optional<TQvxSQLQuery> insert, update;
     if (Iteration == 1) {
+        LoadStoredRows();
         pass.emplace(FDb.SDACCon());
         insert.emplace(FDb.SDACCon());
         insert->setSql(InsertSql());
@@ -708,6 +869,10 @@ void TDataImporter::ImportUpdate()
         Fail(QStringLiteral("%1 sheets have no update form.").arg(ImportTableName(FImportTable)));
     StartPass();
     RequireColumn([](const TImportField &aField) { return aField.IsPrimaryKey; }, QStringLiteral("ID (for internal use)"));
+    // Every row of an update sheet writes, so each runs under its own savepoint.
+    const int saved = Iteration;
+    Iteration = 1;
+    const auto restore = qScopeGuard([&] { Iteration = saved; });
     if (FImportTable == itSegment) {
         ImportUpdateSegments();
         return;
@@ -715,12 +880,10 @@ void TDataImporter::ImportUpdate()
     const int rows = DataRowCount();
     TPassProgress progress(*this, rows);
     TDbTransaction pass(FDb.SDACCon());
+    LoadStoredRows();
     TQvxSQLQuery update(FDb.SDACCon());
     update.setSql(UpdateSql());
-    const int saved = Iteration;
-    Iteration = 1;
     RunRows(rows, [&](int aRow) { UpdateRow(aRow, GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)")), update); });
-    Iteration = saved;
     EndWritePass(pass);
 }
 
@@ -829,7 +992,7 @@ int TDataImporter::NodeConnectionFor(TSegmentExtended &aSegment, const QVariantM
             auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), existing);
             if (connection && connection->NCO_DESCRIPTION != aSegment.NCO_Description) {
                 connection->NCO_DESCRIPTION = aSegment.NCO_Description;
-                TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+                TNode_ConnectionUtils::SaveChanges(FDb.SDACCon(), *connection);
             }
         }
         if (switched) {
@@ -841,7 +1004,7 @@ int TDataImporter::NodeConnectionFor(TSegmentExtended &aSegment, const QVariantM
     }
     const QString base = !FNodeConnectionName.isEmpty() ? FNodeConnectionName
                          : MakeConnectionName(FLookUps->nodeNames.value(aSegment.From_Node_Seq_No),
-                                              FLookUps->nodeNames.value(aSegment.To_Node_Seq_No), ConnectionNaming);
+                                              FLookUps->nodeNames.value(aSegment.To_Node_Seq_No), FNaming);
     QString name = base;
     for (int n = 0; TNode_ConnectionUtils::NameExists(FDb.SDACCon(), name); ++n)
         name = QStringLiteral("%1-%2").arg(base).arg(n);
@@ -867,11 +1030,11 @@ void TDataImporter::WriteSegmentRow(int aRow, TCablewayGroup &aGroup, bool aOver
         reuse = std::fabs(offsets[i] - aGroup.offsets[i]) <= 0.001;
     const auto type = FLookUps->cablewayTypes.value(reuse ? aGroup.type : segment.CWT_Seq_no);
     if (segment.MAX_FILL_FACTOR < 0.001)
-        segment.MAX_FILL_FACTOR = float(type.fill);
+        segment.MAX_FILL_FACTOR = type.fill;
     if (segment.MAX_FILL_FACTOR < 0 || segment.MAX_FILL_FACTOR > 1)
         Fail(QStringLiteral("Max fill factor outside range."));
     if (segment.MAX_WEIGHT_FACTOR < 0.001)
-        segment.MAX_WEIGHT_FACTOR = float(FLookUps->cablewayTypes.value(segment.CWT_Seq_no).weight);
+        segment.MAX_WEIGHT_FACTOR = FLookUps->cablewayTypes.value(segment.CWT_Seq_no).weight;
     if (segment.MAX_WEIGHT_FACTOR < 0 || segment.MAX_WEIGHT_FACTOR > 1)
         Fail(QStringLiteral("Max weight factor outside range."));
     if (segment.SEGMENT_NAME.isEmpty())
@@ -901,7 +1064,11 @@ bool TDataImporter::WriteSegmentRows()
                 entry = &candidate;
         ++RowCountTotal;
         if (entry && (!overwriting || entry->CantDelete)) {
-            if (entry->CantDelete)
+            // The row whose failure kept the old cableway says why; the others of that cableway
+            // could not replace it.
+            if (FFailedOverwriteRows.contains(row))
+                RecordRowError(row, FFailedOverwriteRows.value(row));
+            else if (entry->CantDelete)
                 Mark(row, QStringLiteral("Error: Could not overwrite"), TFeedbackFormat::Bad);
             else
                 Mark(row, QStringLiteral("Omitted"), TFeedbackFormat::Neutral);
@@ -910,6 +1077,7 @@ bool TDataImporter::WriteSegmentRows()
             RunRow(row, [&] { WriteSegmentRow(row, group, entry != nullptr); });
             if (entry && ImportErrorCount > errors) {
                 FFailedOverwrites.insert(entry->OverWriteSeqNo);
+                FFailedOverwriteRows.insert(row, lstRowsWithError.constLast().section(QLatin1Char('='), 1));
                 replacedIntact = false;
             }
         }
@@ -944,6 +1112,7 @@ void TDataImporter::ImportNewSegments()
     if (Iteration == 0) {
         FDeleteList.clear();
         FFailedOverwrites.clear();
+        FFailedOverwriteRows.clear();
         TPassProgress progress(*this, rows);
         RunRows(rows, [&](int aRow) { CheckSegmentRow(aRow); });
         for (const TOverWriteData &entry : FOverWriteList)
@@ -994,19 +1163,23 @@ void TDataImporter::UpdateSegmentRow(int aRow)
     const QString description = segment->NCO_Description;
     const double weight = segment->MAX_WEIGHT_FACTOR;
     const int type = segment->CWT_Seq_no;
-    QVariantMap params;
-    TDataImporter_Util::SegmentToQuery(params, *segment);
+    QVariantMap stored;
+    TDataImporter_Util::SegmentToQuery(stored, *segment);
+    QVariantMap params = stored;
     const QVariantMap bound = BindRow(aRow, true);
     for (auto value = bound.cbegin(); value != bound.cend(); ++value)
         params.insert(value.key(), value.value());
     CheckSegmentShape(params); // the stored cableway type when the sheet has none
+    if (SameValues(stored, params)) {
+        Mark(aRow, QStringLiteral("No change"), TFeedbackFormat::Neutral);
+        return;
+    }
     TDataImporter_Util::QueryToSegment(params, *segment);
-    segment->UPDATED_BY = FUpdated_By;
     TSegmentUtils::UpdateSegment(FDb.SDACCon(), *segment);
     if (segment->NCO_Description != description) {
         auto connection = TNode_ConnectionUtils::Load(FDb.SDACCon(), segment->NCO_Seq_no);
         connection->NCO_DESCRIPTION = segment->NCO_Description;
-        TNode_ConnectionUtils::Update(FDb.SDACCon(), *connection);
+        TNode_ConnectionUtils::SaveChanges(FDb.SDACCon(), *connection);
     }
     if (std::fabs(segment->MAX_WEIGHT_FACTOR - weight) > 0.001 || segment->CWT_Seq_no != type) {
         auto cableway = TCableWayUtils::Get(FDb.SDACCon(), segment->CWY_SEQ_NO);
@@ -1041,6 +1214,13 @@ void TDataImporter::ImportTerminalRow(int aRow)
         Fail(QStringLiteral("Tag not found."));
     if (rowName.isEmpty() || terminalName.isEmpty())
         Fail(rowName.isEmpty() ? QStringLiteral("Termrow is empty.") : QStringLiteral("Terminal is empty."));
+    // The sheet's columns and the table columns that keep them.
+    const std::pair<const char *, const char *> texts[] = {
+        {"TERM_ROW_SEQ_NO", "TERM_ROW_ID1"}, {"TERM_ROW_DESC", "DESCRIPTION"}, {"TERM_NO", "TERM_NO"}, {"TERM_NO_DESC", "TERM_NO_DESC"}};
+    for (const auto &[field, column] : texts)
+        for (const auto &mapped : LstFields)
+            if (mapped->SheetCol >= 0 && mapped->dbColumnName == QLatin1String(field))
+                CheckTextLength(mapped->DisplayName, QLatin1String(column), GetCellString(aRow, mapped->SheetCol));
     auto termRow = TTermRow::GetByTagAndName(FDb.SDACCon(), tag, rowName);
     if (!termRow && Iteration == 1) {
         termRow = std::make_unique<TTermRow>();
@@ -1053,16 +1233,18 @@ void TDataImporter::ImportTerminalRow(int aRow)
         Mark(aRow, QStringLiteral("Terminal exists"), TFeedbackFormat::Bad);
         return;
     }
+    if (Iteration == 1) {
+        TTermPoint terminal;
+        terminal.TERM_NO = terminalName;
+        terminal.TERM_NO_DESC = MappedText(aRow, "TERM_NO_DESC");
+        terminal.TERM_ROW_SEQ_NO = termRow->TERM_ROW_SEQ_NO;
+        terminal.Save(FDb.SDACCon());
+    }
+    // Counted only once the terminal is stored: a row that fails is no import.
     ++ImportCountTotal;
     ++ImportNewCount;
-    if (Iteration == 0)
-        return;
-    TTermPoint terminal;
-    terminal.TERM_NO = terminalName;
-    terminal.TERM_NO_DESC = MappedText(aRow, "TERM_NO_DESC");
-    terminal.TERM_ROW_SEQ_NO = termRow->TERM_ROW_SEQ_NO;
-    terminal.Save(FDb.SDACCon());
-    Mark(aRow, QStringLiteral("Imported"), TFeedbackFormat::Good);
+    if (Iteration == 1)
+        Mark(aRow, QStringLiteral("Imported"), TFeedbackFormat::Good);
 }
 
 void TDataImporter::ImportTerminals()

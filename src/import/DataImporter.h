@@ -9,6 +9,7 @@
 #include "GlobalUnit.h"
 #include "ImportField.h"
 #include "ImportProgress.h"
+#include "ImportTableColumns.h"
 #include "ImportTypes.h"
 #include "Workbook.h"
 
@@ -62,8 +63,6 @@ public:
     void SetProgress(TImportProgress *aProgress) { FProgress = aProgress; }
 
     TImportFieldList LstFields;
-    // How new node connections are named from their end nodes (the project's setting).
-    TConnectionNaming ConnectionNaming{QStringLiteral("-"), false};
     TImportMode ImportMode = unNone;
     int Iteration = 0;
     QStringList lstRowsWithError;
@@ -103,14 +102,24 @@ private:
     QVariant BindField(const TImportField &aField, int aRow, bool aIsUpdate) const;
     QVariant BindSavedAsNumber(const TImportField &aField, int aRow) const;
     QVariant BindByType(const TImportField &aField, int aRow) const;
+    bool IsEmptyCell(int aRow, int aCol) const;
+    QString StoredSpelling(const TImportField &aField, const QString &aText) const;
+    void CheckTextLength(const TImportField &aField, const QVariant &aValue) const;
+    void CheckTextLength(const QString &aWhat, const QString &aColumn, const QString &aText) const;
+    QStringList WrittenTables() const;
     int FindExistingSeqNo(const QVariantMap &aParams);
     void CheckRow(int aRow);
+    void RequireColumnsOfNewRow() const;
+    void LoadStoredRows();
+    // True when every value of aBound equals the stored one of its column in aStored.
+    static bool SameValues(const QVariantMap &aStored, const QVariantMap &aBound);
     void WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
     void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
     void CompareWithStored();
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
     void RunRow(int aRow, const std::function<void()> &aWork);
+    void RecordRowError(int aRow, const QString &aMessage);
     void RunRows(int aRows, const std::function<void(int aRow)> &aWork);
     QString InsertSql() const;
     QString UpdateSql() const;
@@ -140,6 +149,7 @@ private:
 
     TDbObj &FDb;
     TImportTable FImportTable = itNone;
+    TConnectionNaming FNaming; // the project's naming of new node connections, read by each pass
     QString FTableName, FKeyFieldName, FNaturalKey;
     QString FUpdated_By;
     int FiStatusColumn = 0;
@@ -150,8 +160,12 @@ private:
     QList<int> FUpdateList;
     QList<int> FDeleteList;
     QSet<int> FFailedOverwrites; // cableways whose replacement failed in this write pass
+    QHash<int, QString> FFailedOverwriteRows; // the rows that failed them, with their messages
     mutable QString FNodeConnectionName;
     TStoredRecord FStored;
+    TImportTableColumns FColumns; // what the written tables allow, read by each pass
+    QHash<int, QVariantMap> FStoredRows; // key -> the stored values of the columns an update writes
+    QVariantMap FStoredRow;              // those of the record the current row updates
     QList<int> FChangedCables; // cables of this pass's wire connections that had a termination card sent
     QSet<QString> FNames; // natural keys met in this pass, in lower case
     std::unique_ptr<TLookUps> FLookUps;

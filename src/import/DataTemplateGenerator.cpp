@@ -23,6 +23,7 @@ struct TSearchDef
     const char *table;
     const char *filterColumn;
     const char *orderBy;
+    const char *belongs = nullptr; // the condition of the rows its import updates, when not all
 };
 
 const TSearchDef kSearch[] = {
@@ -33,7 +34,7 @@ const TSearchDef kSearch[] = {
     {"CABLE_TYPE", "CABLE_TYPE_SEQ_NO", "CABLE_TYPE"},
     {"CABLEWAY_TYPE", "CWT_SEQ_NO", "CWT_NAME"},
     {"NODE", "NODE_SEQ_NO", "NODE_SEQ_NO"},
-    {"TAG", "TAG_SEQ_NO", "TAG_SEQ_NO"},
+    {"TAG", "TAG_SEQ_NO", "TAG_SEQ_NO", "TAG_CATEGORY = 'PL'"},
     {"SEGMENT s JOIN CABLEWAY cw ON s.CWY_SEQ_NO = cw.CWY_SEQ_NO "
      "JOIN NODE_CONNECTION nc ON cw.CWY_NCO_SEQ_NO = nc.NCO_SEQ_NO", "s.SEGMENT_SEQ_NO", "s.SEGMENT_SEQ_NO"},
     {"CABLE", "CABLE_SEQ_NO", "CABLE_SEQ_NO"},
@@ -103,12 +104,17 @@ QString TDataTemplateGenerator::GetSearchSql() const
     const TSearchDef &def = kSearch[index];
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(FImportTable == itSegment ? QLatin1String(kSegmentColumns) : QLatin1String("*"),
                                                         QLatin1String(def.table));
+    QStringList conditions;
+    if (def.belongs)
+        conditions << QLatin1String(def.belongs);
     if (!RecordsToUpdate.isEmpty()) {
         QStringList ids;
         for (int id : RecordsToUpdate)
             ids << QString::number(id);
-        sql += QStringLiteral(" WHERE %1 IN (%2)").arg(QLatin1String(def.filterColumn), ids.join(QLatin1Char(',')));
+        conditions << QStringLiteral("%1 IN (%2)").arg(QLatin1String(def.filterColumn), ids.join(QLatin1Char(',')));
     }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY ") + QLatin1String(def.orderBy);
 }
 

@@ -140,8 +140,15 @@ void TCableWiringPanel::GenerateWiresClick()
 {
     if (!FCable || !HasNormalAccess())
         return;
-    if (SyncCableWiresWithSpec(*GlobalData->Db, FCable->CABLE_SEQ_NO))
-        ShowWiring(FCable);
+    if (SpecWireCountOfCable(*GlobalData->Db, FCable->CABLE_SEQ_NO) == 0) {
+        InfoDlg(TranslateText(QStringLiteral("The cable's specification lists no wires, so there are none to generate")));
+        return;
+    }
+    if (!SyncCableWiresWithSpec(*GlobalData->Db, FCable->CABLE_SEQ_NO)) {
+        ErrorDlg(TranslateText(QStringLiteral("The wires could not be generated")));
+        return;
+    }
+    ShowWiring(FCable);
 }
 
 void TCableWiringPanel::EditConnectionsClick()

@@ -118,6 +118,7 @@ public:
     QAction *acTermPaste = nullptr;
 
 protected:
+    void RunSearch() override { EquSearch(true); }
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:

@@ -49,45 +49,25 @@ TIniFile::TIniFile(const QString &aFileName, TReading aReading)
     loadFromDisk();
 }
 
-TIniFile::TLine TIniFile::parseLine(const QString &aText)
-{
-    TLine line;
-    const QString text = TrimBlanks(aText);
-    if (text.isEmpty() || text.front() == u';')
-        return line;
-    if (text.front() == u'[') {
-        const qsizetype close = text.indexOf(u']');
-        line.kind = TLine::TKind::Section;
-        line.name = TrimBlanks(close < 0 ? text.mid(1) : text.mid(1, close - 1));
-        return line;
-    }
-    const qsizetype equals = text.indexOf(u'=');
-    if (equals <= 0)
-        return line;
-    line.name = TrimBlanks(text.left(equals));
-    if (line.name.isEmpty())
-        return line;
-    line.kind = TLine::TKind::Key;
-    line.value = TrimBlanks(text.mid(equals + 1));
-    return line;
-}
-
 QString TIniFile::damage() const
 {
     refreshIfChanged();
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const QString &raw = m_text.at(i);
-        const bool notText = std::any_of(raw.cbegin(), raw.cend(), [](QChar aChar) {
-            return (aChar.unicode() < 0x20 && aChar != u'\t') || aChar == QChar::ReplacementCharacter;
-        });
-        if (notText)
-            return QStringLiteral("line %1 holds characters that are not text").arg(i + 1);
-        const QString text = TrimBlanks(raw);
-        const TLine &line = m_lines.at(i);
-        const bool sound = text.isEmpty() || text.front() == u';' || line.kind == TLine::TKind::Key
-                           || (line.kind == TLine::TKind::Section && text.back() == u']');
-        if (!sound)
-            return QStringLiteral("line %1 is not a section, a key or a comment: %2").arg(i + 1).arg(text.left(40));
+    int number = 0;
+    for (const TIniBlock &block : std::as_const(m_blocks)) {
+        for (int i = 0; i < block.lineCount(); ++i) {
+            ++number;
+            const QStringView raw = block.text(i);
+            const bool notText = std::any_of(raw.cbegin(), raw.cend(), [](QChar aChar) {
+                return (aChar.unicode() < 0x20 && aChar != u'\t') || aChar == QChar::ReplacementCharacter;
+            });
+            if (notText)
+                return QStringLiteral("line %1 holds characters that are not text").arg(number);
+            const QString text = TrimBlanks(raw.toString());
+            const bool sound = text.isEmpty() || text.front() == u';' || block.kind(i) == TIniBlock::TKind::Key
+                               || (block.kind(i) == TIniBlock::TKind::Section && text.back() == u']');
+            if (!sound)
+                return QStringLiteral("line %1 is not a section, a key or a comment: %2").arg(number).arg(text.left(40));
+        }
     }
     return {};
 }
@@ -103,8 +83,7 @@ TIniFile::TFileStamp TIniFile::currentStamp() const
 
 bool TIniFile::loadFromDisk() const
 {
-    m_text.clear();
-    m_lines.clear();
+    m_blocks = {TIniBlock()};
     m_indexValid = false;
     m_lastError.clear();
     m_readFailed = false;
@@ -126,14 +105,24 @@ bool TIniFile::loadFromDisk() const
     m_encoding = DetectTextEncoding(bytes);
     const QString text = DecodeText(bytes, m_encoding);
     m_lineBreak = text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    m_text = text.split(u'\n');
-    if (!m_text.isEmpty() && m_text.back().isEmpty())
-        m_text.removeLast();
-    m_lines.reserve(m_text.size());
-    for (QString &raw : m_text) {
+    // One pass over the text, each line a view into it until its block stores it.
+    const QStringView all(text);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        QStringView raw = all.mid(start, end - start);
+        start = end + 1;
         if (raw.endsWith(u'\r'))
             raw.chop(1);
-        m_lines.append(parseLine(raw));
+        TIniBlock *block = &m_blocks.back();
+        block->appendLine(raw);
+        const int last = block->lineCount() - 1;
+        if (last > 0 && block->kind(last) == TIniBlock::TKind::Section) {
+            block->removeLines(last, 1);
+            m_blocks.append(TIniBlock());
+            m_blocks.back().appendLine(raw);
+        }
     }
     return true;
 }
@@ -155,13 +144,9 @@ bool TIniFile::save()
         m_lastError = QStringLiteral("Cannot write \"%1\": it could not be read, so it is left as it is").arg(m_fileName);
         return false;
     }
-    const QString text = m_text.isEmpty() ? QString() : m_text.join(m_lineBreak) + m_lineBreak;
-    std::optional<QByteArray> bytes = EncodeText(text, m_encoding);
-    if (!bytes) {
-        // A character the old code page lacks: keep it rather than write "?" in its place.
+    // A character the old code page lacks: keep it rather than write "?" in its place.
+    if (m_encoding == TTextEncoding::Windows1252 && !encodesAll(m_encoding))
         m_encoding = TTextEncoding::Utf8;
-        bytes = EncodeText(text, m_encoding);
-    }
     // QSaveFile writes to where a symbolic link points; as root a link planted at the target
     // would redirect the write into any file, so a link there is refused.
     struct stat status {};
@@ -173,7 +158,7 @@ bool TIniFile::save()
     file.setDirectWriteFallback(false);
     const bool opened = file.open(QIODevice::WriteOnly)
                         && (!m_ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    if (!opened || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!opened || !writeText(file) || !file.commit()) {
         m_lastError = QStringLiteral("Cannot write \"%1\": %2").arg(m_fileName, file.errorString());
         file.cancelWriting();
         return false;
@@ -181,6 +166,44 @@ bool TIniFile::save()
     m_lastError.clear();
     m_stamp = currentStamp();
     return true;
+}
+
+// The text in pieces of some thousand lines, so that saving a large file needs little memory
+// beside it; the first piece carries the byte-order mark.
+template <typename TPiece> bool TIniFile::forEachPiece(TPiece aPiece) const
+{
+    constexpr int LinesPerPiece = 4096;
+    QString piece;
+    int lines = 0;
+    bool first = true;
+    for (const TIniBlock &block : std::as_const(m_blocks))
+        for (int i = 0; i < block.lineCount(); ++i) {
+            piece += block.text(i);
+            piece += m_lineBreak;
+            if (++lines % LinesPerPiece == 0) {
+                if (!aPiece(piece, std::exchange(first, false)))
+                    return false;
+                piece.clear();
+            }
+        }
+    return (piece.isEmpty() && !first) || aPiece(piece, first);
+}
+
+bool TIniFile::encodesAll(TTextEncoding aEncoding) const
+{
+    return forEachPiece([aEncoding](const QString &aPiece, bool) { return EncodeText(aPiece, aEncoding).has_value(); });
+}
+
+bool TIniFile::writeText(QIODevice &aFile) const
+{
+    const qsizetype mark = EncodeText(QString(), m_encoding).value_or(QByteArray()).size();
+    return forEachPiece([&](const QString &aPiece, bool aFirst) {
+        std::optional<QByteArray> bytes = EncodeText(aPiece, m_encoding);
+        if (!bytes)
+            return false;
+        const qsizetype skip = aFirst ? 0 : mark;
+        return aFile.write(bytes->constData() + skip, bytes->size() - skip) == bytes->size() - skip;
+    });
 }
 
 // Profile writes go straight to disk; when that fails the object goes back to what the disk holds.
@@ -196,135 +219,44 @@ bool TIniFile::commitWrite()
     return false;
 }
 
-// Lookups go through an index of the lines, built when first needed after a change, so that
-// the many reads of a large install description stay cheap.
+// Sections are found through an index of the blocks, built when first needed after a change;
+// keys through each block's own table.
 void TIniFile::buildIndex() const
 {
     if (m_indexValid)
         return;
     m_sectionIndex.clear();
-    m_keyIndex.clear();
-    m_headerLines.clear();
-    QString section;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const TLine &line = m_lines[i];
-        if (line.kind == TLine::TKind::Section) {
-            section = line.name.toCaseFolded();
-            m_sectionIndex[section].append(i);
-            m_headerLines.append(i);
-        } else if (line.kind == TLine::TKind::Key && m_sectionIndex.contains(section)) {
-            const QString key = section + u'\n' + line.name.toCaseFolded();
-            if (!m_keyIndex.contains(key))
-                m_keyIndex.insert(key, i);
-        }
-    }
+    for (int b = 0; b < m_blocks.size(); ++b)
+        if (m_blocks[b].hasHeader())
+            m_sectionIndex[m_blocks[b].name(0).toString().toCaseFolded()].append(b);
     m_indexValid = true;
 }
 
-int TIniFile::findKeyLine(const QString &aSection, const QString &aKey) const
-{
-    buildIndex();
-    return m_keyIndex.value(TrimBlanks(aSection).toCaseFolded() + u'\n' + TrimBlanks(aKey).toCaseFolded(), -1);
-}
-
-QVector<int> TIniFile::sectionHeaders(const QString &aSection) const
+QVector<int> TIniFile::sectionBlocks(const QString &aSection) const
 {
     buildIndex();
     return m_sectionIndex.value(TrimBlanks(aSection).toCaseFolded());
 }
 
-int TIniFile::sectionEnd(int aHeader) const
+// The first line in the file wins: the first block of the section that holds the key.
+TIniFile::TKeyPlace TIniFile::findKey(const QString &aSection, const QString &aKey) const
 {
-    buildIndex();
-    const auto next = std::upper_bound(m_headerLines.cbegin(), m_headerLines.cend(), aHeader);
-    return next == m_headerLines.cend() ? int(m_lines.size()) : *next;
-}
-
-// New keys go after the last non-blank line of the section, before the blank lines that
-// separate it from the next one.
-int TIniFile::insertionPoint(int aHeader) const
-{
-    int point = sectionEnd(aHeader);
-    while (point > aHeader + 1 && TrimBlanks(m_text[point - 1]).isEmpty())
-        --point;
-    return point;
-}
-
-void TIniFile::setLine(int aIndex, const QString &aText)
-{
-    const TLine before = m_lines[aIndex];
-    m_text[aIndex] = aText;
-    m_lines[aIndex] = parseLine(aText);
-    // A new value for the same key leaves every line where it was.
-    const TLine &after = m_lines[aIndex];
-    if (after.kind != before.kind || after.name.toCaseFolded() != before.name.toCaseFolded())
-        m_indexValid = false;
-}
-
-// Recording thousands of installed files adds one key after another; keeping the index up to
-// date here keeps that linear instead of rebuilding the index for every key.
-void TIniFile::insertLine(int aIndex, const QString &aText)
-{
-    m_text.insert(aIndex, aText);
-    m_lines.insert(aIndex, parseLine(aText));
-    if (m_indexValid)
-        indexInsertedLine(aIndex);
-}
-
-void TIniFile::indexInsertedLine(int aIndex) const
-{
-    const TLine &line = m_lines[aIndex];
-    const bool atEnd = aIndex == m_lines.size() - 1;
-    if (line.kind == TLine::TKind::Section && !atEnd) {
-        // A header in the middle moves keys into another section: count afresh.
-        m_indexValid = false;
-        return;
-    }
-    if (!atEnd)
-        shiftIndex(aIndex);
-    if (line.kind == TLine::TKind::Section) {
-        m_sectionIndex[line.name.toCaseFolded()].append(aIndex);
-        m_headerLines.append(aIndex);
-    } else if (line.kind == TLine::TKind::Key) {
-        const auto header = std::lower_bound(m_headerLines.cbegin(), m_headerLines.cend(), aIndex);
-        if (header == m_headerLines.cbegin())
-            return; // before any section: never found, as when the index is built
-        const QString key = m_lines[*(header - 1)].name.toCaseFolded() + u'\n' + line.name.toCaseFolded();
-        const auto found = m_keyIndex.find(key);
-        if (found == m_keyIndex.end())
-            m_keyIndex.insert(key, aIndex);
-        else if (*found > aIndex)
-            *found = aIndex; // the first line in the file wins
-    }
-}
-
-void TIniFile::shiftIndex(int aFrom) const
-{
-    const auto shift = [aFrom](int &line) {
-        if (line >= aFrom)
-            ++line;
-    };
-    for (int &line : m_keyIndex)
-        shift(line);
-    for (QVector<int> &headers : m_sectionIndex)
-        for (int &line : headers)
-            shift(line);
-    for (int &line : m_headerLines)
-        shift(line);
-}
-
-void TIniFile::removeLines(int aFirst, int aCount)
-{
-    m_text.remove(aFirst, aCount);
-    m_lines.remove(aFirst, aCount);
-    m_indexValid = false;
+    const QString key = TrimBlanks(aKey);
+    for (const int block : sectionBlocks(aSection))
+        if (const int line = m_blocks[block].findKey(key); line >= 0)
+            return {block, line};
+    return {};
 }
 
 void TIniFile::appendSection(const QString &aSection)
 {
-    if (!m_text.isEmpty() && !TrimBlanks(m_text.back()).isEmpty())
-        insertLine(m_text.size(), QString());
-    insertLine(m_text.size(), u'[' + TrimBlanks(aSection) + u']');
+    TIniBlock &last = m_blocks.back();
+    if (last.lineCount() > 0 && !TrimBlanks(last.text(last.lineCount() - 1).toString()).isEmpty())
+        last.appendLine(QString());
+    m_blocks.append(TIniBlock());
+    m_blocks.back().appendLine(QString(u'[' + TrimBlanks(aSection) + u']'));
+    if (m_indexValid)
+        m_sectionIndex[m_blocks.back().name(0).toString().toCaseFolded()].append(int(m_blocks.size() - 1));
 }
 
 bool TIniFile::checkNames(const QString &aSection, const QString &aKey)
@@ -344,10 +276,11 @@ bool TIniFile::checkNames(const QString &aSection, const QString &aKey)
 QString TIniFile::readString(const QString &aSection, const QString &aKey, const QString &aDefault) const
 {
     refreshIfChanged();
-    const int index = findKeyLine(aSection, aKey);
-    if (index < 0)
+    const TKeyPlace place = findKey(aSection, aKey);
+    if (place.block < 0)
         return aDefault;
-    return m_reading == TReading::Profile ? WithoutOuterQuotes(m_lines[index].value) : m_lines[index].value;
+    const QString value = m_blocks[place.block].value(place.line).toString();
+    return m_reading == TReading::Profile ? WithoutOuterQuotes(value) : value;
 }
 
 int TIniFile::readInteger(const QString &aSection, const QString &aKey, int aDefault) const
@@ -384,19 +317,23 @@ bool TIniFile::writeString(const QString &aSection, const QString &aKey, const Q
         return false;
     refreshIfChanged();
     const QString value = OneLine(aValue);
-    const int index = findKeyLine(aSection, aKey);
-    if (index >= 0) {
+    const TKeyPlace place = findKey(aSection, aKey);
+    if (place.block >= 0) {
         // Keep the key as written and the spacing around "=", change only the value.
-        const QString &raw = m_text[index];
+        TIniBlock &block = m_blocks[place.block];
+        const QStringView raw = block.text(place.line);
         qsizetype start = raw.indexOf(u'=') + 1;
         while (start < raw.size() && IsBlank(raw[start]))
             ++start;
-        setLine(index, raw.left(start) + value);
-    } else if (const QVector<int> headers = sectionHeaders(aSection); !headers.isEmpty()) {
-        insertLine(insertionPoint(headers.front()), TrimBlanks(aKey) + u'=' + value);
+        const QString line = raw.left(start).toString() + value;
+        if (line != raw)
+            block.setLine(place.line, line);
+    } else if (const QVector<int> blocks = sectionBlocks(aSection); !blocks.isEmpty()) {
+        TIniBlock &block = m_blocks[blocks.front()];
+        block.insertLine(block.insertionPoint(), QString(TrimBlanks(aKey) + u'=' + value));
     } else {
         appendSection(aSection);
-        insertLine(m_text.size(), TrimBlanks(aKey) + u'=' + value);
+        m_blocks.back().appendLine(QString(TrimBlanks(aKey) + u'=' + value));
     }
     return commitWrite();
 }
@@ -420,19 +357,28 @@ QStringList TIniFile::readSections() const
 {
     refreshIfChanged();
     QStringList names;
-    for (const TLine &line : std::as_const(m_lines))
-        if (line.kind == TLine::TKind::Section && !names.contains(line.name, Qt::CaseInsensitive))
-            names.append(line.name);
+    for (const TIniBlock &block : std::as_const(m_blocks))
+        if (block.hasHeader() && !names.contains(block.name(0), Qt::CaseInsensitive))
+            names.append(block.name(0).toString());
     return names;
 }
 
 QStringList TIniFile::readSection(const QString &aSection) const
 {
+    refreshIfChanged();
     QStringList keys;
-    for (const QString &entry : readSectionValues(aSection)) {
-        const QString key = entry.left(entry.indexOf(u'='));
-        if (!keys.contains(key, Qt::CaseInsensitive))
-            keys.append(key);
+    const QVector<int> blocks = sectionBlocks(aSection);
+    for (int b = 0; b < blocks.size(); ++b) {
+        const TIniBlock &block = m_blocks[blocks[b]];
+        for (int i = 0; i < block.lineCount(); ++i) {
+            if (block.kind(i) != TIniBlock::TKind::Key || block.findKey(block.name(i)) != i)
+                continue; // a later copy of a key already listed
+            const bool inEarlierCopy = std::any_of(blocks.cbegin(), blocks.cbegin() + b, [&](int earlier) {
+                return m_blocks[earlier].findKey(block.name(i)) >= 0;
+            });
+            if (!inEarlierCopy)
+                keys.append(block.name(i).toString());
+        }
     }
     return keys;
 }
@@ -441,23 +387,25 @@ QStringList TIniFile::readSectionValues(const QString &aSection) const
 {
     refreshIfChanged();
     QStringList entries;
-    for (const int header : sectionHeaders(aSection))
-        for (int i = header + 1; i < sectionEnd(header); ++i)
-            if (m_lines[i].kind == TLine::TKind::Key)
-                entries.append(m_lines[i].name + u'=' + m_lines[i].value);
+    for (const int b : sectionBlocks(aSection)) {
+        const TIniBlock &block = m_blocks[b];
+        for (int i = 0; i < block.lineCount(); ++i)
+            if (block.kind(i) == TIniBlock::TKind::Key)
+                entries.append(block.name(i).toString() + u'=' + block.value(i).toString());
+    }
     return entries;
 }
 
 bool TIniFile::sectionExists(const QString &aSection) const
 {
     refreshIfChanged();
-    return !sectionHeaders(aSection).isEmpty();
+    return !sectionBlocks(aSection).isEmpty();
 }
 
 bool TIniFile::valueExists(const QString &aSection, const QString &aKey) const
 {
     refreshIfChanged();
-    return findKeyLine(aSection, aKey) >= 0;
+    return findKey(aSection, aKey).block >= 0;
 }
 
 bool TIniFile::addSection(const QString &aSection)
@@ -465,7 +413,7 @@ bool TIniFile::addSection(const QString &aSection)
     if (!checkNames(aSection, QStringLiteral("k")))
         return false;
     refreshIfChanged();
-    if (!sectionHeaders(aSection).isEmpty())
+    if (!sectionBlocks(aSection).isEmpty())
         return true;
     appendSection(aSection);
     return commitWrite();
@@ -476,8 +424,8 @@ bool TIniFile::deleteKey(const QString &aSection, const QString &aKey)
 {
     refreshIfChanged();
     bool changed = false;
-    for (int index = findKeyLine(aSection, aKey); index >= 0; index = findKeyLine(aSection, aKey)) {
-        removeLines(index, 1);
+    for (TKeyPlace place = findKey(aSection, aKey); place.block >= 0; place = findKey(aSection, aKey)) {
+        m_blocks[place.block].removeLines(place.line, 1);
         changed = true;
     }
     return changed ? commitWrite() : true;
@@ -486,11 +434,12 @@ bool TIniFile::deleteKey(const QString &aSection, const QString &aKey)
 bool TIniFile::eraseSection(const QString &aSection)
 {
     refreshIfChanged();
-    QVector<int> headers = sectionHeaders(aSection);
-    if (headers.isEmpty())
+    const QVector<int> blocks = sectionBlocks(aSection);
+    if (blocks.isEmpty())
         return true;
-    for (auto header = headers.crbegin(); header != headers.crend(); ++header)
-        removeLines(*header, sectionEnd(*header) - *header);
+    for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
+        m_blocks.remove(*block);
+    m_indexValid = false;
     return commitWrite();
 }
 

@@ -3,12 +3,15 @@
 // keys compared without letter case, the first match wins, lines beginning with ";" are comments,
 // values are taken as written (no escapes), and a write changes only the line it concerns.
 // Every rewrite goes through QSaveFile, so a failed write leaves the old file whole.
+#include "IniBlock.h"
 #include "TextFileEncoding.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+class QIODevice;
 
 class TIniFile
 {
@@ -70,45 +73,37 @@ public:
     bool reload();
 
 private:
-    struct TLine
-    {
-        enum class TKind { Other, Section, Key };
-        TKind kind = TKind::Other;
-        QString name;   // section or key name, trimmed
-        QString value;  // key lines: the text after "=", trimmed
-    };
     struct TFileStamp
     {
         bool exists = false;
         qint64 inode = 0, size = 0, modifiedNs = 0;
         bool operator==(const TFileStamp &) const = default;
     };
+    struct TKeyPlace
+    {
+        int block = -1, line = -1;
+    };
 
-    static TLine parseLine(const QString &aText);
     TFileStamp currentStamp() const;
     bool loadFromDisk() const;
     void refreshIfChanged() const;
     bool save();
     bool commitWrite();
+    template <typename TPiece> bool forEachPiece(TPiece aPiece) const;
+    bool encodesAll(TTextEncoding aEncoding) const;
+    bool writeText(QIODevice &aFile) const;
 
     void buildIndex() const;
-    int findKeyLine(const QString &aSection, const QString &aKey) const;
-    QVector<int> sectionHeaders(const QString &aSection) const;
-    int sectionEnd(int aHeader) const;
-    int insertionPoint(int aHeader) const;
-    void setLine(int aIndex, const QString &aText);
-    void insertLine(int aIndex, const QString &aText);
-    void indexInsertedLine(int aIndex) const;
-    void shiftIndex(int aFrom) const;
-    void removeLines(int aFirst, int aCount);
+    TKeyPlace findKey(const QString &aSection, const QString &aKey) const;
+    QVector<int> sectionBlocks(const QString &aSection) const;
     void appendSection(const QString &aSection);
     bool checkNames(const QString &aSection, const QString &aKey);
 
     QString m_fileName;
     TReading m_reading;
     // Mutable because profile reads reload a file that changed on disk since it was read.
-    mutable QStringList m_text;
-    mutable QVector<TLine> m_lines;
+    // The first block holds the lines before any section, each further block one section.
+    mutable QVector<TIniBlock> m_blocks;
     mutable TTextEncoding m_encoding = TTextEncoding::Utf8;
     mutable QString m_lineBreak = QStringLiteral("\n");
     mutable TFileStamp m_stamp;
@@ -116,7 +111,5 @@ private:
     mutable bool m_readFailed = false; // an unreadable file is never overwritten
     mutable bool m_indexValid = false;
     bool m_ownerOnly = false;
-    mutable QHash<QString, QVector<int>> m_sectionIndex; // folded section name: header lines
-    mutable QHash<QString, int> m_keyIndex;              // folded "section\nkey": first key line
-    mutable QVector<int> m_headerLines;                  // every section header, in file order
+    mutable QHash<QString, QVector<int>> m_sectionIndex; // folded section name: its blocks
 };

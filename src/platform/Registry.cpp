@@ -160,6 +160,13 @@ template <typename TChange> bool TRegistry::changeHive(TChange aChange)
             m_lastError = hive.lastError();
         return false;
     }
+    // A hive left without keys goes: a missing hive reads as an empty one.
+    if (hive.readSections().isEmpty() && QFileInfo::exists(fileName)) {
+        if (QFile::remove(fileName))
+            return true;
+        m_lastError = QStringLiteral("Cannot remove the empty registry file \"%1\"").arg(fileName);
+        return false;
+    }
     if (!hive.updateFile()) {
         m_lastError = hive.lastError();
         return false;

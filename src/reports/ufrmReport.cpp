@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -105,11 +106,13 @@ void TfrmReport::formatColumns()
     const QFontMetrics metrics = grid->fontMetrics();
     for (int column = 0; column < FDs.columnCount(); ++column) {
         grid->setItemDelegateForColumn(column, new TFieldDelegate(TExcelExporter::FieldType(FDs, column), grid));
+        // A field's display width is its most; a text field of 255 characters holding short names
+        // would otherwise push every other column out of sight.
+        grid->resizeColumnToContents(column);
         const QVariant width = FDs.headerData(column, Qt::Horizontal, TDataSetRole::DisplayWidth);
         if (width.isValid() && width.toInt() > 0)
-            grid->setColumnWidth(column, metrics.horizontalAdvance(QLatin1Char('0')) * width.toInt() + 8);
-        else
-            grid->resizeColumnToContents(column);
+            grid->setColumnWidth(column, std::min(grid->columnWidth(column),
+                                                  metrics.horizontalAdvance(QLatin1Char('0')) * width.toInt() + 8));
     }
     if (FDs.rowCount() > 0)
         grid->scrollTo(FDs.index(0, 0), QAbstractItemView::PositionAtCenter);

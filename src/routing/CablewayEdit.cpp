@@ -64,7 +64,7 @@ bool TCablewayEdit::SaveNewCableway(const QSqlDatabase &aCon, TCableWay &aCablew
     return true;
 }
 
-void TCablewayEdit::UpdateCableway(const QSqlDatabase &aCon, const TCableWay &aCableway)
+void TCablewayEdit::UpdateCableway(const QSqlDatabase &aCon, TCableWay &aCableway)
 {
     TDbTransaction::run(aCon, [&] {
         TCableWayUtils::UpdateCableway(aCon, aCableway);
@@ -82,7 +82,7 @@ void TCablewayEdit::SaveNewSegment(const QSqlDatabase &aCon, TSegment &aSegment,
     });
 }
 
-void TCablewayEdit::UpdateSegment(const QSqlDatabase &aCon, const TSegment &aSegment)
+void TCablewayEdit::UpdateSegment(const QSqlDatabase &aCon, TSegment &aSegment)
 {
     TDbTransaction::run(aCon, [&] { TSegmentUtils::UpdateSegment(aCon, aSegment); });
 }

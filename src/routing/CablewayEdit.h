@@ -23,16 +23,19 @@ public:
     // written) when the connection already has a cableway with the same six offsets.
     static bool SaveNewCableway(const QSqlDatabase &aCon, TCableWay &aCableway, TSegment &aFirstSegment,
                                 const QList<int> &aSubsequent, const TCablewayOffset &aAddTo);
-    // The cableway, the installation methods its new shape allows and the routed lengths.
-    static void UpdateCableway(const QSqlDatabase &aCon, const TCableWay &aCableway);
+    // The cableway, the installation methods its new shape allows and the routed lengths; refused
+    // when another session changed or deleted the cableway since aCableway was loaded.
+    static void UpdateCableway(const QSqlDatabase &aCon, TCableWay &aCableway);
     // With aNarrowWidest the widest lane of the cableway is first made 1 mm narrower.
     static void SaveNewSegment(const QSqlDatabase &aCon, TSegment &aSegment, bool aNarrowWidest, float aCableWayWidth);
-    static void UpdateSegment(const QSqlDatabase &aCon, const TSegment &aSegment);
+    // Refused when another session changed or deleted the segment since aSegment was loaded.
+    static void UpdateSegment(const QSqlDatabase &aCon, TSegment &aSegment);
 
     // Refusals of the deletes, empty when they may go.
     static QString CheckDeleteCableway(const QSqlDatabase &aCon, int aCwySeqNo);
     static QString CheckDeleteSegment(const QSqlDatabase &aCon, int aSegmentSeqNo);
-    // The cableway with its segments, then the shift of aSubsequent by aOffset.
+    // The cableway with its segments, then the shift of aSubsequent by aOffset; a cableway that
+    // is no longer there is refused and nothing moves.
     static void DeleteCableway(const QSqlDatabase &aCon, int aCwySeqNo, const QList<int> &aSubsequent,
                                const TCablewayOffset &aOffset);
     // The segment; with aWithCableway also its cableway and the shift of aSubsequent.

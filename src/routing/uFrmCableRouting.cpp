@@ -13,6 +13,7 @@
 #include "RouteManualDlg.h"
 #include "RoutingDlg.h"
 #include "TextUnit.h"
+#include "VirtualTreeUtil.h"
 #include "ufrmReport.h"
 
 #include <QHBoxLayout>
@@ -68,8 +69,7 @@ void TfrmCableRouting::ShowRouting(int ATag_Seq_No, bool &aFLoad, bool &aWLoad)
     std::vector<TRouteData> rows = TRouteLoad::Load(GlobalData->Db->SDACCon(), ATag_Seq_No);
     TRouteLoad::TestLoad(rows, aFLoad, aWLoad);
     FModel->setRows(std::move(rows));
-    for (int column = 0; column < rlColumnCount; ++column)
-        Tree->resizeColumnToContents(column);
+    TVirtualTreeUtil::FitColumnsToLongestTexts(Tree);
     EnableButtons();
 }
 

@@ -555,8 +555,8 @@ void TfrmCablewaySegment::WriteCableway(TCableWay &aCableway) const
     if (openMode == TOpenMode::omNew)
         aCableway.CWY_NCO_SEQ_NO = NCO_Seq_No;
     aCableway.CWY_CWT_SEQ_NO = FCableWayType->CWT_SEQ_NO;
-    aCableway.CWY_MAX_WEIGHT_FACTOR = float(*ParseNumberTolerant(TrimText(edWeightFactor->text())));
-    aCableway.CWY_LENGTH = float(*ParseNumberTolerant(TrimText(edLength->text())));
+    aCableway.CWY_MAX_WEIGHT_FACTOR = *ParseNumberTolerant(TrimText(edWeightFactor->text()));
+    aCableway.CWY_LENGTH = *ParseNumberTolerant(TrimText(edLength->text()));
     double *offsets[6] = {&aCableway.CWY_FROM_DX, &aCableway.CWY_FROM_DY, &aCableway.CWY_FROM_DZ,
                           &aCableway.CWY_TO_DX,   &aCableway.CWY_TO_DY,   &aCableway.CWY_TO_DZ};
     for (int i = 0; i < 6; ++i)
@@ -570,12 +570,12 @@ void TfrmCablewaySegment::WriteSegment(TSegment &aSegment) const
     aSegment.DESCRIPTION = TrimText(edDescription->text());
     aSegment.SEGREGATION_CODE = TrimText(cbSegregation->currentText().section(QStringLiteral("  "), 0, 0));
     aSegment.INSTALLATION_REFERENCE_METHOD = cbMethod->currentData().toInt();
-    aSegment.MAX_FILL_FACTOR = float(*ParseNumberTolerant(TrimText(edFillFactor->text())));
+    aSegment.MAX_FILL_FACTOR = *ParseNumberTolerant(TrimText(edFillFactor->text()));
     const int shape = FCableWayType ? FCableWayType->CWT_SHAPE_SEQ_NO : -1;
     if (shape == 1 || shape == 3) {
         const double mm = *ParseNumberTolerant(TrimText(edWidthMm->text()));
         const double pct = CableWayWidth() <= 0.1f ? 0 : std::round(mm / CableWayWidth() * 100 * 10000) / 10000;
-        aSegment.CABLEWAY_FILL_PCT = float(std::min(pct, 100.0));
+        aSegment.CABLEWAY_FILL_PCT = std::min(pct, 100.0);
     } else {
         aSegment.CABLEWAY_FILL_PCT = 100;
     }

@@ -19,30 +19,31 @@ public:
         CurrentDbUserId = QStringLiteral("TESTER");
     }
 
-    std::unique_ptr<TDbObj> connect(const QString &aEngine)
+    // aScript: TdbCreator::EmptyScript, or DemoScript for the demonstration project.
+    std::unique_ptr<TDbObj> connect(const QString &aEngine, const QString &aScript = TdbCreator::EmptyScript)
     {
         auto db = std::make_unique<TDbObj>();
-        db->DbConnect(emptyProjectLink(aEngine));
+        db->DbConnect(projectLink(aEngine, aScript));
         DbErrorList().clear();
         return db;
     }
 
 private:
-    TDBSQLConnection emptyProjectLink(const QString &aEngine)
+    TDBSQLConnection projectLink(const QString &aEngine, const QString &aScript)
     {
         TDBSQLConnection link = m_engines.newLink(aEngine);
         if (aEngine == kSQLiteEngine) {
             const QString file = m_engines.folder() + QStringLiteral("/empty-%1.qvx").arg(++m_count);
-            if (!CreateSQLiteTestProject(file, TdbCreator::EmptyScript))
-                qFatal("the empty project could not be created");
+            if (!CreateSQLiteTestProject(file, aScript))
+                qFatal("the project could not be created");
             link.setDatabase(file);
             return link;
         }
         if (!SharedPgCluster().isRunning())
             qFatal("PostgreSQL test cluster: %s", qPrintable(SharedPgCluster().error()));
         const QString name = link.Database() + QStringLiteral("p");
-        if (!CreatePostgresTestProject(SharedPgCluster(), name, TdbCreator::EmptyScript))
-            qFatal("the empty project could not be created on PostgreSQL");
+        if (!CreatePostgresTestProject(SharedPgCluster(), name, aScript))
+            qFatal("the project could not be created on PostgreSQL");
         link.setDatabase(name);
         return link;
     }

@@ -5,6 +5,7 @@
 #include "CredentialsPrompt.h"
 #include "DbTable.h"
 #include "DbTestEngines.h"
+#include "OpenAsNobody.h"
 #include "UserInterface.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -165,32 +166,6 @@ void TestDbObj::missingProjectFile()
     QVERIFY(!QFile::exists(link.Database()));
     QCOMPARE(link.ToConnStr(), before);
 }
-
-namespace {
-// Root passes every permission check: inside this scope files are opened as the user "nobody".
-class TOpenAsNobody
-{
-public:
-    TOpenAsNobody()
-        : m_switched(geteuid() == 0)
-    {
-        if (m_switched) {
-            setfsgid(65534);
-            setfsuid(65534);
-        }
-    }
-    ~TOpenAsNobody()
-    {
-        if (m_switched) {
-            setfsuid(0);
-            setfsgid(0);
-        }
-    }
-
-private:
-    bool m_switched;
-};
-} // namespace
 
 // A project file that may only be read opens for reading, and says so; so does one in a folder
 // that takes no journal. Reads work; a writable one opens as before.

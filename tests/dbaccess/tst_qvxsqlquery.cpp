@@ -24,6 +24,8 @@ private Q_SLOTS:
     void statementRunAgainWithNewValues();
     void statementsPreparedOncePerConnection_data() { AddEngineRows(); }
     void statementsPreparedOncePerConnection();
+    void transactionStepsPreparedOnce_data() { AddEngineRows(); }
+    void transactionStepsPreparedOnce();
     void nullSetters_data();
     void nullSetters();
     void literalRoutines_data();
@@ -200,6 +202,41 @@ void TestQvxSQLQuery::statementsPreparedOncePerConnection()
     db->Disconnect();
     QVERIFY(!TPreparedStatementCache::IsEnabled(con));
     QCOMPARE(TPreparedStatementCache::Size(con), 0);
+}
+
+// A batch sets a savepoint per cable: on SQLite the steps of a transaction are prepared once
+// per connection however often they run, and undoing a savepoint still undoes its rows alone;
+// PostgreSQL cannot prepare them and keeps none.
+void TestQvxSQLQuery::transactionStepsPreparedOnce()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const QSqlDatabase con = db->SDACCon();
+    const int kept = TPreparedStatementCache::Size(con);
+    const auto insert = [&](const QString &aName) {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME) VALUES (:NAME)"));
+        query.setStringParam(QStringLiteral("NAME"), aName);
+        query.exec();
+    };
+    const auto round = [&](int aItem) {
+        TDbTransaction::run(con, [&] {
+            TDbTransaction::run(con, [&] { insert(QStringLiteral("T-%1").arg(aItem)); });
+            TDbTransaction undone(con);
+            insert(QStringLiteral("U-%1").arg(aItem));
+            undone.rollback();
+        });
+    };
+    round(0);
+    const int afterOne = TPreparedStatementCache::Size(con);
+    // The insert, and on SQLite BEGIN, SAVEPOINT, RELEASE, ROLLBACK TO and COMMIT.
+    QCOMPARE(afterOne, engine == kPostgresEngine ? kept + 1 : kept + 6);
+    for (int item = 1; item < 50; ++item)
+        round(item);
+    QCOMPARE(TPreparedStatementCache::Size(con), afterOne);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE NAME LIKE 'T-%'")), 50);
+    QCOMPARE(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE NAME LIKE 'U-%'")), 0);
 }
 
 void TestQvxSQLQuery::nullSetters_data()

@@ -83,6 +83,8 @@ void TestRoundTrip::textsReadByThem_data()
         {"literal escape", QStringLiteral("literal _x0041_ and _x00e9_ stay")},
         {"tab and line feed", QStringLiteral("a\tb\nc")},
         {"NUL inside", QStringLiteral("before") + QChar(0) + QStringLiteral("after")},
+        {"surrogate pair", QStringLiteral("plug \U0001F50C and bolt \u26A1")},
+        {"Cyrillic CJK Arabic", QStringLiteral("\u0429\u0438\u0442 \u96FB\u7E9C \u0643\u0627\u0628\u0644")},
     };
     for (const QString &target : kTargets) {
         for (const auto &[name, text] : texts)
@@ -117,15 +119,17 @@ void TestRoundTrip::textsReadByThem()
 void TestRoundTrip::unholdableCharacterRefused_data()
 {
     QTest::addColumn<QString>("target");
-    for (const QString &target : kTargets.mid(0, 4))
+    for (const QString &target : kTargets)
         QTest::newRow(qPrintable(target)) << target;
 }
 
 void TestRoundTrip::unholdableCharacterRefused()
 {
-    // U+FFFF and a lone surrogate have no place in any XML document: the cell is named, nothing written.
+    // U+FFFF and a lone surrogate have no place in any XML document, and a lone surrogate stops
+    // other readers of an .xls: the cell is named, nothing written.
     QFETCH(QString, target);
-    const QString file = path(QStringLiteral("refused-%1.xlsx").arg(QTest::currentDataTag()).replace(u' ', u'_'));
+    const QString extension = target.endsWith(u".xls") ? QStringLiteral("xls") : QStringLiteral("xlsx");
+    const QString file = path(QStringLiteral("refused-%1.%2").arg(QTest::currentDataTag(), extension).replace(u' ', u'_'));
     QString cell;
     if (target.startsWith(u"into"))
         cell = writeGrid(target, file, {{QStringLiteral("Head")}, {QStringLiteral("fine")}});
@@ -398,6 +402,31 @@ void TestRoundTrip::zipBombRefused()
         QVERIFY2(error.message().contains("zip bomb"), qPrintable(error.message()));
     }
     QCOMPARE(TExcelExporter::GetActiveSheetIndex(path("bomb.xlsx")), -1);
+}
+
+void TestRoundTrip::sheetBeyondItsLimitsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("sheet that inflates 200 MB") << "sheetbomb" << "zip bomb";
+    QTest::newRow("row beyond 1,048,576") << "rowbeyond" << "row outside the sheet";
+}
+
+void TestRoundTrip::sheetBeyondItsLimitsRefused()
+{
+    // Both are refused with a message naming the file, not read for minutes into an empty grid.
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString file = path(kind + QStringLiteral(".xlsx"));
+    QVERIFY(makeWorkbook(kind, file));
+    QVERIFY(QFileInfo(file).size() < 1024 * 1024);
+    TGrid grid;
+    try {
+        TExcelExporter::ReadExcelFile(file, grid);
+        QFAIL("the sheet was read");
+    } catch (const TSpreadsheetError &error) {
+        QVERIFY2(error.message().contains(reason) && error.message().contains(file), qPrintable(error.message()));
+    }
 }
 
 void TestRoundTrip::numbersReadByThem_data()

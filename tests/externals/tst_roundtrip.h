@@ -29,6 +29,8 @@ private slots:
     void rowsStreamedInOrder_data();
     void rowsStreamedInOrder();
     void zipBombRefused();
+    void sheetBeyondItsLimitsRefused_data();
+    void sheetBeyondItsLimitsRefused();
     void numbersReadByThem_data();
     void numbersReadByThem();
     void theirsReadByUs_data();

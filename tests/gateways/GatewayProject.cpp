@@ -81,6 +81,9 @@ void fillFixture(const TDBSQLConnection &aLink)
 {
     TDbObj db;
     db.DbConnect(aLink);
+    // An older project: its twin nodes "NX" were entered before node names had a unique key.
+    Exec(db, QStringLiteral("DROP INDEX ") + db.dialect().quoteIdentifier(db.dialect().isPostgres() ? QStringLiteral("node$node_no")
+                                                                                                  : QStringLiteral("NODE$NODE_NO")));
     for (const char *statement : kFixture)
         Exec(db, QString::fromUtf8(statement).replace(QStringLiteral("%NOW%"), db.dialect().now()));
     for (const auto &table : kKeyedTables) {

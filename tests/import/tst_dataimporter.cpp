@@ -211,10 +211,10 @@ void TestDataImporter::generatedUpdateSheet()
     update.MapColumnsFromHeaders(true);
     update.ImportUpdate();
     QVERIFY(update.ImportSuccessful);
-    QCOMPARE(update.ImportUpdateCount, 1);
+    QCOMPARE(update.ImportUpdateCount, 0); // the other row is unchanged and not written
     QCOMPARE(update.ImportErrorCount, 1);
     QCOMPARE(update.Feedback().text(2, 6), QStringLiteral("Error: Record not found"));
-    QCOMPARE(update.Feedback().text(3, 6), QStringLiteral("Updated"));
+    QCOMPARE(update.Feedback().text(3, 6), QStringLiteral("No change"));
     const QString feedback = m_folder.filePath(engine + QStringLiteral("-update-feedback.xlsx"));
     update.Feedback().save(feedback);
     const QJsonObject dump = Dump(feedback, 6);
@@ -439,7 +439,7 @@ void TestDataImporter::formulaErrorAndLongCells()
     QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE CABLE_NAME = 'C7' AND ESTIMATED_LEN = 6")), 1);
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE"), QStringLiteral("CABLE_NAME = 'C2' AND LENGTH(REMARK) = 32767")), 1);
     QCOMPARE(CountRows(*db, QStringLiteral("CABLE")), 3); // the fixture's two and C7
-    QVERIFY2(statuses.at(3).contains(QLatin1String("cable_name"), Qt::CaseInsensitive), qPrintable(statuses.at(3))); // names the column
+    QCOMPARE(statuses.at(3), QStringLiteral("Error: Cable name is longer than 50 characters.")); // names the column and its limit
 }
 
 static TTestRegistration<TestDataImporter> registration;

@@ -97,7 +97,7 @@ void TestSegmentImport::edgeCases_data()
             << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'NEW'" << 0;
         QTest::newRow(row("failed replacement keeps the old cableway")) << engine << int(unBoth)
             << TSegmentRows{{"D", "E"}, {"D", "E", 0, 0, 1.5}, {"A", "B"}} << 2 << 2
-            << QStringList{"Error: Could not overwrite", "Error: Could not overwrite", ins}
+            << QStringList{"Error: Could not overwrite", "Error: Max fill factor outside range.", ins}
             << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'OLD'" << 0;
         QTest::newRow(row("stopped replacement keeps the old cableway")) << engine << int(unBoth)
             << TSegmentRows{{"D", "E", 0, 0, 0.5, "NEW"}, {"A", "B"}} << 1 << 1

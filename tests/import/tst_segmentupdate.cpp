@@ -51,6 +51,15 @@ QStringList Statuses(TDataImporter &aImporter, int aRows)
     return statuses;
 }
 
+// aActual with each status that an expected one ending in "*" begins replaced by that expected one.
+QStringList MatchedStatuses(QStringList aActual, const QStringList &aExpected)
+{
+    for (int i = 0; i < aActual.size() && i < aExpected.size(); ++i)
+        if (aExpected.at(i).endsWith(QLatin1Char('*')) && aActual.at(i).startsWith(aExpected.at(i).chopped(1)))
+            aActual[i] = aExpected.at(i);
+    return aActual;
+}
+
 QString FileFor(const QTemporaryDir &aFolder)
 {
     return aFolder.filePath(QStringLiteral("%1.xlsx").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
@@ -80,29 +89,32 @@ void TestSegmentUpdate::segmentSheet_data()
     QTest::addColumn<bool>("deleteS2");
     QTest::addColumn<QStringList>("statuses");
     QTest::addColumn<QString>("holds"); // a count that must be 1 afterwards
-    const QString up = QStringLiteral("Updated");
+    const QString up = QStringLiteral("Updated"), same = QStringLiteral("No change");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
         const auto name = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
-        QTest::newRow(name("unchanged")) << engine << QList<TCellEdit>{} << false << QStringList{up, up}
+        QTest::newRow(name("unchanged")) << engine << QList<TCellEdit>{} << false << QStringList{same, same}
             << "SELECT COUNT(*) - 1 FROM SEGMENT WHERE INSTALLATION_REFERENCE_METHOD = 1 AND MAX_FILL_FACTOR > 0.29 AND MAX_FILL_FACTOR < 0.31";
-        QTest::newRow(name("segment name")) << engine << QList<TCellEdit>{{3, "Segment name", "S2B"}} << false << QStringList{up, up}
+        QTest::newRow(name("segment name")) << engine << QList<TCellEdit>{{3, "Segment name", "S2B"}} << false << QStringList{same, up}
             << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'S2B'";
         QTest::newRow(name("node connection description")) << engine << QList<TCellEdit>{{2, "Node connection description", "nd"}, {3, "Node connection description", "nd"}} << false
-            << QStringList{up, up} << "SELECT COUNT(*) FROM NODE_CONNECTION WHERE NCO_DESCRIPTION = 'nd'";
-        QTest::newRow(name("weight factor")) << engine << QList<TCellEdit>{{3, "Weight factor", 0.25}} << false << QStringList{up, up}
+            << QStringList{up, same} << "SELECT COUNT(*) FROM NODE_CONNECTION WHERE NCO_DESCRIPTION = 'nd'";
+        QTest::newRow(name("weight factor")) << engine << QList<TCellEdit>{{3, "Weight factor", 0.25}} << false << QStringList{same, up}
             << "SELECT COUNT(*) FROM CABLEWAY WHERE CWY_MAX_WEIGHT_FACTOR > 0.24 AND CWY_MAX_WEIGHT_FACTOR < 0.26";
-        QTest::newRow(name("cableway type")) << engine << QList<TCellEdit>{{3, "Cableway type", "T1"}} << false << QStringList{up, up}
+        QTest::newRow(name("cableway type")) << engine << QList<TCellEdit>{{3, "Cableway type", "T1"}} << false << QStringList{same, up}
             << "SELECT COUNT(*) FROM CABLEWAY c JOIN CABLEWAY_TYPE t ON t.CWT_SEQ_NO = c.CWY_CWT_SEQ_NO WHERE t.CWT_NAME = 'T1'";
         QTest::newRow(name("method of an unused segment")) << engine << QList<TCellEdit>{{3, "Reference installation method", "One layer triplex"}}
-            << false << QStringList{up, up} << "SELECT COUNT(*) FROM SEGMENT WHERE INSTALLATION_REFERENCE_METHOD = 3";
+            << false << QStringList{same, up} << "SELECT COUNT(*) FROM SEGMENT WHERE INSTALLATION_REFERENCE_METHOD = 3";
         QTest::newRow(name("method of a used segment")) << engine << QList<TCellEdit>{{2, "Reference installation method", "One layer triplex"}}
-            << false << QStringList{"Error: Cannot change Reference installation method on segment with cables.", up}
+            << false << QStringList{"Error: Cannot change Reference installation method on segment with cables.", same}
             << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'S1' AND INSTALLATION_REFERENCE_METHOD = 1";
         QTest::newRow(name("method unfit for the shape")) << engine << QList<TCellEdit>{{3, "Reference installation method", "Area"}} << false
-            << QStringList{up, "Error: Reference installation method not compatible with shape of cableway type."}
+            << QStringList{same, "Error: Reference installation method not compatible with shape of cableway type."}
             << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'S2' AND INSTALLATION_REFERENCE_METHOD = 1";
+        // The database refuses the value: on PostgreSQL too the row fails alone and the other is written.
+        QTest::newRow(name("fill factor the database refuses")) << engine << QList<TCellEdit>{{2, "Segment name", "S1B"}, {3, "Fill factor", 1.5}}
+            << false << QStringList{up, "Error: *"} << "SELECT COUNT(*) FROM SEGMENT WHERE SEGMENT_NAME = 'S1B' AND MAX_FILL_FACTOR <= 1";
         QTest::newRow(name("deleted segment")) << engine << QList<TCellEdit>{{3, "Segment name", "S2B"}} << true
-            << QStringList{up, "Error: Record not found"} << "SELECT COUNT(*) FROM SEGMENT";
+            << QStringList{same, "Error: Record not found"} << "SELECT COUNT(*) FROM SEGMENT";
     }
 }
 
@@ -145,7 +157,8 @@ void TestSegmentUpdate::segmentSheet()
     importer.MapColumnsFromHeaders(true);
     importer.ImportUpdate();
     QVERIFY(importer.ImportSuccessful);
-    QTEST(Statuses(importer, 2), "statuses");
+    QFETCH(QStringList, statuses);
+    QCOMPARE(MatchedStatuses(Statuses(importer, 2), statuses), statuses);
     QFETCH(QString, holds);
     QCOMPARE(TQvxSQLQuery::GetInt(db->SDACCon(), holds), 1);
     QCOMPARE(CountRows(*db, QStringLiteral("CABLEWAY")), 1);
@@ -163,7 +176,7 @@ void TestSegmentUpdate::routedCableKeepsItsNodes_data()
         const auto name = [&](const char *aName) { return qPrintable(engine + QLatin1Char(' ') + QLatin1String(aName)); };
         QTest::newRow(name("routed, from node changed")) << engine << true << "From node" << "B" << "Error: Cannot change from node on routed cable.";
         QTest::newRow(name("routed, to node emptied")) << engine << true << "To node" << "" << "Error: Cannot change to node on routed cable.";
-        QTest::newRow(name("routed, node typed in another case")) << engine << true << "From node" << "a" << "Updated";
+        QTest::newRow(name("routed, node typed in another case")) << engine << true << "From node" << "a" << "No change";
         QTest::newRow(name("not routed, from node changed")) << engine << false << "From node" << "B" << "Updated";
     }
 }

@@ -255,6 +255,10 @@ void TestImportWizard::generatedUpdateSheet()
     QCOMPARE(wizard.CurrentTab(), TFrmImportFromSheet::sh_Result);
     QVERIFY(wizard.ImportDone);
     QCOMPARE(project.count(QStringLiteral("SELECT COUNT(*) FROM CABLE WHERE ESTIMATED_LEN = 0")), 3);
+    // Every row changed the length back, so every row was written.
+    QVERIFY2(wizard.Label2->text().contains(QLatin1String("0 records inserted, 3 records updated")), qPrintable(wizard.Label2->text()));
+    if (engine == kSQLiteEngine)
+        Shot(&wizard, QStringLiteral("importui-wizard-9-generated-result.png"));
 }
 
 void TestImportWizard::badFiles()

@@ -12,6 +12,8 @@
 #include "LookUpModel.h"
 #include "MultiEditDlg.h"
 #include "TestClassRegistry.h"
+#include "uFrmCableSpec.h"
+#include "ufrmReport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeView>
 
 namespace {
@@ -72,6 +75,10 @@ private slots:
     void segregationKeepsCableCode();
     void cableTypes_data() { AddEngineRows(); }
     void cableTypes();
+    void cableTypeJumpAndReport_data();
+    void columnTitlesAreWhole_data();
+    void columnTitlesAreWhole();
+    void cableTypeJumpAndReport();
     void cableCodesAndWires_data() { AddEngineRows(); }
     void cableCodesAndWires();
     void buttonsFollowRights_data();
@@ -390,6 +397,72 @@ void TestCodeTableDialogs::cableTypes()
     QCOMPARE(specShown, 0);
     QCOMPARE(f.text(QStringLiteral("SELECT DESCRIPTION FROM CABLE_TYPE WHERE CABLE_TYPE = :T"), QStringLiteral("LATE TYPE")),
              QStringLiteral("old"));
+}
+
+void TestCodeTableDialogs::cableTypeJumpAndReport_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("cable types") << int(ludt_cable_type) << true;
+    QTest::newRow("locations") << int(ludt_location) << false;
+    QTest::newRow("wires of a specification") << int(ludt_cable_spec_wire) << false;
+}
+
+void TestCodeTableDialogs::cableTypeJumpAndReport()
+{
+    QFETCH(int, type);
+    QFETCH(bool, offered);
+    TItemDialogsFixture f(kSQLiteEngine);
+    TOpenLookUp lookUp{TLookUpDialogType(type)};
+    QCOMPARE(lookUp.dialog.JumpAct->isVisible(), offered);
+    QCOMPARE(lookUp.dialog.TypeReportAct->isVisible(), offered);
+    QVERIFY(!lookUp.dialog.JumpAct->isEnabled());
+    if (!offered)
+        return;
+    QCOMPARE(lookUp.dialog.JumpAct->toolTip(), QStringLiteral("Jump to spec"));
+    const int row = lookUp.rowOf(QStringLiteral("NYY-J 4x16"));
+    lookUp.dialog.SelectRow(row);
+    QVERIFY(lookUp.dialog.JumpAct->isEnabled());
+    const QString spec = lookUp.dialog.Model->Field(row, 6);
+    QVERIFY(!spec.isEmpty());
+    QString shownSpec;
+    WhenModal<TfrmCableSpec>([&shownSpec](TfrmCableSpec *aEditor) {
+        shownSpec = aEditor->ActiveSpec() ? aEditor->ActiveSpec()->Cable_Spec_Code : QStringLiteral("none");
+        aEditor->reject();
+    });
+    lookUp.dialog.JumpAct->trigger();
+    QCOMPARE(shownSpec, spec);
+    // The report lists every type, the status line counts them.
+    QString status;
+    int listed = -1;
+    WhenModal<TfrmReport>([&](TfrmReport *aReport) {
+        status = aReport->LabelStatus->text();
+        listed = aReport->grid->model()->rowCount();
+        aReport->reject();
+    });
+    lookUp.dialog.TypeReportAct->trigger();
+    QCOMPARE(listed, lookUp.rows());
+    QCOMPARE(status, QStringLiteral("Cable type count = %1").arg(lookUp.rows()));
+}
+
+void TestCodeTableDialogs::columnTitlesAreWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("cable types") << int(ludt_cable_type);
+    QTest::newRow("cable spec wires") << int(ludt_cable_spec_wire);
+    QTest::newRow("segregation") << int(ludt_segregation);
+    QTest::newRow("wire colours") << int(ludt_cable_wire_color);
+}
+
+void TestCodeTableDialogs::columnTitlesAreWhole()
+{
+    QFETCH(int, type);
+    TItemDialogsFixture f(kSQLiteEngine);
+    TOpenLookUp lookUp{TLookUpDialogType(type)};
+    const QHeaderView *header = lookUp.dialog.ListView->header();
+    for (int column = 0; column < lookUp.dialog.Model->columnCount(); ++column)
+        QVERIFY2(lookUp.dialog.ListView->columnWidth(column) >= header->sectionSizeHint(column),
+                 qPrintable(lookUp.dialog.Model->headerData(column, Qt::Horizontal).toString()));
 }
 
 void TestCodeTableDialogs::cableCodesAndWires()

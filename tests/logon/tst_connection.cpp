@@ -211,12 +211,18 @@ void TestConnection::sqliteLinkAndNewFile()
     QVERIFY(fixture.ui->messages.last().contains(QStringLiteral("already exists on the server")));
     dialog.edNewDatabaseName->setText(QStringLiteral("Second site"));
     dialog.edNewProjectName->setText(QStringLiteral("Second site project"));
+    const qsizetype shown = fixture.ui->messages.size();
     dialog.CreateClick(true);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString file = fixture.folder() + QStringLiteral("/Second site.qvx");
     QCOMPARE(dialog.DBConnection().Database(), file);
     QCOMPARE(dialog.DBConnection().name(), QStringLiteral("Second site project"));
     QVERIFY(QFile::exists(file));
+    // Made at the current version, with nothing asked.
+    QCOMPARE(fixture.ui->messages.size(), shown);
+    TDbObj db;
+    db.DbConnect(dialog.DBConnection());
+    QCOMPARE(TDbUpgrader::ReadVersion(db.SDACCon()).value_or(-1), TDbUpgrader::ExpectedVersion);
 }
 
 void TestConnection::newServerDatabaseWithAwkwardName()
@@ -243,7 +249,10 @@ void TestConnection::newServerDatabaseWithAwkwardName()
     TDBSQLConnection created = dialog.DBConnection();
     TDbObj db;
     db.DbConnect(created);
-    QCOMPARE(TDbUpgrader::ReadVersion(db.SDACCon()).value_or(-1), 46);
+    // Made at the current version, with its unique keys.
+    QCOMPARE(TDbUpgrader::ReadVersion(db.SDACCon()).value_or(-1), TDbUpgrader::ExpectedVersion);
+    QCOMPARE(TQvxSQLQuery::GetInt(db.SDACCon(), QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'node$node_no'")),
+             1);
 
     TSQL_ConnectionDialog again;
     again.Prepare(link, 1);

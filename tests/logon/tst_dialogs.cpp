@@ -71,6 +71,8 @@ private slots:
     void userAdministration();
     void removeThatFailsKeepsUser();
     void changeOwnPassword();
+    void changeOwnPasswordAsksTheCurrent_data();
+    void changeOwnPasswordAsksTheCurrent();
 };
 
 void TestDialogs::wholeRoad()
@@ -265,6 +267,7 @@ void TestDialogs::userAdministration()
     WhenModal<TNewPassWordDialog>([](TNewPassWordDialog *aDialog) {
         QVERIFY(!aDialog->edUserId->isEnabled());
         QVERIFY(aDialog->edPassword->text().isEmpty()); // nobody's password is shown
+        QVERIFY(!aDialog->edCurrent); // the administrator does not know the user's password
         Type(aDialog->edUserDesc, QStringLiteral("Dora Field"));
         QTest::mouseClick(aDialog->btnOk, Qt::LeftButton);
     });
@@ -306,6 +309,7 @@ void TestDialogs::changeOwnPassword()
     fixture.ui->messages.clear();
     WhenModal<TNewPassWordDialog>([](TNewPassWordDialog *aDialog) {
         QCOMPARE(aDialog->windowTitle(), QStringLiteral("Change password"));
+        Type(aDialog->edCurrent, QStringLiteral("pw"));
         Type(aDialog->edPassword, QStringLiteral("new1"));
         Type(aDialog->edConfirm, QStringLiteral("new1"));
         QTest::mouseClick(aDialog->btnOk, Qt::LeftButton);
@@ -321,6 +325,7 @@ void TestDialogs::changeOwnPassword()
         "CREATE TRIGGER KEEP_USERS BEFORE UPDATE ON DB_USER BEGIN SELECT RAISE(ABORT, 'users are kept'); END"));
     fixture.ui->messages.clear();
     WhenModal<TNewPassWordDialog>([](TNewPassWordDialog *aDialog) {
+        Type(aDialog->edCurrent, QStringLiteral("new1"));
         Type(aDialog->edPassword, QStringLiteral("new2"));
         Type(aDialog->edConfirm, QStringLiteral("new2"));
         QTest::mouseClick(aDialog->btnOk, Qt::LeftButton);
@@ -328,6 +333,42 @@ void TestDialogs::changeOwnPassword()
     ChangeOwnPassword();
     QVERIFY(!fixture.ui->messages.contains(QStringLiteral("User data changed")));
     QVERIFY(!fixture.state->Db->Table<TDbUserTable>().Get(QStringLiteral("ADMIN"))->PasswordMatches(QStringLiteral("NEW2")));
+}
+
+void TestDialogs::changeOwnPasswordAsksTheCurrent_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none given") << "" << "Enter the current password!";
+    QTest::newRow("wrong") << "pX" << "The current password is wrong!";
+    QTest::newRow("another user's") << "bert" << "The current password is wrong!";
+}
+
+void TestDialogs::changeOwnPasswordAsksTheCurrent()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, message);
+    TLogonFixture fixture;
+    OpenAsAdmin(fixture, kSQLiteEngine);
+    fixture.ui->messages.clear();
+    bool stayedOpen = false;
+    WhenModal<TNewPassWordDialog>([&](TNewPassWordDialog *aDialog) {
+        QVERIFY(aDialog->edCurrent && aDialog->edCurrent->echoMode() == QLineEdit::Password);
+        Type(aDialog->edCurrent, current);
+        Type(aDialog->edPassword, QStringLiteral("new1"));
+        Type(aDialog->edConfirm, QStringLiteral("new1"));
+        if (current.isEmpty())
+            QVERIFY(aDialog->grab().save(QStringLiteral("/tmp/quillon-change-password.png")));
+        QTest::mouseClick(aDialog->btnOk, Qt::LeftButton);
+        stayedOpen = aDialog->isVisible();
+        aDialog->reject();
+    });
+    ChangeOwnPassword();
+    QVERIFY(stayedOpen);
+    QCOMPARE(fixture.ui->messages, QStringList{message});
+    const auto stored = fixture.state->Db->Table<TDbUserTable>().Get(QStringLiteral("ADMIN"));
+    QVERIFY(stored->PasswordMatches(QStringLiteral("PW")));
+    QVERIFY(!stored->PasswordMatches(QStringLiteral("NEW1")));
 }
 
 #include "tst_dialogs.moc"

@@ -5,8 +5,13 @@
 #include "DbMessageTable.h"
 #include "DbUserTable.h"
 #include "LogonFixture.h"
+#include "OpenAsNobody.h"
 #include "OpenerScript.h"
 #include "TestClassRegistry.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 void AddUser(TLogonFixture &aFixture, const TDBSQLConnection &aLink, const QString &aId, const QString &aPassword,
@@ -26,6 +31,7 @@ class TestOpener : public QObject
 private slots:
     void firstAdministrator_data() { AddEngineRows(); }
     void firstAdministrator();
+    void readOnlyProjectWithoutUser();
     void wrongPasswordThenRight_data() { AddEngineRows(); }
     void wrongPasswordThenRight();
     void autologonTriesOnce();
@@ -85,6 +91,34 @@ void TestOpener::firstAdministrator()
     QVERIFY(!second.state->IsConnected());
     QVERIFY(!second.state->User);
     QVERIFY(second.ui->messages.isEmpty());
+}
+
+// A project file that can only be read and has no user yet: the note says why first, and no
+// first administrator is asked for that could not be saved.
+void TestOpener::readOnlyProjectWithoutUser()
+{
+    TLogonFixture fixture;
+    TDBSQLConnection link = fixture.newProject(kSQLiteEngine, TdbCreator::EmptyScript);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shared.qvx"));
+    QVERIFY(QFile::copy(link.Database(), file));
+    link.setDatabase(file);
+    QVERIFY(::chmod(qPrintable(file), 0444) == 0);
+    QVERIFY(::chmod(qPrintable(folder.path()), 0555) == 0);
+    const int index = fixture.addLink(link);
+    TOpenerScript script;
+    {
+        TOpenAsNobody nobody;
+        QVERIFY(!TProjectOpener(*fixture.state, script.hooks(), script.dialogs()).TryLogon(index));
+    }
+    QVERIFY(::chmod(qPrintable(folder.path()), 0755) == 0);
+    QCOMPARE(script.newUserDialogs, 0);
+    QVERIFY(!fixture.state->IsConnected());
+    const QString shown = fixture.ui->messages.join(QLatin1Char('|'));
+    QVERIFY2(shown.contains(QStringLiteral("The project file can only be read: changes cannot be saved.\n\n") + file
+                            + QStringLiteral("\n\nThe project has no user yet, and its first administrator cannot be saved.")),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("readonly"), Qt::CaseInsensitive), qPrintable(shown));
 }
 
 void TestOpener::wrongPasswordThenRight()

@@ -155,8 +155,13 @@ void TestNodeConnection::updateRefusesStale()
     auto other = TNode_ConnectionUtils::Load(project.con(), n.BC);
     TNodeConnectionEdit::Update(project.con(), *other, false);
     const QString before = NetworkDump(project.con());
-    QCOMPARE(errorOf([&] { TNodeConnectionEdit::Update(project.con(), *shown, false); }),
-             TNodeConnectionEdit::ChangedMeanwhileMessage());
+    QString refusal;
+    try {
+        TNodeConnectionEdit::Update(project.con(), *shown, false);
+    } catch (const std::exception &error) {
+        refusal = ErrorText(error);
+    }
+    QVERIFY2(refusal.startsWith(QStringLiteral("The node connection has been changed by ")), qPrintable(refusal));
     QCOMPARE(NetworkDump(project.con()), before);
 
     shown = TNode_ConnectionUtils::Load(project.con(), n.BC);

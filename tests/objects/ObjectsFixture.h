@@ -21,19 +21,20 @@
 #include <map>
 
 // A connected TDbObj on a new, empty project of aEngine at the current schema version.
-// The link to a new, empty project at the current version.
-inline TDBSQLConnection NewProjectLink(TEngineFixture &aFixture, const QString &aEngine)
+// The link to a new project at the current version, empty unless aScript says otherwise.
+inline TDBSQLConnection NewProjectLink(TEngineFixture &aFixture, const QString &aEngine,
+                                       const QString &aScript = TdbCreator::EmptyScript)
 {
     static int counter = 0;
     TDBSQLConnection link = aFixture.newLink(aEngine);
     if (aEngine == kSQLiteEngine) {
         const QString file = aFixture.folder() + QStringLiteral("/objects-%1.qvx").arg(++counter);
-        if (!CreateSQLiteTestProject(file, TdbCreator::EmptyScript))
+        if (!CreateSQLiteTestProject(file, aScript))
             qFatal("the project could not be created");
         link.setDatabase(file);
     } else {
         const QString name = link.Database() + QStringLiteral("obj");
-        if (!CreatePostgresTestProject(SharedPgCluster(), name, TdbCreator::EmptyScript))
+        if (!CreatePostgresTestProject(SharedPgCluster(), name, aScript))
             qFatal("the project could not be created on PostgreSQL");
         link.setDatabase(name);
     }

@@ -300,7 +300,7 @@ void TestCable::writersLandWholeOrNotAtAll()
 
     // An update of segment and cableway whose segment write fails keeps the old cableway length.
     saved->CWY_Length = 7;
-    saved->UPDATED_BY = QStringLiteral("ENG2");
+    CurrentDbUserId = QStringLiteral("ENG2");
     FailOn(con, QStringLiteral("SEGMENT"), QStringLiteral("UPDATE"));
     const QString updateError = errorOf([&] { TSegmentExtendedUtils::UpdateSegmentExtended(con, *saved); });
     StopFailing(con, QStringLiteral("SEGMENT"));

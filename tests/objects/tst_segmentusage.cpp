@@ -4,6 +4,7 @@
 #include "ObjectsFixture.h"
 #include "Qvx_Segment_Usage.h"
 #include "RoutingHelpUnit.h"
+#include "SegmentUsageSql.h"
 #include "Segregation.h"
 #include "TestRegistry.h"
 
@@ -34,6 +35,24 @@ void compareUsage(const TQvx_Segment_Usage &aRow, const TExpectedUsage &aExpecte
     QCOMPARE(aRow.Installation_Reference_Method, aExpected.method);
 }
 
+// Every figure of a usage row, as text, for comparing rows read two ways.
+QString usageText(const TQvx_Segment_Usage &aRow)
+{
+    QStringList figures;
+    for (const double figure : {double(aRow.Length), double(aRow.Max_Cable_Diameter), double(aRow.Min_Cable_Diameter),
+                                double(aRow.Max_Weight), double(aRow.Segment_Available_Area_Width),
+                                double(aRow.Segment_Max_Area_Width), double(aRow.Sum_Block_Area),
+                                double(aRow.Sum_Cable_Diameter), double(aRow.Sum_Cable_Diameter_Area),
+                                double(aRow.Sum_Double_Cablediameter), double(aRow.Total_Weight), double(aRow.Used_Area_Width),
+                                aRow.From_dx, aRow.From_dy, aRow.From_dz, aRow.To_dx, aRow.To_dy, aRow.To_dz})
+        figures << QString::number(figure, 'g', 17);
+    for (const int number : {aRow.cwy_seq_no, aRow.Shape, aRow.Cable_Count, aRow.Installation_Reference_Method,
+                             aRow.From_Node_Seq_No, aRow.To_Node_Seq_no})
+        figures << QString::number(number);
+    figures << aRow.Segment_Name << aRow.NodeConnection_Name << aRow.Cableway_Type << aRow.Segregation_Code;
+    return figures.join(QLatin1Char('|'));
+}
+
 QString segmentList(std::initializer_list<int> aKeys)
 {
     QStringList keys;
@@ -53,6 +72,8 @@ private Q_SLOTS:
     void fillAndWeight();
     void refreshListedRows_data() { AddEngineRows(); }
     void refreshListedRows();
+    void listedRowsAnswerAsTheView_data() { AddEngineRows(); }
+    void listedRowsAnswerAsTheView();
 
 private:
     // The network with W1 on S1 then S5, W2 on S2, W3 and W4 on S3, W5 (IC) on S4.
@@ -149,6 +170,44 @@ void TestSegmentUsage::refreshListedRows()
             QVERIFY(refusal.message().contains(QStringLiteral("is not a segment number")));
         }
     }
+}
+
+// A lookup of listed lanes answers what the whole view answers for them, and on SQLite finds the
+// route rows of its lanes by their index instead of grouping every route row of the project.
+void TestSegmentUsage::listedRowsAnswerAsTheView()
+{
+    QFETCH(QString, engine);
+    const QSqlDatabase con = m_projects.project(engine).SDACCon();
+    const TNetwork n = routedNetwork(con);
+    TQvx_Segment_Usage_List whole;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, whole, QString(), false, false);
+    QVERIFY(whole.size() >= 5);
+    for (const auto &row : whole) {
+        TQvx_Segment_Usage_List listed;
+        TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, listed, QString::number(row->Segment_Seq_No.first()), false, false);
+        QCOMPARE(int(listed.size()), 1);
+        QCOMPARE(usageText(*listed.front()), usageText(*row));
+        TQvx_Segment_Usage single;
+        single.Segment_Seq_No << row->Segment_Seq_No.first();
+        TQvx_Segment_Usage_Utils::LoadSegmentUsage(con, single);
+        QCOMPARE(usageText(single), usageText(*row));
+    }
+    TQvx_Segment_Usage_List all;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, all, segmentList({n.S1, n.S2, n.S3, n.S4, n.S5, n.S6}), false, false);
+    QCOMPARE(all.size(), whole.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        QCOMPARE(usageText(*all[i]), usageText(*whole[i]));
+
+    if (engine != kSQLiteEngine)
+        return;
+    QSqlQuery plan(con);
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + TSegmentUsageSql::Keyed(TDbEngine::SQLite).arg(n.S1)));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    const QRegularExpression routeScan(QStringLiteral("^SCAN R( |$)"));
+    QVERIFY2(steps.filter(routeScan).isEmpty() && !steps.filter(QRegularExpression(QStringLiteral("^SEARCH R USING"))).isEmpty(),
+             qPrintable(steps.join(QLatin1Char('\n'))));
 }
 
 // The route finder takes a lane of a segregation as the database does: "lv" carries an "LV"

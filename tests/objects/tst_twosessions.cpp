@@ -11,55 +11,12 @@
 #include "DbTagTable.h"
 #include "Drum.h"
 #include "ObjectsFixture.h"
+#include "OtherSession.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
 
-#include <thread>
-
 namespace {
-
-// A session of its own, in a thread of its own, for one piece of work.
-class TOtherSession
-{
-public:
-    TOtherSession(const TDBSQLConnection &aLink, std::function<void(TDbObj &)> aWork)
-        : m_thread([link = aLink, work = std::move(aWork), this] {
-            try {
-                TDbObj db;
-                db.DbConnect(link);
-                work(db);
-            } catch (const std::exception &error) {
-                m_error = ErrorText(error);
-            }
-        })
-    {
-    }
-    ~TOtherSession() { join(); }
-    // The message of what the work raised, after it ended.
-    QString join()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_error;
-    }
-
-private:
-    QString m_error;
-    std::thread m_thread;
-};
-
-// Until a statement of another session waits for a lock (PostgreSQL; SQLite's second writer
-// waits at its BEGIN, which the engine does not show: there a short pause).
-void waitForBlockedSession(const QSqlDatabase &aCon)
-{
-    if (!TSqlDialect::forConnection(aCon).isPostgres()) {
-        QTest::qWait(400);
-        return;
-    }
-    // pg_locks is read live, also inside the first session's open transaction.
-    QTRY_VERIFY_WITH_TIMEOUT(IntOf(aCon, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) > 0, 10000);
-}
 
 TCable newCable(const QString &aName)
 {
@@ -119,7 +76,7 @@ private Q_SLOTS:
                 TCable other = newCable(QStringLiteral("w-dup"));
                 TCable_Utils::SaveNewCable(aDb.SDACCon(), other, true);
             });
-            waitForBlockedSession(first());
+            WaitForBlockedSession(first());
             transaction.commit();
             secondError = second.join();
         }
@@ -152,7 +109,7 @@ private Q_SLOTS:
                                                             QStringLiteral("CABLE"));
                 AddConnection(aDb.SDACCon(), QStringLiteral("nc-1"), b, c);
             });
-            waitForBlockedSession(first());
+            WaitForBlockedSession(first());
             transaction.commit();
             QCOMPARE(second.join(),
                      QStringLiteral("Cannot create or update Node connection\r\nA Connection with the name: nc-1 already exists"));

@@ -49,6 +49,7 @@ void TestBatchActions::deleteEquipment()
     QVERIFY(main.ok());
     const QList<TBatchItem> items{Equipment(QStringLiteral("MSB-01")), Equipment(QStringLiteral("E#1")),
                                   Equipment(QStringLiteral("E-2")), Equipment(QStringLiteral("E-3"))};
+    const int demoPoints = IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM TERMPOINT"));
     for (int i = 1; i < 4; ++i)
         QCOMPARE(TEquipmentWriter::AddTermRow(*GlobalData->Db, items.at(i).Key, QStringLiteral("X1"), QStringLiteral("1"),
                                               QStringLiteral("2")),
@@ -64,7 +65,7 @@ void TestBatchActions::deleteEquipment()
     QCOMPARE(outcome.Done, 2);
     QCOMPARE(outcome.Refused, QStringList{QStringLiteral("E-2#Can not delete item, item is used")});
     QCOMPARE(IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM TAG")), tags - 2);
-    QCOMPARE(IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM TERMPOINT")), 2);
+    QCOMPARE(IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM TERMPOINT")), demoPoints + 2);
     QCOMPARE(TObjBatchActions::ResultLine(QStringLiteral("E#1"), QStringLiteral("x")), QStringLiteral("\"E#1\"#x"));
 }
 

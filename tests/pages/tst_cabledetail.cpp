@@ -151,6 +151,8 @@ private slots:
     void lengthFollowsInstalledPulledRouted();
     void wireEndsWriteOneConnectionRow_data() { engines(); }
     void wireEndsWriteOneConnectionRow();
+    void generateWiresSaysWhenThereAreNone_data();
+    void generateWiresSaysWhenThereAreNone();
     void aUsersWholeRoad_data() { engines(); }
     void aUsersWholeRoad();
     void eachTabPictured_data() { engines(); }
@@ -739,6 +741,44 @@ void TestCableDetail::wireEndsWriteOneConnectionRow()
     QCOMPARE(page.Ends[0].Tag->text(), QStringLiteral("PLC-01"));
     page.ClearTagClick(false);
     QVERIFY(page.Ends[1].Tag->text().isEmpty());
+}
+
+void TestCableDetail::generateWiresSaysWhenThereAreNone_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("cable");
+    QTest::addColumn<bool>("specWires");
+    QTest::addColumn<int>("wires");
+    QTest::addColumn<QString>("message");
+    for (const QString &engine : Engines()) {
+        EngineRow(engine, "four cores from the specification") << "W-203" << true << 4 << "";
+        EngineRow(engine, "a specification without wires")
+            << "W-203" << false << 0 << "The cable's specification lists no wires, so there are none to generate";
+    }
+}
+
+void TestCableDetail::generateWiresSaysWhenThereAreNone()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, cable);
+    QFETCH(bool, specWires);
+    QFETCH(int, wires);
+    QFETCH(QString, message);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    if (!specWires)
+        main.fixture.runOn(main.link, [](TDbObj &aDb) {
+            TQvxSQLQuery query(aDb.SDACCon());
+            query.setSql(QStringLiteral("DELETE FROM CABLE_SPEC_WIRE WHERE CABLE_SPEC_CODE = '4x16'"));
+            query.exec();
+        });
+    TfrmCable &page = main.cables();
+    QVERIFY(Show(page, cable));
+    QCOMPARE(page.WiringPanel->Grid->rowCount(), 0);
+    main.fixture.ui->messages.clear();
+    page.WiringPanel->btnGenerate->click();
+    QCOMPARE(page.WiringPanel->Grid->rowCount(), wires);
+    QCOMPARE(main.fixture.ui->messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestCableDetail::aUsersWholeRoad()

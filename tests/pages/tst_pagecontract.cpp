@@ -7,6 +7,7 @@
 #include "TestClassRegistry.h"
 #include "UserInterface.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -68,6 +69,8 @@ class TestPageContract : public QObject
     Q_OBJECT
 private slots:
     void editModeLocksTheSearch();
+    void searchRunsFromButtonAndEnter_data();
+    void searchRunsFromButtonAndEnter();
     void saveButtonValidatesFirst_data();
     void saveButtonValidatesFirst();
     void listKeysFollowTheRights_data();
@@ -108,6 +111,62 @@ void TestPageContract::editModeLocksTheSearch()
     GlobalData->Db->Disconnect();
     main.cables().SetEditMode(false);
     QVERIFY(!main.cables().findChild<QTreeView *>(QStringLiteral("SearchList"))->isEnabled());
+}
+
+void TestPageContract::searchRunsFromButtonAndEnter_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("jumpTo"); // shown first, so the search must replace its one-row list
+    QTest::addColumn<int>("count");
+    struct TPageRow {
+        const char *name;
+        TPageKind kind;
+        const char *jumpTo;
+        int count;
+    };
+    const TPageRow rows[] = {{"cables", TPageKind::Cables, "W-101", 24},
+                             {"cableways", TPageKind::Cableways, "", 47},
+                             {"nodes", TPageKind::Nodes, "", 51},
+                             {"equipment", TPageKind::Equipment, "PLC-01", 20},
+                             {"drums", TPageKind::Drums, "", 0}};
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        for (const TPageRow &row : rows)
+            for (bool enter : {false, true})
+                QTest::addRow("%s: %s by %s", qPrintable(engine), row.name, enter ? "Enter" : "Search")
+                    << engine << int(row.kind) << enter << QString::fromLatin1(row.jumpTo) << row.count;
+}
+
+void TestPageContract::searchRunsFromButtonAndEnter()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, kind);
+    QFETCH(bool, enter);
+    QFETCH(QString, jumpTo);
+    QFETCH(int, count);
+    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    QVERIFY(main.ok());
+    main.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window()));
+    main.window().PageAction(TPageKind(kind))->trigger();
+    TObjectPage *page = main.window().Page(TPageKind(kind));
+    if (!jumpTo.isEmpty()) {
+        page->JumpToObject(jumpTo);
+        QCOMPARE(page->CountText(), QStringLiteral("Count : 1"));
+        if (auto *field = qobject_cast<QLineEdit *>(page->SearchBox()))
+            field->clear();
+    }
+    if (enter) {
+        QVERIFY(page->SearchBox());
+        page->SearchBox()->setFocus();
+        QTest::keyClick(page->SearchBox(), Qt::Key_Return);
+    } else {
+        QTest::mouseClick(page->SearchButton(), Qt::LeftButton);
+    }
+    QCOMPARE(page->CountText(), QStringLiteral("Count : %1").arg(count));
+    QCOMPARE(page->findChild<QTreeView *>(QStringLiteral("SearchList"))->model()->rowCount(), count);
+    QVERIFY(main.fixture.ui->messages.isEmpty());
 }
 
 void TestPageContract::saveButtonValidatesFirst_data()

@@ -112,16 +112,19 @@ private Q_SLOTS:
         QVERIFY(reg.openKeyReadOnly("\\"));
         QCOMPARE(reg.getKeyNames(), QStringList({"Software"}));
 
+        // The machine hive is its own file in the machine folder; the user's is untouched.
+        QVERIFY(QFile::exists(m_dir->filePath("machine/HKEY_LOCAL_MACHINE.ini")));
+        QVERIFY(!QFile::exists(m_dir->filePath("user/HKEY_CURRENT_USER.ini")));
+
         QVERIFY(reg.deleteKey("\\Software\\Microsoft\\Windows"));
         QVERIFY(!reg.keyExists("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Quillon"));
         QVERIFY(!reg.keyExists("\\Software"));
         QVERIFY(!reg.deleteKey("\\"));
-
-        // The machine hive is its own file in the machine folder; the user's is untouched.
-        QVERIFY(QFile::exists(m_dir->filePath("machine/HKEY_LOCAL_MACHINE.ini")));
-        QVERIFY(!QFile::exists(m_dir->filePath("user/HKEY_CURRENT_USER.ini")));
-        QCOMPARE(QDir(m_dir->filePath("machine")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({"HKEY_LOCAL_MACHINE.ini"})); // no lock file left behind
+        // The hive without keys goes with its last key, and no lock file is left behind.
+        QCOMPARE(QDir(m_dir->filePath("machine")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(reg.openKey("\\Software\\Again", true));
+        QVERIFY(reg.writeString("Name", "back"));
+        QCOMPARE(reg.readString("Name"), QStringLiteral("back"));
     }
 
     void readOnlyHiveCannotBeOpenedForWriting()

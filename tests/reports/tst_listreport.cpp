@@ -53,7 +53,7 @@ class TestListReport : public QObject
 
 private slots:
     // 40 cables in three segregations and one without any: the empty code sorts last and is
-    // a chapter of its own with an empty description.
+    // a chapter of its own, titled without the missing code and description.
     void chapters()
     {
         TCableListReport report;
@@ -84,7 +84,7 @@ private slots:
                                     QStringLiteral("HV - High voltage - Cable list"), QStringLiteral("1"),
                                     QStringLiteral("LV - Low voltage - Cable list"), QStringLiteral("2"),
                                     QStringLiteral("IS - Instrument - Cable list"), QStringLiteral("3"),
-                                    QStringLiteral("- - Cable list"), QStringLiteral("4"),
+                                    QStringLiteral("Cable list"), QStringLiteral("4"),
                                     QStringLiteral("Table of contents"), QStringLiteral("0.1")}, &missing),
                  qPrintable(missing));
         QVERIFY(InOrder(PdfText(report.FileName, 3), {QStringLiteral("HV - High voltage"), QStringLiteral("1.0.1")}));
@@ -253,6 +253,34 @@ private slots:
         QCOMPARE(box.Route, QStringLiteral("A \u2013 B \u2013 C"));
         const QString segments = TCableListReader::Read(*db, {routed}, 0).at(0).Route;
         QVERIFY2(InOrder(segments, {QStringLiteral("S1"), QStringLiteral(" \u2013 "), QStringLiteral("S5")}), qPrintable(segments));
+    }
+
+    // The usage view gives a negative used value for a method and shape pair it cannot compute:
+    // that fill is no number.
+    void fillText_data()
+    {
+        QTest::addColumn<bool>("hasUsage");
+        QTest::addColumn<double>("used");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quarter") << true << 25.0 << 100.0 << "25.0%";
+        QTest::newRow("empty") << true << 0.0 << 100.0 << "0.0%";
+        QTest::newRow("nothing available") << true << 25.0 << 0.0 << "-";
+        QTest::newRow("no usage") << false << 25.0 << 100.0 << "-";
+        QTest::newRow("used not computable") << true << -9999.0 << 1570.8 << "-";
+        QTest::newRow("neither computable") << true << -9999.0 << -9999.0 << "-";
+    }
+    void fillText()
+    {
+        QFETCH(bool, hasUsage);
+        QFETCH(double, used);
+        QFETCH(double, available);
+        QFETCH(QString, expected);
+        TSegmentListRow row;
+        row.HasUsage = hasUsage;
+        row.Used = used;
+        row.Available = available;
+        QCOMPARE(TSegmentListReport::FillText(row), expected);
     }
 
     void descriptionParts_data()

@@ -46,6 +46,9 @@ private slots:
         QTest::newRow("dot kept") << "" << "D1.A" << "D1.A_CableList.pdf";
         QTest::newRow("typed pdf") << "" << "D1.pdf" << "D1_CableList.pdf";
         QTest::newRow("typed PDF, trimmed") << "" << " D1.PDF " << "D1_CableList.pdf";
+        QTest::newRow("leading dot") << "" << ".hidden" << "hidden_CableList.pdf";
+        QTest::newRow("leading dots") << "" << "..x" << "x_CableList.pdf";
+        QTest::newRow("only dots and more") << "" << "...D1" << "D1_CableList.pdf";
     }
     void listName()
     {
@@ -123,6 +126,30 @@ private slots:
             QVERIFY(!part.Rest.isEmpty());
             QCOMPARE(WordWrap(canvas, part.Rest, 20, 160, 100, 4, 0, false).Lines, all.Lines - maxLines);
         }
+    }
+
+    // Each word is measured about once, so a long text costs in proportion to its length; a word
+    // cut over several lines is measured again for each cut.
+    void wrapMeasuresEachWordOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("perCharacter");
+        QTest::newRow("route") << QStringLiteral("NC-A (S1) \u2013 NC-B (S2) \u2013 ").repeated(300) << 4;
+        QTest::newRow("short words") << QStringLiteral("ab cd ef ").repeated(1000) << 4;
+        QTest::newRow("300-character words") << (QString(300, QLatin1Char('W')) + QLatin1Char(' ')).repeated(20) << 8;
+    }
+    void wrapMeasuresEachWordOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, perCharacter);
+        QTemporaryDir dir;
+        TPdfCanvas canvas(dir.filePath(QStringLiteral("measure.pdf")), TPdfCanvas::TOrientation::Portrait);
+        canvas.setFont(8);
+        const qint64 before = canvas.measuredCharacters();
+        const TWrapResult all = WordWrap(canvas, text, 20, 160, 100, 4, 0, false);
+        QVERIFY(all.Lines > 10);
+        const qint64 measured = canvas.measuredCharacters() - before;
+        QVERIFY2(measured <= perCharacter * text.size(), qPrintable(QStringLiteral("%1 characters measured for %2").arg(measured).arg(text.size())));
     }
 
     void dashStaysWithWordBefore()

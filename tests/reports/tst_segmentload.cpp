@@ -8,6 +8,7 @@
 #include "TestRegistry.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +87,33 @@ private slots:
             QVERIFY(rows.front().FirstOfNodeConnection);
             QVERIFY(!rows.at(1).FirstOfNodeConnection);
         }
+    }
+
+    // A lane whose method does not suit its cableway's shape (one layer in a conduit) has no
+    // computable fill: it shows "-", and a fill filter leaves it out.
+    void uncomputableFill_data()
+    {
+        QTest::addColumn<QString>("engine");
+        for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+            QTest::newRow(qPrintable(engine)) << engine;
+    }
+    void uncomputableFill()
+    {
+        QFETCH(QString, engine);
+        const QSqlDatabase con = m_projects.project(engine).SDACCon();
+        const TNetwork n = m_projects.network(engine);
+        RunSql(con, QStringLiteral("UPDATE SEGMENT SET INSTALLATION_REFERENCE_METHOD = 1 WHERE SEGMENT_SEQ_NO = %1").arg(n.S5));
+        const auto restore = qScopeGuard([&] {
+            RunSql(con, QStringLiteral("UPDATE SEGMENT SET INSTALLATION_REFERENCE_METHOD = 0 WHERE SEGMENT_SEQ_NO = %1").arg(n.S5));
+        });
+        TSegmentLoadFilter filter;
+        filter.SegmentName = QStringLiteral("S5");
+        const std::vector<TSegmentLoadRow> rows = TSegmentLoadQuery::Load(con, filter);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(TSegmentLoadQuery::CellText(rows.front(), 6), QStringLiteral("-"));
+        filter.FillOperator = QStringLiteral("<=");
+        filter.FillValue = QStringLiteral("100");
+        QVERIFY(TSegmentLoadQuery::Load(con, filter).empty());
     }
 
     void cellTexts()

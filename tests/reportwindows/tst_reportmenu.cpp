@@ -6,7 +6,10 @@
 #include "CableBatchDlg.h"
 #include "CableBatchModel.h"
 #include "CableListDlg.h"
+#include "CableWiring.h"
+#include "GlobalUnit.h"
 #include "PagesFixture.h"
+#include "ReportDataSets.h"
 #include "ReportSegmentLoad.h"
 #include "ReportWindowsFixture.h"
 #include "ReportsFixture.h"
@@ -195,6 +198,65 @@ private slots:
         QVERIFY2(rows.size() == 3 + cables, qPrintable(rows.join(QLatin1Char('\n'))));
         QCOMPARE(rows.at(1), QStringLiteral("Record count: %1").arg(cables));
         QCOMPARE(main.fixture.ui->messages, QStringList());
+    }
+
+    // The demonstration project carries the usual copper conductor figures, so each cable's drop is
+    // the shared routine's for them and none reads 0.
+    void demoVoltageDropsUseConductorFigures_data() { AddEngineRows(); }
+    void demoVoltageDropsUseConductorFigures()
+    {
+        QFETCH(QString, engine);
+        TReportProject project(engine);
+        const QHash<QString, QPair<double, double>> conductors = {{QStringLiteral("NYY-J 4x2.5"), {7.41, 0.095}},
+                                                                 {QStringLiteral("NYY-J 4x16"), {1.15, 0.08}},
+                                                                 {QStringLiteral("NYY-J 4x95"), {0.193, 0.075}},
+                                                                 {QStringLiteral("NYM-J 3x1.5"), {12.1, 0.1}},
+                                                                 {QStringLiteral("LIYCY 2x2x0.75"), {26.0, 0.11}}};
+        const auto set = TReportDataSets::VoltageDrop(project.con(), 30);
+        QCOMPARE(set->rowCount(), 24);
+        for (int row = 0; row < set->rowCount(); ++row) {
+            const auto cell = [&](int aColumn) { return set->data(set->index(row, aColumn)); };
+            const QString type = cell(1).toString();
+            QVERIFY2(conductors.contains(type), qPrintable(type));
+            TVoltageDropInput input;
+            input.length = cell(3).toDouble();
+            input.voltage = cell(4).toDouble();
+            input.phaseMode = cell(5).toInt();
+            input.current = cell(6).toDouble();
+            input.cosPhiFull = cell(7).toDouble();
+            input.cosPhiStart = cell(10).toDouble();
+            input.startFactor = 1;
+            input.ambientTemperature = 30;
+            input.resistance = conductors.value(type).first;
+            input.reactance = conductors.value(type).second;
+            input.temperatureCoefficient = 0.00393;
+            const TVoltageDropResult expected = CalcVoltageDrop(input);
+            QVERIFY2(cell(8).toDouble() > 0, qPrintable(cell(0).toString()));
+            QVERIFY2(qAbs(cell(8).toDouble() - expected.dropFullPercent) < 1e-9, qPrintable(cell(0).toString()));
+        }
+    }
+
+    // Some demonstration cables are wired end to end; the wires of the others wait for "Generate wires".
+    void demoCablesAreWired_data() { AddEngineRows(); }
+    void demoCablesAreWired()
+    {
+        QFETCH(QString, engine);
+        TReportProject project(engine);
+        const auto wiresOf = [&](const char *aCable) {
+            const int key = Count(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = '%1'").arg(QLatin1String(aCable)));
+            QStringList lines;
+            for (const TCableWireRow &wire : TCableWiring(*GlobalData->Db).Load(key))
+                lines << QStringLiteral("%1/%2 %3: %4 %5 - %6 %7")
+                             .arg(wire.Group, wire.WireNo, wire.Color, wire.From.TermRow, wire.From.TermNo,
+                                  wire.To.TermRow, wire.To.TermNo);
+            return lines;
+        };
+        QCOMPARE(wiresOf("W-102"), (QStringList{"1/1 WH: X10 1 - X1 1", "1/2 BN: X10 2 - X1 2", "2/1 GN: X10 3 - X1 3",
+                                                "2/2 YE: X10 4 - X1 4"}));
+        QCOMPARE(wiresOf("W-202"), (QStringList{"1/1 BN: X1 5 - X1 1", "1/2 BK: X1 6 - X1 2", "1/3 GY: X1 7 - X1 3",
+                                                "1/4 GNYE: X1 8 - X1 4"}));
+        QCOMPARE(wiresOf("W-203"), QStringList());
+        QCOMPARE(Count(QStringLiteral("SELECT NBR_GROUPS * NBR_WIRES FROM CABLE_SPEC WHERE CABLE_SPEC_CODE = '2x2x0.75'")), 4);
     }
 
     // The batch window's template lists the highlighted cables in list order, not the ticked ones.

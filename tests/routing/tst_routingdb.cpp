@@ -48,6 +48,8 @@ private slots:
     void viaNodesKeepTheirOrder();
     void graphOfASegregationFromTheProject_data() { AddEngineRows(); }
     void graphOfASegregationFromTheProject();
+    void lanesWhoseCodesDifferInCaseCombine_data() { AddEngineRows(); }
+    void lanesWhoseCodesDifferInCaseCombine();
     void optimiserMovesToTheHighestLaneWithRoom_data() { AddEngineRows(); }
     void optimiserMovesToTheHighestLaneWithRoom();
     void optimiserMovesWithinOneCableway_data() { AddEngineRows(); }
@@ -164,6 +166,28 @@ void TestRoutingDb::viaNodesKeepTheirOrder()
     TCable_Via_Utils::SaveViaNodes(con, cable, {n.B});
     TCable_Via_Utils::DeleteViaNodes(con, cable);
     QCOMPARE(IntOf(con, QStringLiteral("SELECT count(*) FROM CABLE_ROUTE_VIA")), 0);
+}
+
+// A lane saved as "lv" beside an "LV" lane of the same type and ends is one edge of the LV graph,
+// as the graph takes both: every route is found once, not once per lane.
+void TestRoutingDb::lanesWhoseCodesDifferInCaseCombine()
+{
+    QFETCH(QString, engine);
+    const auto db = NewProject(m_engines, engine);
+    const QSqlDatabase con = db->SDACCon();
+    const TNetwork n = BuildNetwork(con);
+    RunSql(con, QStringLiteral("UPDATE SEGMENT SET SEGREGATION_CODE = 'lv ' WHERE SEGMENT_SEQ_NO = %1").arg(n.S3));
+
+    TQvx_Segment_Usage_List usage;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, usage, QString(), true, false);
+    QCOMPARE(usage.GetBySeqNo(n.S3), usage.GetBySeqNo(n.S1));
+    QCOMPARE(usage.GetBySeqNo(n.S1)->Segment_Seq_No, (QList<int>{n.S1, n.S3}));
+    TAlgorithm finder(*db);
+    finder.SegmentUsageList = &usage;
+    finder.IRM = -1;
+    finder.SetSegregation(QStringLiteral("LV"));
+    finder.FindRouteBr(n.A, n.C, 0, 0);
+    QCOMPARE(finder.FinalRouteList.size(), std::size_t(2)); // over S1/S3 or over S2
 }
 
 void TestRoutingDb::graphOfASegregationFromTheProject()

@@ -14,6 +14,7 @@
 #include "uFrmCableRouting.h"
 #include "ufrmReport.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -235,6 +236,15 @@ void TestRoutingPanel::threeRoadsOnTheDemoProject()
         QCOMPARE(aReport->windowTitle(), QStringLiteral("Route load"));
         QCOMPARE(aReport->grid->model()->rowCount(), manualHost.panel->model().rowCount());
         QCOMPARE(aReport->grid->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Used Weight [kg/m]"));
+        // Each column is as wide as its title and cells need, so all of them are in sight together.
+        const QAbstractItemModel *rows = aReport->grid->model();
+        const QFontMetrics metrics = aReport->grid->fontMetrics();
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            int needed = aReport->grid->horizontalHeader()->sectionSizeHint(column);
+            for (int row = 0; row < rows->rowCount(); ++row)
+                needed = std::max(needed, metrics.horizontalAdvance(rows->index(row, column).data().toString()) + 40);
+            QVERIFY2(aReport->grid->columnWidth(column) <= needed, qPrintable(QString::number(column)));
+        }
         aReport->close();
     });
     manualHost.panel->CableRouteReport();

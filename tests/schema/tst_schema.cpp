@@ -2,6 +2,7 @@
 // (tables, columns, keys, indexes, views), checks and case-insensitive keys hold, the views give
 // hand-computed fill, weight and lengths, and creation and upgrade land whole or not at all.
 #include "SchemaCatalogue.h"
+#include "SchemaReadIndexes.h"
 #include "TestFiles.h"
 #include "TestPgCluster.h"
 #include "ViewFixture.h"
@@ -285,6 +286,8 @@ private Q_SLOTS:
     void uniqueKeysIgnoreCase();
     void uniqueKeysMadeOnOpen_data() { addEngines(); }
     void uniqueKeysMadeOnOpen();
+    void readIndexesMadeOnOpen_data() { addEngines(); }
+    void readIndexesMadeOnOpen();
     void segmentViewsRenewedOnOpen_data() { addEngines(); }
     void segmentViewsRenewedOnOpen();
     void namesCompareWithoutCase_data() { addEngines(); }
@@ -511,6 +514,28 @@ void TestSchema::uniqueKeysMadeOnOpen()
     QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO CABLE (CABLE_NAME) VALUES ('w-1b')")));
     QVERIFY(!tryExec(db, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE) VALUES ('hv')")));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CABLE")).toInt(), 4);
+}
+
+// A project without the indexes of the lane and terminal lookups gets them when it is opened.
+void TestSchema::readIndexesMadeOnOpen()
+{
+    QFETCH(bool, pg);
+    const QSqlDatabase db = newProject(pg);
+    QVERIFY(db.isOpen());
+    const QString count = pg ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = '%1'")
+                             : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '%1'");
+    const QStringList names = TSchemaReadIndexes::IndexNames();
+    QCOMPARE(names.size(), 4);
+    for (const QString &name : names) {
+        const QString spelt = pg ? name.toLower() : name;
+        QVERIFY2(tryExec(db, QStringLiteral("DROP INDEX \"%1\"").arg(spelt)), qPrintable(name));
+        QCOMPARE(scalar(db, count.arg(spelt)).toInt(), 0);
+    }
+    recorder().messages.clear();
+    QVERIFY(TDbUpgrader(db, true, false).ValidateDbVersion());
+    QCOMPARE(recorder().messages, QStringList());
+    for (const QString &name : names)
+        QVERIFY2(scalar(db, count.arg(pg ? name.toLower() : name)).toInt() == 1, qPrintable(name));
 }
 
 // A project whose segment views still join every route row before grouping (the text an older
@@ -871,7 +896,9 @@ void TestSchema::creationScripts()
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM DB_USER")).toInt(), 0);
 
     const QList<QPair<QString, int>> counts = {{"CABLE", 24}, {"TAG", 20}, {"NODE", 51}, {"NODE_CONNECTION", 47},
-                                               {"CABLEWAY", 47}, {"SEGMENT", 47}, {"CABLE_ROUTE", 24}};
+                                               {"CABLEWAY", 47}, {"SEGMENT", 47}, {"CABLE_ROUTE", 24},
+                                               {"CABLE_SPEC_WIRE", 19}, {"CABLE_WIRE", 12}, {"TERMROW", 5},
+                                               {"TERMPOINT", 24}, {"CONN", 12}};
     for (const auto &count : counts)
         QVERIFY2(scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + count.first).toInt() == (demo ? count.second : 0),
                  qPrintable(count.first));

@@ -129,6 +129,30 @@ private slots:
     QVERIFY(QFileInfo::exists(path("tree/CLEANUP.INI")));  // the record being read stays
   }
 
+  // Records that keep files in the section of each folder and records that keep them under their
+  // path below the sub-option's folder read alike: everything goes, nothing is reported.
+  void bothRecordLayouts_data()
+  {
+    QTest::addColumn<bool>("pathsBelow");
+    QTest::newRow("one section per folder") << false;
+    QTest::newRow("paths below the folder") << true;
+  }
+  void bothRecordLayouts()
+  {
+    QFETCH(bool, pathsBelow);
+    const QString app = path(QStringLiteral("layout-%1/app").arg(pathsBelow));
+    for (const char* file : {"/one.ini", "/Sys/two.ini", "/Sys/two.~ini", "/Sys/Deep/three.ini"})
+      touch(app + file);
+    const QString record = path(QStringLiteral("layout-%1/CLEANUP.INI").arg(pathsBelow));
+    if (pathsBelow)
+      writeRecord(record, {{app, {"one.ini", "Sys/two.ini", "Sys/Deep/three.ini"}}});
+    else
+      writeRecord(record, {{app, {"one.ini"}}, {app + "/Sys", {"two.ini"}}, {app + "/Sys/Deep", {"three.ini"}}});
+    runCleanUp(record);
+    QCOMPARE(fEngine->CleanUpErrorList, QStringList());
+    QVERIFY(!QFileInfo::exists(app));
+  }
+
   void tildeNames_data()
   {
     QTest::addColumn<QString>("name");

@@ -70,6 +70,29 @@ private slots:
     SetLanguage("uk");
   }
 
+  // Quillon's own description: every text of its option and dialog pages has its German and
+  // Chinese form, so that no page of a run in those languages shows an English label.
+  void productTextsInEveryLanguage_data()
+  {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "DE";
+    QTest::newRow("Chinese") << "CN";
+  }
+  void productTextsInEveryLanguage()
+  {
+    QFETCH(QString, language);
+    const TIniFile description(QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/Quillon.ini", TIniFile::TReading::Profile);
+    QStringList english;
+    for (const QString& section : description.readSections()) {
+      if (!section.contains("SubOption") && !section.endsWith("Dialogs"))
+        continue;
+      for (const QString& key : {"Caption", "Describe", "DefaultLabel", "CustomLabel", "DefaultBtn", "CustomBtn"})
+        if (description.valueExists(section, key) && !description.valueExists(section, language + '_' + key))
+          english << section + '/' + key;
+    }
+    QCOMPARE(english, QStringList());
+  }
+
   void systemInfo_data()
   {
     QTest::addColumn<QString>("text");

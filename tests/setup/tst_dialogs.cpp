@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +71,9 @@ private slots:
     QTest::addColumn<int>("lines");
     QTest::newRow("one line, one button") << "Done." << QStringList{"&Ok"} << 1;
     QTest::newRow("three lines, four buttons") << "First&&Second&&Third" << QStringList{"&1", "&2", "&3", "&4"} << 3;
+    QTest::newRow("setup file not found on the medium")
+        << FormatLangStr(179, {"disk6.id", "Disk Six", "/media/anna/DISK1/Ext6"})
+        << QStringList{GetLangStr(9), GetLangStr(15), GetLangStr(133)} << 3;
   }
   void messageDialogLinesAndButtons()
   {
@@ -93,7 +97,7 @@ private slots:
       previousRight = button->x() + button->width() - 1;
     }
     QVERIFY(previousRight > dialog.width() - 40);  // the last one stands at the right edge
-    grab(dialog, QStringLiteral("message-%1-lines").arg(lines));
+    grab(dialog, "message-" + QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-"));
   }
 
   void messageDialogAnswers_data()
@@ -229,6 +233,17 @@ private slots:
     QVERIFY(saved.readAll().contains("ERROR File not found: b.zip"));
     QVERIFY(!dialog.SaveTo(folder.filePath("missing/errors.txt"), &error));
     QVERIFY(!error.isEmpty());
+  }
+
+  // The run's error log shows a message's "&&" as a line break, as the message dialog does.
+  void logDialogBreaksMessageLines()
+  {
+    TLogDialog dialog;
+    dialog.Fill({FormatLangStr(184, {"-1", "/srv/demo/Drv/a.bin"}), "ERROR File not found: b.zip"}, GetLangStr(229));
+    QCOMPARE(dialog.Memo1->toPlainText().split('\n'),
+             QStringList({"Error -1, while copying /srv/demo/Drv/a.bin", "Continue copy of other files ?",
+                          "ERROR File not found: b.zip"}));
+    grab(dialog, "log-message-lines");
   }
 
   void shortCutDialogRemembersFolders()

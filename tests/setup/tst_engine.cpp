@@ -174,6 +174,57 @@ private slots:
       QVERIFY(fWork->calls.contains("SaveCleanUpIni"));
   }
 
+  // The network copy records what it copies, so the record is open before it even when the
+  // install-files step that opens it was passed over.
+  void recordIsOpenForTheNetworkCopy_data()
+  {
+    QTest::addColumn<bool>("nothingToUnpack");
+    QTest::newRow("nothing to unpack") << true;
+    QTest::newRow("files unpacked first") << false;
+  }
+  void recordIsOpenForTheNetworkCopy()
+  {
+    QFETCH(bool, nothingToUnpack);
+    TSetupEngine& engine = makeEngine(0, true);
+    Globals().NetInstall = true;
+    fWork->externalPrograms = 1;
+    fWork->installSize = nothingToUnpack ? 0 : 1000;
+    engine.ExecuteStep();
+    const qsizetype copy = fWork->calls.indexOf("CopyExternals");
+    QVERIFY(copy > 0);
+    const qsizetype opened = fWork->calls.lastIndexOf("OpenCleanUpIni", copy);
+    QVERIFY(opened >= 0);
+    QVERIFY(!fWork->calls.mid(opened, copy - opened).contains("SaveCleanUpIni"));
+    QCOMPARE(fWork->calls.count("OpenCleanUpIni"), 1);
+  }
+
+  // A message's "&&" is a line break in the log, as in the message dialog.
+  void messagesBreakTheirLinesInTheLog_data()
+  {
+    QTest::addColumn<bool>("inTheErrorLog");
+    QTest::newRow("message of a silent run") << false;
+    QTest::newRow("error log at the end") << true;
+  }
+  void messagesBreakTheirLinesInTheLog()
+  {
+    QFETCH(bool, inTheErrorLog);
+    TSetupEngine& engine = makeEngine(0, true);
+    const QString message = FormatLangStr(184, {"-1", "/srv/demo/Drv/a.bin"});
+    if (inTheErrorLog) {
+      engine.ErrorLog << message;
+      engine.NextStep = stFinish;
+      engine.ExecuteStep();
+    } else {
+      engine.LogAndShowMsg(GetLangStr(138), message, mtError);
+    }
+    const QStringList lines = ReadLogLines(engine.LogFileName());
+    const qsizetype first = lines.indexOf("Error -1, while copying /srv/demo/Drv/a.bin");
+    QVERIFY2(first >= 0, qPrintable(lines.join('|')));
+    QCOMPARE(lines.value(first + 1), QStringLiteral("Continue copy of other files ?"));
+    QVERIFY(lines.filter("&&").isEmpty());
+    QCOMPARE(lines.indexOf("ERRORLOG") >= 0, inTheErrorLog);
+  }
+
   void silentLogKeepsTheCommandLineAndInstallLine()
   {
     TSetupEngine& engine = makeEngine(0, true);
@@ -427,6 +478,11 @@ private slots:
     QFETCH(int, theme);
     TSetupEngine& engine = makeEngine(0, true);
     engine.SetThemeByName(name);
+    QCOMPARE(int(engine.Theme), theme);
+    // The name written to the clean-up record reads back as the same theme; the plain one has none.
+    const QString written = engine.GetThemeName();
+    QCOMPARE(written.isEmpty(), theme == int(thCorp));
+    engine.SetThemeByName(written);
     QCOMPARE(int(engine.Theme), theme);
   }
 

@@ -2,7 +2,8 @@
 // rules), its parameters per option, its disk and file lists, and a silent run through the
 // machine: a script runs without a shell with its parameters as given, its exit code is logged
 // and a failing one is a warning at the end; a missing program is logged and skipped and the
-// run fails; a program that does not end can be left running.
+// run fails; a program that does not end can be left running. The program's folder is looked for
+// on the medium only, and the network copy reads nothing from off it.
 
 #include "CleanUpRecord.h"
 #include "ExternalNetCopy.h"
@@ -13,10 +14,12 @@
 #include "Language.h"
 #include "Runextf.h"
 #include "SetupEngine.h"
+#include "SetupMedium.h"
 #include "SetupMessages.h"
 #include "SetupTestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,16 @@ class TestSetupExternals : public QObject {
   TRecordingMessageSink fSink;
 
   QString path(const QString& relative) const { return fFolder.filePath(relative); }
+
+  // A folder of its own for the current data row, its links resolved.
+  QString rowFolder(const QString& prefix) const
+  {
+    QString tag = QString::fromUtf8(QTest::currentDataTag());
+    tag.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    const QString folder = path(prefix + "-" + tag);
+    QDir().mkpath(folder);
+    return QFileInfo(folder).canonicalFilePath();
+  }
 
   void touchFile(const QString& file)
   {
@@ -139,6 +152,37 @@ private slots:
     program.FileId = list;
     QCOMPARE(program.GetDiskId(n), entry);
     QCOMPARE(program.GetFileId(n), entry);
+  }
+
+  // The tests that make a program count as installed, so that it is not run; a version test on
+  // a program file that is missing says it is not installed.
+  void installedTests_data()
+  {
+    QTest::addColumn<QString>("keys");  // %1: a program with version 5.10.0.0, %2: a missing one
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("not asked") << "FindFile=%1\n" << false;
+    QTest::newRow("file found") << "RunOnlyIfNotInstalled=1\nFindFile=%1\n" << true;
+    QTest::newRow("file missing") << "RunOnlyIfNotInstalled=1\nFindFile=%2\n" << false;
+    QTest::newRow("version high enough") << "RunOnlyIfNotInstalled=1\nVersionCheck=%1,FixedFileVersion>=5.2\n" << true;
+    QTest::newRow("version too low") << "RunOnlyIfNotInstalled=1\nVersionCheck=%1,FixedFileVersion>=6\n" << false;
+    QTest::newRow("version of a missing program") << "RunOnlyIfNotInstalled=1\nVersionCheck=%2,FixedFileVersion>=1.0\n"
+                                                  << false;
+    QTest::newRow("version of a program allowed to be missing")
+        << "RunOnlyIfNotInstalled=1\nVersionCheck=<FILEEXISTS>%2,FixedFileVersion>=1.0\n" << true;
+  }
+  void installedTests()
+  {
+    QFETCH(QString, keys);
+    QFETCH(bool, installed);
+    const QString program = path("versioned"), missing = path("bin/absent");
+    if (!QFileInfo::exists(program))
+      QVERIFY(MakeVersionedProgram(program, "5.10.0.0"));
+    QVERIFY(WriteTestFile(path("installed.ini"), ("[IExternal1]\nDescribe=Tool\nProgName=tool.sh\n" +
+                                                  QString(keys).replace("%1", program).replace("%2", missing)).toUtf8()));
+    const TIniFile ini(path("installed.ini"), TIniFile::TReading::InMemory);
+    TExternalProg tool;
+    QVERIFY(tool.LoadFromIniFile(*fEngine, ini, "IExternal1"));
+    QCOMPARE(tool.isInstalled(), installed);
   }
 
   // Parameters per option of the program's page; a silent run uses its own and ignores the
@@ -263,6 +307,143 @@ private slots:
     ::kill(pid, SIGTERM);
   }
 
+  // A removable or optical medium is its whole file system; a copy on one of the machine's own
+  // file systems is only the description's folder.
+  void mediumRoot_data()
+  {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("mountPoint");
+    QTest::addColumn<QString>("fileSystemType");
+    QTest::addColumn<QString>("root");
+    QTest::newRow("removable medium") << "/media/anna/DISK1/setup" << "/media/anna/DISK1" << "vfat" << "/media/anna/DISK1";
+    QTest::newRow("medium of the desktop") << "/run/media/anna/CD/a/b" << "/run/media/anna/CD" << "udf" << "/run/media/anna/CD";
+    QTest::newRow("mounted by hand") << "/mnt/cd/setup" << "/mnt/cd" << "iso9660" << "/mnt/cd";
+    QTest::newRow("image mounted elsewhere") << "/srv/images/cd1/setup" << "/srv/images/cd1" << "iso9660" << "/srv/images/cd1";
+    QTest::newRow("copy on the root file system") << "/srv/install/setup" << "/" << "ext4" << "/srv/install/setup";
+    QTest::newRow("copy on the home file system") << "/home/anna/cd/setup" << "/home" << "ext4" << "/home/anna/cd/setup";
+    QTest::newRow("copy on a memory file system") << "/tmp/cd/" << "/tmp" << "tmpfs" << "/tmp/cd";
+    QTest::newRow("no mount known") << "/srv/cd" << "" << "" << "/srv/cd";
+  }
+  void mediumRoot()
+  {
+    QFETCH(QString, source);
+    QFETCH(QString, mountPoint);
+    QFETCH(QString, fileSystemType);
+    QFETCH(QString, root);
+    QCOMPARE(TSetupMedium::RootOf(source, mountPoint, fileSystemType), root);
+  }
+
+  // The program's folder is looked for from the source up to the medium's root, never above it
+  // and never through a link that leads off it; when there is none, the folder of that name at
+  // the medium's root is the one asked for. Layout: "cd" is the medium, "setup" the source.
+  void libFolderOnTheMedium_data()
+  {
+    QTest::addColumn<QString>("fileSystemType");  // of a file system mounted at "cd"
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("link");  // "cd/Drv" made a link to this folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found");
+    const QString medium = "iso9660", copy = "ext4";
+    QTest::newRow("in the source") << medium << QStringList{"cd/setup/Drv", "cd/Drv"} << "" << "Drv" << "cd/setup/Drv";
+    QTest::newRow("higher on the medium") << medium << QStringList{"cd/Drv"} << "" << "Drv" << "cd/Drv";
+    QTest::newRow("above the medium") << medium << QStringList{"Drv"} << "" << "Drv" << "cd/Drv";
+    QTest::newRow("link off the medium") << medium << QStringList{"outside"} << "outside" << "Drv" << "cd/Drv";
+    QTest::newRow("link within the medium") << medium << QStringList{"cd/real"} << "cd/real" << "Drv" << "cd/Drv";
+    QTest::newRow("name climbing out") << medium << QStringList{"Drv"} << "" << "../Drv" << "cd/../Drv";
+    QTest::newRow("copy: above the source") << copy << QStringList{"cd/Drv"} << "" << "Drv" << "cd/setup/Drv";
+  }
+  void libFolderOnTheMedium()
+  {
+    QFETCH(QString, fileSystemType);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, link);
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    const QString base = rowFolder("lib");
+    QVERIFY(QDir().mkpath(base + "/cd/setup"));
+    for (const QString& folder : folders)
+      QVERIFY(QDir().mkpath(base + "/" + folder));
+    if (!link.isEmpty())
+      QVERIFY(QFile::link(base + "/" + link, base + "/cd/Drv"));
+    const QString source = base + "/cd/setup";
+    const TSetupMedium medium(source, fileSystemType == "ext4" ? base : base + "/cd", fileSystemType);
+    QCOMPARE(FindLibFolderUpwards(source, name, medium), base + "/" + found);
+  }
+
+  // A folder of the program's name that is not on the medium is not copied, however it is
+  // reached: the run reports the folder it looked for on the medium and fails, and nothing of the
+  // outside folder reaches the server.
+  void networkCopyStaysOnTheMedium_data()
+  {
+    QTest::addColumn<QString>("libName");
+    QTest::addColumn<QString>("link");  // made a link to linkTarget
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<QString>("lookedFor");
+    QTest::newRow("folder above the medium") << "Ext6" << "" << "" << "media/Ext6";
+    QTest::newRow("link on the medium") << "Ext6" << "media/Ext6" << "outside" << "media/Ext6";
+    QTest::newRow("file link on the medium") << "Ext6" << "media/Ext6/disk6.id" << "outside/disk6.id" << "media/Ext6";
+    QTest::newRow("name climbing out") << "../outside" << "" << "" << "media/../outside";
+  }
+  void networkCopyStaysOnTheMedium()
+  {
+    QFETCH(QString, libName);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, lookedFor);
+    const QString base = rowFolder("net-off"), media = base + "/media";
+    for (const char* file : {"/Ext6/disk6.id", "/Ext6/marker.txt", "/outside/disk6.id", "/outside/marker.txt"})
+      touchFile(base + file);
+    QDir().mkpath(media);
+    if (!link.isEmpty()) {
+      QDir().mkpath(QFileInfo(base + "/" + link).path());
+      QVERIFY(QFile::link(base + "/" + linkTarget, base + "/" + link));
+    }
+    Globals().InstallPath = base + "/server";
+    loadExternals("[IExternal1]\nDescribe=Disk Six\nLibName=" + libName +
+                      "\nProgName=setup.sh\nNetCopy=2\nDiskID=Disk Six\nFileId=disk6.id\n",
+                  media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QCOMPARE(TreeListing(base + "/server").filter(QRegularExpression("disk6|marker")), QStringList());
+    QCOMPARE(fEngine->ErrorLog, QStringList({FormatLangStr(179, {"disk6.id", "Disk Six", base + "/" + lookedFor})}));
+    QVERIFY(fEngine->RunFailed());
+  }
+
+  // In the wizard a folder missing on the medium is a file not found, with Browse offered, not a
+  // medium that is not ready; Browse starts as near to the program's folder on the medium as
+  // there is a folder, with the file's name.
+  void missingFileOffersBrowse_data()
+  {
+    QTest::addColumn<bool>("folderOnTheMedium");
+    QTest::addColumn<QString>("browsedFrom");
+    QTest::newRow("folder missing on the medium") << false << "media";
+    QTest::newRow("file missing in the folder") << true << "media/Ext6";
+  }
+  void missingFileOffersBrowse()
+  {
+    QFETCH(bool, folderOnTheMedium);
+    QFETCH(QString, browsedFrom);
+    const QString base = rowFolder("net-browse"), media = base + "/media";
+    touchFile(base + "/Ext6/disk6.id");
+    QDir().mkpath(folderOnTheMedium ? media + "/Ext6" : media);
+    Globals().InstallPath = base + "/server";
+    fEngine->Silent = false;
+    fSink.answers = {2, 3, 2};  // Browse (cancelled), Abort, No
+    QStringList browsed;
+    fEngine->OnBrowseForFile = [&](const QString& folder, const QString& name) {
+      browsed << folder << name;
+      return QString();
+    };
+    loadExternals("[IExternal1]\nDescribe=Disk Six\nLibName=Ext6\nProgName=setup.sh\nNetCopy=2\nDiskID=Disk Six\nFileId=disk6.id\n",
+                  media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QVERIFY(!fSink.messages.isEmpty());
+    QCOMPARE(fSink.messages.first().caption, FormatLangStr(178, {"Disk Six"}));
+    QCOMPARE(fSink.messages.first().message, FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"}));
+    QCOMPARE(fSink.messages.first().buttons, QStringList({GetLangStr(9), GetLangStr(15), GetLangStr(133)}));
+    QCOMPARE(browsed, QStringList({base + "/" + browsedFrom, "disk6.id"}));
+    QVERIFY(!QFileInfo::exists(base + "/server/Ext6/disk6.id"));
+  }
+
   // A network installation copies the program's media disk by disk into the server's folder;
   // the second disk is asked for only after the first was copied.
   void networkCopyOfTwoDisks()
@@ -279,8 +460,10 @@ private slots:
     fEngine->Installsize = 1;
     fSink.answers = {2};  // Browse for the second disk
     QStringList copiedBeforeSecond;
-    fEngine->OnBrowseForFile = [&](const QString& name) {
+    QString browsedFrom;
+    fEngine->OnBrowseForFile = [&](const QString& folder, const QString& name) {
       copiedBeforeSecond = QDir(target).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+      browsedFrom = folder;
       return second + "/" + name;
     };
     loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
@@ -288,6 +471,7 @@ private slots:
                   media);
     TExternalNetCopy(*fEngine).CopyExternals();
     QCOMPARE(copiedBeforeSecond, QStringList({"disk1.id", "setup.sh", "sub"}));
+    QCOMPARE(browsedFrom, QFileInfo(media + "/Drv").canonicalFilePath());
     for (const char* file : {"/disk1.id", "/setup.sh", "/sub/data.bin", "/disk2.id", "/more.bin"})
       QVERIFY2(QFileInfo::exists(target + file), file);
     QCOMPARE(fSink.messages.size(), 1);

@@ -88,6 +88,11 @@ private slots:
     QTest::newRow("macros in target, key and value, not section")
         << "%TARGET%/App.ini,%TARGET%,%V%=%TARGET%" << quint32(0)
         << QStringList{"/data/App.ini", "%TARGET%", "v1", "/data", "", "", ""} << false;
+    QTest::newRow("backslashes of a target") << "%TARGET%\\filer\\blåbær.ini,S,K=a\\b" << quint32(0)
+                                             << QStringList{"/data/filer/blåbær.ini", "S", "K", "a\\b", "", "", ""} << false;
+    QTest::newRow("registry path keeps its backslashes") << "HKEY_CURRENT_USER,Software\\Demo,K=V" << quint32(0)
+                                                         << QStringList{"HKEY_CURRENT_USER", "Software\\Demo", "K", "V", "", "", ""}
+                                                         << true;
   }
   void parse()
   {

@@ -2,7 +2,8 @@
 // temporary folder, with a pack missing in the middle and file names that an INI file would read
 // as something else. The later sub-options land in their own folders, the log has both lines,
 // the exit code is 1, and the clean-up record (UTF-16 with its byte-order mark) names every
-// folder and file written.
+// folder and file written. A network installation copies only from the medium and its removal
+// takes the copies away.
 
 #include "CleanUpRecord.h"
 #include "CleanUpRun.h"
@@ -16,12 +17,17 @@
 #include "SetupTestSupport.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(TPackEntry)
 
 namespace {
 
@@ -41,6 +47,14 @@ void giveToUser(const QString& folder)
 
 }  // namespace
 
+// A desktop's shared folders, which exist before any program is installed.
+void makeDesktopFolders(const QString& home)
+{
+  for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
+                             "/.config/menus/applications-merged", "/Desktop"})
+    QDir().mkpath(home + shared);
+}
+
 // The child runs as the ordinary user when the test runs as root.
 void runAsUser(QProcess& process)
 {
@@ -56,10 +70,32 @@ class TestSetupInstall : public QObject {
 
   QTemporaryDir fFolder;
 
+  // Starts the installed program in the home given and waits until it has made its demo project.
+  void runQuillonUntilItsDemo(const QString& program, const QString& home, bool asUser)
+  {
+    QProcess quillon;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    quillon.setProcessEnvironment(environment);
+    if (asUser)
+      runAsUser(quillon);
+    quillon.start(program, {});
+    QVERIFY(quillon.waitForStarted());
+    const QString demo = home + "/.local/share/Tarvelin/Quillon/Quillon demo project.qvx";
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo).size() > 0, 60000);
+    QCOMPARE(quillon.state(), QProcess::Running);
+    quillon.kill();
+    quillon.waitForFinished();
+  }
+
   struct TRun {
     int exitCode = -1;
     QStringList log;
     QString errors;
+    QStringList tmpLeft;  // what the run left in its temporary folder besides its log
   };
 
   // Runs the program on the media folder as an ordinary user with its own home and folders.
@@ -91,6 +127,8 @@ class TestSetupInstall : public QObject {
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.errors = QString::fromUtf8(process.readAllStandardError());
     run.log = LogLinesIn(tmp);
+    run.tmpLeft = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    run.tmpLeft = run.tmpLeft.filter(QRegularExpression("^(?!.*\\.log$)"));
     QDir(tmp).removeRecursively();
     return run;
   }
@@ -147,9 +185,16 @@ private slots:
       const QFileInfo entry(it.next());
       if (entry.fileName() == "CLEANUP.INI")
         continue;
-      const bool recorded =
-          entry.isDir() ? folders.contains(entry.filePath())
-                        : cleanUp.valueExists(EncodeCleanUpName(entry.path()), EncodeCleanUpName(entry.fileName()));
+      // A file under its path below the folder of its sub-option; a folder made by a pack goes
+      // with the folder above it that is recorded.
+      const bool recorded = std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
+        const QString below = QDir(folder).relativeFilePath(entry.filePath());
+        if (below.isEmpty() || below == ".")
+          return entry.isDir();
+        if (below == ".." || below.startsWith("../"))
+          return false;
+        return entry.isDir() || cleanUp.valueExists(EncodeCleanUpName(folder), EncodeCleanUpName(below));
+      });
       if (!recorded)
         unrecorded << entry.filePath();
     }
@@ -236,6 +281,205 @@ private slots:
     QVERIFY(engine.RunFailed());
   }
 
+  // A network installation with nothing to unpack copies its external programs from the medium
+  // into the system's folder and records them, so the removal takes everything away again. A
+  // program whose folder is missing on the medium is reported by the folder looked for there; a
+  // folder of that name above the medium or at the root of the machine stays unread.
+  void networkInstallOfExternalsOnly_data()
+  {
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("ordinary user") << true;
+    QTest::newRow("root") << false;
+  }
+  void networkInstallOfExternalsOnly()
+  {
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString base = fFolder.filePath(asUser ? "net-user" : "net-root");
+    const QString media = base + "/media", target = base + "/target", home = base + "/home";
+    for (const char* file : {"/media/Drv/disk1.id", "/media/Drv/setup.sh", "/media/Drv/sub/data.bin",
+                             "/Ext6/disk6.id", "/Ext6/marker.txt"}) {
+      QDir().mkpath(QFileInfo(base + file).path());
+      QVERIFY(WriteTestFile(base + file, "x"));
+    }
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                          "[System Info]\nName=Demo\nSystemDir=Demo\nSaveProgInfo=1\n"
+                          "[IMainOption1]\nCaption=Program\nRootLib=prog\n"
+                          "[ISubOption1.1]\nCaption=Bin\nSelected=0\nPackFile=bin.zip\nLibName=bin\n"
+                          "[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\n"
+                          "DiskID=Disk 1\nFileId=disk1.id\n"
+                          "[IExternal2]\nDescribe=Disk Six\nLibName=Ext6\nProgName=setup.sh\nNetCopy=1\n"
+                          "DiskID=Disk Six\nFileId=disk6.id\n"
+                          "[IExternal3]\nDescribe=Libraries\nLibName=lib\nProgName=setup.sh\nNetCopy=1\n"
+                          "DiskID=Disk Lib\nFileId=os-release\n"));
+    QDir().mkpath(target);
+    if (asUser)
+      giveToUser(target);
+    giveToUser(media);
+    const QStringList before = TreeListing(target);
+
+    const TRun install = runProgram(media + "/kxvsetup", {"/Q", "/N", "/I:" + target}, media, home, asUser);
+    QCOMPARE(install.exitCode, 1);
+    // The folder "lib" at the root of the machine's file system is not the medium's either.
+    for (const QStringList& lookedFor : {MessageLines(FormatLangStr(179, {"disk6.id", "Disk Six", media + "/Ext6"})),
+                                         MessageLines(FormatLangStr(179, {"os-release", "Disk Lib", media + "/lib"}))}) {
+      const qsizetype reported = install.log.indexOf(lookedFor.first());
+      QVERIFY2(reported >= 0 && install.log.mid(reported, lookedFor.size()) == lookedFor, qPrintable(install.log.join('\n')));
+    }
+    for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh", "/Drv/sub/data.bin", "/Demo/CLEANUP.INI"})
+      QVERIFY2(QFileInfo::exists(target + file), file);
+    QCOMPARE(TreeListing(target).filter(QRegularExpression("disk6|marker|Ext6|/lib|os-release")), QStringList());
+
+    const TRun removal = runProgram(target + "/Demo/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), before);
+  }
+
+  // Small products installed and removed by an ordinary user in a home and a prefix of their
+  // own that start empty: the removal leaves both as they were, file by file. A removal that is
+  // refused keeps the remover and its record, and a later one finishes the work.
+  void removalLeavesTheTreeAsItWas_data()
+  {
+    QTest::addColumn<QByteArray>("description");  // "@" stands for the name of a program kept running
+    QTest::addColumn<QList<TPackEntry>>("pack");
+    QTest::addColumn<QString>("section");      // a section of the record below the prefix, and its key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("madeLater");     // a file the product writes when it runs
+    QTest::addColumn<bool>("kept");             // the product runs while it is to be removed
+    QTest::addColumn<QString>("installError");  // the line of a failed install; empty when it succeeds
+    const QByteArray head = "[System Info]\nName=Demo\nSystemDir=Demo\n[IMainOption1]\nCaption=Program\nRootLib=prog\n"
+                            "[ISubOption1.1]\nCaption=Data\nSelected=1\nPackFile=data.zip\nLibName=data\n";
+    const QByteArray group = "[IGroups1.1]\nGroupName1=Demo\nFileName1=%OPTIONPATH%/data/one.ini\nIconTitle1=Demo\n"
+                             "DeskTopShortCut1=1\n";
+    QTest::newRow("files below a sub-folder")
+        << head + "CLEANUPFILES=Sys\\tre.ini\n" + group << QList<TPackEntry>{{"one.ini", "1"}, {"Sys/two.ini", "2"}}
+        << "/prog/data" << "Sys/two.ini" << "prog/data/Sys/tre.ini" << false << "";
+    QTest::newRow("edit line of a Windows-1252 description")
+        << head + "CLEANUPFILES=filer\\bl\xE5\x62\xE6r.ini\n" + group +
+               "[IIniFiles1.1]\nUpdateFirst=0\n%OPTIONPATH%\\data\\filer\\bl\xE5\x62\xE6r.ini,Kort,Navn=bl\xE5\x62\xE6r\n"
+        << QList<TPackEntry>{{"one.ini", "1"}, {"filer/les.txt", "l"}} << "/prog/data" << "filer/blåbær.ini" << ""
+        << false << "";
+    QTest::newRow("removal refused while the product runs")
+        << head + group + "[AppTest]\nApp=@\n" << QList<TPackEntry>{{"one.ini", "1"}} << "/prog/data" << "one.ini" << ""
+        << true << "";
+    // Packs that cannot be read: the run says so and fails, and what it made goes with the removal.
+    QByteArray missing = head;
+    missing.replace("PackFile=data.zip", "PackFile=gone.zip");
+    QTest::newRow("every pack missing") << missing + group << QList<TPackEntry>{} << "" << "" << "" << false
+                                        << "Can not find file %1/gone.zip";
+    QTest::newRow("every pack cut short") << head + group << QList<TPackEntry>{} << "" << "" << "" << false
+                                          << "Read error !!! Can not read %1/data.zip";
+  }
+  void removalLeavesTheTreeAsItWas()
+  {
+    QFETCH(QByteArray, description);
+    QFETCH(QList<TPackEntry>, pack);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, madeLater);
+    QFETCH(bool, kept);
+    QFETCH(QString, installError);
+    const QString tag = QTest::currentDataTag();
+    const QString media = fFolder.filePath("trip-media-" + tag), target = fFolder.filePath("trip-prefix-" + tag);
+    const QString home = fFolder.filePath("trip-home-" + tag);
+    QDir().mkpath(media);
+    QDir().mkpath(target);
+    QDir().mkpath(home);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString busyName = "kxvbusy" + QString::number(::getpid() % 100000);
+    description.replace("@", busyName.toUtf8());
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(pack.isEmpty() ? WriteTestFile(media + "/data.zip", QByteArray("PK\x03\x04cut", 7))
+                           : WritePackZip(media + "/data.zip", pack));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini", description));
+    const TRun install = runSilently(media, target, home);
+    QVERIFY2(install.exitCode == (installError.isEmpty() ? 0 : 1), qPrintable(install.log.join('|') + install.errors));
+    if (!installError.isEmpty())
+      QVERIFY2(!install.log.filter(installError.arg(media)).isEmpty(), qPrintable(install.log.join('|')));
+    const QString system = target + "/Demo";
+    const TIniFile record(system + "/CLEANUP.INI", TIniFile::TReading::InMemory);
+    QVERIFY2(key.isEmpty() || record.valueExists(EncodeCleanUpName(target + section), EncodeCleanUpName(key)),
+             qPrintable(record.readSection(EncodeCleanUpName(target + section)).join('|')));
+    QVERIFY(key.isEmpty() || QFileInfo::exists(target + section + "/" + key));
+    QCOMPARE(record.readString("Kxv CleanUp", "Theme", "none"), QString());
+    if (!madeLater.isEmpty())
+      QVERIFY(WriteTestFile(target + "/" + madeLater, "made by the product"));
+    giveToUser(target);
+
+    if (kept) {
+      QProcess busy;
+      QVERIFY(QFile::copy("/bin/sleep", fFolder.filePath(busyName)));
+      busy.start(fFolder.filePath(busyName), {"60"});
+      QVERIFY(busy.waitForStarted());
+      const TRun refused = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+      busy.kill();
+      busy.waitForFinished();
+      QCOMPARE(refused.exitCode, 1);
+      QVERIFY2(refused.log.filter("The removal did not finish").size() == 1, qPrintable(refused.log.join('|')));
+      for (const char* left : {"/setup", "/CLEANUP.INI"})
+        QVERIFY2(QFileInfo::exists(system + left), left);
+      QVERIFY(QFileInfo::exists(target + section + "/" + key));
+    }
+    const TRun removal = runProgram(system + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QCOMPARE(TreeListing(home), homeBefore);
+  }
+
+  // Two products whose entries share one menu group: removing the first keeps the group's menu
+  // files for the second, removing the second leaves the home as it was.
+  void sharedMenuGroupStaysForItsLastEntry()
+  {
+    const QString target = fFolder.filePath("shared-prefix"), home = fFolder.filePath("shared-home");
+    QDir().mkpath(target);
+    makeDesktopFolders(home);
+    giveToUser(target);
+    giveToUser(home);
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    QStringList systems;
+    for (const QString product : {"Alpha", "Beta"}) {
+      const QString media = fFolder.filePath("shared-media-" + product);
+      QDir().mkpath(media);
+      QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+      QVERIFY(WritePackZip(media + "/data.zip", {{product + ".txt", "x"}}));
+      QVERIFY(WriteTestFile(media + "/kxvsetup.ini",
+                            ("[System Info]\nName=" + product + "\nSystemDir=" + product + "\n[IMainOption1]\nCaption=P\n"
+                             "RootLib=files-" + product + "\n[ISubOption1.1]\nCaption=D\nSelected=1\nPackFile=data.zip\n"
+                             "[IGroups1.1]\nGroupName1=Tarvelin\nFileName1=%OPTIONPATH%/" + product + ".txt\nIconTitle1=" +
+                             product + "\n").toUtf8()));
+      const TRun install = runSilently(media, target, home);
+      QVERIFY2(install.exitCode == 0, qPrintable(install.log.join('|') + install.errors));
+      systems << target + "/" + product;
+    }
+    const QString menu = home + "/.config/menus/applications-merged/kxv-Tarvelin.menu";
+    const QString directory = home + "/.local/share/desktop-directories/kxv-Tarvelin.directory";
+    const TRun first = runProgram(systems.at(0) + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.log.join('|') + first.errors));
+    QVERIFY(!QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Alpha.desktop"));
+    QVERIFY(QFileInfo::exists(home + "/.local/share/applications/Tarvelin/Beta.desktop"));
+    QVERIFY(QFileInfo::exists(menu));
+    QVERIFY(QFileInfo::exists(directory));
+    const TRun second = runProgram(systems.at(1) + "/setup", {"/Q", "/UNINSTALL"}, target, home, true);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.log.join('|') + second.errors));
+    QCOMPARE(TreeListing(target).join('|'), prefixBefore.join('|'));
+    QCOMPARE(TreeListing(home), homeBefore);
+  }
+
+  // A workstation removal named a folder without a record ends with an error and leaves nothing in
+  // the temporary folder.
+  void workstationRemovalOfAMissingFolder()
+  {
+    const QString home = fFolder.filePath("ws-home");
+    const TRun run = runProgram(QStringLiteral(KXVSETUP_PROGRAM), {"/Q", "/UNINSTALLWORKSTATION", fFolder.filePath("nowhere")},
+                                fFolder.path(), home, true);
+    QVERIFY(run.exitCode != 0);
+    QCOMPARE(run.tmpLeft, QStringList());
+  }
+
   // Quillon itself: media made from this build by the product's script, installed silently by
   // an ordinary user; the installed program starts and makes its demo project.
   void quillonInstallsItself_data()
@@ -268,22 +512,49 @@ private slots:
     QVERIFY(ReadTestFile(entry).contains("Exec=" + program.toUtf8() + "\n"));
     QCOMPARE(QProcess::execute("desktop-file-validate", {home + "/.local/share/applications/Tarvelin/Uninstall Quillon.desktop"}), 0);
 
-    QProcess quillon;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    quillon.setProcessEnvironment(environment);
-    if (asUser)
-      runAsUser(quillon);
-    quillon.start(program, {});
-    QVERIFY(quillon.waitForStarted());
-    const QString demo = home + "/.local/share/Tarvelin/Quillon/Quillon demo project.qvx";
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(demo).size() > 0, 60000);
-    QCOMPARE(quillon.state(), QProcess::Running);
-    quillon.kill();
-    quillon.waitForFinished();
+    runQuillonUntilItsDemo(program, home, asUser);
+  }
+
+  // Quillon installed from its own media, started until it has made its demo project, and
+  // removed: the prefix is as it was, and the home as it was with only what the program made.
+  void quillonRoundTrip_data()
+  {
+    QTest::addColumn<bool>("asUser");
+    QTest::newRow("ordinary user, temporary prefix") << true;
+    QTest::newRow("root, temporary root") << false;
+  }
+  void quillonRoundTrip()
+  {
+    QFETCH(bool, asUser);
+    if (!asUser && ::geteuid() != 0)
+      QSKIP("only root installs as root");
+    const QString tag = asUser ? "user" : "root";
+    const QString media = fFolder.filePath("trip-quillon-media-" + tag), target = fFolder.filePath("trip-quillon-" + tag);
+    const QString home = fFolder.filePath("trip-quillon-home-" + tag);
+    makeDesktopFolders(home);
+    QDir().mkpath(target);
+    if (asUser) {
+      giveToUser(target);
+      giveToUser(home);
+    }
+    const QStringList prefixBefore = TreeListing(target), homeBefore = TreeListing(home);
+    const QString build = QFileInfo(QStringLiteral(KXVSETUP_PROGRAM)).path() + "/..";
+    QCOMPARE(QProcess::execute("sh", {QStringLiteral(KXVSETUP_SOURCE_DIR) + "/product/make-packs.sh", build, media}), 0);
+    const TRun install = runSilently(media, target, home, asUser);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.log.filter("ERROR").join('|') + install.errors));
+    const QStringList homeInstalled = TreeListing(home);
+    runQuillonUntilItsDemo(target + "/Quillon/Quillon", home, asUser);
+    QStringList madeByTheProgram;
+    for (const QString& entry : TreeListing(home))
+      if (!homeInstalled.contains(entry))
+        madeByTheProgram << entry;
+    QVERIFY(!madeByTheProgram.filter("Quillon demo project.qvx").isEmpty());
+    const TRun removal = runProgram(target + "/Quillon/setup", {"/Q", "/UNINSTALL"}, target, home, asUser);
+    QVERIFY2(removal.exitCode == 0, qPrintable(removal.log.join('|') + removal.errors));
+    QCOMPARE(TreeListing(target), prefixBefore);
+    QStringList expectedHome = homeBefore + madeByTheProgram;
+    expectedHome.sort();
+    QCOMPARE(TreeListing(home), expectedHome);
   }
 
   // Quillon installed and then removed by its own uninstall copy: the prefix and the home are
@@ -306,10 +577,7 @@ private slots:
     const QString tag = QString(unrecordedFile ? "kept" : "clean") + (asUser ? "" : "-root");
     const QString media = fFolder.filePath("quillon-media-" + tag), target = fFolder.filePath("prefix-un-" + tag);
     const QString home = fFolder.filePath("home-un-" + tag);
-    // A desktop's shared folders exist before any program is installed.
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     QDir().mkpath(target);
     if (asUser) {
       giveToUser(target);
@@ -352,9 +620,7 @@ private slots:
   {
     const QString media = fFolder.filePath("quillon-media-copy"), target = fFolder.filePath("prefix-copy");
     const QString home = fFolder.filePath("home-copy");
-    for (const char* shared : {"/.local/share/applications", "/.local/share/desktop-directories",
-                               "/.config/menus/applications-merged", "/Desktop"})
-      QDir().mkpath(home + shared);
+    makeDesktopFolders(home);
     QDir().mkpath(target);
     giveToUser(target);
     giveToUser(home);

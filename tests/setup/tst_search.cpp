@@ -124,6 +124,32 @@ private slots:
     QCOMPARE(fSink.messages.first().buttons, QStringList({GetLangStr(111), GetLangStr(112), GetLangStr(92)}));
   }
 
+  // The question at a candidate speaks the run's language, its title too.
+  void questionInTheRunsLanguage_data()
+  {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("setupWord");
+    QTest::newRow("English") << "uk" << "Setup";
+    QTest::newRow("German") << "DE" << "Setup";
+    QTest::newRow("Chinese") << "CN" << "安装程序";
+  }
+  void questionInTheRunsLanguage()
+  {
+    QFETCH(QString, language);
+    QFETCH(QString, setupWord);
+    const QString base = path("language/") + language;
+    makeTree(base, {"a/Sys"});
+    fEngine->Silent = false;
+    fSink.answers = {1};
+    SetLanguage(language);
+    TSystemSearch(*fEngine).FindSystemDir(base);
+    const TRecordingMessageSink::TMessage question = fSink.messages.value(0);
+    const QStringList buttons{GetLangStr(111), GetLangStr(112), GetLangStr(92)};
+    SetLanguage("uk");
+    QCOMPARE(question.caption, setupWord + " - " + fEngine->SystemTitle());
+    QCOMPARE(question.buttons, buttons);
+  }
+
   void stopButtonEndsTheSearch()
   {
     const QString base = path("stop");

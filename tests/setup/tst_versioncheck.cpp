@@ -1,6 +1,7 @@
 // Guards the version checks: the version record of a program (and the numbers of a shared
 // library's name) compared as numbers or as its FileVersion text, INI and registry values with
-// their tags, alternatives, and the asymmetric rules for numbers that are not given.
+// their tags, alternatives, and the asymmetric rules for numbers that are not given. A missing
+// file fails every test unless the test allows it to be missing.
 
 #include "FileVersionCheck.h"
 #include "Language.h"
@@ -102,6 +103,13 @@ private slots:
                                             << "File Don't Exists";
     QTest::newRow("missing file, FILEEXISTS") << "<FileExists>nothing" << "FixedFileVersion>=9" << "" << true
                                              << "File Don't Exists";
+    QTest::newRow("missing file fails") << "nothing" << "FixedFileVersion>=1.0" << "" << false << "File Don't Exists";
+    QTest::newRow("missing file fails a text test") << "nothing" << "FileVersion" << "FileVersion<9" << false
+                                                    << "File Don't Exists";
+    QTest::newRow("missing file fails without operator") << "nothing" << "FixedFileVersion" << "" << false
+                                                         << "File Don't Exists";
+    QTest::newRow("missing file, FILEEXISTS, text test") << "<FILEEXISTS>nothing" << "FileVersion" << "FileVersion>9"
+                                                         << true << "File Don't Exists";
     QTest::newRow("missing key is 0") << "app.ini" << "Version" << "Absent<1" << true << "0";
     QTest::newRow("missing key, KEYEXISTS") << "<KEYEXISTS>app.ini" << "Version" << "Absent>5" << true
                                            << "Key Don't Exists";

@@ -1,7 +1,7 @@
 // Guards the setup wizard, driven offscreen by its buttons over scripted work: the roads through
 // its pages, the option list's check-box column, sizes and folders, the confirmation's free-space
-// check, the closing rules and the texts in other languages. Pages are grabbed to
-// /tmp/kxvsetup-wizard.
+// check, the closing rules, the Browse dialog's folder and file name, and the texts in other
+// languages. Pages are grabbed to /tmp/kxvsetup-wizard.
 
 #include "Choice.h"
 #include "CDSLanguages.h"
@@ -18,7 +18,9 @@
 #include "WizardForm.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -165,6 +168,35 @@ private slots:
     QTRY_VERIFY(engine.Terminated());
     QVERIFY(engine.RunFinished());
     QVERIFY(static_cast<TScriptedWork&>(engine.Work()).calls.contains("InstallFiles"));
+  }
+
+  // Browse for a setup file on the medium opens at the folder given, with the file's name filled in.
+  void browseOpensAtTheFolderWithTheName()
+  {
+    resetRun();
+    TSetupEngine engine;
+    prepare(engine, std::make_unique<TScriptedWork>());
+    TWizardForm wizard(engine);
+    const QString folder = QFileInfo(fFolder.filePath("browse-medium")).absoluteFilePath() + "/Drv";
+    QDir().mkpath(folder);
+    QVERIFY(WriteTestFile(folder + "/setup.sh", "x"));
+    QString shownFolder, shownName;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      poll.stop();
+      shownFolder = dialog->directory().absolutePath();
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        shownName = name->text();
+      grab(*dialog, "uk-browse-setup-file");
+      dialog->reject();
+    });
+    poll.start(20);
+    QCOMPARE(engine.OnBrowseForFile(folder, "disk6.id"), QString());
+    QCOMPARE(shownFolder, folder);
+    QCOMPARE(shownName, QStringLiteral("disk6.id"));
   }
 
   // Next without touching the radio buttons answers Update, their first state.

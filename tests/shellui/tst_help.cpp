@@ -1,5 +1,5 @@
-// Guards the help documents: entries follow the PDFs that exist, and a missing file or a missing
-// viewer gives the (translated) "File not found: <path>".
+// Guards the help documents: entries follow the PDFs that exist, a missing file gives the
+// (translated) "File not found: <path>" and a missing viewer says so with the file's place.
 #include "DesktopOpener.h"
 #include "HelpMenuUnit.h"
 #include "ShellUiFixture.h"
@@ -93,7 +93,8 @@ void TestHelp::noViewerIsReported()
     fixture.writeFile(QStringLiteral("QnMan_UK.pdf"), "%PDF-1.4\n");
     SetUrlOpener([](const QUrl &) { return false; });
     QVERIFY(!THelpMenu::OpenManual(fixture.folder.path()));
-    QCOMPARE(fixture.ui->messages, QStringList{"File not found: " + fixture.path(QStringLiteral("QnMan_UK.pdf"))});
+    QCOMPARE(fixture.ui->messages, QStringList{"No program is set to open .pdf files\n\nThe file is:\n"
+                                               + fixture.path(QStringLiteral("QnMan_UK.pdf"))});
 }
 
 

@@ -7,6 +7,7 @@
 #include "VirtualTreeUtil.h"
 
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QImage>
 #include <QTreeView>
 #include <QtTest>
@@ -75,6 +76,8 @@ private slots:
     void gridPaintsGreyRowsAndBlueSelection();
     void headerClickSorts();
     void mouseClickOnHeaderSortsOnce();
+    void columnsFitTheirLongestTexts_data();
+    void columnsFitTheirLongestTexts();
 };
 
 void TestListLayouts::layoutSurvivesANewWindow()
@@ -276,6 +279,42 @@ void TestListLayouts::mouseClickOnHeaderSortsOnce()
     QVERIFY(QTest::qWaitForWindowExposed(unsorted.get()));
     QTest::mouseClick(unsorted->header()->viewport(), Qt::LeftButton, {}, column1);
     QCOMPARE(firstColumn(*unsorted), (QStringList{"W-10", "W-2", "W-1", "W-3"}));
+}
+
+void TestListLayouts::columnsFitTheirLongestTexts_data()
+{
+    QTest::addColumn<int>("longRow"); // -1: no cell is longer than the title
+    QTest::newRow("first row") << 0;
+    QTest::newRow("far down a long list") << 437;
+    QTest::newRow("last row") << 499;
+    QTest::newRow("title widest") << -1;
+}
+
+void TestListLayouts::columnsFitTheirLongestTexts()
+{
+    QFETCH(int, longRow);
+    QStandardItemModel model(500, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Segment of the node connection"), QStringLiteral("Load")});
+    for (int row = 0; row < model.rowCount(); ++row) {
+        model.setItem(row, 0, new QStandardItem(row == longRow ? QStringLiteral("A much longer segment name, WWWW MMMM")
+                                                               : QStringLiteral("S-%1").arg(row)));
+        model.setItem(row, 1, new QStandardItem(QString::number(row * 1.5)));
+    }
+    QTreeView fitted;
+    QTreeView measured;
+    for (QTreeView *tree : {&fitted, &measured}) {
+        tree->setModel(&model);
+        tree->setRootIsDecorated(false);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setResizeContentsPrecision(-1); // every row, for the reference
+    }
+    TVirtualTreeUtil::FitColumnsToLongestTexts(&fitted);
+    for (int column = 0; column < model.columnCount(); ++column) {
+        measured.resizeColumnToContents(column);
+        QVERIFY2(fitted.columnWidth(column) >= measured.columnWidth(column),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(column).arg(fitted.columnWidth(column)).arg(measured.columnWidth(column))));
+        QVERIFY2(fitted.columnWidth(column) <= measured.columnWidth(column) + 8, qPrintable(QString::number(column)));
+    }
 }
 
 static TTestRegistration<TestListLayouts> registration;

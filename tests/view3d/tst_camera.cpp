@@ -300,6 +300,27 @@ private slots:
         QCOMPARE(fast.FParallelZoom, 100 * (1 - 480.0 / 1600)); // a factor below 0 keeps the zoom
     }
 
+    // Shift divides by 4 and Ctrl multiplies by 4, each on its own: both together leave the step.
+    void modifierPairs_data()
+    {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("none") << false << false << 1.0;
+        QTest::newRow("shift") << true << false << 0.25;
+        QTest::newRow("ctrl") << false << true << 4.0;
+        QTest::newRow("shift and ctrl") << true << true << 1.0;
+    }
+    void modifierPairs()
+    {
+        QFETCH(bool, shift);
+        QFETCH(bool, ctrl);
+        QFETCH(double, factor);
+        TView3DCamera camera = MakeCamera({{0, 0, 0}, {100, 100, 10}}, TProjectionMode::pmTop);
+        camera.Wheel(120, {shift, ctrl});
+        QCOMPARE(camera.FParallelZoom, 100 * (1 - 120 * factor / 1600));
+    }
+
     void jumpRunsTwelveSteps()
     {
         TView3DCamera camera = MakeCamera({{0, 0, 0}, {100, 100, 10}});
@@ -372,11 +393,11 @@ private slots:
             TView3DFrame frame;
             camera.StepAnimation();
             TView3DScene::BuildFrame(model, {}, camera, frame);
-            for (const auto *pen : {&frame.whiteLines, &frame.redLines, &frame.yellowLines})
+            for (const auto *pen : {&frame.networkLines, &frame.yellowLines})
                 for (const TScreenLine &l : *pen)
                     QVERIFY(std::abs(l.x1) <= width + 16 && std::abs(l.y2) <= height + 16);
             if (width == 0 || height == 0)
-                QVERIFY(frame.whiteLines.empty() && frame.nodes.empty() && frame.axesInFront.empty());
+                QVERIFY(frame.networkLines.empty() && frame.nodes.empty() && frame.axesInFront.empty());
         }
     }
 

@@ -279,7 +279,8 @@ private slots:
         TFormExportDXF dialog(*db, nullptr);
         RunSql(db->SDACCon(), QStringLiteral("DROP VIEW QVX_SEGMENTS_CAD"));
         QVERIFY(!ExportAsksForFile(dialog));
-        QVERIFY(!user.ui->messages.isEmpty());
+        // One message: the database layer's text comes once, inside the export's own.
+        QCOMPARE(user.ui->messages.size(), 1);
         QVERIFY2(user.ui->messages.last().startsWith(QStringLiteral("The network could not be read")),
                  qPrintable(user.ui->messages.join(QLatin1Char('\n'))));
         DomainSettings().Db = nullptr;

@@ -121,6 +121,36 @@ private slots:
         QCOMPARE(at(5, 0), 0u);
     }
 
+    // Network lines are drawn in model order whatever their pen: a white line drawn after a red
+    // one covers it where they meet.
+    void laterLineCoversEarlierWhateverItsPen()
+    {
+        TView3DModel model;
+        model.Build({Row(101, 10, "A", "B", {0, 0, 0}, {10, 0, 0}), Row(201, 20, "A", "B", {0, 0, 0}, {10, 0, 0})},
+                    {{QStringLiteral("A"), {0, 0, 0}}, {QStringLiteral("B"), {10, 0, 0}}});
+        model.ApplyFill([](int aSegment) { return aSegment == 101 ? 90.0f : 10.0f; });
+        TView3DCamera camera;
+        camera.SetPaintBoxSize(400, 300);
+        camera.FProjectionMode = TProjectionMode::pmTop;
+        camera.SetModelBounds(model.NodePositions());
+        camera.ResetView();
+        camera.StepAnimation();
+        TView3DEmphasis emphasis;
+        emphasis.fillOn = true;
+        TView3DFrame frame;
+        TView3DScene::BuildFrame(model, emphasis, camera, frame);
+        QCOMPARE(int(frame.networkLines.size()), 2);
+        const TScreenLine red = frame.networkLines.front();
+        QVERIFY(red.red && !frame.networkLines.back().red);
+        QCOMPARE(red.y1, red.y2);
+        std::vector<std::uint32_t> pixels(400 * 300, 0);
+        TView3DRaster(pixels.data(), 400, 300, 400).DrawFrame(frame);
+        const int middle = (red.x1 + red.x2) / 2;
+        auto at = [&](int x, int y) { return pixels[size_t(y * 400 + x)] & 0xFFFFFF; };
+        QCOMPARE(at(middle, red.y1), TView3DFrame::White);
+        QCOMPARE(at(middle, red.y1 + 1), TView3DFrame::Red); // the red pen is two rows wide
+    }
+
     void frameSortsLinesByPen()
     {
         TView3DModel model = Fixture();
@@ -134,18 +164,18 @@ private slots:
         TView3DEmphasis emphasis;
         TView3DFrame frame;
         TView3DScene::BuildFrame(model, emphasis, camera, frame);
-        QCOMPARE(int(frame.whiteLines.size()), 2);
+        QCOMPARE(frame.WhiteLineCount(), 2);
         emphasis.fillOn = true;
         TView3DScene::BuildFrame(model, emphasis, camera, frame);
-        QCOMPARE(int(frame.whiteLines.size()), 1);
-        QCOMPARE(int(frame.redLines.size()), 1);
+        QCOMPARE(frame.WhiteLineCount(), 1);
+        QCOMPARE(frame.RedLineCount(), 1);
         emphasis.cableLines = {1, 7}; // 7 lies outside the model
         emphasis.segmentLine = 0;
         emphasis.node = 2;
         emphasis.selectedName = QStringLiteral("D");
         TView3DScene::BuildFrame(model, emphasis, camera, frame);
         QCOMPARE(int(frame.yellowLines.size()), 2);
-        QVERIFY(frame.whiteLines.empty() && frame.redLines.empty());
+        QVERIFY(frame.networkLines.empty());
         QCOMPARE(int(frame.visibleLines.size()), 2);
         QCOMPARE(int(frame.nodes.size()), 2);
         QVERIFY(frame.hasEmphasizedNode);

@@ -333,12 +333,12 @@ private slots:
             TView3DFrame frame;
             const QImage image = Render(model, {}, camera, frame);
             if (width == 0) {
-                QVERIFY(frame.nodes.empty() && frame.whiteLines.empty());
+                QVERIFY(frame.nodes.empty() && frame.networkLines.empty());
                 continue;
             }
             image.save(QStringLiteral("/tmp/view3d-bad-%1-%2.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(int(mode)));
             // The model centre is straight ahead: a node or line crosses the middle of the picture.
-            QVERIFY(!frame.nodes.empty() || !frame.whiteLines.empty());
+            QVERIFY(!frame.nodes.empty() || !frame.networkLines.empty());
             for (const TNodeMark &mark : frame.nodes)
                 QCOMPARE(PixelAt(image, mark.pos), TView3DFrame::Lime);
         }

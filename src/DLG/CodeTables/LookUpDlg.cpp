@@ -12,10 +12,12 @@
 #include "ListViewRoutines.h"
 #include "LookUpModel.h"
 #include "MultiEditDlg.h"
+#include "ReportHelpUnit.h"
 #include "SpreadsheetRoutines.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
 #include "VirtualTreeUtil.h"
+#include "uFrmCableSpec.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -57,6 +60,12 @@ TLookUpDialog::TLookUpDialog(TLookUpDialogType aType, const QString &aSelectName
     DeleteAct = AddToolAction(ToolBar, "Delete", "Delete", [this] { DeleteClick(); });
     EditAct = AddToolAction(ToolBar, "Edit", "Edit", [this] { EditClick(); });
     ExcelAct = AddToolAction(ToolBar, "Excel", "Show list in spreadsheet", [this] { ExcelClick(); });
+    // Cable types only: their usage and the specification behind the chosen one.
+    TypeReportAct = AddToolAction(ToolBar, "   Report for all types", "   Report for all types",
+                                  [] { ShowCableTypeReport(); });
+    JumpAct = AddToolAction(ToolBar, "Jump to spec", "Jump to spec", [this] { JumpToSpecClick(); });
+    TypeReportAct->setVisible(aType == ludt_cable_type);
+    JumpAct->setVisible(aType == ludt_cable_type);
 
     Model = new TLookUpModel(FAccess, TCodeTableContext{Db(), DbParentCode, &SpecCodeOf}, this);
     ListView = new QTreeView(this);
@@ -90,10 +99,12 @@ void TLookUpDialog::SetDialogText()
     FCodeType = TranslateText(FAccess.Caption);
     setWindowTitle(FCodeType);
     resize(FAccess.Width, 420);
+    // A column is never narrower than its title, in any language.
     for (int column = 0; column < FAccess.Columns.size(); ++column)
-        ListView->setColumnWidth(column, 4 * (FAccess.Columns.at(column).WidthChars > 0
-                                                  ? FAccess.Columns.at(column).WidthChars
-                                                  : 10));
+        ListView->setColumnWidth(column, std::max(ListView->header()->sectionSizeHint(column),
+                                                  4 * (FAccess.Columns.at(column).WidthChars > 0
+                                                           ? FAccess.Columns.at(column).WidthChars
+                                                           : 10)));
 }
 
 void TLookUpDialog::SetDialogData()
@@ -151,8 +162,18 @@ void TLookUpDialog::EnableDisableBtn()
     NewAct->setEnabled(writable && !wires && selected <= 1);
     EditAct->setEnabled(writable && one);
     DeleteAct->setEnabled(writable && selected > 0 && DialogType != ludt_message);
+    JumpAct->setEnabled(one && !wires);
     if (SelectBtn)
         SelectBtn->setEnabled(one);
+}
+
+void TLookUpDialog::JumpToSpecClick()
+{
+    const QList<int> rows = SelectedRows();
+    if (!JumpAct->isVisible() || rows.size() != 1)
+        return;
+    // The specification code is the third column from the end of a cable type row.
+    ShowCableSpecDialog(Model->Field(rows.first(), Model->columnCount() - 3));
 }
 
 std::unique_ptr<TBaseDbObject> TLookUpDialog::NewRecord()
@@ -299,9 +320,11 @@ int TLookUpDialog::ColumnsWidth() const
 void TLookUpDialog::showEvent(QShowEvent *aEvent)
 {
     QDialog::showEvent(aEvent);
+    // Wide enough for every column, as far as the screen allows.
     const int columns = ColumnsWidth();
-    if (columns < 1000 && width() < columns + 50)
-        resize(columns + 50, height());
+    const int room = screen() ? screen()->availableGeometry().width() - 20 : 1000;
+    if (width() < columns + 50)
+        resize(std::min(columns + 50, std::max(room, width())), height());
 }
 
 void TLookUpDialog::keyPressEvent(QKeyEvent *aEvent)

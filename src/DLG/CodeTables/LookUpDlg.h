@@ -1,6 +1,7 @@
 #pragma once
 // The one editor of the small code tables: every row of the chosen table in a list, with
-// Refresh, New, Edit, Delete and a spreadsheet export; New and Edit go to the row editor (the
+// Refresh, New, Edit, Delete and a spreadsheet export (cable types also a usage report and a jump
+// to their specification); New and Edit go to the row editor (the
 // cable type editor for cable types), Delete refuses codes in use and says where they are used.
 // As a picker it also hands back the code of the chosen row.
 #include "CodeTableAccess.h"
@@ -30,6 +31,8 @@ public:
     void EditClick();
     void DeleteClick();
     void ExcelClick();
+    // Cable types: the specification editor opened on the selected type's specification.
+    void JumpToSpecClick();
     // Picker: takes the selected row's code and closes with OK.
     void SelectClick();
 
@@ -50,6 +53,8 @@ public:
     QAction *DeleteAct = nullptr;
     QAction *EditAct = nullptr;
     QAction *ExcelAct = nullptr;
+    QAction *TypeReportAct = nullptr;
+    QAction *JumpAct = nullptr;
     QTreeView *ListView = nullptr;
     QLabel *StatusLine = nullptr;
     QPushButton *SelectBtn = nullptr;

@@ -18,6 +18,7 @@
 #include "GlobalUnitGui.h"
 #include "LogonWidgets.h"
 #include "MessageDetailDlg.h"
+#include "NaturalKey.h"
 #include "Node.h"
 #include "StringUtils.h"
 #include "TextUnit.h"
@@ -337,7 +338,7 @@ void TNewItemDialog::CreateCable()
     if (typeName.isEmpty())
         return ErrorDlg(QStringLiteral("Please select Cable type"));
     // Cables keep a tag row of their name: a name an equipment has is taken too.
-    if (TCable_Utils::DoesCableExistInDb(Con(), name) || Db().Table<TDbTagTable>().Exists(name))
+    if (TNaturalKey::TagNameTaken(Con(), name))
         return InfoDlg(TranslateText(QStringLiteral("The name is already used")));
     TCable cable;
     cable.CABLE_NAME = name;
@@ -361,7 +362,8 @@ void TNewItemDialog::CreateEquipment()
     if (!CheckName(name, Text(EquDesc), 50, 255, false))
         return;
     auto &tags = Db().Table<TDbTagTable>();
-    if (tags.Exists(name))
+    // One name space with the cables, checked both ways.
+    if (TNaturalKey::TagNameTaken(Con(), name))
         return InfoDlg(TranslateText(QStringLiteral("The name is already used")));
     if (tags.Add(name, Text(EquDesc), QStringLiteral("PL"), QString(), Code(EquLocation), Code(EquProject),
                  Code(EquSystem), Code(EquDiscipline), Code(EquContractor)) != 0) {
@@ -378,7 +380,7 @@ void TNewItemDialog::CreateNode()
     const QString name = Text(NodeName);
     if (!CheckName(name, Text(NodeDesc), 255, 255, false))
         return;
-    if (Db().Node().Exists(name))
+    if (TNaturalKey::Node().Taken(Con(), name))
         return InfoDlg(TranslateText(QStringLiteral("The name is already used")));
     if (const auto near = TNode_Utils::GetNodeByCoords(Con(), 0, NodeX->value(), NodeY->value(), NodeZ->value())) {
         ShowMessageDetailDialog(QStringLiteral("Error"), QStringLiteral("Node with same coordinates (within 1 cm) already exists"),

@@ -5,6 +5,7 @@
 #include "NumberFormat.h"
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
+#include "XmlText.h"
 
 #include <QFile>
 #include <QLocale>
@@ -697,6 +698,7 @@ void TBiffWorkbook::Save(const TWorkbook &aBook, const QString &aFileName)
                 if (cell.text.size() > MaxTextLength)
                     throw TSpreadsheetError(QStringLiteral("A text of %1 characters in sheet \"%2\" is longer than an .xls cell holds (%3).")
                                                 .arg(cell.text.size()).arg(sheet.name()).arg(MaxTextLength));
+                TXmlText::RefuseUnholdable(cell.text, sheet.name() + u'!' + TCellReference::Name(row.key(), c.key()));
             }
         }
     }

@@ -258,17 +258,29 @@ QString TNumberFormat::Display(double aValue, const QString &aCode, bool aDate19
 
 QString TNumberFormat::FloatText(double aValue)
 {
+    return FloatTextIn(aValue, plainLocale());
+}
+
+QString TNumberFormat::PlainFloatText(double aValue)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    return FloatTextIn(aValue, c);
+}
+
+QString TNumberFormat::FloatTextIn(double aValue, const QLocale &aLocale)
+{
     if (aValue == std::floor(aValue) && std::fabs(aValue) < 1e15)
-        return plainLocale().toString(qint64(aValue));
+        return aLocale.toString(qint64(aValue));
     if (aValue == std::floor(aValue) && std::fabs(aValue) < 1e21) {
         // 15 significant digits, as a sheet shows them, and zeros up to the decimal point
         const QString scientific = QString::number(std::fabs(aValue), 'e', 14); // d.dddddddddddddde+XX
         const int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
         const QString digits = scientific.left(1) + scientific.mid(2, 14);
         const QString whole = digits + QString(exponent - 14, u'0');
-        return aValue < 0 ? plainLocale().negativeSign() + whole : whole;
+        return aValue < 0 ? aLocale.negativeSign() + whole : whole;
     }
-    return plainLocale().toString(aValue, 'g', 15);
+    return aLocale.toString(aValue, 'g', 15);
 }
 
 double TNumberFormat::TextWidth(const QString &aText)

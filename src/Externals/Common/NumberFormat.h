@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QLocale;
+
 class TNumberFormat
 {
 public:
@@ -25,7 +27,12 @@ public:
     // The number as a plain floating-point text in the current locale (15 significant digits);
     // an integral number in all its digits up to the 15th, zeros after it.
     static QString FloatText(double aValue);
+    // The same text with "." as the decimal sign whatever the locale: what importers read.
+    static QString PlainFloatText(double aValue);
 
     // Width of a text in character cells of the default font (wide East Asian characters count 2).
     static double TextWidth(const QString &aText);
+
+private:
+    static QString FloatTextIn(double aValue, const QLocale &aLocale);
 };

@@ -31,12 +31,40 @@ QString relationshipId(const QXmlStreamAttributes &aAttributes)
     return {};
 }
 constexpr qint64 kMaxPartSize = 512LL * 1024 * 1024;
-constexpr qint64 kMinSharedStringsLimit = 64LL * 1024 * 1024;
-constexpr qint64 kSharedStringsRatio = 100;
+constexpr qint64 kMinInflatedLimit = 64LL * 1024 * 1024;
+constexpr qint64 kInflatedRatio = 100;
+constexpr int kMaxSheetRows = 1048576;
+constexpr int kMaxSheetColumns = 16384;
 
 QString damaged(const QString &aFile, const QString &aWhat)
 {
     return QStringLiteral("The workbook %1 is damaged or not a workbook (%2).").arg(aFile, aWhat);
+}
+
+// A part that inflates far beyond the file is a zip bomb: the bytes a part of aFile may inflate to.
+qint64 inflatedLimit(const QString &aFile)
+{
+    return std::max(kMinInflatedLimit, kInflatedRatio * QFileInfo(aFile).size());
+}
+
+// aPart: "its shared strings inflate", "its sheet "Data" inflates".
+TSpreadsheetError zipBomb(const QString &aFile, const QString &aPart)
+{
+    return TSpreadsheetError(QStringLiteral("The workbook %1 was refused: %2 to more than %3 MB from a file of %4 KB, "
+                                            "as a zip bomb does.")
+                                 .arg(aFile, aPart)
+                                 .arg(inflatedLimit(aFile) / (1024 * 1024))
+                                 .arg(QFileInfo(aFile).size() / 1024));
+}
+
+// The size the archive gives for a part, -1 when it gives none.
+qint64 declaredSize(zip *aZip, const QString &aPart)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(aZip, aPart.toUtf8().constData(), ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return -1;
+    return stat.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(stat.size);
 }
 
 // A part of the package read as it inflates, up to a limit of inflated bytes.
@@ -377,8 +405,7 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
         mStyles = parseStyles(mStylesPart.isEmpty() ? QByteArray() : entry(mStylesPart));
         if (!mSharedStringsPart.isEmpty()) {
             // Shared strings are held in memory: a part that inflates far beyond the file is a zip bomb.
-            const qint64 limit = std::max(kMinSharedStringsLimit, kSharedStringsRatio * QFileInfo(aFileName).size());
-            TZipEntryDevice device(mZip, mSharedStringsPart, limit);
+            TZipEntryDevice device(mZip, mSharedStringsPart, inflatedLimit(aFileName));
             if (device.failed())
                 throw TSpreadsheetError(damaged(aFileName, QStringLiteral("shared strings cannot be read")));
             QXmlStreamReader strings(&device);
@@ -401,9 +428,7 @@ TXlsxPackage::TXlsxPackage(const QString &aFileName) : mFileName(aFileName)
                 }
             }
             if (device.exceeded())
-                throw TSpreadsheetError(QStringLiteral("The workbook %1 was refused: its shared strings inflate to more than %2 MB "
-                                                       "from a file of %3 KB, as a zip bomb does.")
-                                            .arg(aFileName).arg(limit / (1024 * 1024)).arg(QFileInfo(aFileName).size() / 1024));
+                throw zipBomb(aFileName, QStringLiteral("its shared strings inflate"));
             if (strings.hasError())
                 throw TSpreadsheetError(damaged(aFileName, strings.errorString()));
         }
@@ -588,7 +613,12 @@ void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &a
     if (aSheet < 1 || aSheet > mSheets.size())
         throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
     TWorksheet *sheet = aSheet <= aBook.sheetCount() ? &aBook.sheet(aSheet) : nullptr; // for the column widths
-    TZipEntryDevice device(mZip, mSheets[aSheet - 1].part, std::numeric_limits<qint64>::max());
+    // A sheet is streamed, not held, but reading hundreds of megabytes of it takes minutes: the
+    // size the archive declares is checked at once, the bytes actually inflated while reading.
+    const QString bomb = QStringLiteral("its sheet \"%1\" inflates").arg(mSheets[aSheet - 1].name);
+    if (declaredSize(mZip, mSheets[aSheet - 1].part) > inflatedLimit(mFileName))
+        throw zipBomb(mFileName, bomb);
+    TZipEntryDevice device(mZip, mSheets[aSheet - 1].part, inflatedLimit(mFileName));
     if (device.failed())
         throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1 is missing").arg(mSheets[aSheet - 1].name)));
     QXmlStreamReader xml(&device);
@@ -631,6 +661,8 @@ void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &a
             if (a.value(QLatin1String("hidden")) == u"1" || a.value(QLatin1String("hidden")) == u"true")
                 aBook.addLostFeature(QStringLiteral("hidden rows"));
             row = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : row + 1;
+            if (row < 1 || row > kMaxSheetRows)
+                throw TSpreadsheetError(damaged(mFileName, QStringLiteral("row outside the sheet")));
             col = 0;
         } else if (xml.name() == u"c") {
             int cellRow = row;
@@ -640,7 +672,7 @@ void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &a
             } else {
                 ++col;
             }
-            if (cellRow < 1 || col < 1 || cellRow > 1048576 || col > 16384)
+            if (cellRow < 1 || col < 1 || cellRow > kMaxSheetRows || col > kMaxSheetColumns)
                 throw TSpreadsheetError(damaged(mFileName, QStringLiteral("cell outside the sheet")));
             if (cellRow != row) { // a cell outside its row element
                 flush();
@@ -649,6 +681,8 @@ void TXlsxPackage::streamSheet(int aSheet, TWorkbook &aBook, const QList<int> &a
             cells.append({col, readCell(xml, a, aBook, aStyleMap)});
         }
     }
+    if (device.exceeded())
+        throw zipBomb(mFileName, bomb);
     flush();
     if (xml.hasError())
         throw TSpreadsheetError(damaged(mFileName, QStringLiteral("sheet %1: %2").arg(mSheets[aSheet - 1].name, xml.errorString())));
@@ -667,7 +701,7 @@ void TXlsxPackage::setCell(int aSheet, int aRow, int aCol, const TCell &aCell, i
 {
     if (aSheet < 1 || aSheet > mSheets.size())
         throw TSpreadsheetError(QStringLiteral("The workbook %1 has no sheet %2.").arg(mFileName).arg(aSheet));
-    if (aRow < 1 || aCol < 1 || aRow > 1048576 || aCol > 16384)
+    if (aRow < 1 || aCol < 1 || aRow > kMaxSheetRows || aCol > kMaxSheetColumns)
         throw TSpreadsheetError(QStringLiteral("Row %1, column %2 lies outside an .xlsx sheet.").arg(aRow).arg(aCol));
     mCellEdits[aSheet][aRow][aCol] = {aCell, aStyle, false};
 }

@@ -24,7 +24,34 @@ QString escapeOf(ushort aCode)
 {
     return QStringLiteral("_x") + QString::number(aCode, 16).toUpper().rightJustified(4, u'0') + u'_';
 }
+
+bool pairAt(const QString &aText, qsizetype aAt)
+{
+    return aText.at(aAt).isHighSurrogate() && aAt + 1 < aText.size() && aText.at(aAt + 1).isLowSurrogate();
+}
+
+bool unholdable(QChar aChar)
+{
+    return aChar.isSurrogate() || aChar.unicode() == 0xFFFE || aChar.unicode() == 0xFFFF;
+}
+
+[[noreturn]] void refuse(ushort aCode, const QString &aCellName)
+{
+    throw TSpreadsheetError(QStringLiteral("The text of cell %1 holds the character U+%2, which a workbook cannot hold; "
+                                           "nothing was written.")
+                                .arg(aCellName, QString::number(aCode, 16).toUpper().rightJustified(4, u'0')));
+}
 } // namespace
+
+void TXmlText::RefuseUnholdable(const QString &aText, const QString &aCellName)
+{
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        if (pairAt(aText, i))
+            ++i;
+        else if (unholdable(aText.at(i)))
+            refuse(aText.at(i).unicode(), aCellName);
+    }
+}
 
 QString TXmlText::Escape(const QString &aText, const QString &aCellName)
 {
@@ -33,13 +60,11 @@ QString TXmlText::Escape(const QString &aText, const QString &aCellName)
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const QChar c = aText.at(i);
         const ushort code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < aText.size() && aText.at(i + 1).isLowSurrogate()) {
+        if (pairAt(aText, i)) {
             out += c;
             out += aText.at(++i);
-        } else if (c.isSurrogate() || code == 0xFFFE || code == 0xFFFF) {
-            throw TSpreadsheetError(QStringLiteral("The text of cell %1 holds the character U+%2, which a workbook cannot hold; "
-                                                   "nothing was written.")
-                                        .arg(aCellName, QString::number(code, 16).toUpper().rightJustified(4, u'0')));
+        } else if (unholdable(c)) {
+            refuse(code, aCellName);
         } else if ((code < 0x20 && code != 0x09 && code != 0x0A) || escapeAt(aText, i)) {
             out += escapeOf(code); // a literal "_xHHHH_" keeps its text by escaping its "_"
         } else {

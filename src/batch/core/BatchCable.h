@@ -1,8 +1,9 @@
 #pragma once
 // A cable of a batch action and its outcome, and the one loop every batch action runs: each
 // cable read afresh (another session may have changed or deleted it since it was listed), the
-// rights asked again at the write, the work of one cable in a transaction of its own, a failure
-// recorded with its message while the run goes on, and a stop between cables.
+// rights asked again at the write, the work of one cable under a savepoint of its own inside a
+// transaction per group of cables, a failure recorded with its message while the run goes on,
+// and a stop between cables that keeps the cables done before it.
 #include <QString>
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Routes many cables in one run: each by its own shortest route, or all along one given route,
 // then into the best lanes. The graph of a segregation is built once per run. Every cable is
-// routed in a transaction of its own, so a failure or a cancel between cables leaves the cables
+// routed under a savepoint of its own, so a failure or a cancel between cables leaves the cables
 // finished before it routed and the failed one as it was; the run goes on after a failure.
 #include "BatchCable.h"
 #include "Qvx_Segment_Usage.h"

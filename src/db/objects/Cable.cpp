@@ -261,8 +261,7 @@ void TCable_Utils::SaveNewCable(const QSqlDatabase &aCon, TCable &aCable, bool a
     try {
         runWriter(aCon, aUseTransaction, QStringLiteral("Saving a new cable"), [&] {
             requireLengths(aCable);
-            // The unique key refuses a taken name; only what it cannot compare is looked up first.
-            if (!TrimText(aCable.CABLE_NAME).isEmpty() && TDbCableTable::NameTakenBeyondIndex(aCon, aCable.CABLE_NAME))
+            if (!TrimText(aCable.CABLE_NAME).isEmpty() && TDbCableTable::NameTaken(aCon, aCable.CABLE_NAME))
                 throw TObjectError(kNameUsed);
             // One statement writes the whole row: the name, every column and both stamps.
             TQvxSQLQuery query(aCon);

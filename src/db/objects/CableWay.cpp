@@ -2,6 +2,7 @@
 
 #include "Cable.h"
 #include "DbModify.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "DomainSettings.h"
 #include "KeyList.h"
@@ -54,6 +55,13 @@ int countOf(const QSqlDatabase &aCon, const QString &aSql, int aKey)
 {
     return TQvxSQLQuery::GetInt(aCon, aSql, aKey);
 }
+
+const TDbRowStamp &cablewayStamp()
+{
+    static const TDbRowStamp stamp(QStringLiteral("CABLEWAY"), QStringLiteral("CWY_SEQ_NO"), QStringLiteral("CWY_"),
+                                   QStringLiteral("cableway"));
+    return stamp;
+}
 } // namespace
 
 void TCableWay::Assign(const TCableWay &aCableWay)
@@ -87,8 +95,8 @@ std::unique_ptr<TCableWay> TCableWayUtils::GetData(const TQvxSQLQuery &AQ)
     cableway->CWY_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_SEQ_NO"));
     cableway->CWY_CWT_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_CWT_SEQ_NO"));
     cableway->CWY_NCO_SEQ_NO = AQ.asInteger(QStringLiteral("CWY_NCO_SEQ_NO"));
-    cableway->CWY_LENGTH = float(AQ.asFloat(QStringLiteral("CWY_LENGTH")));
-    cableway->CWY_MAX_WEIGHT_FACTOR = float(AQ.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR")));
+    cableway->CWY_LENGTH = AQ.asFloat(QStringLiteral("CWY_LENGTH"));
+    cableway->CWY_MAX_WEIGHT_FACTOR = AQ.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR"));
     cableway->CWY_FROM_DX = AQ.asFloat(QStringLiteral("CWY_FROM_DX"));
     cableway->CWY_FROM_DY = AQ.asFloat(QStringLiteral("CWY_FROM_DY"));
     cableway->CWY_FROM_DZ = AQ.asFloat(QStringLiteral("CWY_FROM_DZ"));
@@ -170,7 +178,7 @@ bool TCableWayUtils::SaveNewCableway(const QSqlDatabase &aCon, TCableWay &aCable
     return true;
 }
 
-void TCableWayUtils::UpdateCableway(const QSqlDatabase &aCon, const TCableWay &aCableWay)
+void TCableWayUtils::UpdateCableway(const QSqlDatabase &aCon, TCableWay &aCableWay)
 {
     requireLength(aCableWay);
     TDbTransaction::run(aCon, [&] {
@@ -183,7 +191,7 @@ void TCableWayUtils::UpdateCableway(const QSqlDatabase &aCon, const TCableWay &a
                          .arg(query.dialect().now()));
         bindCableway(query, aCableWay);
         query.setIntParam(QStringLiteral("KEY"), aCableWay.CWY_SEQ_NO);
-        query.exec();
+        cablewayStamp().save(query, aCableWay.CWY_SEQ_NO, aCableWay.CWY_UPDATED_DATE, aCableWay.CWY_UPDATED_BY);
         if (DomainSettings().AutomaticSegmentLength)
             SetCalculatedSegmentlength(aCon, aCableWay.CWY_SEQ_NO);
     });
@@ -194,15 +202,23 @@ bool TCableWayUtils::Delete(const QSqlDatabase &AConnection, int ACWY_SEQ_NO)
     if (GetCableCountInCableway(AConnection, ACWY_SEQ_NO) > 0)
         return false;
     TDbTransaction::run(AConnection, [&] {
-        for (const QString &sql : {QStringLiteral("DELETE FROM SEGMENT WHERE CWY_SEQ_NO = :KEY"),
-                                   QStringLiteral("DELETE FROM CABLEWAY WHERE CWY_SEQ_NO = :KEY")}) {
-            TQvxSQLQuery query(AConnection);
-            query.setSql(sql);
-            query.setIntParam(QStringLiteral("KEY"), ACWY_SEQ_NO);
-            query.exec();
-        }
+        TQvxSQLQuery query(AConnection);
+        query.setSql(QStringLiteral("DELETE FROM SEGMENT WHERE CWY_SEQ_NO = :KEY"));
+        query.setIntParam(QStringLiteral("KEY"), ACWY_SEQ_NO);
+        query.exec();
+        query.setSql(QStringLiteral("DELETE FROM CABLEWAY WHERE CWY_SEQ_NO = :KEY"));
+        query.setIntParam(QStringLiteral("KEY"), ACWY_SEQ_NO);
+        query.exec();
+        // Gone since it was listed: whatever was to follow the delete must not happen.
+        if (query.rowsAffected() == 0)
+            throw TObjectError(GoneMessage());
     });
     return true;
+}
+
+QString TCableWayUtils::GoneMessage()
+{
+    return QStringLiteral("The cableway has been deleted by another user.");
 }
 
 void TCableWayUtils::SetCalculatedSegmentlength(const QSqlDatabase &aConnection, int aCwy_Seq_No)

@@ -20,8 +20,8 @@ public:
     int CWY_SEQ_NO = 0;
     int CWY_CWT_SEQ_NO = 0;
     int CWY_NCO_SEQ_NO = 0;
-    float CWY_LENGTH = 0;
-    float CWY_MAX_WEIGHT_FACTOR = 1;
+    double CWY_LENGTH = 0;
+    double CWY_MAX_WEIGHT_FACTOR = 1;
     double CWY_FROM_DX = 0, CWY_FROM_DY = 0, CWY_FROM_DZ = 0;
     double CWY_TO_DX = 0, CWY_TO_DY = 0, CWY_TO_DZ = 0;
     QDateTime CWY_INSERTED_DATE, CWY_UPDATED_DATE;
@@ -47,10 +47,13 @@ public:
     // False (nothing inserted) when the check finds a cableway at the same place. Refuses a
     // negative length. With automatic segment length the stored length is recomputed.
     static bool SaveNewCableway(const QSqlDatabase &aCon, TCableWay &aCableWay, bool aCheckNodesAndOffset);
-    static void UpdateCableway(const QSqlDatabase &aCon, const TCableWay &aCableWay);
+    // Only while the row carries the stamp aCableWay was loaded with, which then takes the new
+    // one; a change or delete by another session since is refused naming who and when.
+    static void UpdateCableway(const QSqlDatabase &aCon, TCableWay &aCableWay);
     // The cableway with its segments in one transaction; false (nothing deleted) while a cable
-    // runs through one of them.
+    // runs through one of them. A cableway no longer there raises GoneMessage().
     static bool Delete(const QSqlDatabase &AConnection, int ACWY_SEQ_NO);
+    static QString GoneMessage();
     // The straight distance between the offset ends; of every cableway when aCwy_Seq_No <= 0.
     static void SetCalculatedSegmentlength(const QSqlDatabase &aConnection, int aCwy_Seq_No);
     // Adds (aReverse: subtracts) the amounts, rounded to three decimals, to the six offsets of

@@ -1,9 +1,12 @@
 #include "CableWayType.h"
 
 #include "DbModify.h"
+#include "DbTransaction.h"
 #include "DbUnit.h"
-#include "NotImplemented.h"
 #include "DbTextParam.h"
+#include "NaturalKey.h"
+#include "NotImplemented.h"
+#include "ObjectError.h"
 #include "ObjectSql.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -25,6 +28,18 @@ QDateTime stampedDate(const QDateTime &aDate)
 QString stampedUser(const QString &aUser)
 {
     return aUser.isEmpty() ? CurrentDbUserId : aUser;
+}
+
+const TNaturalKey &nameKey()
+{
+    static const TNaturalKey key(QStringLiteral("CABLEWAY_TYPE"), QStringLiteral("CWT_NAME"), QStringLiteral("CWT_SEQ_NO"));
+    return key;
+}
+
+void requireFreeName(const QSqlDatabase &aCon, const TCableWayType &aCwt, int aSelf)
+{
+    if (nameKey().Taken(aCon, aCwt.CWT_NAME, aSelf))
+        throw TObjectError(QStringLiteral("A cableway with the name: %1 already exists in the database").arg(TrimText(aCwt.CWT_NAME)));
 }
 
 void bindColumns(TQvxSQLQuery &aQuery, const TCableWayType &aCwt, const QString &aName)
@@ -90,26 +105,32 @@ TObjList<TCableWayType> TCableWayTypeUtils::LoadAllCableWayTypes(const QSqlDatab
 
 void TCableWayTypeUtils::SaveNewCablewayType(const QSqlDatabase &AConnection, TCableWayType &ACwt)
 {
-    TQvxSQLQuery query(AConnection);
-    QStringList params;
-    for (const QString &column : kColumns)
-        params << QLatin1Char(':') + column;
-    query.setSql(QStringLiteral("INSERT INTO CABLEWAY_TYPE (%1) VALUES (%2)")
-                     .arg(kColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    bindColumns(query, ACwt, ACwt.CWT_NAME);
-    ACwt.CWT_SEQ_NO = int(query.execInsertReturning(QStringLiteral("CWT_SEQ_NO")));
+    TDbTransaction::run(AConnection, [&] {
+        requireFreeName(AConnection, ACwt, 0);
+        TQvxSQLQuery query(AConnection);
+        QStringList params;
+        for (const QString &column : kColumns)
+            params << QLatin1Char(':') + column;
+        query.setSql(QStringLiteral("INSERT INTO CABLEWAY_TYPE (%1) VALUES (%2)")
+                         .arg(kColumns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        bindColumns(query, ACwt, ACwt.CWT_NAME);
+        ACwt.CWT_SEQ_NO = int(query.execInsertReturning(QStringLiteral("CWT_SEQ_NO")));
+    });
 }
 
 void TCableWayTypeUtils::UpdateCableWayType(const QSqlDatabase &AConnection, const TCableWayType &ACwt)
 {
-    TQvxSQLQuery query(AConnection);
-    QStringList sets;
-    for (const QString &column : kColumns)
-        sets << QStringLiteral("%1 = :%1").arg(column);
-    query.setSql(QStringLiteral("UPDATE CABLEWAY_TYPE SET %1 WHERE CWT_SEQ_NO = :KEY").arg(sets.join(QStringLiteral(", "))));
-    bindColumns(query, ACwt, TrimText(ACwt.CWT_NAME));
-    query.setIntParam(QStringLiteral("KEY"), ACwt.CWT_SEQ_NO);
-    query.exec();
+    TDbTransaction::run(AConnection, [&] {
+        requireFreeName(AConnection, ACwt, ACwt.CWT_SEQ_NO);
+        TQvxSQLQuery query(AConnection);
+        QStringList sets;
+        for (const QString &column : kColumns)
+            sets << QStringLiteral("%1 = :%1").arg(column);
+        query.setSql(QStringLiteral("UPDATE CABLEWAY_TYPE SET %1 WHERE CWT_SEQ_NO = :KEY").arg(sets.join(QStringLiteral(", "))));
+        bindColumns(query, ACwt, TrimText(ACwt.CWT_NAME));
+        query.setIntParam(QStringLiteral("KEY"), ACwt.CWT_SEQ_NO);
+        query.exec();
+    });
 }
 
 void TCableWayTypeUtils::DeleteCableWayType(const QSqlDatabase &AConnection, const TCableWayType &ACwt)
@@ -136,7 +157,7 @@ int TCableWayTypeUtils::GetCablewayTypeSeqNo(const QSqlDatabase &AConnection, co
 
 bool TCableWayTypeUtils::DoesCablewayTypeName_Exists(const QSqlDatabase &AConnection, const QString &ACWT_NAME)
 {
-    return GetCablewayTypeSeqNo(AConnection, ACWT_NAME) != -1;
+    return nameKey().Taken(AConnection, ACWT_NAME);
 }
 
 void TCableWayTypeUtils::UpdateCableways_ForChangeOfCWT_SPEC_For_CableWayType()

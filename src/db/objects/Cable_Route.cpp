@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -109,6 +111,29 @@ void insertRouteRow(TQvxSQLQuery &aQuery, int aCable, int aOrder_no, int aSegmen
     aQuery.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
     aQuery.exec();
 }
+// The stamped rows of a whole route, a chunk of positions per statement.
+void insertRouteRows(const QSqlDatabase &aConn, int aCable, const QList<int> &aSegments)
+{
+    constexpr int kRowsPerStatement = 100;
+    TQvxSQLQuery insert(aConn);
+    const QString now = insert.dialect().now();
+    for (int first = 0; first < aSegments.size(); first += kRowsPerStatement) {
+        const int count = std::min<int>(kRowsPerStatement, int(aSegments.size()) - first);
+        QStringList rows;
+        for (int i = 0; i < count; ++i)
+            rows << QStringLiteral("(:CABLE, :S%1, :O%1, %2, %2, :pUSER, :pUSER)").arg(i).arg(now);
+        insert.setSql(QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO, INSERTED_DATE, UPDATED_DATE, "
+                                     "INSERTED_BY, UPDATED_BY) VALUES ")
+                      + rows.join(QStringLiteral(", ")));
+        insert.setIntParam(QStringLiteral("CABLE"), aCable);
+        insert.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+        for (int i = 0; i < count; ++i) {
+            insert.setIntParam(QStringLiteral("S%1").arg(i), aSegments.at(first + i));
+            insert.setIntParam(QStringLiteral("O%1").arg(i), first + i + 1);
+        }
+        insert.exec();
+    }
+}
 } // namespace
 
 TRouteSegmentList TCable_Route::GetCableRoute(const QSqlDatabase &aConn, int aTagSeqNo)
@@ -179,11 +204,7 @@ void TCable_Route::SaveNewRoute(const QSqlDatabase &aConn, int aCable, const QLi
                                    .arg(cableName, found->name));
         passed.insert(segment);
     }
-    TDbTransaction::run(aConn, [&] {
-        TQvxSQLQuery insert(aConn);
-        for (int i = 0; i < aSegmentList.size(); ++i)
-            insertRouteRow(insert, aCable, i + 1, aSegmentList.at(i));
-    });
+    TDbTransaction::run(aConn, [&] { insertRouteRows(aConn, aCable, aSegmentList); });
 }
 
 void TCable_Route::UpdateCableRouteSegment(const QSqlDatabase &aConn, int aCable, int aOrder_no, int aNewSegmSeqNo)

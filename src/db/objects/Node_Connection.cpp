@@ -3,6 +3,7 @@
 #include "DbModify.h"
 #include "DbRowStamp.h"
 #include "DbTransaction.h"
+#include "NaturalKey.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -86,9 +87,9 @@ std::unique_ptr<TNode_Connection> TNode_ConnectionUtils::GetByName(const QSqlDat
     return query.eof() ? nullptr : GetData(query);
 }
 
-bool TNode_ConnectionUtils::NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME)
+bool TNode_ConnectionUtils::NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME, int aExceptKey)
 {
-    return GetNCO_Seq_No_For(ACon, ANCO_NAME) > 0;
+    return TNaturalKey::NodeConnection().Taken(ACon, ANCO_NAME, aExceptKey);
 }
 
 int TNode_ConnectionUtils::GetNCO_Seq_No_For(const QSqlDatabase &ACon, const QString &ANCO_Name)
@@ -147,8 +148,13 @@ void TNode_ConnectionUtils::SaveNew(const QSqlDatabase &ACon, TNode_Connection &
                      .arg(query.dialect().now()));
     bindConnection(query, ANCO, false);
     query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME),
-                    [&] { ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO"))); });
+    // The check and the insert in one transaction: SQLite's writers then take turns.
+    TDbTransaction::run(ACon, [&] {
+        if (NameExists(ACon, ANCO.NCO_NAME))
+            throw TObjectError(nameUsedMessage(ANCO.NCO_NAME));
+        RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME),
+                        [&] { ANCO.NCO_SEQ_NO = int(query.execInsertReturning(QStringLiteral("NCO_SEQ_NO"))); });
+    });
 }
 
 namespace {
@@ -167,21 +173,41 @@ void bindUpdate(TQvxSQLQuery &aQuery, const TNode_Connection &ANCO)
 
 void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO)
 {
-    TQvxSQLQuery query(ACon);
-    query.setSql(kUpdate);
-    bindUpdate(query, ANCO);
-    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
+    TDbTransaction::run(ACon, [&] {
+        if (NameExists(ACon, ANCO.NCO_NAME, ANCO.NCO_SEQ_NO))
+            throw TObjectError(nameUsedMessage(ANCO.NCO_NAME));
+        TQvxSQLQuery query(ACon);
+        query.setSql(kUpdate);
+        bindUpdate(query, ANCO);
+        RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { query.exec(); });
+    });
 }
 
-void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded)
+void TNode_ConnectionUtils::Update(const QSqlDatabase &ACon, TNode_Connection &ANCO, const TDbModify &aLoaded)
 {
     static const TDbRowStamp stamp(QStringLiteral("NODE_CONNECTION"), QStringLiteral("NCO_SEQ_NO"), QStringLiteral("NCO_"),
                                    QStringLiteral("node connection"));
-    TQvxSQLQuery query(ACon);
-    query.setSql(kUpdate);
-    bindUpdate(query, ANCO);
     TDbModify written = aLoaded;
-    RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { stamp.save(query, ANCO.NCO_SEQ_NO, &written); });
+    TDbTransaction::run(ACon, [&] {
+        if (NameExists(ACon, ANCO.NCO_NAME, ANCO.NCO_SEQ_NO))
+            throw TObjectError(nameUsedMessage(ANCO.NCO_NAME));
+        TQvxSQLQuery query(ACon);
+        query.setSql(kUpdate);
+        bindUpdate(query, ANCO);
+        RefuseDuplicate(nameUsedMessage(ANCO.NCO_NAME), [&] { stamp.save(query, ANCO.NCO_SEQ_NO, &written); });
+    });
+    ANCO.NCO_UPDATED_DATE = written.UPDATED_DATE;
+    ANCO.NCO_UPDATED_BY = written.UPDATED_BY;
+}
+
+void TNode_ConnectionUtils::SaveChanges(const QSqlDatabase &ACon, TNode_Connection &ANCO)
+{
+    const TDbModify loaded{ANCO.NCO_INSERTED_DATE, ANCO.NCO_INSERTED_BY, ANCO.NCO_UPDATED_DATE, ANCO.NCO_UPDATED_BY};
+    TNode_Connection stamped = ANCO;
+    stamped.NCO_UPDATED_DATE = QDateTime::currentDateTime();
+    stamped.NCO_UPDATED_BY = CurrentDbUserId;
+    Update(ACon, stamped, loaded);
+    ANCO = stamped;
 }
 
 void TNode_ConnectionUtils::DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO)

@@ -34,7 +34,8 @@ public:
     static std::unique_ptr<TNode_Connection> Load(const QSqlDatabase &ACon, int ANCO_SEQ_NO);
     // Names match in capitals, the given one trimmed.
     static std::unique_ptr<TNode_Connection> GetByName(const QSqlDatabase &ACon, const QString &ANCO_NAME);
-    static bool NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME);
+    // A connection other than aExceptKey holds the name by the rule of TNaturalKey.
+    static bool NameExists(const QSqlDatabase &ACon, const QString &ANCO_NAME, int aExceptKey = 0);
     static int GetNCO_Seq_No_For(const QSqlDatabase &ACon, const QString &ANCO_Name);
     // Prefers the given direction; aSwitched when only the reverse exists; -1 when none.
     static int GetNCO_Seq_No_For(const QSqlDatabase &ACon, int ANCO_From_Node_Seq_No, int ANCO_To_Node_Seq_No,
@@ -48,8 +49,11 @@ public:
     // Nodes, name and description trimmed, and the update stamp as the object holds it.
     static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO);
     // The same, only while the row still carries aLoaded (the stamp it was loaded with): a change
-    // by someone else since is refused, naming who and when.
-    static void Update(const QSqlDatabase &ACon, const TNode_Connection &ANCO, const TDbModify &aLoaded);
+    // or delete by someone else since is refused, naming who and when. ANCO takes the new stamp.
+    static void Update(const QSqlDatabase &ACon, TNode_Connection &ANCO, const TDbModify &aLoaded);
+    // What every editor saves: the connection stamped now by the current user, only while the
+    // row carries the stamp ANCO holds; ANCO then holds the new one.
+    static void SaveChanges(const QSqlDatabase &ACon, TNode_Connection &ANCO);
     // The connection with its cableways and their segments, in one transaction; refused while
     // a cable runs through one of its segments.
     static void DeleteNodeConnection(const QSqlDatabase &ACon, int ANCO_SEQ_NO);

@@ -3,11 +3,14 @@
 #include "KeyList.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
+#include "SegmentUsageSql.h"
+#include "Segregation.h"
 #include "StringUtils.h"
 
 #include <QHash>
 
 namespace {
+// The columns read from the usage rows %1, joined to their lanes.
 const QString kUsageSql = QStringLiteral(
     "SELECT U.SEGMENT_SEQ_NO, U.CWT_SHAPE_SEQ_NO, U.CABLE_COUNT, U.INSTALLATION_REFERENCE_METHOD, U.CWY_LENGTH, "
     "U.MAX_CABLE_DIAMETER, U.MIN_CABLE_DIAMETER, U.MAX_WEIGHT, U.SEGMENT_AVAILABLE_AREA_WIDTH, "
@@ -15,7 +18,7 @@ const QString kUsageSql = QStringLiteral(
     "U.SUM_CABLE_DIAMETER_AREA, U.SUM_DOUBLE_CABLEDIAMETER, U.TOTAL_WEIGHT, U.USED_AREA_WIDTH, "
     "S.SEGREGATION_CODE, CWY.CWY_SEQ_NO, CWY.CWY_FROM_DX, CWY.CWY_FROM_DY, CWY.CWY_FROM_DZ, CWY.CWY_TO_DX, "
     "CWY.CWY_TO_DY, CWY.CWY_TO_DZ, NCO.NCO_NAME, NCO.NCO_FROM_NODE_SEQ_NO, NCO.NCO_TO_NODE_SEQ_NO "
-    "FROM QVX_SEGMENT_USAGE U "
+    "FROM %1 U "
     "JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = U.SEGMENT_SEQ_NO "
     "JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO "
     "JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO "
@@ -36,12 +39,13 @@ QList<int> parseSegmentList(const QString &aSegmentList)
     return segments;
 }
 
-// The rows that take a new lane: equal type, segregation and ends, and method unless across.
+// The rows that take a new lane: equal type, segregation (as the route graph compares codes) and
+// ends, and method unless across.
 QString combineKey(const TQvx_Segment_Usage &aRow, bool aAcrossIRM)
 {
     const QChar separator(0x1F);
     return (aAcrossIRM ? QString() : QString::number(aRow.Installation_Reference_Method)) + separator
-           + aRow.Cableway_Type + separator + aRow.Segregation_Code + separator
+           + aRow.Cableway_Type + separator + TSegregation_Utils::CodeKey(aRow.Segregation_Code) + separator
            + QString::number(aRow.From_Node_Seq_No) + separator + QString::number(aRow.To_Node_Seq_no);
 }
 
@@ -149,13 +153,15 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
 
     TQvxSQLQuery query(AConnection);
     if (!listed) {
-        query.setSql(kUsageSql + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
+        query.setSql(kUsageSql.arg(QStringLiteral("QVX_SEGMENT_USAGE")) + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
         for (query.open(); !query.eof(); query.next())
             takeRow(query);
         return;
     }
+    const QString &keyed = TSegmentUsageSql::Keyed(query.dialect().engine());
     ForEachKeyChunk(segments, [&](const QString &aInList, const QList<int> &aChunk) {
-        query.setSql(kUsageSql + QStringLiteral(" AND U.SEGMENT_SEQ_NO IN (%1) ORDER BY U.SEGMENT_SEQ_NO").arg(aInList));
+        query.setSql(kUsageSql.arg(QLatin1Char('(') + keyed.arg(aInList) + QLatin1Char(')'))
+                     + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
         BindKeys(query, aChunk);
         for (query.open(); !query.eof(); query.next())
             takeRow(query);
@@ -167,7 +173,8 @@ void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection,
     if (aSegment_Usage.Segment_Seq_No.isEmpty())
         throw TObjectError(QStringLiteral("The usage row names no segment."));
     TQvxSQLQuery query(AConnection);
-    query.setSql(kUsageSql + QStringLiteral(" AND U.SEGMENT_SEQ_NO = :KEY"));
+    query.setSql(kUsageSql.arg(QLatin1Char('(') + TSegmentUsageSql::Keyed(query.dialect().engine()).arg(QStringLiteral(":KEY"))
+                               + QLatin1Char(')')));
     query.setIntParam(QStringLiteral("KEY"), aSegment_Usage.Segment_Seq_No.first());
     query.open();
     if (!query.eof())

@@ -1,6 +1,7 @@
 #include "Segment.h"
 
 #include "DbModify.h"
+#include "DbRowStamp.h"
 #include "DbTransaction.h"
 #include "DbTypesRoutines.h"
 #include "ObjectError.h"
@@ -68,8 +69,8 @@ void TSegmentUtils::ReadData(const TQvxSQLQuery &aQ, TSegment &aSegment)
     aSegment.CWY_SEQ_NO = aQ.asInteger(QStringLiteral("CWY_SEQ_NO"));
     aSegment.SEGREGATION_CODE = aQ.asString(QStringLiteral("SEGREGATION_CODE"));
     aSegment.INSTALLATION_REFERENCE_METHOD = aQ.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
-    aSegment.MAX_FILL_FACTOR = float(aQ.asFloat(QStringLiteral("MAX_FILL_FACTOR")));
-    aSegment.CABLEWAY_FILL_PCT = float(aQ.asFloat(QStringLiteral("CABLEWAY_FILL_PCT")));
+    aSegment.MAX_FILL_FACTOR = aQ.asFloat(QStringLiteral("MAX_FILL_FACTOR"));
+    aSegment.CABLEWAY_FILL_PCT = aQ.asFloat(QStringLiteral("CABLEWAY_FILL_PCT"));
     aSegment.INSERTED_DATE = aQ.asDateTime(QStringLiteral("INSERTED_DATE"));
     aSegment.INSERTED_BY = aQ.asString(QStringLiteral("INSERTED_BY"));
     aSegment.UPDATED_DATE = aQ.asDateTime(QStringLiteral("UPDATED_DATE"));
@@ -89,30 +90,35 @@ void TSegmentUtils::SaveSegment(const QSqlDatabase &aCon, TSegment &aSegment)
     aSegment.SEGMENT_SEQ_NO = int(query.execInsertReturning(QStringLiteral("SEGMENT_SEQ_NO")));
 }
 
-void TSegmentUtils::UpdateSegment(const QSqlDatabase &aCon, const TSegment &aSegment)
+void TSegmentUtils::UpdateSegment(const QSqlDatabase &aCon, TSegment &aSegment)
 {
+    static const TDbRowStamp stamp(QStringLiteral("SEGMENT"), QStringLiteral("SEGMENT_SEQ_NO"), QString(),
+                                   QStringLiteral("segment"));
     TQvxSQLQuery query(aCon);
     query.setSql(QStringLiteral("UPDATE SEGMENT SET SEGMENT_NAME = :SEGMENT_NAME, DESCRIPTION = :DESCRIPTION, "
                                 "CWY_SEQ_NO = :CWY_SEQ_NO, SEGREGATION_CODE = :SEGREGATION_CODE, "
                                 "INSTALLATION_REFERENCE_METHOD = :IRM, MAX_FILL_FACTOR = :MAX_FILL_FACTOR, "
-                                "CABLEWAY_FILL_PCT = :CABLEWAY_FILL_PCT, UPDATED_DATE = :UPDATED_DATE, "
-                                "UPDATED_BY = :UPDATED_BY WHERE SEGMENT_SEQ_NO = :KEY"));
+                                "CABLEWAY_FILL_PCT = :CABLEWAY_FILL_PCT, UPDATED_DATE = %1, "
+                                "UPDATED_BY = :pUSER WHERE SEGMENT_SEQ_NO = :KEY")
+                     .arg(query.dialect().now()));
     bindSegmentColumns(query, aSegment);
-    query.setDateTimeParam(QStringLiteral("UPDATED_DATE"), QDateTime::currentDateTime());
-    query.setStringParam(QStringLiteral("UPDATED_BY"), aSegment.UPDATED_BY);
+    query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
     query.setIntParam(QStringLiteral("KEY"), aSegment.SEGMENT_SEQ_NO);
-    query.exec();
+    stamp.save(query, aSegment.SEGMENT_SEQ_NO, aSegment.UPDATED_DATE, aSegment.UPDATED_BY);
 }
 
 void TSegmentUtils::Delete(const QSqlDatabase &aCon, int aSegment_Seq_No)
 {
     TDbTransaction::run(aCon, [&] {
+        TQvxSQLQuery query(aCon);
         for (const QString &table : {QStringLiteral("CABLE_ROUTE"), QStringLiteral("SEGMENT")}) {
-            TQvxSQLQuery query(aCon);
             query.setSql(QStringLiteral("DELETE FROM %1 WHERE SEGMENT_SEQ_NO = :KEY").arg(table));
             query.setIntParam(QStringLiteral("KEY"), aSegment_Seq_No);
             query.exec();
         }
+        // Gone since it was listed: whatever was to follow the delete must not happen.
+        if (query.rowsAffected() == 0)
+            throw TObjectError(QStringLiteral("The segment has been deleted by another user."));
     });
 }
 
@@ -202,7 +208,7 @@ void TSegmentUtils::DecrementLargestSegmentBy1mm(const QSqlDatabase &aCon, int a
     const double share = double(widest->CABLEWAY_FILL_PCT) - step;
     if (share < 0)
         throw TObjectError(QStringLiteral("The widest lane \"%1\" is narrower than 1 mm.").arg(widest->SEGMENT_NAME));
-    widest->CABLEWAY_FILL_PCT = float(share);
+    widest->CABLEWAY_FILL_PCT = share;
     UpdateSegment(aCon, *widest);
 }
 

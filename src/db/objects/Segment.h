@@ -18,12 +18,12 @@ public:
     virtual ~TSegment() = default;
 
     int SEGMENT_SEQ_NO = 0;
-    float MAX_FILL_FACTOR = 0;
+    double MAX_FILL_FACTOR = 0;
     QString SEGREGATION_CODE;
     QString DESCRIPTION;
     int INSTALLATION_REFERENCE_METHOD = 0;
     int CWY_SEQ_NO = 0;
-    float CABLEWAY_FILL_PCT = 0;
+    double CABLEWAY_FILL_PCT = 0;
     QString SEGMENT_NAME;
     QDateTime INSERTED_DATE;
     QDateTime UPDATED_DATE;
@@ -44,9 +44,12 @@ public:
     // Fills the segment fields of aSegment from the current row.
     static void ReadData(const TQvxSQLQuery &aQ, TSegment &aSegment);
     static void SaveSegment(const QSqlDatabase &aCon, TSegment &aSegment);
-    static void UpdateSegment(const QSqlDatabase &aCon, const TSegment &aSegment);
-    // The route rows through the segment, then the segment, in one transaction. The routed
-    // lengths of the cables concerned are the caller's to recompute.
+    // Only while the row carries the stamp aSegment was loaded with, which then takes the new
+    // one; a change or delete by another session since is refused naming who and when.
+    static void UpdateSegment(const QSqlDatabase &aCon, TSegment &aSegment);
+    // The route rows through the segment, then the segment, in one transaction; a segment no
+    // longer there is refused. The routed lengths of the cables concerned are the caller's to
+    // recompute.
     static void Delete(const QSqlDatabase &aCon, int aSegment_Seq_No);
     static bool IsSegmentUsed(const QSqlDatabase &aCon, int aSegment_Seq_No);
     // All segments with ASeg empty, else those of the segregation ASeg (trimmed).

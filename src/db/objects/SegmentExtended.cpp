@@ -38,7 +38,7 @@ std::unique_ptr<TSegmentExtended> readExtended(const TQvxSQLQuery &aQuery)
     s->NCO_Seq_no = aQuery.asInteger(QStringLiteral("CWY_NCO_SEQ_NO"));
     s->CWT_Name = aQuery.asString(QStringLiteral("CWT_NAME"));
     s->CWT_Seq_no = aQuery.asInteger(QStringLiteral("CWY_CWT_SEQ_NO"));
-    s->CWY_Length = float(aQuery.asFloat(QStringLiteral("CWY_LENGTH")));
+    s->CWY_Length = aQuery.asFloat(QStringLiteral("CWY_LENGTH"));
     s->From_Node_No = aQuery.asString(QStringLiteral("From_Node_No"));
     s->To_Node_No = aQuery.asString(QStringLiteral("To_Node_No"));
     s->From_Node_Seq_No = aQuery.asInteger(QStringLiteral("From_Node_Seq_No"));
@@ -57,7 +57,7 @@ std::unique_ptr<TSegmentExtended> readExtended(const TQvxSQLQuery &aQuery)
     s->ToDX = aQuery.asFloat(QStringLiteral("CWY_TO_DX"));
     s->ToDY = aQuery.asFloat(QStringLiteral("CWY_TO_DY"));
     s->ToDZ = aQuery.asFloat(QStringLiteral("CWY_TO_DZ"));
-    s->MAX_WEIGHT_FACTOR = float(aQuery.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR")));
+    s->MAX_WEIGHT_FACTOR = aQuery.asFloat(QStringLiteral("CWY_MAX_WEIGHT_FACTOR"));
     s->OffSetFrom = TSegmentExtendedUtils::OffsetText(s->FromDX, s->FromDY, s->FromDZ);
     s->OffSetTo = TSegmentExtendedUtils::OffsetText(s->ToDX, s->ToDY, s->ToDZ);
     s->Direction = TSegmentExtendedUtils::DirectionOf(*s);
@@ -147,7 +147,7 @@ void TSegmentExtendedUtils::SaveNewSegmentExtended(const QSqlDatabase &aCon, TSe
     }
 }
 
-void TSegmentExtendedUtils::UpdateSegmentExtended(const QSqlDatabase &aCon, const TSegmentExtended &aSegment)
+void TSegmentExtendedUtils::UpdateSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment)
 {
     try {
         TDbTransaction::run(aCon, [&] {

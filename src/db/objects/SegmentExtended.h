@@ -13,7 +13,7 @@ public:
     int NCO_Seq_no = 0;
     QString CWT_Name;
     int CWT_Seq_no = 0;
-    float CWY_Length = 0;
+    double CWY_Length = 0;
     QString From_Node_No;
     QString To_Node_No;
     int From_Node_Seq_No = 0;
@@ -26,7 +26,7 @@ public:
     QString TO_NODE_LOCATION;
     double ToDX = 0, ToDY = 0, ToDZ = 0;
     QString OffSetTo;
-    float MAX_WEIGHT_FACTOR = 0;
+    double MAX_WEIGHT_FACTOR = 0;
     QString Direction; // "Horizontal", "Vertical" or "Diagonal"
 };
 
@@ -41,7 +41,7 @@ public:
     // segment on it; all or nothing ("Save new cableway / segment failed.").
     static void SaveNewSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment, int aUseThisCableway);
     // The cableway fields, then the segment; all or nothing ("Update cableway / segment failed.").
-    static void UpdateSegmentExtended(const QSqlDatabase &aCon, const TSegmentExtended &aSegment);
+    static void UpdateSegmentExtended(const QSqlDatabase &aCon, TSegmentExtended &aSegment);
 
     // "X:0.25 Z:0.3": the axes that differ from 0 by more than 0.01, "0.##" in the locale.
     static QString OffsetText(double aDX, double aDY, double aDZ);

@@ -60,6 +60,11 @@ bool TSegregation_Utils::SameCode(const QString &aCode, const QString &aOtherCod
     return TrimText(aCode).compare(TrimText(aOtherCode), Qt::CaseInsensitive) == 0;
 }
 
+QString TSegregation_Utils::CodeKey(const QString &aCode)
+{
+    return TrimText(aCode).toCaseFolded();
+}
+
 TSegregationCache::TSegregationCache(const QSqlDatabase &AConnection)
     : FConnection(AConnection)
 {

@@ -32,6 +32,8 @@ public:
     // Whether two codes name one segregation under the database's rule: letter case and the
     // blanks around them aside (a lane saved as "lv" carries an "LV" cable).
     static bool SameCode(const QString &aCode, const QString &aOtherCode);
+    // The code as SameCode compares it: equal for codes SameCode takes as one, for use as a key.
+    static QString CodeKey(const QString &aCode);
     static bool SegregationCodeExistsInDb(const QSqlDatabase &aCon, const QString &aSegregationCode);
     // −1 when no segregation has the code.
     static int GetSegregationSeqNo(const QSqlDatabase &AConnection, const QString &aSegrCode);

@@ -11,7 +11,7 @@ QString TImportSheetCells::Text(const TWorksheet &aSheet, int aRow, int aCol)
     if (cell->kind == TCellKind::String)
         return cell->text;
     if (cell->kind == TCellKind::Number)
-        return TNumberFormat::FloatText(cell->number);
+        return TNumberFormat::PlainFloatText(cell->number); // a name typed as a number reads alike in every locale
     return {};
 }
 

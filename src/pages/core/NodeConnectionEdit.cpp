@@ -62,12 +62,6 @@ QString TNodeConnectionEdit::NameTakenMessage(const QString &aName)
            + aName + QStringLiteral(" already exists");
 }
 
-QString TNodeConnectionEdit::ChangedMeanwhileMessage()
-{
-    return QStringLiteral("The node connection was changed or deleted by another user meanwhile; it is shown again "
-                          "as stored and nothing was saved.");
-}
-
 QString TNodeConnectionEdit::NodeNotFoundMessage(const QString &aNode)
 {
     return QStringLiteral("The node: ") + aNode + QStringLiteral(" is not found.");
@@ -139,14 +133,8 @@ QString TNodeConnectionEdit::CheckUpdate(const QSqlDatabase &aCon, const TNode_C
 void TNodeConnectionEdit::Update(const QSqlDatabase &aCon, TNode_Connection &aConnection, bool aAutomaticLength)
 {
     TNode_Connection stamped = aConnection;
-    stamped.NCO_UPDATED_DATE = QDateTime::currentDateTime();
-    stamped.NCO_UPDATED_BY = CurrentDbUserId;
     TDbTransaction::run(aCon, [&] {
-        const std::unique_ptr<TNode_Connection> stored = TNode_ConnectionUtils::Load(aCon, aConnection.NCO_SEQ_NO);
-        if (!stored || stored->NCO_UPDATED_DATE != aConnection.NCO_UPDATED_DATE
-            || stored->NCO_UPDATED_BY != aConnection.NCO_UPDATED_BY)
-            throw TObjectError(ChangedMeanwhileMessage());
-        TNode_ConnectionUtils::Update(aCon, stamped);
+        TNode_ConnectionUtils::SaveChanges(aCon, stamped);
         if (aAutomaticLength)
             for (const auto &cableway : TCableWayUtils::GetCablewaysOnNC(aCon, stamped.NCO_SEQ_NO))
                 TCableWayUtils::SetCalculatedSegmentlength(aCon, cableway->CWY_SEQ_NO);

@@ -43,7 +43,6 @@ public:
     // "Cannot create or update Node connection" with the clash, as the editor and the page say it.
     static QString NodesTakenMessage(const QString &aFrom, const QString &aTo, bool aSwitched, const QString &aOther);
     static QString NameTakenMessage(const QString &aName);
-    static QString ChangedMeanwhileMessage();
     static QString NodeNotFoundMessage(const QString &aNode);
     static QString ConnectionWord();
 };

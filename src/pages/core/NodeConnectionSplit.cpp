@@ -90,10 +90,12 @@ TSplitResult TNodeConnectionSplit::Split(const QSqlDatabase &aCon, TNode_Connect
     TNode_Connection fromSide = aConnection;
     TSplitResult result;
     TDbTransaction::run(aCon, [&] {
-        const std::unique_ptr<TNode_Connection> stored = TNode_ConnectionUtils::Load(aCon, aConnection.NCO_SEQ_NO);
-        if (!stored || stored->NCO_UPDATED_DATE != aConnection.NCO_UPDATED_DATE)
-            throw TObjectError(QStringLiteral("The node connection was changed or deleted by another user meanwhile; "
-                                              "nothing was split."));
+        // First, so that a change or delete by another session stops the split before it starts.
+        fromSide.NCO_TO_NODE_SEQ_NO = aRequest.newNode;
+        fromSide.NCO_NAME = TrimText(aRequest.fromSideName);
+        fromSide.NCO_DESCRIPTION = TrimText(aRequest.fromSideDescription);
+        TNode_ConnectionUtils::SaveChanges(aCon, fromSide);
+
         TNode_Connection toSide;
         toSide.NCO_NAME = TrimText(aRequest.toSideName);
         toSide.NCO_DESCRIPTION = TrimText(aRequest.toSideDescription);
@@ -101,13 +103,6 @@ TSplitResult TNodeConnectionSplit::Split(const QSqlDatabase &aCon, TNode_Connect
         toSide.NCO_TO_NODE_SEQ_NO = aConnection.NCO_TO_NODE_SEQ_NO;
         TNode_ConnectionUtils::SaveNew(aCon, toSide);
         result.newNcoSeqNo = toSide.NCO_SEQ_NO;
-
-        fromSide.NCO_TO_NODE_SEQ_NO = aRequest.newNode;
-        fromSide.NCO_NAME = TrimText(aRequest.fromSideName);
-        fromSide.NCO_DESCRIPTION = TrimText(aRequest.fromSideDescription);
-        fromSide.NCO_UPDATED_DATE = QDateTime::currentDateTime();
-        fromSide.NCO_UPDATED_BY = CurrentDbUserId;
-        TNode_ConnectionUtils::Update(aCon, fromSide);
 
         for (const auto &cableway : TCableWayUtils::GetCablewaysOnNC(aCon, aConnection.NCO_SEQ_NO)) {
             const std::unique_ptr<TCableWay> copy = cableway->Copy();

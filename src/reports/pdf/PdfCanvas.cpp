@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 constexpr int kResolution = 720;
 constexpr double kMmPerInch = 25.4;
@@ -70,7 +72,15 @@ void TPdfCanvas::setFont(double aPointSize, bool aBold)
 
 double TPdfCanvas::textWidth(const QString &aText) const
 {
+    m_measured += aText.size();
     return m_metrics->horizontalAdvance(aText) * kMmPerInch / kResolution;
+}
+
+QString TPdfCanvas::elided(const QString &aText, double aWidth) const
+{
+    if (aText.isEmpty() || textWidth(aText) <= aWidth)
+        return aText;
+    return m_metrics->elidedText(aText, Qt::ElideRight, std::max(0.0, toDevice(aWidth)));
 }
 
 double TPdfCanvas::textHeight() const

@@ -36,6 +36,10 @@ public:
     // Width and line height of a text in the current font, in mm.
     double textWidth(const QString &aText) const;
     double textHeight() const;
+    // aText cut with "…" where it would pass aWidth mm in the current font; as it is when it fits.
+    QString elided(const QString &aText, double aWidth) const;
+    // The characters textWidth has measured so far: what laying out text costs.
+    qint64 measuredCharacters() const { return m_measured; }
 
     void textOut(double aX, double aY, const QString &aText);
     // aPenWidth 1 is 0.2 mm, 2 is 0.4 mm.
@@ -55,4 +59,5 @@ private:
     std::optional<QFontMetricsF> m_metrics; // of m_font on the writer
     QColor m_textColor = Qt::black;
     int m_pages = 1;
+    mutable qint64 m_measured = 0;
 };

@@ -8,12 +8,16 @@
 #include <QLocale>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 const QColor kSilver(192, 192, 192);
 constexpr double kPageBottom = 287;
 constexpr double kContinuedTop = 16.5;
 constexpr int kContinuedLines = 65;
+// Values keep this far from the next column's label or line.
+constexpr double kGap = 1;
+constexpr double kFrameRight = 200;
 } // namespace
 
 TCableReport::~TCableReport() = default;
@@ -101,10 +105,10 @@ void TCableReport::Label(double aX, const QString &aText, double aSize)
     fPdf->textOut(aX, fYPos, aText);
 }
 
-void TCableReport::Value(double aX, const QString &aText, double aSize)
+void TCableReport::Value(double aX, double aRight, const QString &aText, double aSize)
 {
     fPdf->setFont(aSize);
-    fPdf->textOut(aX, fYPos, aText);
+    fPdf->textOut(aX, fYPos, fPdf->elided(aText, aRight - kGap - aX));
 }
 
 void TCableReport::SignOffBlock()
@@ -114,9 +118,9 @@ void TCableReport::SignOffBlock()
     Label(120, QStringLiteral("Init"));
     Label(155, QStringLiteral("Date"));
     fYPos += 4;
-    Value(123, Initials);
-    Value(158, QLocale().toString(Printed.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-                   + QLocale().toString(Printed.time(), QLocale::ShortFormat));
+    Value(123, 155, Initials);
+    Value(158, kFrameRight, QLocale().toString(Printed.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                                + QLocale().toString(Printed.time(), QLocale::ShortFormat));
     fYPos += 5;
     fPdf->line(10, fYPos, 200, fYPos);
     fYPos += 1;
@@ -125,12 +129,13 @@ void TCableReport::SignOffBlock()
 void TCableReport::CableBlock()
 {
     const TCableReportData &d = Data();
+    // Each value ends where the next label starts, the last one at the frame.
     auto row = [this](const QStringList &aLabels, const QStringList &aValues, const QList<double> &aX) {
         for (int i = 0; i < aLabels.size(); ++i)
             Label(aX.at(i), aLabels.at(i));
         fYPos += 4;
         for (int i = 0; i < aValues.size(); ++i)
-            Value(aX.at(i) + 3, aValues.at(i));
+            Value(aX.at(i) + 3, i + 1 < aX.size() ? aX.at(i + 1) : kFrameRight, aValues.at(i));
         fYPos += 5;
     };
     QString size;
@@ -162,7 +167,7 @@ void TCableReport::LengthsBlock()
         Label(x.at(i), labels.at(i));
     fYPos += 4;
     for (int i = 0; i < columns.size(); ++i)
-        Value(x.at(i) + 3, Meters(d.value(columns.at(i))));
+        Value(x.at(i) + 3, i + 1 < x.size() ? x.at(i + 1) : kFrameRight, Meters(d.value(columns.at(i))));
     fYPos += 5;
 }
 
@@ -175,8 +180,8 @@ void TCableReport::EndBlock(bool aFrom, double aX, double aY)
         if (!aLabel2.isEmpty())
             Label(aX + 50, aLabel2);
         fYPos += 4;
-        Value(aX + 8, aValue1);
-        Value(aX + 53, aValue2);
+        Value(aX + 8, aLabel2.isEmpty() ? aX + 95 : aX + 50, aValue1);
+        Value(aX + 53, aX + 95, aValue2);
         fYPos += 5;
     };
     fYPos = aY;
@@ -189,10 +194,10 @@ void TCableReport::EndBlock(bool aFrom, double aX, double aY)
     const auto [first, second] = SplitDescription(d.text(side + QStringLiteral("TAG_DESCRIPTION")));
     Label(aX + 5, QStringLiteral("Description"));
     fYPos += 4;
-    Value(aX + 8, first);
+    Value(aX + 8, aX + 95, first);
     if (!second.isEmpty()) {
         fYPos += 4;
-        Value(aX + 8, second);
+        Value(aX + 8, aX + 95, second);
     }
     fYPos += 5;
     SectionBar(QStringLiteral("Gland"), aX, aX + 95);
@@ -209,8 +214,8 @@ void TCablePullReport::WriteReportBody()
     Label(20, QStringLiteral("Segments"));
     Label(55, QStringLiteral("Length"));
     fYPos += 4;
-    Value(23, QString::number(Data().RouteEntries.size()));
-    Value(58, Meters(Data().RouteLength));
+    Value(23, 55, QString::number(Data().RouteEntries.size()));
+    Value(58, kFrameRight, Meters(Data().RouteLength));
     fYPos += 5;
     fPdf->line(10, fYPos, 200, fYPos);
     fYPos += 4;
@@ -242,11 +247,11 @@ void TCableStatusReport::StatusTable(const QString &aTitle, const QList<int> &aS
     Label(103, QStringLiteral("Initials"));
     rule();
     for (const int status : aStatuses) {
-        Value(13, CableStatusTexts().at(status + 1));
+        Value(13, 55, CableStatusTexts().at(status + 1));
         const QString column = status == csCR ? QStringLiteral("INSERTED_BY") : StatusSignatureColumn(status);
         const QString dateColumn = status == csCR ? QStringLiteral("INSERTED_DATE") : StatusSignatureDateColumn(status);
-        Value(58, DisplayText(Data().value(dateColumn)));
-        Value(103, DisplayText(Data().value(column)));
+        Value(58, 100, DisplayText(Data().value(dateColumn)));
+        Value(103, 130, DisplayText(Data().value(column)));
         rule();
     }
     for (const double x : {55.0, 100.0, 130.0})
@@ -293,11 +298,13 @@ void TCableTermReport::WriteReportBody()
             fYPos = top = kContinuedTop;
             Heading();
         }
-        const QList<std::pair<double, QString>> cells{
-            {12, wire.FromTermRow}, {36, wire.FromTermpoint}, {60, wire.FromConnPoint}, {84, wire.Group},
-            {100, wire.Color},      {130, wire.ToTermRow},    {154, wire.ToTermpoint},  {178, wire.ToConnPoint}};
-        for (const auto &[x, text] : cells)
-            Value(x, text, 8);
+        // Each cell ends at the column line after it, the last one at the frame.
+        const QList<std::tuple<double, double, QString>> cells{
+            {12, 34, wire.FromTermRow},  {36, 58, wire.FromTermpoint},  {60, 82, wire.FromConnPoint},
+            {84, 98, wire.Group},        {100, 128, wire.Color},        {130, 152, wire.ToTermRow},
+            {154, 176, wire.ToTermpoint}, {178, kFrameRight, wire.ToConnPoint}};
+        for (const auto &[x, right, text] : cells)
+            Value(x, right, text, 8);
         fYPos += 3.5;
         fPdf->line(10, fYPos, 200, fYPos);
         fYPos += 0.5;

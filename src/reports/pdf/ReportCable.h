@@ -47,7 +47,8 @@ protected:
     void PageHead();
     void SectionBar(const QString &aTitle, double aLeft, double aRight);
     void Label(double aX, const QString &aText, double aSize = 9);
-    void Value(double aX, const QString &aText, double aSize = 9);
+    // A value from aX, cut with "…" before it passes aRight.
+    void Value(double aX, double aRight, const QString &aText, double aSize = 9);
     const TCableReportData &Data() const { return *fData; }
     static QString Meters(const QVariant &aValue);
     static QString DisplayText(const QVariant &aValue);

@@ -61,5 +61,5 @@ QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, c
     QString document = aDocumentNo.trimmed();
     if (document.endsWith(kPdf, Qt::CaseInsensitive))
         document.chop(kPdf.size());
-    return NextFreeFileName(QDir(aFolder).filePath(document + aSuffix), kPdf);
+    return NextFreeFileName(QDir(aFolder).filePath(SafeReportFileName(document + aSuffix)), kPdf);
 }

@@ -9,8 +9,8 @@ QString SafeReportFileName(const QString &aName);
 // Empty when aDocumentNo may name a report file; else the message that says why not.
 QString DocumentNumberProblem(const QString &aDocumentNo);
 
-// aFolder + aDocumentNo + aSuffix + ".pdf"; a ".pdf" typed at the end of the document number is
-// dropped first. When that file exists, "_n" is added with the first n from 1 that is free.
+// aFolder + aDocumentNo + aSuffix + ".pdf", the name made safe by SafeReportFileName; a ".pdf"
+// typed at the end of the document number is dropped first. When that file exists, "_n" is added with the first n from 1 that is free.
 // Raises TReportError for a document number DocumentNumberProblem refuses and with
 // "Directory does not exist" for a missing folder.
 QString ListReportFileName(const QString &aFolder, const QString &aDocumentNo, const QString &aSuffix);

@@ -17,6 +17,20 @@ const QColor kGrey(128, 128, 128);
 constexpr double kListBottom = 186.5;
 constexpr double kRouteLeft = 40;
 constexpr double kRouteRight = 280;
+constexpr double kInnerRight = 286;   // inside the frames that end at 287
+constexpr double kGap = 1;            // between a field and the next label
+constexpr double kHeadCentreLeft = 100;
+constexpr double kHeadCentreRight = 197;
+constexpr int kChapterHeadingLines = 6;
+
+QString JoinPresent(const QStringList &aParts)
+{
+    QStringList present;
+    for (const QString &part : aParts)
+        if (!part.trimmed().isEmpty())
+            present << part;
+    return present.join(QStringLiteral(" - "));
+}
 } // namespace
 
 TListReport::~TListReport() = default;
@@ -41,6 +55,21 @@ void TListReport::Text(double aX, double aY, const QString &aText, double aSize,
     pdf->setTextColor(Qt::black);
 }
 
+void TListReport::Field(double aLeft, double aRight, double aY, const QString &aText, double aSize, TAlign aAlign,
+                        const QColor &aColor)
+{
+    pdf->setFont(aSize);
+    const QString shown = pdf->elided(aText, aRight - aLeft);
+    const double x = aAlign == TAlign::Left ? aLeft : aAlign == TAlign::Right ? aRight : (aLeft + aRight) / 2;
+    Text(x, aY, shown, aSize, aAlign, aColor);
+}
+
+double TListReport::After(double aX, const QString &aLabel, double aSize) const
+{
+    pdf->setFont(aSize);
+    return aX + pdf->textWidth(aLabel) + 2 * kGap;
+}
+
 QString TListReport::SegregationDescription(const QString &aCode) const
 {
     for (const TListSegregation &row : SegregationList)
@@ -52,15 +81,15 @@ QString TListReport::SegregationDescription(const QString &aCode) const
 void TListReport::Cover(const QString &aListLabel, const QStringList &aLines)
 {
     pdf->rectangle(10, 18, 287, 204);
-    Text(28, 33, QLatin1Char(' ') + ProjectName, 18, TAlign::Left, kBlue);
-    Text(28, 43, QLatin1Char(' ') + ProjectNumber, 14);
-    Text(269, 145, Label(23) + QStringLiteral(": ") + Document, 18, TAlign::Right, kBlue);
-    Text(269, 155, aListLabel, 14, TAlign::Right);
+    Field(28, kInnerRight - 4, 33, QLatin1Char(' ') + ProjectName, 18, TAlign::Left, kBlue);
+    Field(28, kInnerRight - 4, 43, QLatin1Char(' ') + ProjectNumber, 14);
+    Field(28, 269, 145, Label(23) + QStringLiteral(": ") + Document, 18, TAlign::Right, kBlue);
+    Field(28, 269, 155, aListLabel, 14, TAlign::Right);
     // aLines: text at y 165 and 175 (empty: nothing), then the revision at 185.
     for (int i = 0; i < aLines.size(); ++i)
         if (!aLines.at(i).isEmpty())
-            Text(269, 165 + 10 * i, aLines.at(i), 14, TAlign::Right);
-    Text(269, 185, Label(3) + QStringLiteral(": ") + Revision, 14, TAlign::Right);
+            Field(28, 269, 165 + 10 * i, aLines.at(i), 14, TAlign::Right);
+    Field(40, 269, 185, Label(3) + QStringLiteral(": ") + Revision, 14, TAlign::Right);
     pdf->picture(Logo1, 15, 186, 35, 196, false);
 }
 
@@ -68,30 +97,30 @@ void TListReport::Footer(const QString &aTitle, const QString &aPage)
 {
     pdf->rectangle(10, 189, 287, 199);
     Text(40, 192, Label(8) + QLatin1Char(':'), 7);
-    Text(50, 197, aTitle, 7);
+    Field(50, 150 - kGap, 197, aTitle, 7);
     Text(150, 192, Label(9) + QLatin1Char(':'), 7);
-    Text(167, 197, Document, 7);
+    Field(167, 260 - kGap, 197, Document, 7);
     Text(260, 192, Label(10) + QLatin1Char(':'), 7);
-    Text(280, 197, aPage, 7, TAlign::Right);
+    Field(262, 280, 197, aPage, 7, TAlign::Right);
     pdf->picture(Logo2, 15, 190, 35, 198, false);
 }
 
 void TListReport::Head(const QString &aCentre1, const QString &aCentre2, const QString &aCentre3)
 {
     pdf->rectangle(10, 18, 287, 32);
-    Text(15, 22, Label(1) + QLatin1Char(':'), 7);
-    Text(40, 22, ProjectNumber, 7);
-    Text(148.5, 22, aCentre1, 7, TAlign::Center);
-    Text(245, 22, Label(3) + QLatin1Char(':'), 7);
-    Text(280, 22, Revision, 7, TAlign::Right);
-    Text(15, 26, Label(4) + QLatin1Char(':'), 7);
-    Text(40, 26, ProjectName, 7);
-    Text(148.5, 26, aCentre2, 7, TAlign::Center);
-    Text(245, 26, Label(6) + QLatin1Char(':'), 7);
-    Text(280, 26, Initials, 7, TAlign::Right);
-    Text(148.5, 30, aCentre3, 7, TAlign::Center);
-    Text(245, 30, Label(45) + QLatin1Char(':'), 7);
-    Text(280, 30, Date, 7, TAlign::Right);
+    const QStringList rightLabels{Label(3) + QLatin1Char(':'), Label(6) + QLatin1Char(':'), Label(45) + QLatin1Char(':')};
+    const QStringList rightValues{Revision, Initials, Date};
+    const QStringList leftLabels{Label(1) + QLatin1Char(':'), Label(4) + QLatin1Char(':'), QString()};
+    const QStringList leftValues{ProjectNumber, ProjectName, QString()};
+    const QStringList centres{aCentre1, aCentre2, aCentre3};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 22 + 4 * i;
+        Text(15, y, leftLabels.at(i), 7);
+        Field(40, kHeadCentreLeft - kGap, y, leftValues.at(i), 7);
+        Field(kHeadCentreLeft, kHeadCentreRight, y, centres.at(i), 7, TAlign::Center);
+        Text(245, y, rightLabels.at(i), 7);
+        Field(After(245, rightLabels.at(i), 7), 280, y, rightValues.at(i), 7, TAlign::Right);
+    }
 }
 
 void TCableListReport::SortCables()
@@ -122,9 +151,32 @@ QStringList TCableListReport::Segregations() const
     return codes;
 }
 
+// A code without description, or no code, leaves out its part and its " - ".
 QString TCableListReport::ChapterTitle(const QString &aCode) const
 {
-    return aCode + QStringLiteral(" - ") + SegregationDescription(aCode) + QStringLiteral(" - ") + Label(2);
+    return JoinPresent({aCode, SegregationDescription(aCode), Label(2)});
+}
+
+QString TCableListReport::ChapterHeading(const QString &aCode) const
+{
+    return JoinPresent({aCode, SegregationDescription(aCode)});
+}
+
+// The heading in large grey type centred on the page, wrapped over a few lines around the middle;
+// what does not fit on them ends with "…".
+void TCableListReport::ChapterHeadingLines(const QString &aHeading)
+{
+    constexpr double size = 32;
+    constexpr double left = 20;
+    constexpr double right = 277;
+    pdf->setFont(size);
+    const double step = pdf->textHeight();
+    TWrapResult wrap = WordWrap(*pdf, aHeading, left, right, 0, step, kChapterHeadingLines, false);
+    if (!wrap.Rest.isEmpty() && !wrap.Texts.isEmpty())
+        wrap.Texts.last() = pdf->elided(wrap.Texts.last() + QStringLiteral(" ") + wrap.Rest, right - left);
+    const double first = 110.5 - step * (wrap.Texts.size() - 1) / 2;
+    for (int i = 0; i < wrap.Texts.size(); ++i)
+        Field(left, right, first + step * i, wrap.Texts.at(i), size, TAlign::Center, kGrey);
 }
 
 void TCableListReport::CableHead()
@@ -153,7 +205,7 @@ void TCableListReport::Build()
             while (!whole) {
                 ListPage();
                 RouteContinuation();
-                whole = RouteText.isEmpty();
+                whole = RouteLines.isEmpty();
             }
         }
     }
@@ -182,8 +234,9 @@ void TCableListReport::Contents()
     for (int i = 0; i < codes.size(); ++i) {
         if (vpos > 188)
             ContentsPage();
-        const QString entry = ChapterTitle(codes.at(i));
         const QString number = QString::number(i + 1);
+        pdf->setFont(7);
+        const QString entry = pdf->elided(ChapterTitle(codes.at(i)), 265 - pdf->textWidth(number) - 10);
         Text(15, vpos, entry, 7);
         Text(280, vpos, number, 7, TAlign::Right);
         const double widths = pdf->textWidth(entry) + pdf->textWidth(number);
@@ -203,7 +256,7 @@ void TCableListReport::ChapterPage(const QString &aCode)
     pdf->newPage();
     CableHead();
     Footer(fChapterTitle, QString::number(SegregationCount) + QStringLiteral(".0.1"));
-    Text(150, 110.5, aCode + QStringLiteral(" - ") + SegregationDescription(aCode), 32, TAlign::Center, kGrey);
+    ChapterHeadingLines(ChapterHeading(aCode));
 }
 
 void TCableListReport::ListPage()
@@ -221,59 +274,67 @@ bool TCableListReport::CableBox(const TCableData &c, bool aForced)
     const double top = vpos;
     const int room = int(std::nearbyint((kListBottom - vpos + 0.2) / 4 - 6.5));
     pdf->setFont(7);
+    RouteLines = WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Texts;
     // A box holds one route line even without a route: that line must fit above the footer too.
-    const int need = std::max(1, WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines);
+    const int need = std::max(1, int(RouteLines.size()));
     if (room < need && !aForced)
         return false;
     const int lines = std::max(1, std::min(room, need));
     auto label = [this](double aX, int aNumber, double aSize = 7) { Text(aX, vpos, Label(aNumber) + QLatin1Char(':'), aSize); };
+    // A figure right-aligned at 280 after its label at 230.
+    auto figure = [this](const QString &aLabel, const QString &aValue) {
+        Text(230, vpos, aLabel, 7);
+        Field(After(230, aLabel, 7), 280, vpos, aValue, 7, TAlign::Right);
+    };
     vpos = top + 4;
     label(15, 12, 9);
-    Text(47, vpos, c.CableID, 9);
+    Field(47, 100 - kGap, vpos, c.CableID, 9);
     label(100, 14);
-    Text(120, vpos, c.CableType, 7);
-    label(230, 13);
-    Text(280, vpos, c.Length, 7, TAlign::Right);
+    Field(120, 230 - kGap, vpos, c.CableType, 7);
+    figure(Label(13) + QLatin1Char(':'), c.Length);
     vpos += 4;
     label(15, 18);
-    Text(30, vpos, c.Comment, 7);
-    label(230, 16);
-    Text(280, vpos, c.TaraFrom, 7, TAlign::Right);
+    Field(30, 230 - kGap, vpos, c.Comment, 7);
+    figure(Label(16) + QLatin1Char(':'), c.TaraFrom);
     for (const bool from : {true, false}) {
         vpos += 4;
         label(15, from ? 43 : 44);
-        Text(30, vpos, from ? c.FromNode : c.ToNode, 7);
+        Field(30, 55 - kGap, vpos, from ? c.FromNode : c.ToNode, 7);
         label(55, from ? 15 : 19);
-        Text(65, vpos, from ? c.FromTag : c.ToTag, 7);
-        label(230, from ? 17 : 20);
-        Text(280, vpos, from ? c.TaraTo : c.LengthPlusTara, 7, TAlign::Right);
+        Field(65, 230 - kGap, vpos, from ? c.FromTag : c.ToTag, 7);
+        figure(Label(from ? 17 : 20) + QLatin1Char(':'), from ? c.TaraTo : c.LengthPlusTara);
     }
     vpos += 4;
-    Text(230, vpos, CableDrumText + QLatin1Char(':'), 7);
-    Text(280, vpos, c.DrumName, 7, TAlign::Right);
+    figure(CableDrumText + QLatin1Char(':'), c.DrumName);
     vpos += 3;
     pdf->line(10, vpos, 287, vpos);
     vpos += 4;
     label(15, 21);
-    pdf->setFont(7);
-    RouteText = WordWrap(*pdf, c.Route, kRouteLeft, kRouteRight, vpos, 4, lines, true).Rest;
+    DrawRouteLines(lines);
     pdf->rectangle(10, top, 287, top + (lines + 7) * 4 - 2.5);
     vpos = top + (lines + 7) * 4;
     ++PageBoxCount;
-    return RouteText.isEmpty();
+    return RouteLines.isEmpty();
+}
+
+void TCableListReport::DrawRouteLines(int aCount)
+{
+    pdf->setFont(7);
+    const int count = std::min(aCount, int(RouteLines.size()));
+    for (int i = 0; i < count; ++i)
+        pdf->textOut(kRouteLeft, vpos + 4 * i - 0.7 * pdf->textHeight(), RouteLines.at(i));
+    RouteLines.remove(0, count);
 }
 
 void TCableListReport::RouteContinuation()
 {
     const double before = vpos;
     const int room = int(std::nearbyint((kListBottom - vpos - 8) / 4 - 1));
-    pdf->setFont(7);
-    const int need = WordWrap(*pdf, RouteText, kRouteLeft, kRouteRight, 0, 4, 0, false).Lines;
+    const int need = int(RouteLines.size());
     vpos += 4;
     Text(15, vpos, Label(11) + QLatin1Char(':'), 7);
     const int lines = std::max(1, std::min(room, need));
-    pdf->setFont(7);
-    RouteText = WordWrap(*pdf, RouteText, kRouteLeft, kRouteRight, vpos, 4, lines, true).Rest;
+    DrawRouteLines(lines);
     const double bottom = before + lines * 4 + 2;
     pdf->rectangle(10, before, 287, bottom);
     vpos = bottom + 2.5;
@@ -297,7 +358,8 @@ void TSegmentListReport::SortSegments()
 
 QString TSegmentListReport::FillText(const TSegmentListRow &aRow)
 {
-    if (!aRow.HasUsage || aRow.Available <= 0.01)
+    // A negative used value stands for a method and shape pair the usage view cannot compute.
+    if (!aRow.HasUsage || aRow.Available <= 0.01 || aRow.Used < 0)
         return QStringLiteral("-");
     return FormatFloatPattern(aRow.Used / aRow.Available * 100, QStringLiteral(",0.0")) + QLatin1Char('%');
 }
@@ -354,24 +416,25 @@ void TSegmentListReport::SegmentRow(const TSegmentListRow &aRow, bool aFirstOfCo
         SegmentPage();
     vpos += 5.4;
     const double y = vpos - 1.5;
+    // Each text stays left of the column line after it.
     if (aFirstOfConnection) {
-        Text(12, y, aRow.NcoName, 7);
+        Field(12, 50 - kGap, y, aRow.NcoName, 7);
         const auto [first, rest] = DescriptionParts(aRow.NcoDescription);
-        Text(52, y, first, 7);
+        Field(52, 112 - kGap, y, first, 7);
         FNCDescrBuf = rest;
     } else if (!FNCDescrBuf.isEmpty()) {
         const auto [part, rest] = DescriptionParts(FNCDescrBuf);
-        Text(52, y, part, 7);
+        Field(52, 112 - kGap, y, part, 7);
         FNCDescrBuf = rest;
     }
     if (aFirstOfCableway)
-        Text(114, y, QStringLiteral("Cableway ") + QString::number(aCablewayNumber), 7);
-    Text(139, y, aRow.SegmentName, 7);
-    Text(173, y, aRow.CablewayType, 7);
-    Text(216, y, QString::number(aRow.HasUsage ? aRow.CableCount : 0), 7, TAlign::Right);
-    Text(238, y, FillText(aRow), 7, TAlign::Right);
-    Text(260, y, FormatFloatPattern(aRow.HasUsage ? aRow.Length : 0, QStringLiteral(",0.00")), 7, TAlign::Right);
-    Text(264, y, aRow.Direction, 7);
+        Field(114, 137 - kGap, y, QStringLiteral("Cableway ") + QString::number(aCablewayNumber), 7);
+    Field(139, 171 - kGap, y, aRow.SegmentName, 7);
+    Field(173, 196 - kGap, y, aRow.CablewayType, 7);
+    Field(198, 216, y, QString::number(aRow.HasUsage ? aRow.CableCount : 0), 7, TAlign::Right);
+    Field(220, 238, y, FillText(aRow), 7, TAlign::Right);
+    Field(242, 260, y, FormatFloatPattern(aRow.HasUsage ? aRow.Length : 0, QStringLiteral(",0.00")), 7, TAlign::Right);
+    Field(264, kInnerRight, y, aRow.Direction, 7);
     pdf->line(137.3, vpos, 286.7, vpos);
 }
 
@@ -385,8 +448,8 @@ void TSegmentListReport::Build()
         if (vpos > 185.5)
             LevelPage();
         vpos += 5.4;
-        Text(13, vpos - 1.5, row.Code, 8);
-        Text(153, vpos - 1.5, row.Description, 8);
+        Field(13, 150 - kGap, vpos - 1.5, row.Code, 8);
+        Field(153, kInnerRight, vpos - 1.5, row.Description, 8);
         pdf->line(10.3, vpos, 286.7, vpos);
     }
     ChapterCount = 2;

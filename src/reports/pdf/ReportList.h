@@ -61,6 +61,12 @@ protected:
     QString Label(int aNumber) const;
     void Text(double aX, double aY, const QString &aText, double aSize, TAlign aAlign = TAlign::Left,
               const QColor &aColor = Qt::black);
+    // A text inside the box from aLeft to aRight, aligned in it and cut with "…" where it would
+    // pass the box.
+    void Field(double aLeft, double aRight, double aY, const QString &aText, double aSize, TAlign aAlign = TAlign::Left,
+               const QColor &aColor = Qt::black);
+    // Where a field may start after a label drawn at aX.
+    double After(double aX, const QString &aLabel, double aSize) const;
     void Cover(const QString &aListLabel, const QStringList &aLines);
     void Footer(const QString &aTitle, const QString &aPage);
     void Head(const QString &aCentre1, const QString &aCentre2, const QString &aCentre3);
@@ -89,6 +95,9 @@ public:
 private:
     QStringList Segregations() const;
     QString ChapterTitle(const QString &aCode) const;
+    // The code and its description, " - " between them when both are there.
+    QString ChapterHeading(const QString &aCode) const;
+    void ChapterHeadingLines(const QString &aHeading);
     void CableHead();
     void Contents();
     void ContentsPage();
@@ -96,9 +105,12 @@ private:
     void ListPage();
     bool CableBox(const TCableData &aCable, bool aForced);
     void RouteContinuation();
+    // Draws the first aCount of RouteLines from vpos on, 4 mm apart, and drops them.
+    void DrawRouteLines(int aCount);
 
     int SegregationCount = 0;
-    QString RouteText;
+    // The lines of the current cable's route not drawn yet: the route is wrapped once.
+    QStringList RouteLines;
     QString fChapterTitle;
 };
 
@@ -112,7 +124,8 @@ public:
     void SortSegments();
     void Build();
 
-    // The fill text: used over available as a percentage, "-" when nothing is available.
+    // The fill text: used over available as a percentage, "-" when nothing is available or the
+    // used value could not be computed.
     static QString FillText(const TSegmentListRow &aRow);
     // A description cut at the last blank within its first 40 characters (or after 40).
     static std::pair<QString, QString> DescriptionParts(const QString &aText);

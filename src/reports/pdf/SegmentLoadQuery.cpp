@@ -11,8 +11,10 @@
 #include <cmath>
 
 namespace {
+// The usage view puts a negative used value where its method and shape pair has no formula.
 const QString kFillExpression = QStringLiteral(
-    "CASE WHEN us.USED_AREA_WIDTH IS NULL THEN 0 WHEN us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 "
+    "CASE WHEN us.USED_AREA_WIDTH IS NULL THEN 0 WHEN us.USED_AREA_WIDTH < 0 THEN NULL "
+    "WHEN us.SEGMENT_AVAILABLE_AREA_WIDTH > 0.001 "
     "THEN us.USED_AREA_WIDTH / us.SEGMENT_AVAILABLE_AREA_WIDTH * 100 ELSE NULL END");
 
 QString Statement()

@@ -2,6 +2,9 @@
 
 #include "AssertionError.h"
 #include "DbModify.h"
+#include "DbTransaction.h"
+#include "NaturalKey.h"
+#include "ObjectError.h"
 #include "ObjectSql.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -48,19 +51,30 @@ void TNode::Save(const QSqlDatabase &aCon)
 {
     if (TrimText(node_no).isEmpty())
         throw TObjectError(QStringLiteral("A node needs a name."));
-    TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("INSERT INTO NODE (NODE_NO, DESCRIPTION, LOCATION_CODE, X, Y, Z, INSERTED_DATE, "
-                                "UPDATED_DATE, INSERTED_BY, UPDATED_BY) VALUES (:NODE_NO, :DESCRIPTION, "
-                                ":LOCATION_CODE, :X, :Y, :Z, %1, %1, :pUSER, :pUSER)")
-                     .arg(query.dialect().now()));
-    query.setStringParam(QStringLiteral("NODE_NO"), TrimText(node_no));
-    query.SetStringParamWNull(QStringLiteral("DESCRIPTION"), description);
-    query.SetStringParamWNull(QStringLiteral("LOCATION_CODE"), location_code);
-    query.setFloatParam(QStringLiteral("X"), x);
-    query.setFloatParam(QStringLiteral("Y"), y);
-    query.setFloatParam(QStringLiteral("Z"), z);
-    query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    node_seq_no = int(query.execInsertReturning(QStringLiteral("NODE_SEQ_NO")));
+    // The check and the insert in one transaction: SQLite's writers then take turns.
+    TDbTransaction::run(aCon, [&] {
+        if (TNaturalKey::Node().Taken(aCon, node_no))
+            throw TObjectError(NameUsedMessage(node_no));
+        TQvxSQLQuery query(aCon);
+        query.setSql(QStringLiteral("INSERT INTO NODE (NODE_NO, DESCRIPTION, LOCATION_CODE, X, Y, Z, INSERTED_DATE, "
+                                    "UPDATED_DATE, INSERTED_BY, UPDATED_BY) VALUES (:NODE_NO, :DESCRIPTION, "
+                                    ":LOCATION_CODE, :X, :Y, :Z, %1, %1, :pUSER, :pUSER)")
+                         .arg(query.dialect().now()));
+        query.setStringParam(QStringLiteral("NODE_NO"), TrimText(node_no));
+        query.SetStringParamWNull(QStringLiteral("DESCRIPTION"), description);
+        query.SetStringParamWNull(QStringLiteral("LOCATION_CODE"), location_code);
+        query.setFloatParam(QStringLiteral("X"), x);
+        query.setFloatParam(QStringLiteral("Y"), y);
+        query.setFloatParam(QStringLiteral("Z"), z);
+        query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+        RefuseDuplicate(NameUsedMessage(node_no),
+                        [&] { node_seq_no = int(query.execInsertReturning(QStringLiteral("NODE_SEQ_NO"))); });
+    });
+}
+
+QString TNode::NameUsedMessage(const QString &aName)
+{
+    return QStringLiteral("The node name: %1 already exists in the database").arg(TrimText(aName));
 }
 
 bool TNode::EqualTo(const TNode &aNode) const

@@ -26,8 +26,9 @@ public:
     QString editing_by;
 
     // Inserts the node as a new row (texts trimmed, stamped now by CurrentDbUserId) and takes
-    // its key. Refuses an empty name.
+    // its key. Refuses an empty name and one another node has in any letter case.
     void Save(const QSqlDatabase &aCon);
+    static QString NameUsedMessage(const QString &aName);
     // Name, description and location exactly, coordinates within 0.0001.
     bool EqualTo(const TNode &aNode) const;
 };

@@ -196,7 +196,7 @@ void TAlgorithm::BuildNodeList()
 inline void TAlgorithm::Place(std::size_t aPos, const THeapEntry &aEntry)
 {
     FHeap[aPos] = aEntry;
-    FState[std::size_t(aEntry.Node)].HeapPos = int(aPos);
+    FState[std::size_t(aEntry.Node())].HeapPos = int(aPos);
 }
 
 inline void TAlgorithm::SiftUp(std::size_t aPos, const THeapEntry &aEntry)
@@ -244,16 +244,16 @@ bool TAlgorithm::SettleUntil(int aStart, int aEnd)
 
     state[aStart] = {0.0, -1, 0};
     FTouched.push_back(aStart);
-    FHeap.push_back({0.0, aStart});
+    FHeap.push_back(THeapEntry::Of(0.0, aStart));
     while (!FHeap.empty()) {
-        const int u = FHeap.front().Node;
+        const int u = FHeap.front().Node();
         if (u == aEnd)
             return true;
         PopFront();
         if (!FHeap.empty()) {
             // The arcs of the node likely settled next are far in memory: fetch them while
             // this node's arcs are relaxed.
-            const int next = FHeap.front().Node;
+            const int next = FHeap.front().Node();
             if (arcStart[next + 1] > arcStart[next]) {
                 __builtin_prefetch(arcs + arcStart[next]);
                 __builtin_prefetch(arcs + arcStart[next + 1] - 1);
@@ -274,10 +274,10 @@ bool TAlgorithm::SettleUntil(int aStart, int aEnd)
             stateV.Previous = u;
             if (stateV.HeapPos == kNotQueued) {
                 FTouched.push_back(arc->Other);
-                FHeap.push_back({through, arc->Other});
-                SiftUp(FHeap.size() - 1, {through, arc->Other});
+                FHeap.push_back(THeapEntry::Of(through, arc->Other));
+                SiftUp(FHeap.size() - 1, THeapEntry::Of(through, arc->Other));
             } else {
-                SiftUp(std::size_t(stateV.HeapPos), {through, arc->Other});
+                SiftUp(std::size_t(stateV.HeapPos), THeapEntry::Of(through, arc->Other));
             }
         }
     }

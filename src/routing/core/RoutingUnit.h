@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -117,21 +118,28 @@ private:
         int Previous;            // node index; -1 at the start and when not reached
         int HeapPos;             // place in FHeap; kNotQueued, or kSettled once settled
     };
-    // A queued node with its distance beside it, so that heap moves compare without a lookup.
+    // A queued node and its distance in one key whose plain order is the search's order: the
+    // distance's bits (a distance is a sum from +0 of lengths never below 0, so it is never -0 or
+    // negative and its bits order as it does) above the
+    // node index counted down, so that among equal distances the later node comes first. One
+    // compare decides, without jumps, and heap moves need no lookup.
     struct THeapEntry
     {
-        double Dist;
-        int Node;
+        unsigned __int128 Key;
+
+        static THeapEntry Of(double aDist, int aNode)
+        {
+            return {(static_cast<unsigned __int128>(std::bit_cast<std::uint64_t>(aDist)) << 32)
+                    | (0xFFFFFFFFu - static_cast<std::uint32_t>(aNode))};
+        }
+        int Node() const { return int(0xFFFFFFFFu - static_cast<std::uint32_t>(Key)); }
     };
     static constexpr int kNotQueued = -1;
     static constexpr int kSettled = -2;
 
     // The order of a linear scan that takes the smallest distance and, among equal ones, the
-    // last node in list order. Bitwise, so that choosing among children compiles without jumps.
-    static bool Nearer(const THeapEntry &aLeft, const THeapEntry &aRight)
-    {
-        return (aLeft.Dist < aRight.Dist) | ((aLeft.Dist == aRight.Dist) & (aLeft.Node > aRight.Node));
-    }
+    // last node in list order.
+    static bool Nearer(const THeapEntry &aLeft, const THeapEntry &aRight) { return aLeft.Key < aRight.Key; }
 
     bool PassesMethod(std::int8_t aMethod) const { return IRM == -1 || aMethod == IRM; }
     void RequireUsageList(const char *aRoutine) const;

@@ -8,11 +8,15 @@
 #include "DbUnit.h"
 
 namespace {
-// Gateways log their failures instead of raising: a new entry in the error list is one.
+// Gateways log their failures instead of raising: a new entry in the error list is one. While
+// watching, the gateways show nothing themselves, as the caller reports the failure in its words.
 class TErrorWatch
 {
 public:
-    TErrorWatch() : m_count(DbErrorList().size()) {}
+    TErrorWatch() : m_count(DbErrorList().size()), m_shown(ShowDbErrors) { ShowDbErrors = false; }
+    ~TErrorWatch() { ShowDbErrors = m_shown; }
+    TErrorWatch(const TErrorWatch &) = delete;
+    TErrorWatch &operator=(const TErrorWatch &) = delete;
     bool failed(QString &aError) const
     {
         if (DbErrorList().size() <= m_count)
@@ -23,6 +27,7 @@ public:
 
 private:
     qsizetype m_count;
+    bool m_shown;
 };
 } // namespace
 

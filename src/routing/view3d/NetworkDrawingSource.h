@@ -13,7 +13,7 @@ class TDbObj;
 struct TNetworkDrawingData
 {
     bool loadFailed = false;  // a gateway reported an error; the lists are not to be trusted
-    QString error;            // the gateway's message
+    QString error;            // the gateway's message, not yet shown to the user
     bool segmentList = false; // false when either filter was empty: no segment list at all
     std::vector<TDrawingSegmentRow> segments;
     std::vector<TDrawingNodeRow> nodes;

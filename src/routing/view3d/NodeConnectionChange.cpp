@@ -17,11 +17,9 @@ QString NameClashMessage(const QString &aName)
     return QStringLiteral("Cannot change name\nThe given name: %1 already exists in the database").arg(aName);
 }
 
-// Another connection than aSelf holds the name (compared in capitals).
 bool NameTakenByOther(const QSqlDatabase &aCon, const QString &aName, int aSelf)
 {
-    const auto holder = TNode_ConnectionUtils::GetByName(aCon, aName);
-    return holder && holder->NCO_SEQ_NO != aSelf;
+    return TNode_ConnectionUtils::NameExists(aCon, aName, aSelf);
 }
 
 // Writes the connection and, with automatic segment length, the lengths of its cableways, in
@@ -29,11 +27,9 @@ bool NameTakenByOther(const QSqlDatabase &aCon, const QString &aName, int aSelf)
 QString Save(const QSqlDatabase &aCon, TNode_Connection &aConnection, const TNode_Connection &aChanged)
 {
     TNode_Connection stamped = aChanged;
-    stamped.NCO_UPDATED_DATE = QDateTime::currentDateTime();
-    stamped.NCO_UPDATED_BY = CurrentDbUserId;
     try {
         TDbTransaction::run(aCon, [&] {
-            TNode_ConnectionUtils::Update(aCon, stamped);
+            TNode_ConnectionUtils::SaveChanges(aCon, stamped);
             if (!DomainSettings().AutomaticSegmentLength)
                 return;
             TQvxSQLQuery query(aCon);

@@ -233,11 +233,13 @@ void TView3DCamera::SetRotationCentre()
 
 double TView3DCamera::Scaled(double aValue, TCameraKeys aKeys)
 {
+    // Each key applies on its own, so holding both leaves the value as it is.
+    double value = aValue;
     if (aKeys.shift)
-        return aValue / 4;
+        value /= 4;
     if (aKeys.ctrl)
-        return aValue * 4;
-    return aValue;
+        value *= 4;
+    return value;
 }
 
 void TView3DCamera::Rotate(int aDx, int aDy, TCameraKeys aKeys)

@@ -38,17 +38,26 @@ void TView3DRaster::Line(int x1, int y1, int x2, int y2, std::uint32_t aPixel)
     }
 }
 
+void TView3DRaster::WideLine(const TScreenLine &aLine, std::uint32_t aPixel, int aWidth)
+{
+    const bool flat = std::abs(aLine.x2 - aLine.x1) >= std::abs(aLine.y2 - aLine.y1);
+    for (int extra = 0; extra < std::max(1, aWidth); ++extra) {
+        const int ox = flat ? 0 : extra;
+        const int oy = flat ? extra : 0;
+        Line(aLine.x1 + ox, aLine.y1 + oy, aLine.x2 + ox, aLine.y2 + oy, aPixel);
+    }
+}
+
 void TView3DRaster::Lines(const std::vector<TScreenLine> &aLines, std::uint32_t aRgb, int aWidth)
 {
-    const std::uint32_t pixel = aRgb | kOpaque;
-    for (const TScreenLine &line : aLines) {
-        const bool flat = std::abs(line.x2 - line.x1) >= std::abs(line.y2 - line.y1);
-        for (int extra = 0; extra < std::max(1, aWidth); ++extra) {
-            const int ox = flat ? 0 : extra;
-            const int oy = flat ? extra : 0;
-            Line(line.x1 + ox, line.y1 + oy, line.x2 + ox, line.y2 + oy, pixel);
-        }
-    }
+    for (const TScreenLine &line : aLines)
+        WideLine(line, aRgb | kOpaque, aWidth);
+}
+
+void TView3DRaster::NetworkLines(const std::vector<TScreenLine> &aLines)
+{
+    for (const TScreenLine &line : aLines)
+        WideLine(line, (line.red ? TView3DFrame::Red : TView3DFrame::White) | kOpaque, line.red ? 2 : 1);
 }
 
 void TView3DRaster::Square(const TNodeMark &aMark, std::uint32_t aRgb)
@@ -67,8 +76,7 @@ void TView3DRaster::DrawFrame(const TView3DFrame &aFrame)
     Fill(TView3DFrame::Background, FHeight);
     if (aFrame.horizonY > 0)
         Fill(TView3DFrame::Sky, aFrame.horizonY);
-    Lines(aFrame.whiteLines, TView3DFrame::White, 1);
-    Lines(aFrame.redLines, TView3DFrame::Red, 2);
+    NetworkLines(aFrame.networkLines);
     Lines(aFrame.yellowLines, TView3DFrame::Yellow, 2);
     for (const TNodeMark &mark : aFrame.nodes)
         Square(mark, TView3DFrame::Lime);

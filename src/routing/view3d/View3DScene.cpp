@@ -10,7 +10,7 @@ constexpr double kClipMargin = 16;
 // Turns, cuts, projects and clips one line; adds it to aPen and, when an end is on screen, to
 // the visible list.
 void AddLine(const T3DLine &aLine, int aIndex, const TView3DCamera &aCamera, std::vector<TScreenLine> &aPen,
-             TView3DFrame &aFrame)
+             TView3DFrame &aFrame, bool aRed = false)
 {
     T2DPoint from, to;
     if (!aCamera.ProjectLine(aLine.posFrom, aLine.posTo, from, to))
@@ -25,7 +25,7 @@ void AddLine(const T3DLine &aLine, int aIndex, const TView3DCamera &aCamera, std
         return;
     const TScreenPoint a = TView3DCamera::RoundScreen(from);
     const TScreenPoint b = TView3DCamera::RoundScreen(to);
-    aPen.push_back({a.x, a.y, b.x, b.y});
+    aPen.push_back({a.x, a.y, b.x, b.y, aRed});
 }
 
 // Projects one node; false when it gets no marker on screen.
@@ -58,8 +58,7 @@ void AddAxes(const TView3DCamera &aCamera, TView3DFrame &aFrame)
 void TView3DFrame::Clear()
 {
     horizonY = -1;
-    whiteLines.clear();
-    redLines.clear();
+    networkLines.clear();
     yellowLines.clear();
     nodes.clear();
     hasEmphasizedNode = false;
@@ -68,6 +67,11 @@ void TView3DFrame::Clear()
     axesInFront.clear();
     visibleLines.clear();
     visibleNodes.clear();
+}
+
+int TView3DFrame::RedLineCount() const
+{
+    return int(std::count_if(networkLines.begin(), networkLines.end(), [](const TScreenLine &aLine) { return aLine.red; }));
 }
 
 void TView3DScene::BuildFrame(const TView3DModel &aModel, const TView3DEmphasis &aEmphasis,
@@ -92,7 +96,7 @@ void TView3DScene::BuildFrame(const TView3DModel &aModel, const TView3DEmphasis 
             continue;
         const T3DLine &line = aModel.FLines[size_t(i)];
         const bool overFilled = aEmphasis.fillOn && line.MaxFillPct > aEmphasis.fillLimit;
-        AddLine(line, i, aCamera, overFilled ? aFrame.redLines : aFrame.whiteLines, aFrame);
+        AddLine(line, i, aCamera, aFrame.networkLines, aFrame, overFilled);
     }
     for (int index : aEmphasis.cableLines)
         if (index >= 0 && index < lineCount)

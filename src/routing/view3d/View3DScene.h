@@ -30,6 +30,7 @@ struct TView3DEmphasis
 struct TScreenLine
 {
     int x1, y1, x2, y2;
+    bool red = false; // an over-filled segment among the network lines
 };
 
 struct TNodeMark
@@ -70,7 +71,9 @@ struct TView3DFrame
     int width = 0;
     int height = 0;
     int horizonY = -1; // sky from the top down to this row; -1 none
-    std::vector<TScreenLine> whiteLines, redLines, yellowLines;
+    // White and red lines in the order of the model, so that a later line covers an earlier one
+    // whatever its pen; the emphasised lines come after them.
+    std::vector<TScreenLine> networkLines, yellowLines;
     std::vector<TNodeMark> nodes;
     bool hasEmphasizedNode = false;
     TNodeMark emphasizedNode;
@@ -80,6 +83,8 @@ struct TView3DFrame
     std::vector<TVisibleNode> visibleNodes;
 
     void Clear();
+    int RedLineCount() const;
+    int WhiteLineCount() const { return int(networkLines.size()) - RedLineCount(); }
 };
 
 class TView3DScene

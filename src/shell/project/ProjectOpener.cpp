@@ -126,8 +126,7 @@ bool TProjectOpener::OpenProject(int aDbIndex)
         FHooks.SetStatusText(QStringLiteral("Database : ") + FGlobalData.dbList.LastUsedDatabase() +
                              QStringLiteral(" User id : ") + FGlobalData.User->GetUserId());
     if (FGlobalData.Db->IsReadOnly())
-        InfoDlg(TranslateText(QStringLiteral("The project file can only be read: changes cannot be saved.")) + QStringLiteral("\n\n")
-                + FGlobalData.dbList.at(aDbIndex).Database());
+        InfoDlg(ReadOnlyNote(aDbIndex));
     else
         Housekeeping();
     UILanguageSeqNo = FGlobalData.UILanguage;
@@ -185,6 +184,14 @@ bool TProjectOpener::CheckVersion()
     return TDbUpgrader(FGlobalData.Db->SDACCon(), HasAdminAccess(), true).ValidateDbVersion();
 }
 
+QString TProjectOpener::ReadOnlyNote(int aDbIndex) const
+{
+    const int index = aDbIndex >= 0 ? aDbIndex : FGlobalData.dbList.LastUsedIndex();
+    return TranslateText(QStringLiteral("The project file can only be read: changes cannot be saved."))
+           + (index >= 0 && index < FGlobalData.dbList.count() ? QStringLiteral("\n\n") + FGlobalData.dbList.at(index).Database()
+                                                              : QString());
+}
+
 bool TProjectOpener::Logon()
 {
     FGlobalData.User.reset();
@@ -193,6 +200,12 @@ bool TProjectOpener::Logon()
     TObjList<TDbUser> users;
     if (FGlobalData.Db->Table<TDbUserTable>().LoadTable(users) != 0)
         return false; // the gateway has shown why; an unreadable table is no empty one
+    // The first administrator could not be saved: say why before asking for one.
+    if (users.empty() && FGlobalData.Db->IsReadOnly()) {
+        InfoDlg(ReadOnlyNote(-1) + QStringLiteral("\n\n")
+                + TranslateText(QStringLiteral("The project has no user yet, and its first administrator cannot be saved.")));
+        return false;
+    }
     const bool loggedOn = users.empty() ? CreateFirstAdministrator() : LogonExistingUser();
     if (!loggedOn) {
         FGlobalData.User.reset();
@@ -285,8 +298,9 @@ void TProjectOpener::ReadProjectSettings()
     g.AutomaticSegmentLength = IsYes(messages.GetMessageDef(7, QStringLiteral("YES")));
     g.StdCurrentCorrectionFactor = NumberOr(messages.GetMessage(6), 1);
     g.ConnectionNaming = IsYes(messages.GetMessageDef(8, QStringLiteral("YES")));
-    g.ConnectionNamingSeparator = messages.GetMessageDef(9, QStringLiteral("-"));
-    g.ConnectionNamingSpaced = IsYes(messages.GetMessageDef(10, QStringLiteral("YES")));
+    const TConnectionNaming naming = messages.ConnectionNaming();
+    g.ConnectionNamingSeparator = naming.separator;
+    g.ConnectionNamingSpaced = naming.spaced;
     g.DefCablewayDistance = NumberOr(messages.GetMessage(11), -0.3);
     g.UILanguage = IntegerOr(messages.GetMessage(12), 0);
 }

@@ -71,6 +71,8 @@ public:
     // project afterwards. Every failure is shown and leaves the project closed.
     bool TryLogon(int aDbIndex);
     // Logs a user on to the connected project; true when GlobalData's User is set afterwards.
+    // A read-only project without users is refused with the read-only note: its first
+    // administrator could not be saved.
     bool Logon();
     // Reads MESSAGE rows 2 to 12 into the application state.
     void ReadProjectSettings();
@@ -89,6 +91,9 @@ private:
     void Disconnect();
     bool LogonExistingUser();
     bool CreateFirstAdministrator();
+    // "The project file can only be read ..." with the file of link aDbIndex (-1: the link
+    // opened last).
+    QString ReadOnlyNote(int aDbIndex) const;
     bool TryCredentials(const QString &aUserId, const QString &aPassword);
     void RenewOldPasswordForm(const QString &aPassword);
     void Run(const std::function<void()> &aHook) const;

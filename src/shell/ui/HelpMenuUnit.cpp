@@ -50,9 +50,16 @@ bool THelpMenu::HelpFileExists(THelpFiletype aKind, const QString &aProgramFolde
 bool THelpMenu::OpenHelpFile(THelpFiletype aKind, const QString &aProgramFolder)
 {
     const QString path = HelpFilePath(aKind, aProgramFolder);
-    if (QFileInfo(path).isFile() && OpenWithDesktop(QUrl::fromLocalFile(path)))
+    if (!QFileInfo(path).isFile()) {
+        InfoDlg(translated(QStringLiteral("File not found")) + QStringLiteral(": ") + path);
+        return false;
+    }
+    if (OpenWithDesktop(QUrl::fromLocalFile(path)))
         return true;
-    InfoDlg(translated(QStringLiteral("File not found")) + QStringLiteral(": ") + path);
+    // The document is there; what is missing is a viewer, and the user can open it by hand.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    InfoDlg(translated(QStringLiteral("No program is set to open .%1 files")).arg(suffix) + QStringLiteral("\n\n")
+            + translated(QStringLiteral("The file is:")) + QStringLiteral("\n") + path);
     return false;
 }
 

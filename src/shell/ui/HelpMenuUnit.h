@@ -19,8 +19,8 @@ public:
     static QString HelpFilePath(THelpFiletype aKind, const QString &aProgramFolder);
     static bool HelpFileExists(THelpFiletype aKind, const QString &aProgramFolder);
 
-    // Each opens its document; when that fails the user reads the translated "File not found"
-    // with the path. False then.
+    // Each opens its document. A missing document gives the translated "File not found" with the
+    // path, a document without a viewer says so and where the file is. False then.
     static bool OpenManual(const QString &aProgramFolder);
     static bool OpenManualSQLServerInst(const QString &aProgramFolder);
     static bool OpenGetStarted(const QString &aProgramFolder);

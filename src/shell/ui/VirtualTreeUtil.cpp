@@ -3,9 +3,13 @@
 #include "GridColumnLayout.h"
 
 #include <QHeaderView>
+#include <QList>
+#include <QPair>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 // The sort state of a list, kept on the view so that the class needs none of its own.
@@ -37,6 +41,46 @@ void sortTree(QTreeView *aTree, int aColumn, Qt::SortOrder aOrder)
         aTree->model()->sort(aColumn, aOrder);
 }
 } // namespace
+
+namespace {
+// The rows of the few longest texts of aColumn, the candidates for its widest cell.
+QList<int> RowsOfLongestTexts(const QAbstractItemModel &aModel, int aColumn)
+{
+    constexpr int kCandidates = 3;
+    QList<QPair<qsizetype, int>> longest;
+    for (int row = 0; row < aModel.rowCount(); ++row) {
+        const qsizetype length = aModel.index(row, aColumn).data().toString().size();
+        if (longest.size() == kCandidates && length <= longest.constLast().first)
+            continue;
+        auto at = std::find_if(longest.begin(), longest.end(), [length](const auto &aEntry) { return aEntry.first < length; });
+        longest.insert(at, {length, row});
+        if (longest.size() > kCandidates)
+            longest.removeLast();
+    }
+    QList<int> rows;
+    for (const auto &entry : longest)
+        rows << entry.second;
+    return rows;
+}
+} // namespace
+
+void TVirtualTreeUtil::FitColumnsToLongestTexts(QTreeView *aTree)
+{
+    const QAbstractItemModel *model = aTree->model();
+    if (!model)
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(aTree);
+    option.font = aTree->font();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int width = aTree->header()->sectionSizeHint(column);
+        for (int row : RowsOfLongestTexts(*model, column)) {
+            const QModelIndex index = model->index(row, column);
+            width = std::max(width, aTree->itemDelegateForIndex(index)->sizeHint(option, index).width());
+        }
+        aTree->setColumnWidth(column, width);
+    }
+}
 
 void TVirtualTreeUtil::SetupVirtualStringTree(QTreeView *aTree, bool aSort)
 {

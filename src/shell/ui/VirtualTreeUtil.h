@@ -32,6 +32,9 @@ public:
     static void SetupVirtualStringTree(QTreeView *aTree, bool aSort);
     // The selection colours alone: selection blue with black text, focused or not.
     static void SetupVirtualStringTreeColors(QTreeView *aTree);
+    // Each column as wide as its title and its widest cells, measuring only the few cells with
+    // the longest texts: resizeColumnToContents asks the style about every cell of a long list.
+    static void FitColumnsToLongestTexts(QTreeView *aTree);
 
     // The standard grey rows under a cell (what the standard delegate paints first).
     static void BeforeCellPaint(QPainter *aCanvas, const QModelIndex &aNode, const QRect &aCellRect);

@@ -65,6 +65,12 @@ def main(kind, path):
     elif kind == "zipbomb":
         # 70 MB of shared strings in a file of well under a megabyte
         package(path, ROWS, strings=["W-1"] + ["x" * 1000] * 70000)
+    elif kind == "sheetbomb":
+        # a sheet of 200 MB, nearly all blanks between two rows, in a file of well under a megabyte
+        package(path, ROWS.replace("</{p}row>", "</{p}row>" + " " * (200 * 1024 * 1024), 1), strings=["W-1"])
+    elif kind == "rowbeyond":
+        # an empty row below the last row a sheet has
+        package(path, ROWS + '<{p}row r="1048577"/>', strings=["W-1"])
     else:
         raise SystemExit("unknown kind " + kind)
 
