@@ -153,7 +153,7 @@ TfrmCable::TfrmCable(QWidget *aParent)
     LoadCableDataTimer->setObjectName(QStringLiteral("LoadCableDataTimer"));
     LoadCableDataTimer->setInterval(LoadCableDelayMs);
     LoadCableDataTimer->setSingleShot(true);
-    connect(LoadCableDataTimer, &QTimer::timeout, this, [this] { LoadSelectedCable(); });
+    connect(LoadCableDataTimer, &QTimer::timeout, this, [this] { RunAction([this] { LoadSelectedCable(); }); });
     connect(List()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { LoadCableDataTimer->start(); });
 }
