@@ -200,23 +200,25 @@ std::pair<double, qint64> TimedCableList(const QString &aFile, int aCables, int 
     return {timer.nsecsElapsed() / 1e9, characters};
 }
 
-// Long routes (200 entries, many lines per box and boxes over several pages) beside the floor of
-// short ones (3 entries, one line) in the same run: the time per character of route text of the
-// two, whose ratio stays near 1 when the wrap is linear in a route's length.
-void CableListRouteLength(benchmark::State &aState, int aCables)
+// Long routes (aEntries entries: 50 fill a dozen lines, 200 take boxes over several pages) beside
+// the floor of short ones (3 entries, one line) in the same run: the time per cable and per
+// character of route text of the two; the second ratio stays near 1 when the wrap is linear.
+void CableListRouteLength(benchmark::State &aState, int aCables, int aEntries)
 {
     QTemporaryDir dir;
     for (auto _ : aState) {
         const auto [shortSeconds, shortCharacters] = TimedCableList(dir.filePath(QStringLiteral("short.pdf")), aCables, 3);
-        const auto [longSeconds, longCharacters] = TimedCableList(dir.filePath(QStringLiteral("long.pdf")), aCables, 200);
+        const auto [longSeconds, longCharacters] = TimedCableList(dir.filePath(QStringLiteral("long.pdf")), aCables, aEntries);
         aState.SetIterationTime(longSeconds);
         aState.counters["short_us_per_cable"] = shortSeconds * 1e6 / aCables;
         aState.counters["long_us_per_cable"] = longSeconds * 1e6 / aCables;
         const double ratio = (longSeconds / double(longCharacters)) / (shortSeconds / double(shortCharacters));
         aState.counters["per_char_long_over_short"] = ratio;
-        std::printf("cable list, %d cables: short routes %.1f us/cable, long routes %.1f us/cable, "
+        aState.counters["per_cable_long_over_short"] = longSeconds / shortSeconds;
+        std::printf("cable list, %d cables: short routes %.1f us/cable, routes of %d entries %.1f us/cable (%.2fx), "
                     "per route character long/short %.2f\n",
-                    aCables, shortSeconds * 1e6 / aCables, longSeconds * 1e6 / aCables, ratio);
+                    aCables, shortSeconds * 1e6 / aCables, aEntries, longSeconds * 1e6 / aCables, longSeconds / shortSeconds,
+                    ratio);
     }
 }
 
@@ -274,11 +276,13 @@ void Register()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     for (const int cables : {1000, kCables})
-        benchmark::RegisterBenchmark(("Reports/CableListRouteLength/" + std::to_string(cables)).c_str(),
-                                     [cables](benchmark::State &aState) { CableListRouteLength(aState, cables); })
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (const int entries : {50, 200})
+            benchmark::RegisterBenchmark(
+                ("Reports/CableListRouteLength/" + std::to_string(cables) + "/" + std::to_string(entries)).c_str(),
+                [cables, entries](benchmark::State &aState) { CableListRouteLength(aState, cables, entries); })
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     for (const int segments : {2000, 20000})
         benchmark::RegisterBenchmark(("Reports/CablewayListPdf/" + std::to_string(segments)).c_str(),
                                      [segments](benchmark::State &aState) { CablewayListPdf(aState, segments); })

@@ -1,6 +1,7 @@
 #include "ExternalNetCopy.h"
 
 #include "CleanUpRecord.h"
+#include "ConfinedPath.h"
 #include "GlobalDefs.h"
 #include "InstallIni.h"
 #include "Language.h"
@@ -51,7 +52,9 @@ void TExternalNetCopy::copyProgram(TExternalProg& program)
                                                          : QFileInfo(program.ProgName).fileName();
   }
   fTarget = JoinPath(JoinPath(g.InstallPath, g.InstallRootList.Items.value(0)), program.LibName);
-  recordFolder(fTarget);
+  // A folder off the server is refused when it would be written, after the medium was asked for.
+  if (IsBelowFolder(g.InstallPath, fTarget))
+    recordFolder(fTarget);
   if (program.NetCopy && program.CopyProgname) {
     fEngine.InfoLines = {FormatLangStr(183, {program.GetDiskId(1)})};
     fEngine.NotifyStep(saUpdate, smDiskDrive);
@@ -149,6 +152,8 @@ bool TExternalNetCopy::askAfterFailedCopy(int result, const QString& target)
 // Links on the media are not copied: they could point anywhere on the machine.
 bool TExternalNetCopy::CopyExternalFolder(const QString& source, const QString& target, bool withSubFolders)
 {
+  if (!ConfinedOrRefused(fEngine, Globals().InstallPath, target))
+    return false;
   if (!QDir().mkpath(target))
     return askAfterFailedCopy(-1, target);
   recordFolder(target);
@@ -180,7 +185,9 @@ bool TExternalNetCopy::CopyExternalProgFile()
 {
   const QString fileId = fProgram->FileId;
   const QString source = sourceFile(fileId);
-  const QString target = fileId.startsWith(u'/') ? JoinPath(fTarget, QFileInfo(fileId).fileName()) : JoinPath(fTarget, fileId);
+  const QString target = JoinPath(fTarget, fileId.startsWith(u'/') ? QFileInfo(fileId).fileName() : fileId);
+  if (!ConfinedOrRefused(fEngine, Globals().InstallPath, fTarget) || !ConfinedOrRefused(fEngine, fTarget, target))
+    return false;
   fEngine.InfoLines = {source, target};
   fEngine.NotifyStep(saUpdate, smFromToFile);
   const int result = !source.isEmpty() && QDir().mkpath(QFileInfo(target).path()) ? CopyFileWithAttr(source, target, 0) : -1;

@@ -116,6 +116,22 @@ QString TIniFileCmd::SetOptionAndIniFileName(const QString& aOption)
   return rest;
 }
 
+namespace {
+
+// The install folder a file name starts with, expanded; empty for a name placed elsewhere.
+QString installFolderNamed(const QString& fileName, const TMacroContext& context)
+{
+  for (const QString macro : {QStringLiteral("%INSTALLPATH%"), QStringLiteral("%OPTIONPATH%")}) {
+    if (!fileName.startsWith(macro, Qt::CaseInsensitive))
+      continue;
+    const QString folder = ExpandedMacros(macro, context);
+    return folder == macro ? QString() : folder;
+  }
+  return QString();
+}
+
+}  // namespace
+
 std::unique_ptr<TIniFileCmd> ParseIniFileCmd(const TSetupEngine* engine, const TMainOption* mainOption,
                                              const TSubOption* subOption, bool forWsu, const QString& line)
 {
@@ -126,6 +142,8 @@ std::unique_ptr<TIniFileCmd> ParseIniFileCmd(const TSetupEngine* engine, const T
   const QString translated = engine ? engine->TranslateText(line, false) : line;
   const QString rest = command->SetOptionAndIniFileName(translated);
   const TMacroContext context{engine, mainOption, subOption, nullptr};
+  if (command->CmdType == itIniFile)
+    command->ConfineTo = installFolderNamed(command->IniFileName, context);
   // File names keep their letter case: Linux file names are case-sensitive.
   ExpandMacros(command->IniFileName, context);
   if (command->CmdType == itIniFile)

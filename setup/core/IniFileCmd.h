@@ -61,6 +61,7 @@ public:
   quint32 Option = 0;
   TIniFIleCmdType CmdType = itIniFile;
   bool EncodeSysDir = false;
+  QString ConfineTo;  // the folder the INI file must stay in; empty when it may lie anywhere
 
 private:
   bool skippedByTags() const;

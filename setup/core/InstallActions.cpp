@@ -1,4 +1,5 @@
 #include "InstallActions.h"
+#include "ConfinedPath.h"
 
 #include "FileVersionCheck.h"
 #include "Folders.h"
@@ -118,8 +119,11 @@ void ExecuteIniFileCmds(TSetupEngine& engine, TOptionList<TIniFileCmd>& list)
     if (engine.doLog)
       engine.Log(line);
   };
-  for (int i = 0; i < list.Count(); ++i)
-    list[i].Execute(engine.Silent, log);
+  for (int i = 0; i < list.Count(); ++i) {
+    TIniFileCmd& command = list[i];
+    if (command.ConfineTo.isEmpty() || ConfinedOrRefused(engine, command.ConfineTo, command.IniFileName))
+      command.Execute(engine.Silent, log);
+  }
 }
 
 bool LoadGroupCmds(const TIniFile* iniFile, const QString& section, TGroupCmdList& list,

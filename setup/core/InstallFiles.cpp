@@ -3,6 +3,7 @@
 
 #include "CleanUpRecord.h"
 #include "CommonFileCmd.h"
+#include "ConfinedPath.h"
 #include "FileAttrOption.h"
 #include "Folders.h"
 #include "GlobalDefs.h"
@@ -162,7 +163,9 @@ void collectWorkStationLists(TSetupEngine& engine, TSubOption& subOption, const 
 
 void installSubOption(TSetupEngine& engine, TMainOption& mainOption, TSubOption& subOption)
 {
-  const QString libraryFolder = LibraryFolder(mainOption, subOption);
+  const QString libraryFolder = LibraryFolder(engine, mainOption, subOption);
+  if (libraryFolder.isEmpty())
+    return;
   const TFileAttrOptionList rules = TFileAttrOptionList::FromRuleTexts(subOption.FileAttrList, !engine.Silent);
   const auto log = [&engine](const QString& line) { engine.Log(line); };
   rules.SetBeforeUnzipItems(libraryFolder, engine.Silent, log);
@@ -186,15 +189,18 @@ void installSubOption(TSetupEngine& engine, TMainOption& mainOption, TSubOption&
 
 }  // namespace
 
-QString LibraryFolder(const TMainOption& mainOption, const TSubOption& subOption)
+// An alias names its folder whole, as the description allows.
+QString LibraryFolder(TSetupEngine& engine, const TMainOption& mainOption, const TSubOption& subOption)
 {
-  return subOption.LibAlias.isEmpty() ? JoinPath(mainOption.Path, subOption.LibName) : subOption.LibAlias;
+  return subOption.LibAlias.isEmpty() ? ConfinedJoin(engine, mainOption.Path, subOption.LibName) : subOption.LibAlias;
 }
 
 void DeleteSubOptionFiles(TSetupEngine& engine, const TSubOption& subOption, const QString& libraryFolder)
 {
   for (const QString& name : subOption.DeleteFiles) {
-    const QString path = JoinPath(libraryFolder, DescriptionPath(name));
+    const QString path = ConfinedJoin(engine, libraryFolder, DescriptionPath(name));
+    if (path.isEmpty())
+      continue;
     const QFileInfo file(path);
     if (!file.exists() && !file.isSymLink())
       continue;

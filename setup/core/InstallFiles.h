@@ -15,5 +15,6 @@ class TMainOption;
 void InstallFiles(TSetupEngine& engine);
 void DeleteSubOptionFiles(TSetupEngine& engine, const TSubOption& subOption, const QString& libraryFolder);
 void UnpackSubOption(TSetupEngine& engine, TSubOption& subOption, const QString& libraryFolder);
-// LibAlias when set, else the main option's folder joined with LibName.
-QString LibraryFolder(const TMainOption& mainOption, const TSubOption& subOption);
+// LibAlias when set, else the main option's folder joined with LibName; empty, reported, when
+// LibName leads out of the option's folder.
+QString LibraryFolder(TSetupEngine& engine, const TMainOption& mainOption, const TSubOption& subOption);

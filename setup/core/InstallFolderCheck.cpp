@@ -1,6 +1,7 @@
 #include "InstallFolderCheck.h"
 
 #include "AppCall.h"
+#include "ConfinedPath.h"
 #include "FolderTable.h"
 #include "GlobalDefs.h"
 #include "InstallActions.h"
@@ -108,26 +109,33 @@ bool TInstallFolderCheck::CreateSystemFolder()
   return false;
 }
 
-// Without InstallRoot entries a main option's folder lies in the install folder itself.
-void TInstallFolderCheck::setOptionPaths(bool update, int rootIndex)
+// Without InstallRoot entries a main option's folder lies in the install folder itself. The root
+// and the option's RootLib must not lead out of the folder they are joined to.
+bool TInstallFolderCheck::setOptionPaths(bool update, int rootIndex)
 {
   const TGlobalDefs& g = Globals();
   if (fEngine.NormalMainOptionList)
     fEngine.MainOptionList = fEngine.NormalMainOptionList.get();
   fEngine.CustomMainOptionList.reset();
   if (!fEngine.MainOptionList)
-    return;
+    return true;
   const QString shared = IsProgramFilesPath(g.InstallPath) ? FolderTable().folder(TFolderKind::CommonDocuments) : g.InstallPath;
-  const QString root = selectedItem(g.InstallRootList);
+  const bool withRoot = update ? rootIndex != -1 : !g.InstallRootList.Items.isEmpty();
+  const QString root = withRoot ? selectedItem(g.InstallRootList) : QString();
   for (int n = 0; n < fEngine.MainOptionList->Count(); ++n) {
     TMainOption& option = (*fEngine.MainOptionList)[n];
-    const QString base = option.IsSharedDocuments ? shared : g.InstallPath;
-    if (update)
-      option.Path = rootIndex == -1 ? g.InstallPath : JoinPath(base, root);
-    else
-      option.Path = g.InstallRootList.Items.isEmpty() ? base : JoinPath(base, root);
-    option.Path = JoinPath(option.Path, option.RootLib);
+    const QString base = update && !withRoot ? g.InstallPath : option.IsSharedDocuments ? shared : g.InstallPath;
+    option.Path = ConfinedJoin(fEngine, base, JoinPath(root, option.RootLib));
+    if (option.Path.isEmpty())
+      return false;
   }
+  return true;
+}
+
+bool TInstallFolderCheck::systemFolderStaysBelow()
+{
+  const QString folder = SystemFolderName();
+  return folder.isEmpty() || ConfinedOrRefused(fEngine, Globals().InstallPath, folder);
 }
 
 bool TInstallFolderCheck::checkInstall()
@@ -136,10 +144,9 @@ bool TInstallFolderCheck::checkInstall()
   if (!ChangeToInstallDir(true, selectedItem(g.InstallRootList)))
     return false;
   g.InstallPath = fCurrent;
-  if (ConfirmOverwriteSystem() || !CreateSystemFolder())
+  if (!systemFolderStaysBelow() || ConfirmOverwriteSystem() || !CreateSystemFolder())
     return false;
-  setOptionPaths(false, g.InstallRootList.Selected);
-  return true;
+  return setOptionPaths(false, g.InstallRootList.Selected);
 }
 
 bool TInstallFolderCheck::checkUpdate()
@@ -170,7 +177,8 @@ bool TInstallFolderCheck::checkUpdate()
   fCurrent = g.InstallPath;
   if (!TSystemSearch(fEngine).CheckVersions())
     return false;
-  setOptionPaths(true, g.InstallRootList.Selected);
+  if (!setOptionPaths(true, g.InstallRootList.Selected))
+    return false;
   LoadUpdatePaths(fEngine);
   return true;
 }
@@ -204,7 +212,7 @@ bool TInstallFolderCheck::CheckWhereTo()
       holds = ChangeToInstallDir(true, g.WorkStationRoot);
       if (holds) {
         g.InstallPath = fCurrent;
-        holds = !ConfirmOverwriteSystem() && CreateSystemFolder();
+        holds = systemFolderStaysBelow() && !ConfirmOverwriteSystem() && CreateSystemFolder();
       }
       break;
     case 3:

@@ -28,7 +28,9 @@ class TInstallFolderCheck {
   bool checkInstall();
   bool checkUpdate();
   bool refuseMissing(int message);
-  void setOptionPaths(bool update, int rootIndex);
+  // False, reported, when a description name leads out of the install folder.
+  bool setOptionPaths(bool update, int rootIndex);
+  bool systemFolderStaysBelow();
 
   TSetupEngine& fEngine;
   QString fCurrent;

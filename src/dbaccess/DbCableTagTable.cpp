@@ -266,7 +266,7 @@ TObjList<TDbCableTag> TDbCableTagTable::LoadTableByFromToTag(int ATagSeqNo) cons
     TObjList<TDbCableTag> cables;
     Guarded(QStringLiteral("Load : "), false, [&] {
         auto query = CreateQuery();
-        query->setSql(kSelect + QStringLiteral(" WHERE FROM_TAG_SEQ_NO = :KEY OR TO_TAG_SEQ_NO = :KEY"));
+        query->setSql(kSelect + QStringLiteral(" WHERE FROM_TAG_SEQ_NO = :KEY OR TO_TAG_SEQ_NO = :KEY ORDER BY CABLE_NAME"));
         query->setIntParam(QStringLiteral("KEY"), ATagSeqNo);
         query->open();
         for (; !query->eof(); query->next())

@@ -439,6 +439,9 @@ bool TIniFile::eraseSection(const QString &aSection)
         return true;
     for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
         m_blocks.remove(*block);
+    // The first block may have been a section; new sections are added after the last block.
+    if (m_blocks.isEmpty())
+        m_blocks.append(TIniBlock());
     m_indexValid = false;
     return commitWrite();
 }

@@ -43,9 +43,10 @@ TCellKind AreaKind(const TRouteData &aRow)
     return TCellKind::Empty;
 }
 
+// A negative used value is the usage view's mark of a method and shape pair it cannot compute.
 QString Share(double aUsed, double aAvailable)
 {
-    if (aAvailable <= 0.01)
+    if (aAvailable <= 0.01 || aUsed < 0)
         return QStringLiteral("-");
     return FormatFloatPattern(aUsed / aAvailable * 100, QStringLiteral(",0.0")) + QLatin1Char('%');
 }

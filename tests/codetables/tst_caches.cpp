@@ -136,7 +136,7 @@ void TestCaches::cableTypeNames()
     TCable_TypeCache cache(db->SDACCon());
     for (const QString &name : {QStringLiteral("abc"), QStringLiteral(" Abc"), QStringLiteral("ABC")}) {
         QCOMPARE(cache.Get(name).Cable_Type_Seq_No, key);
-        QCOMPARE(cache.Get(name).Cable_Type, QStringLiteral("ABC"));
+        QCOMPARE(cache.Get(name).Cable_Type, QStringLiteral("abc"));
     }
     QVERIFY(cache.contains(TCable_TypeCache::KeyOf(QStringLiteral("abc "))));
     bool missingRaised = false;
@@ -148,8 +148,10 @@ void TestCaches::cableTypeNames()
     QVERIFY(missingRaised);
     const TKeyedItems items = cache.AddToCombo();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items.first(), (TKeyedItem{QStringLiteral("ABC"), key}));
-    QCOMPARE(items.at(1).Text, QStringLiteral("T2"));
+    // Listed as the code table spells them; the natural order puts capitals first.
+    QCOMPARE(items.at(0).Text, QStringLiteral("T2"));
+    QCOMPARE(items.at(1).Text, QStringLiteral("T10"));
+    QCOMPARE(items.at(2), (TKeyedItem{QStringLiteral("abc"), key}));
 
     QCOMPARE(TCable_Type_Utils::GetCableTypeSeqNo(db->SDACCon(), QStringLiteral("t10")),
              cache.Get(QStringLiteral("T10")).Cable_Type_Seq_No);

@@ -46,7 +46,7 @@ void CloseWireList()
     WhenModal<TLookUpDialog>([](TLookUpDialog *aList) { aList->reject(); });
 }
 
-const QString kScreened = QStringLiteral("2x2x0.75"); // 2 groups of 4 wires, common screen
+const QString kScreened = QStringLiteral("2x2x0.75"); // 2 pairs, common screen
 } // namespace
 
 class TestCableSpecEditor : public QObject
@@ -109,8 +109,7 @@ void TestCableSpecEditor::generatingTwiceGivesOneSet()
     TEditorsFixture f(engine);
     TOpenSpecEditor open(kScreened);
     QCOMPARE(open.selectedCodes(), QStringList{kScreened});
-    const QStringList expected{"000/S/0", "001/NA/1", "001/NA/2", "001/NA/3", "001/NA/4",
-                               "002/NA/1", "002/NA/2", "002/NA/3", "002/NA/4"};
+    const QStringList expected{"000/S/0", "001/NA/1", "001/NA/2", "002/NA/1", "002/NA/2"};
     for (int run = 0; run < 2; ++run) {
         CloseWireList();
         open.editor.GenerateWiresClick();
@@ -130,7 +129,7 @@ void TestCableSpecEditor::failedReplacementKeepsOldList()
     f.exec(QStringLiteral("UPDATE CABLE_SPEC_WIRE SET WIRE_COLOR = 'BK' WHERE CABLE_SPEC_CODE = :CODE AND WIRE_NO = '1'"),
            {kScreened});
     const QStringList before = f.wires(kScreened);
-    QCOMPARE(before.size(), 9);
+    QCOMPARE(before.size(), 5);
     // The third row ("001", wire 2) is refused after the old list was deleted and two rows added.
     f.failWhen(QStringLiteral("CABLE_SPEC_WIRE"), QStringLiteral("INSERT"), QStringLiteral("NEW.WIRE_NO = '2'"));
     f.ui().messages.clear();

@@ -72,18 +72,16 @@ inline QStringList DumpDifference(const QStringList &aBefore, const QStringList 
                 return fields.first() + QLatin1Char(' ') + field;
         return aLine;
     };
+    // " NAME=" starts each field; its value runs to the start of the next one.
     const auto fieldsOf = [](const QString &aLine) {
-        QMap<QString, QString> fields;
         static const QRegularExpression name(QStringLiteral(" ([A-Z0-9_]+)="));
-        auto match = name.globalMatch(aLine);
-        QList<std::pair<QString, qsizetype>> starts;
-        while (match.hasNext()) {
-            const auto m = match.next();
-            starts.append({m.captured(1), m.capturedEnd()});
-        }
+        QList<QRegularExpressionMatch> starts;
+        for (auto match = name.globalMatch(aLine); match.hasNext();)
+            starts << match.next();
+        QMap<QString, QString> fields;
         for (int i = 0; i < starts.size(); ++i) {
-            const qsizetype end = i + 1 < starts.size() ? aLine.lastIndexOf(QLatin1Char(' ' ), aLine.indexOf(starts.at(i + 1).first + QLatin1Char('='), starts.at(i).second)) : aLine.size();
-            fields.insert(starts.at(i).first, aLine.mid(starts.at(i).second, end - starts.at(i).second));
+            const qsizetype end = i + 1 < starts.size() ? starts.at(i + 1).capturedStart() : aLine.size();
+            fields.insert(starts.at(i).captured(1), aLine.mid(starts.at(i).capturedEnd(), end - starts.at(i).capturedEnd()));
         }
         return fields;
     };

@@ -78,9 +78,9 @@ void TestImportRoundTrip::unchangedSheetChangesNothing()
     QCOMPARE(importer.ImportUpdateCount, 0);
     QCOMPARE(importer.RowCountTotal, marks.size());
     const QStringList after = DumpDatabase(*db);
-    const QStringList changed = DumpDifference(before, after);
-    for (const QString &line : changed.mid(0, 40))
-        qWarning("%s", qPrintable(line));
+    if (after != before)
+        for (const QString &line : DumpDifference(before, after).mid(0, 40))
+            qWarning("%s", qPrintable(line));
     QVERIFY2(after == before, "stored values changed");
 }
 

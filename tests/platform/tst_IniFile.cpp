@@ -317,6 +317,18 @@ private Q_SLOTS:
         QCOMPARE(ReadTestFile(path), QByteArray("; settings of the test\n[ Other ]\nKey=other\n"));
     }
 
+    // A file whose first line is a section can lose every section and still take new ones.
+    void erasingEverySectionThenWriting()
+    {
+        const QString path = fileWith("[A]\nk=1\n[B]\nk=2\n");
+        TIniFile ini(path);
+        QVERIFY(ini.eraseSection("A"));
+        QVERIFY(ini.eraseSection("b"));
+        QCOMPARE(ini.readSections(), QStringList());
+        QVERIFY(ini.writeString("C", "k", "3"));
+        QCOMPARE(ReadTestFile(path), QByteArray("[C]\nk=3\n"));
+    }
+
     // Profile reads see what another writer put on disk; in-memory files wait for updateFile().
     void readingsAndDisk()
     {

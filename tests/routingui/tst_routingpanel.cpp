@@ -128,6 +128,8 @@ void TestRoutingPanel::loadTextsAndColours_data()
                                                            << "-|-|1,964|5.1%|0.000|-";
     QTest::newRow("width lane over width and weight") << Row(3, 2, 80, 120, 1.5f, 2) << true << true << "6,7,10,11"
                                                      << "80|150.0%|-|-|1.500|133.3%";
+    QTest::newRow("conduit with a one-layer method has no computable fill") << Row(0, 1, 1570.8f, -9999, 20, 0.4f) << false << false << ""
+                                                                            << "-|-|1,571|-|20.000|2.0%";
     QTest::newRow("undefined shape with no limit") << Row(-1, 1, -9999, -9999, 10, 1) << false << false << ""
                                                   << "||||10.000|10.0%";
 }

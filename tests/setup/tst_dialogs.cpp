@@ -4,6 +4,7 @@
 
 #include "CDSLanguages.h"
 #include "Choice.h"
+#include "ConfinedPath.h"
 #include "CommonInfo.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
@@ -74,6 +75,9 @@ private slots:
     QTest::newRow("setup file not found on the medium")
         << FormatLangStr(179, {"disk6.id", "Disk Six", "/media/anna/DISK1/Ext6"})
         << QStringList{GetLangStr(9), GetLangStr(15), GetLangStr(133)} << 3;
+    QTest::newRow("name leading out of the install folder")
+        << OutsideFolderText("/opt/Demo/prog", "/opt/Demo/prog/../../../etc/cron.d")
+        << QStringList{"&Ok"} << 3;
   }
   void messageDialogLinesAndButtons()
   {

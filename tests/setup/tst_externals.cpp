@@ -408,6 +408,43 @@ private slots:
     QVERIFY(fEngine->RunFailed());
   }
 
+  // The program's folder on the server lies below the install folder: a root that climbs out, or
+  // a link on the server that points elsewhere, is refused and nothing is copied there.
+  void networkCopyTargetStaysOnTheServer_data()
+  {
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("serverLink");  // server/Drv a link to a folder beside the server
+    QTest::addColumn<QString>("copiedTo");  // below the row's folder; empty when refused
+    QTest::newRow("root ..") << ".." << false << "";
+    QTest::newRow("root climbing out") << "Root/../.." << false << "";
+    QTest::newRow("link on the server") << "" << true << "";
+    QTest::newRow("ordinary root") << "Root" << false << "server/Root/Drv";
+  }
+  void networkCopyTargetStaysOnTheServer()
+  {
+    QFETCH(QString, root);
+    QFETCH(bool, serverLink);
+    QFETCH(QString, copiedTo);
+    const QString base = rowFolder("net-target"), media = base + "/media";
+    for (const char* file : {"/Drv/disk1.id", "/Drv/setup.sh"})
+      touchFile(media + file);
+    QDir().mkpath(base + "/server");
+    QDir().mkpath(base + "/outside");
+    if (serverLink)
+      QVERIFY(QFile::link(base + "/outside", base + "/server/Drv"));
+    Globals().InstallPath = base + "/server";
+    Globals().InstallRootList = {{root}, 0};
+    loadExternals("[IExternal1]\nDescribe=Driver\nLibName=Drv\nProgName=setup.sh\nNetCopy=2\nDiskID=Disk 1\nFileId=disk1.id\n",
+                  media);
+    TExternalNetCopy(*fEngine).CopyExternals();
+    QCOMPARE(TreeListing(base + "/outside"), QStringList());
+    QVERIFY(!QFileInfo::exists(base + "/Drv"));
+    QCOMPARE(fEngine->RunFailed(), copiedTo.isEmpty());
+    QCOMPARE(ReadLogLines(path("run.log")).filter("Refused: ").isEmpty(), !copiedTo.isEmpty());
+    if (!copiedTo.isEmpty())
+      QVERIFY(QFileInfo::exists(base + "/" + copiedTo + "/setup.sh"));
+  }
+
   // In the wizard a folder missing on the medium is a file not found, with Browse offered, not a
   // medium that is not ready; Browse starts as near to the program's folder on the medium as
   // there is a folder, with the file's name.

@@ -480,6 +480,77 @@ private slots:
     QCOMPARE(run.tmpLeft, QStringList());
   }
 
+  // Names of the description that are joined below the install folder stay there in a run as
+  // root: one that leads out by "..", or by a link in the target that points elsewhere, is
+  // refused, the run ends with 1 and nothing beside the target changes. An ordinary sub-folder
+  // still gets its files.
+  void descriptionNamesStayBelowTheInstallFolder_data()
+  {
+    QTest::addColumn<QByteArray>("systemDir");
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("landed");  // below the target
+    const QByteArray sub = "[ISubOption1.1]\nCaption=S\nSelected=1\nPackFile=a.zip\n";
+    QTest::newRow("root lib ..") << QByteArray("Demo") << "[IMainOption1]\nCaption=P\nRootLib=..\n" + sub + "LibName=bin\n"
+                                 << true << QStringList();
+    QTest::newRow("lib name a/../../x") << QByteArray("Demo") << "[IMainOption1]\nCaption=P\n" + sub + "LibName=a/../../x\n"
+                                        << true << QStringList();
+    QTest::newRow("lib name through a link out") << QByteArray("Demo")
+                                                 << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub + "LibName=out/bin\n"
+                                                 << true << QStringList();
+    QTest::newRow("system dir ..") << QByteArray("../Demo") << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub + "LibName=bin\n"
+                                   << true << QStringList();
+    QTest::newRow("deleted file ..") << QByteArray("Demo")
+                                     << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub +
+                                            "LibName=bin\nDeleteFiles=../../../victim.txt\n"
+                                     << true << QStringList({"prog/bin/a.txt"});
+    QTest::newRow("edit line in the install folder ..")
+        << QByteArray("Demo")
+        << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub +
+               "LibName=bin\n[IIniFiles1.1]\nUpdateFirst=0\n%INSTALLPATH%/../../../evil.ini,S,K=V\n"
+        << true << QStringList({"prog/bin/a.txt"});
+    QTest::newRow("edit line in the option folder ..")
+        << QByteArray("Demo")
+        << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub +
+               "LibName=bin\n[IIniFiles1.1]\nUpdateFirst=0\n%OPTIONPATH%/../../evil.ini,S,K=V\n"
+        << true << QStringList({"prog/bin/a.txt"});
+    QTest::newRow("ordinary sub-folder")
+        << QByteArray("Demo")
+        << "[IMainOption1]\nCaption=P\nRootLib=prog\n" + sub +
+               "LibName=sub/inner\n[IIniFiles1.1]\nUpdateFirst=0\n%INSTALLPATH%/ok.ini,S,K=V\n"
+        << false << QStringList({"prog/sub/inner/a.txt", "prog/sub/inner/ok.ini", "Demo/CLEANUP.INI"});
+  }
+  void descriptionNamesStayBelowTheInstallFolder()
+  {
+    QFETCH(QByteArray, systemDir);
+    QFETCH(QByteArray, options);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, landed);
+    const QString base = fFolder.filePath(QStringLiteral("confine-%1").arg(QTest::currentDataTag()).replace(u'/', u'_'));
+    const QString media = base + "/media", target = base + "/target";
+    QDir().mkpath(media);
+    QDir().mkpath(target + "/prog/bin");  // an earlier install: ".." goes through it
+    QDir().mkpath(base + "/elsewhere");
+    QVERIFY(QFile::link(base + "/elsewhere", target + "/prog/out"));
+    QVERIFY(WriteTestFile(base + "/victim.txt", "keep"));
+    QVERIFY(QFile::copy(QStringLiteral(KXVSETUP_PROGRAM), media + "/kxvsetup"));
+    QVERIFY(WritePackZip(media + "/a.zip", {{"a.txt", "a"}}));
+    QVERIFY(WriteTestFile(media + "/kxvsetup.ini", "[System Info]\nName=Demo\nSystemDir=" + systemDir + "\n" + options));
+    const auto outside = [&] {
+      return TreeListing(base).filter(QRegularExpression("^/(?!target/|target |media/|media )"));
+    };
+    const QStringList before = outside();
+
+    const TRun run = runSilently(media, target, base + "-home", false);
+    const QString log = run.log.join('\n');
+    QCOMPARE(outside(), before);
+    QCOMPARE(ReadTestFile(base + "/victim.txt"), QByteArray("keep"));
+    QVERIFY2(run.exitCode == (refused ? 1 : 0), qPrintable(log + run.errors));
+    QCOMPARE(run.log.filter("Refused: ").isEmpty(), !refused);
+    for (const QString& file : std::as_const(landed))
+      QVERIFY2(QFileInfo::exists(target + '/' + file), qPrintable(file + '\n' + log));
+  }
+
   // Quillon itself: media made from this build by the product's script, installed silently by
   // an ordinary user; the installed program starts and makes its demo project.
   void quillonInstallsItself_data()

@@ -1,6 +1,7 @@
 // Guards the setup's small routines: path pieces in their Linux form, drives as mounts, rights as
 // the effective user, copies that replace files by rename, UTF-16 file starts and MD5 digests.
 
+#include "ConfinedPath.h"
 #include "SetupTestSupport.h"
 #include "SetupUtils.h"
 
@@ -166,6 +167,40 @@ private slots:
     }
     QVERIFY(QFileInfo(target).isSymLink());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), victimExists ? 3 : 2);
+  }
+
+  // Whether a path stays below a folder, in a tree with a link inside that points out, one that
+  // stays inside, one that points nowhere, and a folder that is reached through a link itself.
+  void pathsBelowAFolder_data()
+  {
+    QTest::addColumn<QString>("folder");  // below the temporary folder
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("below");
+    QTest::newRow("the folder itself") << "target" << "target" << true;
+    QTest::newRow("ordinary sub-folder") << "target" << "target/a/b" << true;
+    QTest::newRow("not made yet") << "target" << "target/new/deeper/file.ini" << true;
+    QTest::newRow("..") << "target" << "target/.." << false;
+    QTest::newRow("a/../../x") << "target" << "target/a/../../x" << false;
+    QTest::newRow(".. back inside") << "target" << "target/a/../b" << true;
+    QTest::newRow("name sharing the start") << "target" << "target2/x" << false;
+    QTest::newRow("link leading out") << "target" << "target/out/x" << false;
+    QTest::newRow("link staying inside") << "target" << "target/in/x" << true;
+    QTest::newRow("link pointing nowhere") << "target" << "target/nowhere" << false;
+    QTest::newRow("folder reached through a link") << "via" << "via/a/b" << true;
+  }
+  void pathsBelowAFolder()
+  {
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QFETCH(bool, below);
+    QTemporaryDir base;
+    QVERIFY(QDir().mkpath(base.filePath("target/a/b")));
+    QVERIFY(QDir().mkpath(base.filePath("target2")));
+    QVERIFY(QFile::link(base.filePath("target2"), base.filePath("target/out")));
+    QVERIFY(QFile::link(base.filePath("target/a"), base.filePath("target/in")));
+    QVERIFY(QFile::link(base.filePath("gone"), base.filePath("target/nowhere")));
+    QVERIFY(QFile::link(base.filePath("target"), base.filePath("via")));
+    QCOMPARE(IsBelowFolder(base.filePath(folder), base.filePath(path)), below);
   }
 
   // A running program keeps its old file while the copy replaces the name.

@@ -167,7 +167,7 @@ QString TCableListReport::ChapterHeading(const QString &aCode) const
 void TCableListReport::ChapterHeadingLines(const QString &aHeading)
 {
     constexpr double size = 32;
-    constexpr double left = 20;
+    constexpr double left = 23; // a box centred on x 150
     constexpr double right = 277;
     pdf->setFont(size);
     const double step = pdf->textHeight();
