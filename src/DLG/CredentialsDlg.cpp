@@ -28,6 +28,8 @@ TCredentialsDialog::TCredentialsDialog(const QString &aLinkName, const QString &
 {
     setObjectName(QStringLiteral("CredentialsDialog"));
     setWindowTitle(QStringLiteral("Logon to the database server"));
+    // Wide enough that the window manager shows the whole title beside its icon and buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + TitleBarRoom);
     auto *group = new QGroupBox(QStringLiteral("Project \"%1\" on %2").arg(aLinkName, aServer));
     edUserName = new QLineEdit;
     edUserName->setObjectName(QStringLiteral("edUserName"));

@@ -20,6 +20,9 @@ public:
     QLineEdit *edPassword = nullptr;
     QPushButton *btnOk = nullptr;
     QPushButton *btnCancel = nullptr;
+
+    // What a title bar takes beside the title: the window icon and the buttons.
+    static constexpr int TitleBarRoom = 160;
 };
 
 // Makes the dialog the credentials prompt of the data-access layer.

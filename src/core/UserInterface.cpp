@@ -1,5 +1,7 @@
 #include "UserInterface.h"
 
+#include "UserAction.h"
+
 namespace {
 std::unique_ptr<TUserInterface> &installed()
 {
@@ -10,7 +12,7 @@ std::unique_ptr<TUserInterface> &installed()
 
 TUserInterface &UserInterface()
 {
-    return *installed();
+    return TUserAction::Running() ? TUserAction::Filtered(*installed()) : *installed();
 }
 
 void SetUserInterface(std::unique_ptr<TUserInterface> aInterface)

@@ -10,6 +10,7 @@
 #include "DbQvxSegmentsCADTable.h"
 #include "DbQvxSegmentsTable.h"
 #include "PreparedStatementCache.h"
+#include "DbReconnect.h"
 #include "DbTable.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
@@ -71,9 +72,20 @@ TDbObj::~TDbObj()
     Disconnect();
 }
 
+bool TDbObj::Connected() const
+{
+    return m_con.isOpen() || (m_con.isValid() && TDbReconnect::IsLost(m_con));
+}
+
+bool TDbObj::SessionLost() const
+{
+    return m_con.isValid() && TDbReconnect::IsLost(m_con);
+}
+
 void TDbObj::Disconnect()
 {
     if (m_con.isValid()) {
+        TDbReconnect::Unregister(m_con);
         TDbTransaction::forget(m_con);
         TPreparedStatementCache::Release(m_con);
         m_con.close();
@@ -203,11 +215,38 @@ void TDbObj::openPostgres(const TDBSQLConnection &aLink)
                           .arg(linkCaption(aLink), aLink.Database(), aLink.Server()),
                       error.text().trimmed()));
     }
-    runSetup(QStringLiteral("SET DateStyle TO ISO"));
+    for (const QString &statement : postgresSessionSetup())
+        runSetup(statement);
+    TDbReconnect::Register(m_con, [this] { reopenPostgres(); });
+}
+
+QStringList TDbObj::postgresSessionSetup()
+{
+    QStringList statements{QStringLiteral("SET DateStyle TO ISO")};
     // LOCALTIMESTAMP then gives the workstation's local time, as bound date-times are.
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty() && QTimeZone(zone.toUtf8()).isValid())
-        runSetup(QStringLiteral("SET TIME ZONE ") + TextLiteral(zone));
+        statements << QStringLiteral("SET TIME ZONE ") + TextLiteral(zone);
+    return statements;
+}
+
+// The same server, database and logon as the first open; the link is not asked again.
+void TDbObj::reopenPostgres()
+{
+    m_con.close();
+    if (!m_con.open())
+        throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database could not be opened again."),
+                       m_con.lastError().text().trimmed());
+    for (const QString &statement : postgresSessionSetup()) {
+        QSqlQuery query(m_con);
+        if (!query.exec(statement)) {
+            const QString reason = query.lastError().text().trimmed();
+            query = QSqlQuery();
+            m_con.close();
+            throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database could not be prepared again."),
+                           reason);
+        }
+    }
 }
 
 std::unique_ptr<TQvxSQLQuery> TDbObj::CreateQuery() const

@@ -39,7 +39,10 @@ public:
     // nothing on disk changes.
     void DbConnect(const TDBSQLConnection &aDBConn);
     void Disconnect();
-    bool Connected() const { return m_con.isOpen(); }
+    // A project is open; its server session may have been lost meanwhile (SessionLost), which
+    // the next statement of a user action repairs when the server answers.
+    bool Connected() const;
+    bool SessionLost() const;
     // The open project connection (invalid while not connected).
     QSqlDatabase SDACCon() const { return m_con; }
     const TSqlDialect &dialect() const { return TSqlDialect::forConnection(m_con); }
@@ -149,6 +152,9 @@ private:
     bool sqliteWrites();
     void openPostgres(const TDBSQLConnection &aLink);
     void runSetup(const QString &aSql);
+    // The statements that prepare a PostgreSQL session, at the first open and after a lost one.
+    static QStringList postgresSessionSetup();
+    void reopenPostgres();
     [[noreturn]] void fail(const TDbError &aError);
     // The columns of a table named by a caller, in table order; raises for a name that is none.
     QStringList TableColumns(const QString &TableName) const;

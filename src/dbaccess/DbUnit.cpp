@@ -1,5 +1,7 @@
 #include "DbUnit.h"
 
+#include "UserAction.h"
+
 #include "CableStatus.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
@@ -121,7 +123,7 @@ void LogDbError(const QString &aMessage)
 {
     DbErrorList() << aMessage;
     if (ShowDbErrors)
-        UserInterface().message(aMessage, TMsgKind::Error);
+        TUserAction::ReportCaughtFailure(aMessage);
 }
 
 TDbErrorCapture::TDbErrorCapture()

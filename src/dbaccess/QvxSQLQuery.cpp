@@ -1,5 +1,7 @@
 #include "QvxSQLQuery.h"
 
+#include "DbReconnect.h"
+
 #include "DeclaredColumnNames.h"
 #include "PreparedStatementCache.h"
 #include "StringUtils.h"
@@ -7,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -77,6 +80,7 @@ TQvxSQLQuery::~TQvxSQLQuery()
 void TQvxSQLQuery::takeStatement(const QString &aPositionalSql)
 {
     giveBackStatement();
+    m_session = TDbReconnect::Session(m_con);
     if (std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(m_con, aPositionalSql)) {
         m_query = std::move(kept);
     } else {
@@ -92,7 +96,8 @@ void TQvxSQLQuery::giveBackStatement(bool aReplace)
     if (m_preparedSql.isEmpty())
         return;
     finishResult();
-    TPreparedStatementCache::Give(m_con, m_preparedSql, std::move(m_query));
+    if (m_session == TDbReconnect::Session(m_con))
+        TPreparedStatementCache::Give(m_con, m_preparedSql, std::move(m_query));
     m_preparedSql.clear();
     if (aReplace)
         m_query = newQuery(m_con);
@@ -279,6 +284,17 @@ void TQvxSQLQuery::setFloatParam(const QString &aName, double aValue)
     setParam(aName, aValue);
 }
 
+double TQvxSQLQuery::DoubleOfSingle(float aValue)
+{
+    if (!std::isfinite(aValue))
+        return double(aValue);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, aValue);
+    double value = 0;
+    std::from_chars(text, written.ptr, value);
+    return value;
+}
+
 void TQvxSQLQuery::setBoolParam(const QString &aName, bool aValue)
 {
     setParam(aName, aValue);
@@ -329,11 +345,16 @@ void TQvxSQLQuery::setParamByIndex(int aIndex, const QVariant &aValue)
 
 void TQvxSQLQuery::raise(const QString &aWhat, const QSqlError &aError, const QString &aSql) const
 {
+    if (TDbReconnect::IsLostConnection(m_con, aError)) {
+        TDbReconnect::MarkLost(m_con);
+        throw TDbError(TDbErrorKind::Connection, TDbReconnect::LostText(), aError.text().trimmed(), aSql);
+    }
     throw DbErrorFromSql(aWhat, aError, aSql);
 }
 
 void TQvxSQLQuery::requireConnection(const QString &aSql) const
 {
+    TDbReconnect::Restore(m_con);
     if (!m_con.isOpen())
         throw TDbError(TDbErrorKind::Connection, QStringLiteral("The project database is not connected."), {}, aSql);
 }
@@ -345,6 +366,11 @@ void TQvxSQLQuery::prepareAndBind(const QString &aSql, const TParsedStatement &a
         if (!m_params.contains(name))
             throw TDbError(TDbErrorKind::Parameter,
                            QStringLiteral("The parameter \"%1\" has no value.").arg(name), {}, aSql);
+    if (m_preparedSql == aParts.positionalSql && m_session != TDbReconnect::Session(m_con)) {
+        // Prepared in a session that was lost: the server no longer knows the statement.
+        m_preparedSql.clear();
+        m_query = newQuery(m_con);
+    }
     if (m_preparedSql != aParts.positionalSql)
         takeStatement(aParts.positionalSql);
     for (int i = 0; i < aParts.occurrences.size(); ++i)

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <concepts>
 #include <memory>
 
 class TQvxSQLQuery
@@ -52,6 +53,15 @@ public:
     void setEscapedPatternParam(const QString &aName, const QString &aPattern);
     void setIntParam(const QString &aName, qint64 aValue);
     void setFloatParam(const QString &aName, double aValue);
+    // A value the records keep in single precision goes as the shortest decimal that reads back
+    // as it (0.8f as 0.8, not 0.800000011920929).
+    template <class T>
+        requires std::same_as<T, float>
+    void setFloatParam(const QString &aName, T aValue)
+    {
+        setFloatParam(aName, DoubleOfSingle(aValue));
+    }
+    static double DoubleOfSingle(float aValue);
     void setBoolParam(const QString &aName, bool aValue);
     void setDateTimeParam(const QString &aName, const QDateTime &aValue); // invalid: NULL
     void setBlobParam(const QString &aName, const QByteArray &aValue);
@@ -130,6 +140,7 @@ private:
     void giveBackStatement(bool aReplace = true);
 
     QString m_preparedSql; // the positional text m_query is prepared with; empty: a plain query
+    int m_session = 0;     // the connection's session m_query was prepared in
     std::unique_ptr<QSqlQuery> m_query;
     QString m_statement;
     QHash<QString, QVariant> m_params;

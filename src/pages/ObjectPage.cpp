@@ -1,5 +1,7 @@
 #include "ObjectPage.h"
 
+#include "UserAction.h"
+
 #include "AccessRights.h"
 #include "GlobalData.h"
 #include "TextUnit.h"
@@ -48,7 +50,7 @@ TObjectPage::TObjectPage(QWidget *aParent)
     FSearchButton = new QPushButton(QStringLiteral("Search"));
     FSearchButton->setObjectName(QStringLiteral("SearchButton"));
     FSearchButton->setVisible(false);
-    connect(FSearchButton, &QPushButton::clicked, this, [this] { RunSearch(); });
+    connect(FSearchButton, &QPushButton::clicked, this, [this] { RunAction([this] { RunSearch(); }); });
     FSearchButtons->addWidget(FSearchButton);
     group->addLayout(FSearchButtons);
     search->addWidget(FSearchGroup);
@@ -91,8 +93,8 @@ TObjectPage::TObjectPage(QWidget *aParent)
     FSplitter->setStretchFactor(1, 1);
     // The list takes a quarter: on a laptop screen the object's fields need the rest.
     FSplitter->setSizes({320, 1000});
-    connect(FSaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(FCancelButton, &QPushButton::clicked, this, [this] { CancelEdit(); });
+    connect(FSaveButton, &QPushButton::clicked, this, [this] { RunAction([this] { SaveButtonClick(); }); });
+    connect(FCancelButton, &QPushButton::clicked, this, [this] { RunAction([this] { CancelEdit(); }); });
     SetCount(0);
 }
 
@@ -126,6 +128,15 @@ QTreeView *TObjectPage::ListView() const
 QString TObjectPage::CountText() const
 {
     return FCountLabel->text();
+}
+
+void TObjectPage::RunAction(const std::function<void()> &aWork)
+{
+    {
+        const TUserAction action;
+        aWork();
+    }
+    emit actionDone();
 }
 
 void TObjectPage::ReportMode(bool aShowing, bool aEdit)
@@ -203,7 +214,7 @@ bool TObjectPage::eventFilter(QObject *aWatched, QEvent *aEvent)
             return ListKey(key->key(), key->modifiers());
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && aWatched != FSearchButton && FSearchControls.contains(qobject_cast<QWidget *>(aWatched))) {
-            RunSearch();
+            RunAction([this] { RunSearch(); });
             return true;
         }
     }

@@ -103,6 +103,12 @@ protected:
 public:
     // The Save button: checks, writes and leaves edit mode when both succeed.
     void SaveButtonClick();
+    // Runs aWork as one user action (one message for it), then tells actionDone.
+    void RunAction(const std::function<void()> &aWork);
+
+signals:
+    // A user action of the page itself (Save, Cancel, search) has ended.
+    void actionDone();
 
 private:
     // The list's Delete, numeric-keypad "+" and Ctrl+C; true when the key was one of them.

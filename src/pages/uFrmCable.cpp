@@ -159,7 +159,7 @@ TfrmCable::TfrmCable(QWidget *aParent)
     LoadCableDataTimer->setObjectName(QStringLiteral("LoadCableDataTimer"));
     LoadCableDataTimer->setInterval(LoadCableDelayMs);
     LoadCableDataTimer->setSingleShot(true);
-    connect(LoadCableDataTimer, &QTimer::timeout, this, [this] { LoadSelectedCable(); });
+    connect(LoadCableDataTimer, &QTimer::timeout, this, [this] { RunAction([this] { LoadSelectedCable(); }); });
     connect(List()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { LoadCableDataTimer->start(); });
 }
@@ -490,6 +490,7 @@ void TfrmCable::ConnectRoutingPanel()
     FrmCableRouting->ShowCableStatusData = [this](int) {
         StatusPanel->ShowStatusData();
         edStatus->setText(FCurrentCable ? FCurrentCable->CABLE_STATUS : QString());
+        UpdateSelectedRow();
     };
     FrmCableRouting->SetCurrentDbCableData(nullptr);
 }
@@ -701,6 +702,7 @@ void TfrmCable::ShowCableData(int aCableSeqNo)
             }
             FIsRouted = db.Table<TDbCableTable>().UsedRouted(aCableSeqNo);
         }
+        RefreshListRow(aCableSeqNo);
     } catch (const std::exception &error) {
         FCurrentCable.reset();
         ErrorDlg(QStringLiteral("The cable could not be read: %1").arg(QString::fromUtf8(error.what())));
@@ -896,6 +898,8 @@ QWidget *TfrmCable::SearchBox() const
 
 void TfrmCable::SetEditMode(bool aValue)
 {
+    if (aValue && !FEditMode && HasCurrentCable() && !MayEditCurrentCable())
+        return;
     const bool wasEditing = FEditMode;
     TObjectPage::SetEditMode(aValue);
     const bool rights = HasNormalAccess();
@@ -1022,7 +1026,15 @@ bool TfrmCable::ValidateObject()
         return false;
     }
     TDbCableTag &cable = *FCurrentCable;
-    GetCableData(cable);
+    {
+        // A node that could not be looked up is no unknown node: say what failed instead.
+        const TDbErrorCapture failures;
+        GetCableData(cable);
+        if (const QString failure = failures.Last(); !failure.isEmpty()) {
+            ErrorDlg(TranslateText(QStringLiteral("The cable could not be saved")) + QStringLiteral(": ") + failure);
+            return false;
+        }
+    }
     const bool fromUnknown = !cable.FROM_NODE_NO.isEmpty() && cable.FROM_NODE_SEQ_NO <= 0;
     const bool toUnknown = !cable.TO_NODE_NO.isEmpty() && cable.TO_NODE_SEQ_NO <= 0;
     const std::optional<TCableRefusal> refusal = TCableEntry::Validate(cable, fromUnknown, toUnknown);
@@ -1051,6 +1063,48 @@ bool TfrmCable::SaveCable()
     UpdateSelectedRow();
     ShowCableData(FCurrentCable->CABLE_SEQ_NO);
     return true;
+}
+
+bool TfrmCable::CableStored(int aCableSeqNo)
+{
+    const auto query = ::getCableSearchQuery(GlobalData->Db->SDACCon(), {}, false, QList<int>{aCableSeqNo});
+    query->open();
+    return !query->eof();
+}
+
+bool TfrmCable::MayEditCurrentCable()
+{
+    bool stored = true;
+    try {
+        stored = CableStored(FCurrentCable->CABLE_SEQ_NO);
+    } catch (const std::exception &error) {
+        ErrorDlg(QStringLiteral("The cable could not be read: %1").arg(QString::fromUtf8(error.what())));
+        ReportMode(true, false);
+        return false;
+    }
+    if (!stored)
+        ShowCableData(FCurrentCable->CABLE_SEQ_NO);   // says so, drops the row, leaves edit mode
+    return stored;
+}
+
+bool TfrmCable::RefreshListRow(int aCableSeqNo)
+{
+    const int row = FCables->RowOf(aCableSeqNo);
+    const auto query = ::getCableSearchQuery(GlobalData->Db->SDACCon(), {}, false, QList<int>{aCableSeqNo});
+    query->open();
+    if (!query->eof()) {
+        if (row >= 0)
+            FCables->Replace(row, {query->asInteger(0), query->asString(1), query->asString(2), query->asString(3),
+                                   query->asString(4), query->asString(5)});
+        return true;
+    }
+    if (row < 0)
+        return false;
+    const QString name = FCables->Row(row).CableName;
+    FCables->Remove(row);
+    SetCount(FCables->rowCount());
+    InfoDlg(TranslateText(QStringLiteral("The cable %1 has been deleted by another user.")).arg(name));
+    return false;
 }
 
 void TfrmCable::UpdateSelectedRow()

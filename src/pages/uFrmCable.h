@@ -233,6 +233,13 @@ private:
     void SaveInstallationMethod();
     int SelectedMethod() const;
     void UpdateSelectedRow();
+    // Brings the list row of the cable in step with what is stored; a cable deleted meanwhile
+    // leaves the list, saying so. False when it is gone. Raises when the look-up fails.
+    bool RefreshListRow(int aCableSeqNo);
+    // The cable of aCableSeqNo is still stored; raises when the look-up fails.
+    static bool CableStored(int aCableSeqNo);
+    // Edit mode may begin: the shown cable is still stored (else it goes, saying so) and could be looked up.
+    bool MayEditCurrentCable();
     bool EndHasConnectedWire(int aEnd) const;
     void ShowGland(int aEnd, int aGlandSeqNo);
     // Offers to sign the card-sent status the report stands for; true when it was signed.

@@ -46,6 +46,9 @@ TfrmNodeConnection::TfrmNodeConnection(QWidget *aParent)
         aPick = new QPushButton(QStringLiteral("..."), group);
         aPick->setToolTip(QStringLiteral("Find node"));
         aPosition = new QLabel(group);
+        // Room for the heading and the X, Y and Z lines before a node is chosen, so that the
+        // dialog opens tall enough to show them all.
+        aPosition->setMinimumHeight(aPosition->fontMetrics().lineSpacing() * PositionLineCount);
         grid->addWidget(aNode, aRow, 1);
         grid->addWidget(aLocation, aRow, 2);
         grid->addWidget(aPick, aRow, 3);
@@ -139,6 +142,7 @@ void TfrmNodeConnection::NodeFieldLeft(bool aFromEnd)
     QLineEdit *field = aFromEnd ? edFrom_Node : edTo_Node;
     const QString text = TrimText(field->text());
     if (text.isEmpty()) {
+        (aFromEnd ? edFromLocation : edToLocation)->clear();
         (aFromEnd ? lblPosFrom : lblPosTo)->clear();
         RebuildName();
         return;

@@ -38,6 +38,8 @@ public:
     QLineEdit *edTo_Node = nullptr;
     QLineEdit *edFromLocation = nullptr;
     QLineEdit *edToLocation = nullptr;
+    // A node position shows a heading and the X, Y and Z lines.
+    static constexpr int PositionLineCount = 4;
     QLabel *lblPosFrom = nullptr;
     QLabel *lblPosTo = nullptr;
     QLineEdit *edName = nullptr;

@@ -145,7 +145,8 @@ void ShowDataSetReport(QAbstractItemModel &aDs, const QString &aCaption, const Q
 {
     if (aExportOnly) {
         // no window: its grid would read rows the export streams from the query
-        TExcelExporter::ExportReport(aDs, aCaption, QString(), TFinalizeSheet(), aFileName, TExcelExporterOptions(eoRowHeader) | oeCount);
+        // The caption heads the sheet, above "Record count: ".
+        TExcelExporter::ExportReport(aDs, aCaption, aCaption, TFinalizeSheet(), aFileName, TExcelExporterOptions(eoRowHeader) | oeCount);
         return;
     }
     TfrmReport report(aDs, QApplication::activeWindow());

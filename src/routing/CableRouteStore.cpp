@@ -68,7 +68,7 @@ void TCableRouteStore::LockCable(TDbObj &aDb, int aCableSeqNo)
     query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
     query.exec();
     if (query.rowsAffected() != 1)
-        throw TObjectError(QStringLiteral("Error, Tag not found ") + QString::number(aCableSeqNo));
+        throw TObjectError(CableGoneText());
 }
 
 TStoredRouting TCableRouteStore::ReadBack(TDbObj &aDb, int aCableSeqNo)
@@ -78,7 +78,7 @@ TStoredRouting TCableRouteStore::ReadBack(TDbObj &aDb, int aCableSeqNo)
     query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
     query.open();
     if (query.eof())
-        throw TObjectError(QStringLiteral("Error, Tag not found ") + QString::number(aCableSeqNo));
+        throw TObjectError(CableGoneText());
     TStoredRouting stored;
     stored.RoutedLen = query.asFloat(QStringLiteral("ROUTED_LEN"));
     stored.CableStatus = query.asString(QStringLiteral("CABLE_STATUS"));

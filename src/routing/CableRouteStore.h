@@ -9,6 +9,12 @@
 
 class TDbObj;
 
+// What routing says of a cable that is no longer stored.
+inline QString CableGoneText()
+{
+    return QStringLiteral("The cable has been deleted by another user.");
+}
+
 // The cable as stored after the action.
 struct TStoredRouting
 {

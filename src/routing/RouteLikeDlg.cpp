@@ -79,7 +79,7 @@ void TRouteLikeDialog::SetData()
     TDbCableTagTable &cables = GlobalData->Db->Table<TDbCableTagTable>();
     FCObj = cables.GetBySeqNo(CableSeqNo);
     if (!FCObj) {
-        UserInterface().message(QStringLiteral("Error, Tag not found ") + QString::number(CableSeqNo), TMsgKind::Information);
+        UserInterface().message(CableGoneText(), TMsgKind::Information);
         return;
     }
     EditCable->setText(FCObj->CABLE_NAME);

@@ -114,7 +114,7 @@ bool TRouteManualDialog::Init()
 {
     FCObj = GlobalData->Db->Table<TDbCableTagTable>().GetBySeqNo(CableSeqNo);
     if (!FCObj) {
-        UserInterface().message(QStringLiteral("Error, Tag not found ") + QString::number(CableSeqNo), TMsgKind::Information);
+        UserInterface().message(CableGoneText(), TMsgKind::Information);
         return false;
     }
     EditCable->setText(FCObj->CABLE_NAME);

@@ -209,7 +209,7 @@ bool TRoutingDialog::LoadCable()
 {
     CObj = Project().Table<TDbCableTagTable>().GetBySeqNo(TagSeqNo);
     if (!CObj) {
-        UserInterface().message(QStringLiteral("Error, Tag not found ") + QString::number(TagSeqNo), TMsgKind::Information);
+        UserInterface().message(CableGoneText(), TMsgKind::Information);
         BtnFindRoute->setEnabled(false);
         return false;
     }

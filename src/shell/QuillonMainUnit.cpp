@@ -31,6 +31,7 @@
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "TextUnit.h"
+#include "UserAction.h"
 #include "uFrmCable.h"
 #include "uFrmCableSpec.h"
 #include "uFrmCableWayType.h"
@@ -446,6 +447,7 @@ void TQuillonMain::DockPage(TPageKind aKind, TObjectPage *aPage, const QString &
     TPageSlot &slot = Slot(aKind);
     slot.page = aPage;
     slot.tab = tab;
+    connect(aPage, &TObjectPage::actionDone, this, &TQuillonMain::ShowConnectionState);
     slot.layoutName = aLayoutName;
     if (QTreeView *list = aPage->ListView())
         TVirtualTreeUtil::LoadGridColumns(list, GridColumnsFile(), aLayoutName);
@@ -776,13 +778,30 @@ void TQuillonMain::DropView3D()
 
 void TQuillonMain::RunCommand(const std::function<void()> &aCommand)
 {
-    try {
-        aCommand();
-    } catch (const std::exception &error) {
-        ErrorDlg(QString::fromUtf8(error.what()));
-    } catch (...) {
-        ErrorDlg(QStringLiteral("Unexpected error"));
+    {
+        const TUserAction action;
+        try {
+            aCommand();
+        } catch (const std::exception &error) {
+            ErrorDlg(QString::fromUtf8(error.what()));
+        } catch (...) {
+            ErrorDlg(QStringLiteral("Unexpected error"));
+        }
     }
+    ShowConnectionState();
+}
+
+void TQuillonMain::ShowConnectionState()
+{
+    const bool lost = FGlobalData->Db && FGlobalData->Db->SessionLost();
+    if (lost == FShowsLostConnection)
+        return;
+    FShowsLostConnection = lost;
+    SetStatusText(1, lost ? TranslateText(QStringLiteral("Not connected to the server")) : QString());
+    // Another project stays reachable while this one cannot be reached, also in edit mode.
+    const bool fileMenu = lost || !FEditMode;
+    mnuFile->menuAction()->setEnabled(fileMenu);
+    acFileOpen->setEnabled(fileMenu);
 }
 
 void TQuillonMain::DisableProjectEntries()
@@ -830,9 +849,10 @@ void TQuillonMain::SetMode(bool aShowing, bool aEdit)
     acNew->setEnabled(!aEdit && session.NormalAccess && (!page || page->OffersNew()));
     acRefresh->setEnabled(browsing);
     acSave->setEnabled(aEdit);
-    acFileOpen->setEnabled(!aEdit);
-    for (QMenu *menu : {mnuFile, mnuHelp, mnuSettings})
+    acFileOpen->setEnabled(!aEdit || FShowsLostConnection);
+    for (QMenu *menu : {mnuHelp, mnuSettings})
         menu->menuAction()->setEnabled(!aEdit);
+    mnuFile->menuAction()->setEnabled(!aEdit || FShowsLostConnection);
     for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums, acExcel})
         action->setEnabled(connectedIdle);
     ac3D->setEnabled(session.Connected);

@@ -225,6 +225,9 @@ private:
     void RefreshCommand();
     void EscapePressed();
     void ShowAbout();
+    // Says in the status bar while the project's server session is lost, and keeps File > Open
+    // reachable then.
+    void ShowConnectionState();
     // Runs a command handler so that no exception leaves the slot.
     void RunCommand(const std::function<void()> &aCommand);
 
@@ -258,6 +261,7 @@ private:
     QMenu *mnuHelp = nullptr;
     QHash<QString, QAction *> FEntries;   // every menu entry by object name
     bool FEditMode = false;
+    bool FShowsLostConnection = false;   // the status bar says the session is lost
     bool FShownOnce = false;
     bool FStartupFinished = false;
     bool ShowWupInfoMessages = false;

@@ -58,6 +58,9 @@ public:
         db.setPort(m_port);
         db.setUserName(user());
         db.setDatabaseName(aDatabase);
+        // A connection kept from before a server restart is dead: open it anew.
+        if (db.isOpen() && !QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
+            db.close();
         if (!db.isOpen() && !db.open())
             qWarning("PostgreSQL connection failed: %s", qPrintable(db.lastError().text()));
         return db;
@@ -102,17 +105,31 @@ private:
                       QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"),
                       QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")}))
             return false;
-        const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off "
-                                               "-c full_page_writes=off -c synchronous_commit=off")
-                                    .arg(socketDir())
-                                    .arg(m_port);
-        if (!runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-l"),
-                                                 m_dir.path() + QStringLiteral("/log"), QStringLiteral("-w"),
-                                                 QStringLiteral("-o"), options, QStringLiteral("start")}))
+        if (!startServer())
             return false;
         m_started = true;
         return true;
     }
+
+public:
+    // Stops the server as an administrator would (sessions are ended, the data stays) and starts it again.
+    bool stopServer()
+    {
+        return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-m"),
+                                                   QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+    }
+    bool startServer()
+    {
+        const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off "
+                                               "-c full_page_writes=off -c synchronous_commit=off")
+                                    .arg(socketDir())
+                                    .arg(m_port);
+        return runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), dataDir(), QStringLiteral("-l"),
+                                                   m_dir.path() + QStringLiteral("/log"), QStringLiteral("-w"),
+                                                   QStringLiteral("-o"), options, QStringLiteral("start")});
+    }
+
+private:
 
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/qvxpg-XXXXXX")};
     int m_port;

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void floatOrNullIgnoresLocale();
     void literalsRoundTrip_data() { AddEngineRows(); }
     void literalsRoundTrip();
+    void singlePrecisionValuesKeepTheirDecimals_data();
+    void singlePrecisionValuesKeepTheirDecimals();
     void auditStamps_data() { AddEngineRows(); }
     void auditStamps();
     void auditParamsChooseUserParameter();
@@ -325,6 +327,35 @@ void TestQvxSQLQuery::literalsRoundTrip()
     QVERIFY(query->isNull(QStringLiteral("QTY")));
     QCOMPARE(query->asFloat(QStringLiteral("LEN")), 2.5);
     QVERIFY(query->isNull(QStringLiteral("NOTE")));
+}
+
+void TestQvxSQLQuery::singlePrecisionValuesKeepTheirDecimals_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<float>("single");
+    QTest::addColumn<double>("stored");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::addRow("%s: fill factor", qPrintable(engine)) << engine << 0.8f << 0.8;
+        QTest::addRow("%s: share", qPrintable(engine)) << engine << 33.3f << 33.3;
+        QTest::addRow("%s: small", qPrintable(engine)) << engine << 1e-7f << 1e-7;
+        QTest::addRow("%s: whole", qPrintable(engine)) << engine << 12.0f << 12.0;
+    }
+}
+
+// A value kept in single precision is stored as its decimals, not as its binary neighbourhood.
+void TestQvxSQLQuery::singlePrecisionValuesKeepTheirDecimals()
+{
+    QFETCH(QString, engine);
+    QFETCH(float, single);
+    QFETCH(double, stored);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    TQvxSQLQuery insert(db->SDACCon());
+    insert.setSql(QStringLiteral("INSERT INTO QT_ITEM (NAME, LEN) VALUES ('A', :LEN)"));
+    insert.setFloatParam(QStringLiteral("LEN"), single);
+    insert.exec();
+    auto query = db->ReturnQuery(QStringLiteral("SELECT LEN FROM QT_ITEM"));
+    QCOMPARE(query->asFloat(QStringLiteral("LEN")), stored);
 }
 
 void TestQvxSQLQuery::auditStamps()

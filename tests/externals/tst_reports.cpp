@@ -182,9 +182,10 @@ void TestReports::reportExportOnly()
     QCOMPARE(sheets, QStringList{"Node report"});
     TGrid grid;
     QVERIFY(TExcelExporter::ReadExcelFile(mOpened.first(), grid));
-    QCOMPARE(grid.value(0).value(0), QStringLiteral("Record count: 1"));
-    QCOMPARE(grid.value(1).value(0), QStringLiteral("Node"));
-    QCOMPARE(grid.value(2).value(0), QStringLiteral("N1"));
+    QCOMPARE(grid.value(0).value(0), QStringLiteral("Node report"));
+    QCOMPARE(grid.value(1).value(0), QStringLiteral("Record count: 1"));
+    QCOMPARE(grid.value(2).value(0), QStringLiteral("Node"));
+    QCOMPARE(grid.value(3).value(0), QStringLiteral("N1"));
 }
 
 void TestReports::stringGridReport()
@@ -197,9 +198,10 @@ void TestReports::stringGridReport()
     QCOMPARE(mOpened.size(), 1);
     TGrid grid;
     QVERIFY(TExcelExporter::ReadExcelFile(mOpened.first(), grid));
-    QCOMPARE(grid.value(0).value(0), QStringLiteral("Record count: 1"));
-    QCOMPARE(grid.value(1).mid(0, 4), (QStringList{"T", "T2", "T22", "Long"}));
-    QCOMPARE(grid.value(2).value(3), longText);
+    QCOMPARE(grid.value(0).value(0), QStringLiteral("Grid report"));
+    QCOMPARE(grid.value(1).value(0), QStringLiteral("Record count: 1"));
+    QCOMPARE(grid.value(2).mid(0, 4), (QStringList{"T", "T2", "T22", "Long"}));
+    QCOMPARE(grid.value(3).value(3), longText);
 }
 
 void TestReports::stringListExport()

@@ -380,6 +380,9 @@ void TestConnection::missingLoginIsAskedFor()
     WhenModal<TCredentialsDialog>([&](TCredentialsDialog *aDialog) {
         asked = true;
         QCOMPARE(aDialog->edPassword->echoMode(), QLineEdit::Password);
+        // The title bar shows the whole title.
+        QVERIFY(aDialog->width() >= aDialog->fontMetrics().horizontalAdvance(aDialog->windowTitle())
+                                        + TCredentialsDialog::TitleBarRoom);
         aDialog->edUserName->setText(SharedPgCluster().user());
         aDialog->edPassword->setText(QStringLiteral("typed"));
         SaveScreenshot(aDialog, QStringLiteral("quillon-credentials.png"));

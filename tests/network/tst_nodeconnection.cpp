@@ -51,6 +51,8 @@ private slots:
     void splitFailureChangesNothing();
     void editorNaming_data();
     void editorNaming();
+    void editorShowsWholePositions_data() { AddEngineRows(); }
+    void editorShowsWholePositions();
     void splitDialog_data() { AddEngineRows(); }
     void splitDialog();
     void editorCopyMode_data() { AddEngineRows(); }
@@ -349,6 +351,35 @@ void TestNodeConnection::editorNaming()
     editor.btnSave->click();
     QVERIFY(!editor.isVisible());
     QCOMPARE(TNode_ConnectionUtils::Load(project.con(), editor.iNCO_SEQ_No)->NCO_NAME, expected);
+}
+
+// At the size it opens with, the editor shows every line of both positions; a node field
+// emptied again empties its location and position too.
+void TestNodeConnection::editorShowsWholePositions()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    BuildSplitNetwork(project.con());
+    TfrmNodeConnection editor;
+    editor.show();
+    QCoreApplication::processEvents();
+    const QSize opened = editor.size();
+    editor.edFrom_Node->setText(QStringLiteral("A"));
+    editor.NodeFieldLeft(true);
+    editor.edTo_Node->setText(QStringLiteral("F"));
+    editor.NodeFieldLeft(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(editor.size(), opened);
+    for (QLabel *position : {editor.lblPosFrom, editor.lblPosTo}) {
+        QVERIFY(position->text().contains(QStringLiteral("Z: ")));
+        QVERIFY2(position->height() >= position->sizeHint().height(), qPrintable(position->text()));
+    }
+    QVERIFY(editor.grab().save(QStringLiteral("/tmp/network-nodeconnection-opened-%1.png").arg(engine)));
+    editor.edFromLocation->setText(QStringLiteral("L1"));   // as a node with a location shows it
+    editor.edFrom_Node->clear();
+    editor.NodeFieldLeft(true);
+    QCOMPARE(editor.edFromLocation->text(), QString());
+    QCOMPARE(editor.lblPosFrom->text(), QString());
 }
 
 void TestNodeConnection::splitDialog()

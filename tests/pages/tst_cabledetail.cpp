@@ -821,6 +821,7 @@ void TestCableDetail::aUsersWholeRoad()
     page.FrmCableRouting->BtnAutoRoute->click();
     QCOMPARE(page.CurrentCable()->CABLE_STATUS, QStringLiteral("ROU"));
     QCOMPARE(page.edStatus->text(), QStringLiteral("ROU"));
+    QCOMPARE(page.Cables()->Row(0).CableStatus, QStringLiteral("ROU"));   // the list follows
     QVERIFY(page.lblFillLoad->text().startsWith(QStringLiteral("Route fill load")));
     QVERIFY(page.edRoutedLen->text().toDouble() > 0);
     // Release on the status tab.

@@ -2,6 +2,8 @@
 // without usage still listed, and the export read back by an independent reader.
 #include "ObjectsFixture.h"
 #include "ReportsFixture.h"
+#include "ExcelIOdb.h"
+#include "MemDataSet.h"
 #include "SegmentLoadQuery.h"
 #include "TestRegistry.h"
 
@@ -129,6 +131,27 @@ private slots:
         QCOMPARE(TSegmentLoadQuery::BeginsWithPattern(QStringLiteral("a\\b_c%")), QStringLiteral("a\\\\b\\_c\\%%"));
     }
 
+    // The workbook gets the count and the figures as numbers, rounded as the window shows them.
+    void cellValuesAreNumbers()
+    {
+        TSegmentLoadRow row;
+        row.SegmentName = QStringLiteral("S1");
+        row.CableCount = 3;
+        row.FillFactor = 0.4;
+        row.WeightPct = 12.345;
+        row.Length = 1234.5;
+        QCOMPARE(TSegmentLoadQuery::CellValue(row, 1), QVariant(QStringLiteral("S1")));
+        QCOMPARE(TSegmentLoadQuery::CellValue(row, 5), QVariant(3));
+        QVERIFY(TSegmentLoadQuery::CellValue(row, 6).isNull());
+        QCOMPARE(TSegmentLoadQuery::CellValue(row, 7), QVariant(0.4));
+        QCOMPARE(TSegmentLoadQuery::CellValue(row, 8), QVariant(12.3));
+        QCOMPARE(TSegmentLoadQuery::CellValue(row, 10), QVariant(1234.5));
+        TMemDataSet set;
+        TSegmentLoadQuery::FillDataSet({row}, TSegmentLoadQuery::ColumnTitles(), set);
+        for (int column = 5; column <= 10; ++column)
+            QVERIFY2(TExcelExporter::FieldType(set, column) != QMetaType::fromType<QString>(), qPrintable(QString::number(column)));
+    }
+
     // The workbook holds the head line, the record count, the given titles and the rows as shown.
     void exportReadBack()
     {
@@ -154,10 +177,18 @@ private slots:
         QCOMPARE(lines.at(header).split(QLatin1Char('|')), titles);
         QCOMPARE(lines.size() - header - 1, int(rows.size()));
         for (int i = 0; i < int(rows.size()); ++i) {
-            QStringList shown;
-            for (int column = 0; column < titles.size(); ++column)
-                shown << TSegmentLoadQuery::CellText(rows.at(size_t(i)), column);
-            QCOMPARE(lines.at(header + 1 + i).split(QLatin1Char('|')), shown);
+            QStringList cells = lines.at(header + 1 + i).split(QLatin1Char('|'));
+            while (cells.size() < titles.size())
+                cells << QString();
+            for (int column = 0; column < titles.size(); ++column) {
+                const QVariant value = TSegmentLoadQuery::CellValue(rows.at(size_t(i)), column);
+                if (column < 5)
+                    QCOMPARE(cells.at(column), value.toString());
+                else if (value.isNull())
+                    QCOMPARE(cells.at(column), QString());
+                else
+                    QCOMPARE(cells.at(column).toDouble(), value.toDouble());
+            }
         }
         QCOMPARE(IntOf(con, QStringLiteral("SELECT COUNT(*) FROM SEGMENT")), 6);
     }

@@ -106,7 +106,7 @@ void TestRouteLikeManual::routeLike()
     project.ui().messages.clear();
     QVERIFY(!ShowRouteLikeDialog(999999, length));
     QCOMPARE(length, 0.0);
-    QCOMPARE(project.ui().messages, QStringList{QStringLiteral("Error, Tag not found 999999")});
+    QCOMPARE(project.ui().messages, QStringList{QStringLiteral("The cable has been deleted by another user.")});
 }
 
 void TestRouteLikeManual::manualRoute()

@@ -280,7 +280,7 @@ void TestRoutingDialog::badInput()
     // An unknown cable.
     project.ui().messages.clear();
     auto unknown = OpenDialog(999999);
-    QCOMPARE(project.ui().messages, QStringList{QStringLiteral("Error, Tag not found 999999")});
+    QCOMPARE(project.ui().messages, QStringList{QStringLiteral("The cable has been deleted by another user.")});
     QVERIFY(!unknown->CObj);
 
     // A limit that no whole number holds.

@@ -177,16 +177,39 @@ QString TSegmentLoadQuery::CellText(const TSegmentLoadRow &aRow, int aColumn)
     }
 }
 
+QVariant TSegmentLoadQuery::CellValue(const TSegmentLoadRow &aRow, int aColumn)
+{
+    const auto rounded = [](double aValue, int aDecimals) {
+        if (std::isnan(aValue))
+            return QVariant();
+        const double scale = std::pow(10.0, aDecimals);
+        return QVariant(std::round(aValue * scale) / scale);
+    };
+    switch (aColumn) {
+    case 5: return aRow.CableCount;
+    case 6: return rounded(aRow.FillPct, 1);
+    case 7: return rounded(aRow.FillFactor, 2);
+    case 8: return rounded(aRow.WeightPct, 1);
+    case 9: return rounded(aRow.WeightFactor, 2);
+    case 10: return rounded(aRow.Length, 2);
+    default: return CellText(aRow, aColumn);
+    }
+}
+
 void TSegmentLoadQuery::FillDataSet(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles,
                                     TMemDataSet &aDataSet)
 {
     aDataSet.clear();
-    for (int column = 0; column < aTitles.size(); ++column)
-        aDataSet.addField({QStringLiteral("c%1").arg(column + 1), aTitles.at(column), QMetaType::fromType<QString>(), 20});
+    for (int column = 0; column < aTitles.size(); ++column) {
+        const QMetaType type = column == 5   ? QMetaType::fromType<int>()
+                               : column > 5 ? QMetaType::fromType<double>()
+                                            : QMetaType::fromType<QString>();
+        aDataSet.addField({QStringLiteral("c%1").arg(column + 1), aTitles.at(column), type, 20});
+    }
     for (const TSegmentLoadRow &row : aRows) {
         QVariantList values;
         for (int column = 0; column < aTitles.size(); ++column)
-            values << CellText(row, column);
+            values << CellValue(row, column);
         aDataSet.appendRecord(values);
     }
 }

@@ -4,6 +4,7 @@
 // English texts the caller translates; they never become part of the statement.
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <limits>
@@ -59,6 +60,9 @@ public:
     static QString BeginsWithPattern(const QString &aText);
     // The shown text of a cell: "0.0" percentages ("-" when none), "0.00" factors and lengths.
     static QString CellText(const TSegmentLoadRow &aRow, int aColumn);
+    // The value a workbook cell gets: the count and the figures as numbers rounded as shown
+    // (none for a figure without a value), the names as texts.
+    static QVariant CellValue(const TSegmentLoadRow &aRow, int aColumn);
     // The rows as a dataset with aTitles as display labels, for the workbook export.
     static void FillDataSet(const std::vector<TSegmentLoadRow> &aRows, const QStringList &aTitles, TMemDataSet &aDataSet);
     // The rows to a workbook titled "Segment load report" with "Record count: " and the header
