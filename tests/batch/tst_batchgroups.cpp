@@ -1,9 +1,15 @@
 // Guards the commits of a long batch on both engines: a process killed in the middle of a run
 // leaves the cables of every committed group whole and those of the group it was writing
-// untouched, never a cable half stored.
+// untouched, never a cable half stored; and the outcome of every cable of a long run of batch
+// actions (routes, lengths, statuses, history, messages) stays the one recorded for the
+// generated project.
 #include "BatchFixture.h"
+#include "CableBatchActions.h"
+#include "CableBatchChanges.h"
+#include "CableStatus.h"
 #include "TestClassRegistry.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 #include <csignal>
@@ -37,6 +43,34 @@ bool RouteInKilledChild(const TDBSQLConnection &aLink, const std::vector<TBatchC
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
+// 300 cables of two types over a 6 x 6 grid and 60 from A to C whose lanes fill up, every third
+// of any method, made in the same order in every project.
+std::vector<TBatchCable> AddGeneratedCables(TRoutingUiFixture &aProject)
+{
+    const QSqlDatabase con = aProject.con();
+    const TNetwork n = BuildNetwork(con);
+    const QList<int> grid = AddGrid(con, 6);
+    QStringList names;
+    for (int i = 0; i < 360; ++i) {
+        names << QStringLiteral("O-%1").arg(i, 3, 10, QLatin1Char('0'));
+        const int from = i % 36;
+        const bool grid_cable = i < 300;
+        const int key = AddCable(con, names.back(), i % 2 ? QStringLiteral("CT20") : QStringLiteral("CT10"), QStringLiteral("LV"),
+                                 grid_cable ? grid.at(from) : n.A, grid_cable ? grid.at((from + 1 + i * 11 % 35) % 36) : n.C);
+        if (i % 3 == 0)
+            RunSql(con, QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = -1 WHERE CABLE_SEQ_NO = %1").arg(key));
+    }
+    return BatchOf(aProject, names);
+}
+
+// One line per result and per stored cable, dates left out.
+QStringList OutcomeLines(TRoutingUiFixture &aProject, const std::vector<TBatchCableResult> &aResults)
+{
+    QStringList lines = ResultLines(aResults);
+    for (const TBatchCableResult &result : aResults)
+        lines << result.CableName + QLatin1Char(' ') + StoredRouting(aProject, result.SeqNo);
+    return lines;
+}
 } // namespace
 
 class TestBatchGroups : public QObject
@@ -45,7 +79,39 @@ class TestBatchGroups : public QObject
 private slots:
     void killedRunLeavesWholeGroups_data() { AddEngineRows(); }
     void killedRunLeavesWholeGroups();
+    void outcomesAsRecorded_data();
+    void outcomesAsRecorded();
 };
+
+void TestBatchGroups::outcomesAsRecorded_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QByteArray>("digest");
+    QTest::newRow("SQLite") << kSQLiteEngine << QByteArray("372bdcd6f027897d028987a52e681568005e0667834b7eb60f0d2e374dc2b3df");
+    QTest::newRow("PostgreSQL") << kPostgresEngine << QByteArray("372bdcd6f027897d028987a52e681568005e0667834b7eb60f0d2e374dc2b3df");
+}
+
+// Routing, unrouting some, changing types and statuses, routing again and optimising: every
+// step's results and the stored cables after it, hashed. The digest is the one the batch gave
+// when each cable was committed on its own; both engines give the same.
+void TestBatchGroups::outcomesAsRecorded()
+{
+    QFETCH(QString, engine);
+    QFETCH(QByteArray, digest);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const std::vector<TBatchCable> batch = AddGeneratedCables(project);
+    const std::vector<TBatchCable> some(batch.begin() + 40, batch.begin() + 160);
+    QStringList lines = OutcomeLines(project, TCableBatchRouter(project.db()).Run(batch));
+    lines << OutcomeLines(project, TCableBatchActions::Unroute(project.db(), some));
+    lines << OutcomeLines(project, TCableBatchChanges::ChangeType(project.db(), some, QStringLiteral("CT20")));
+    lines << OutcomeLines(project, TCableBatchChanges::ChangeStatus(project.db(), {batch.begin(), batch.begin() + 80}, csREL, false));
+    lines << OutcomeLines(project, TCableBatchRouter(project.db()).Run(batch));
+    lines << OutcomeLines(project, TCableBatchActions::Optimise(project.db(), batch));
+    const QByteArray found = QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
+    if (found != digest)
+        qWarning("%s", qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(found, digest);
+}
 
 void TestBatchGroups::killedRunLeavesWholeGroups()
 {
