@@ -117,8 +117,10 @@ bool TIniFile::loadFromDisk() const
             raw.chop(1);
         TIniBlock *block = &m_blocks.back();
         block->appendLine(raw);
+        // Every header starts a block of its own: the first block only ever holds the lines
+        // before any section, so erasing sections never leaves the file without it.
         const int last = block->lineCount() - 1;
-        if (last > 0 && block->kind(last) == TIniBlock::TKind::Section) {
+        if ((last > 0 || m_blocks.size() == 1) && block->kind(last) == TIniBlock::TKind::Section) {
             block->removeLines(last, 1);
             m_blocks.append(TIniBlock());
             m_blocks.back().appendLine(raw);
@@ -439,9 +441,6 @@ bool TIniFile::eraseSection(const QString &aSection)
         return true;
     for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
         m_blocks.remove(*block);
-    // The first block may have been a section; new sections are added after the last block.
-    if (m_blocks.isEmpty())
-        m_blocks.append(TIniBlock());
     m_indexValid = false;
     return commitWrite();
 }

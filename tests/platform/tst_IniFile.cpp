@@ -317,16 +317,34 @@ private Q_SLOTS:
         QCOMPARE(ReadTestFile(path), QByteArray("; settings of the test\n[ Other ]\nKey=other\n"));
     }
 
-    // A file whose first line is a section can lose every section and still take new ones.
-    void erasingEverySectionThenWriting()
+    // Sections erased, the first and the only one among them, and a key written afterwards.
+    void writeAfterErasing_data()
     {
-        const QString path = fileWith("[A]\nk=1\n[B]\nk=2\n");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("erased");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("the first section") << QByteArray("[A]\na=1\n[B]\nb=1\n") << QStringList{"A"}
+                                           << QByteArray("[B]\nb=1\n\n[New]\nk=v\n");
+        QTest::newRow("the only section") << QByteArray("[A]\na=1\n") << QStringList{"A"} << QByteArray("[New]\nk=v\n");
+        QTest::newRow("every section") << QByteArray("[A]\na=1\n[B]\nb=1\n") << QStringList{"B", "A"}
+                                       << QByteArray("[New]\nk=v\n");
+        QTest::newRow("the section written to") << QByteArray("[New]\nold=1\n[B]\nb=1\n") << QStringList{"New"}
+                                                << QByteArray("[B]\nb=1\n\n[New]\nk=v\n");
+        QTest::newRow("lines before any section stay") << QByteArray("; head\n[A]\na=1\n") << QStringList{"A"}
+                                                       << QByteArray("; head\n\n[New]\nk=v\n");
+    }
+    void writeAfterErasing()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, erased);
+        QFETCH(QByteArray, after);
+        const QString path = fileWith(before);
         TIniFile ini(path);
-        QVERIFY(ini.eraseSection("A"));
-        QVERIFY(ini.eraseSection("b"));
-        QCOMPARE(ini.readSections(), QStringList());
-        QVERIFY(ini.writeString("C", "k", "3"));
-        QCOMPARE(ReadTestFile(path), QByteArray("[C]\nk=3\n"));
+        for (const QString &section : erased)
+            QVERIFY(ini.eraseSection(section));
+        QVERIFY2(ini.writeString("New", "k", "v"), qPrintable(ini.lastError()));
+        QCOMPARE(ReadTestFile(path), after);
+        QCOMPARE(TIniFile(path).readString("new", "K", ""), QStringLiteral("v"));
     }
 
     // Profile reads see what another writer put on disk; in-memory files wait for updateFile().
