@@ -16,11 +16,15 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,10 +53,59 @@ QString modeName(TMode mode)
 struct TWizardRun {
   int exitCode = -1;
   QStringList messages;  // the texts of the message dialogs, each answered with its first button
+  QStringList shown;     // every text painted on a grabbed page, and the captions of the dialogs
   QStringList pages;     // the pages the presser met, each time the step changed
   QString lastTick;      // the step and page the presser's previous tick met
   QString shotName;      // the first part of the grabs' file names
 };
+
+// A device that keeps the texts painted on it, whoever paints them: labels, buttons and the
+// option lists' delegates alike.
+class TTextCollector : public QPaintDevice {
+  class TEngine : public QPaintEngine {
+  public:
+    QStringList texts;
+    TEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+  };
+  mutable TEngine fEngine;
+  QSize fSize;
+
+public:
+  explicit TTextCollector(QSize size) : fSize(size) {}
+  ~TTextCollector() override = default;
+  QStringList texts() const { return fEngine.texts; }
+  QPaintEngine* paintEngine() const override { return &fEngine; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override
+  {
+    switch (metric) {
+      case PdmWidth: return fSize.width();
+      case PdmHeight: return fSize.height();
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      default: return QPaintDevice::metric(metric);
+    }
+  }
+};
+
+QStringList paintedTexts(QWidget& widget)
+{
+  TTextCollector collector(widget.size());
+  widget.render(&collector);
+  return collector.texts();
+}
 
 QString stepAndPage(TWizardForm& wizard)
 {
@@ -73,6 +126,7 @@ void grabNewPage(TWizardForm& wizard, TWizardRun& run, bool again = false)
   QDir().mkpath(shotFolder);
   // Laid out as it is painted: a step notifies before the event loop has placed the buttons.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  run.shown << wizard.windowTitle() << paintedTexts(wizard);
   wizard.grab().save(QStringLiteral("%1/%2-%3-%4.png")
                          .arg(shotFolder, run.shotName)
                          .arg(run.pages.size(), 2, 10, QLatin1Char('0'))
@@ -122,6 +176,80 @@ bool makeOlder(const QString& programFolder)
   return WriteTestFile(file.fileName(), "[Old]\nSeed=1\n") && file.open(QIODevice::ReadWrite) &&
          file.setFileTime(QDateTime(QDate(2001, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime) &&
          QFile::remove(programFolder + "/QvxQn.spl");
+}
+
+// The texts a description shows the user in its own words, as written for the English run: those
+// that a run in another language must show in that language. The product's name stays as it is.
+QStringList englishDescriptionTexts(const QString& descriptionFile)
+{
+  static const QRegularExpression shownKey(
+      QStringLiteral("^(Caption|Describe|DefaultLabel|CustomLabel|Title|DisplayName|IconTitle\\d+)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const TIniFile description(descriptionFile, TIniFile::TReading::InMemory);
+  const QString productName = description.readString("System Info", "Name", "");
+  QStringList texts;
+  for (const QString& section : description.readSections())
+    for (const QString& key : description.readSection(section))
+      if (shownKey.match(key).hasMatch())
+        texts << description.readString(section, key, "");
+  texts.removeAll(productName);
+  texts.removeAll(QString());
+  texts.removeDuplicates();
+  return texts;
+}
+
+// The English texts among those shown, each with the text it was found in.
+QStringList englishAmong(const QStringList& shown, const QStringList& english)
+{
+  QStringList found;
+  for (const QString& text : english) {
+    const QRegularExpression word("(^|\\W)" + QRegularExpression::escape(text) + "($|\\W)");
+    for (const QString& seen : shown)
+      if (word.match(QString(seen).remove('&')).hasMatch())
+        found << QStringLiteral("\"%1\" in \"%2\"").arg(text, seen);
+  }
+  return found;
+}
+
+// The messages of the built-in table that are whole texts (no placeholders) and read otherwise
+// in the language given than in English, as written in English.
+QStringList englishTableTexts(const QString& language)
+{
+  QStringList texts;
+  for (int number = 1; number < 1000; ++number) {
+    SetLanguage("uk");
+    const QString english = GetLangStr(number);
+    SetLanguage(language);
+    if (!english.isEmpty() && !english.contains('%') && GetLangStr(number) != english)
+      texts << QString(english).remove('&').trimmed();
+  }
+  SetLanguage("uk");
+  return texts;
+}
+
+// The shown texts that are, whole, one of the texts given.
+QStringList equalAmong(const QStringList& shown, const QStringList& texts)
+{
+  QStringList found;
+  for (const QString& seen : shown)
+    if (texts.contains(QString(seen).remove('&').trimmed()))
+      found << seen;
+  return found;
+}
+
+// The desktop's menu entries below a home: the entry files' names and the titles they show.
+QStringList menuEntryTitles(const QString& home)
+{
+  QStringList titles;
+  QDirIterator entries(home + "/.local/share/applications", {"*.desktop"}, QDir::Files, QDirIterator::Subdirectories);
+  while (entries.hasNext()) {
+    const QFileInfo entry(entries.next());
+    titles << entry.completeBaseName();
+    for (const QString& line : QString::fromUtf8(ReadTestFile(entry.filePath())).split('\n'))
+      if (line.startsWith("Name"))
+        titles << line.section('=', 1);
+  }
+  return titles;
 }
 
 }  // namespace
@@ -212,8 +340,10 @@ class TestWizardInstall : public QObject {
       run.exitCode = -1;
     QDir::setCurrent(oldFolder);
     SetMessageSink(nullptr);
-    for (const TRecordingMessageSink::TMessage& message : std::as_const(sink.messages))
+    for (const TRecordingMessageSink::TMessage& message : std::as_const(sink.messages)) {
       run.messages << message.message;
+      run.shown << message.caption << message.message << message.buttons;
+    }
     if (run.exitCode != 0)
       qWarning().noquote() << run.pages.join('\n') << run.messages.join('\n') << LogLinesIn(tmp(tag)).join('\n');
     return run;
@@ -369,18 +499,37 @@ private slots:
     QVERIFY(description.write("\n[Language]\nLangCode=" + language.toLatin1() + "\n") > 0);
     description.close();
 
+    const QStringList english = englishDescriptionTexts(media + "/kxvsetup.ini");
+    QVERIFY(english.contains("Program"));
+    const QStringList englishMessages = englishTableTexts(language);
+    QVERIFY(englishMessages.contains("Cancel"));
+    const auto englishShown = [&](const TWizardRun& run) {
+      return run.shown.isEmpty() ? QStringList{"no page painted"}
+                                 : englishAmong(run.shown, english) + equalAmong(run.shown, englishMessages);
+    };
+
     const QString target = fFolder.filePath("lang-" + tag), system = target + "/Quillon";
-    QCOMPARE(runWizard(tag + "-install", TMode::Install, media + "/kxvsetup", {}, target, language).exitCode, 0);
+    const TWizardRun install = runWizard(tag + "-install", TMode::Install, media + "/kxvsetup", {}, target, language);
+    QCOMPARE(install.exitCode, 0);
+    QCOMPARE(englishShown(install), QStringList());
+    QCOMPARE(englishAmong(menuEntryTitles(home(tag + "-install")), english), QStringList());
     QCOMPARE(TIniFile(system + "/CLEANUP.INI", TIniFile::TReading::InMemory).readString("Language", "LangCode", ""),
              language);
     QVERIFY(makeOlder(system));
-    QCOMPARE(runWizard(tag + "-update", TMode::Update, media + "/kxvsetup", {}, target, language).exitCode, 0);
+    const TWizardRun update = runWizard(tag + "-update", TMode::Update, media + "/kxvsetup", {}, target, language);
+    QCOMPARE(update.exitCode, 0);
+    QCOMPARE(englishShown(update), QStringList());
     QVERIFY(QFile::copy(media + "/kxvsetup", system + "/kxvsetup"));
     const QString workstation = fFolder.filePath("lang-ws-" + tag);
-    QCOMPARE(runWizard(tag + "-ws", TMode::Workstation, system + "/kxvsetup", {"/G"}, workstation, language).exitCode, 0);
+    const TWizardRun ws = runWizard(tag + "-ws", TMode::Workstation, system + "/kxvsetup", {"/G"}, workstation, language);
+    QCOMPARE(ws.exitCode, 0);
+    QCOMPARE(englishShown(ws), QStringList());
+    QCOMPARE(englishAmong(menuEntryTitles(home(tag + "-ws")), english), QStringList());
     QVERIFY(QFileInfo::exists(workstation + "/Quillon/CLEANUP.INI"));
     QVERIFY(QFile::remove(system + "/kxvsetup"));  // not the installation's: the removal would keep it
-    QCOMPARE(runWizard(tag + "-remove", TMode::Remove, system + "/setup", {"/UNINSTALL"}, QString(), language).exitCode, 0);
+    const TWizardRun removal = runWizard(tag + "-remove", TMode::Remove, system + "/setup", {"/UNINSTALL"}, QString(), language);
+    QCOMPARE(removal.exitCode, 0);
+    QCOMPARE(englishShown(removal), QStringList());
     QVERIFY(!QFileInfo::exists(system));
     SetLanguage("uk");
   }
