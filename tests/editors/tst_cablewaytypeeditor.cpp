@@ -344,17 +344,18 @@ void TestCablewayTypeEditor::sheetOfAllTypes()
     const TWorkbook book = TXlsxPackage(opened.at(0)).read();
     const TWorksheet &sheet = book.active();
     QCOMPARE(sheet.name(), QStringLiteral("Cableway type"));
-    // Row 1 the head line, row 2 the titles, then the types by name.
+    // Row 1 the caption, row 2 the record count, row 3 the titles, then the types by name.
+    QCOMPARE(sheet.cell(1, 1)->text, QStringLiteral("Cableway type"));
     QStringList titles;
     for (int col = 1; col <= 13; ++col)
-        titles << sheet.cell(2, col)->text;
+        titles << (sheet.cell(3, col) ? sheet.cell(3, col)->text : QString());
     // The writer shows a field name's "_" as a blank.
     QCOMPARE(titles, (QStringList{"Name", "Description", "Shape", "Width", "Depth", "Diameter", "Frame Width", "Frame Depth",
                                   "Frame Count", "Normal Span", "Normal Load", "Default Fill Factor", "Default Weight Factor"}));
-    QCOMPARE(sheet.cell(3, 1)->text, QStringLiteral("Conduit 50"));
-    QCOMPARE(sheet.cell(3, 6)->number, 50.0);
-    QCOMPARE(sheet.cell(5, 1)->text, kTray);
-    QCOMPARE(sheet.cell(5, 11)->number, 40.0);
+    QCOMPARE(sheet.cell(4, 1)->text, QStringLiteral("Conduit 50"));
+    QCOMPARE(sheet.cell(4, 6)->number, 50.0);
+    QCOMPARE(sheet.cell(6, 1)->text, kTray);
+    QCOMPARE(sheet.cell(6, 11)->number, 40.0);
 }
 
 void TestCablewayTypeEditor::closingWhileEditingAsks_data()

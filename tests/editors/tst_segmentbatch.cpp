@@ -286,14 +286,16 @@ void TestSegmentBatch::exportsAsStored()
     QCOMPARE(open.dialog.result(), int(QDialog::Accepted));
     const TWorkbook book = TExcelExporter::OpenWorkbook(typed);
     const TWorksheet &sheet = book.active();
+    // Row 1 the caption, row 2 the record count, row 3 the titles.
+    QCOMPARE(sheet.cell(1, 1)->text, QStringLiteral("Export from Cableway batch"));
     QStringList titles;
     for (int col = 1; col <= 13; ++col)
-        titles << sheet.cell(2, col)->text;
+        titles << (sheet.cell(3, col) ? sheet.cell(3, col)->text : QString());
     QCOMPARE(titles, (QStringList{"Node connection", "Node connection description", "Segment name", "Cableway type",
                                   "Segregation code", "From node", "To node", "Offset from [m]", "Offset to [m]", "Width [mm]",
                                   "Height [mm]", "Diameter [mm]", "Segment width [mm]"}));
-    QCOMPARE(sheet.cell(3, 1)->text, QStringLiteral("N-203-N-204"));
-    QCOMPARE(sheet.cell(3, 12)->number, 50.0);
+    QCOMPARE(sheet.cell(4, 1)->text, QStringLiteral("N-203-N-204"));
+    QCOMPARE(sheet.cell(4, 12)->number, 50.0);
     // Nothing ticked: nothing to export.
     TOpenSegmentBatch batch;
     batch.search(QStringLiteral("N-203"));
