@@ -100,7 +100,6 @@ public:
         setObjectName(QStringLiteral("TitleKeeper"));
         aHeader->installEventFilter(this);
         connect(aHeader, &QHeaderView::sectionCountChanged, this, [aHeader] { WidenToTitles(aHeader); });
-        connect(aHeader, &QHeaderView::headerDataChanged, this, [aHeader] { WidenToTitles(aHeader); });
     }
 
 protected:
