@@ -128,7 +128,7 @@ TCableBatchDialog::TCableBatchDialog(QWidget *aParent)
     layout->addWidget(FilterTabs);
     layout->addWidget(BuildResults(), 1);
     layout->addWidget(BuildButtons());
-    resize(900, 720);
+    resize(900, 700); // with a title bar and a panel, within a 768-pixel screen
     TVirtualTreeUtil::LoadGridColumns(ResultList, LayoutFile(), kGrid);
     ResultList->header()->hideSection(TCableBatchModel::colDescription);
 }

@@ -85,6 +85,7 @@ TObjBatchDialog::TObjBatchDialog(const QString &aCaption, const QString &aNameCa
     vt->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vt->setSortingEnabled(true);
     vt->setModel(FRows);
+    TVirtualTreeUtil::KeepTitlesWhole(vt->header());
     vt->header()->setSortIndicator(0, Qt::AscendingOrder);
     layout->addWidget(vt, 1);
     CountLabel = new QLabel;

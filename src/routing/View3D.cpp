@@ -15,6 +15,7 @@
 #include "Qvx_Segment_Usage.h"
 #include "StringUtils.h"
 #include "UserInterface.h"
+#include "VirtualTreeUtil.h"
 #include "View3DCableSearch.h"
 #include "View3DPaintBox.h"
 #include "uFrmCableWaySegmentList.h"
@@ -252,6 +253,7 @@ QWidget *TView3D::BuildCablePanel()
     FCableList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FCableList->setSortingEnabled(true);
     FCableList->verticalHeader()->hide();
+    TVirtualTreeUtil::KeepTitlesWhole(FCableList->horizontalHeader());
     connect(FCableList, &QTableView::clicked, this,
             [this](const QModelIndex &aIndex) { Guarded([&] { CableClicked(aIndex.row()); }); });
     auto runSearch = [this] { Guarded([this] { SearchCables(); }); };

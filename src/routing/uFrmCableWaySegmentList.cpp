@@ -12,6 +12,7 @@
 #include "Segregation.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
+#include "VirtualTreeUtil.h"
 #include "uFrmCablewayOffset.h"
 #include "uFrmCablewaySegment.h"
 
@@ -63,6 +64,7 @@ TfrmCablewaySegmentList::TfrmCablewaySegmentList(QWidget *aParent)
     FModel = new TCablewayLoadModel(this);
     FList = new QTreeView(this);
     FList->setModel(FModel);
+    TVirtualTreeUtil::KeepTitlesWhole(FList->header());
     FList->setSelectionBehavior(QAbstractItemView::SelectRows);
     FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FList->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -40,6 +40,7 @@ private slots:
     void glandRights();
     void tagSearch_data();
     void tagSearch();
+    void tagListHeadedByCaptions();
     void tagPickerResult_data() { AddEngineRows(); }
     void tagPickerResult();
     void screenshots();
@@ -202,6 +203,17 @@ void TestGlandsAndTags::tagSearch()
     QCOMPARE(dialog.Model->rowCount(), expected);
     QCOMPARE(dialog.StatusLine->text(), QStringLiteral("  Records found = %1").arg(expected));
     QCOMPARE(dialog.ListView->currentIndex().row(), expected > 0 ? 0 : -1);
+}
+
+// The list's columns are titled as the search field, not by the table's field names.
+void TestGlandsAndTags::tagListHeadedByCaptions()
+{
+    TItemDialogsFixture f(kSQLiteEngine);
+    TTagSelectDialog dialog(true);
+    QStringList titles;
+    for (int column = 0; column < dialog.Model->columnCount(); ++column)
+        titles << dialog.Model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Tagno.", "Description"}));
 }
 
 void TestGlandsAndTags::tagPickerResult()

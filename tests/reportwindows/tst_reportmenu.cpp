@@ -8,6 +8,7 @@
 #include "CableListDlg.h"
 #include "CableWiring.h"
 #include "GlobalUnit.h"
+#include "NextDialog.h"
 #include "PagesFixture.h"
 #include "ReportDataSets.h"
 #include "ReportSegmentLoad.h"
@@ -257,6 +258,58 @@ private slots:
                                                 "1/4 GNYE: X1 8 - X1 4"}));
         QCOMPARE(wiresOf("W-203"), QStringList());
         QCOMPARE(Count(QStringLiteral("SELECT NBR_GROUPS * NBR_WIRES FROM CABLE_SPEC WHERE CABLE_SPEC_CODE = '2x2x0.75'")), 4);
+    }
+
+    // The wiring reports of a wired demonstration cable and of the equipment at its start list its
+    // wires with their terminals.
+    void wiringReportsListTheWires_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList cable{"Termrow|Termpoint|Conn.Point|Group|Color|Termrow2|Termpoint2|Conn.Point2",
+                                "X10|1|A|1|White (WH)|X1|1|A", "X10|2|A|1|Brown (BN)|X1|2|A",
+                                "X10|3|A|2|Green (GN)|X1|3|A", "X10|4|A|2|Yellow (YE)|X1|4|A"};
+        const QStringList equipment{"Row : terminal : connection|Cable : group : wire",
+                                    "X10 (Analogue inputs) : 1 (AI1+) : A|W-102 : 1 : 1",
+                                    "X10 (Analogue inputs) : 2 (AI1-) : A|W-102 : 1 : 2",
+                                    "X10 (Analogue inputs) : 3 (AI2+) : A|W-102 : 2 : 1",
+                                    "X10 (Analogue inputs) : 4 (AI2-) : A|W-102 : 2 : 2"};
+        for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+            EngineRow(engine, "cable") << "mnuCableConnections" << "Cable connections" << cable;
+            EngineRow(engine, "equipment") << "mnuTermrowConnections" << "Termrow connections" << equipment;
+        }
+    }
+    void wiringReportsListTheWires()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, entry);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, expected);
+        TLoggedOnMain main(engine, QStringLiteral("NA"));
+        QVERIFY(main.ok());
+        const QString cable = QStringLiteral("W-102");
+        const int key = TQvxSQLQuery::GetInt(GlobalData->Db->SDACCon(),
+                                             QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = :name"), cable);
+        const QList<TCableWireRow> wires = TCableWiring(*GlobalData->Db).Load(key);
+        QCOMPARE(wires.size(), 4);
+        const bool onCable = entry == QLatin1String("mnuCableConnections");
+        const TPageKind kind = onCable ? TPageKind::Cables : TPageKind::Equipment;
+        main.window().PageAction(kind)->trigger();
+        TObjectPage *page = main.window().Page(kind);
+        page->JumpToObject(onCable ? cable : TQvxSQLQuery::GetString(GlobalData->Db->SDACCon(),
+            QStringLiteral("SELECT FROM_TAG_NO FROM QVX_CABLE_TAG WHERE CABLE_SEQ_NO = :key"), key));
+        QTRY_VERIFY(page->IsObjectShown());
+        QStringList opened;
+        TExcelExporter::SetDocumentOpener([&opened](const QString &aFile) { opened << aFile; });
+        main.under->entry(qPrintable(entry))->trigger();
+        TExcelExporter::SetDocumentOpener({});
+        QCOMPARE(main.fixture.ui->messages, QStringList());
+        QCOMPARE(opened.size(), 1);
+        const QStringList lines = WorkbookRows(opened.first());
+        QCOMPARE(lines.value(0), caption);
+        QCOMPARE(lines.mid(1), QStringList(QStringLiteral("Record count: 4")) + expected);
     }
 
     // The batch window's template lists the highlighted cables in list order, not the ticked ones.

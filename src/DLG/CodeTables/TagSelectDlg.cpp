@@ -48,7 +48,8 @@ TTagSelectDialog::TTagSelectDialog(bool aNonCables, QWidget *aParent)
     groupLayout->addWidget(new QLabel(TranslateText(QStringLiteral("Tagno.")), group));
     groupLayout->addWidget(TagNoEdit, 1);
 
-    Model = new TRecordListModel({{QStringLiteral("TAG_NO")}, {QStringLiteral("DESCRIPTION")}}, this);
+    Model = new TRecordListModel({{TranslateText(QStringLiteral("Tagno."))}, {TranslateText(QStringLiteral("Description"))}},
+                                 this);
     ListView = new QTreeView(this);
     ListView->setModel(Model);
     TVirtualTreeUtil::SetupVirtualStringTree(ListView, false);

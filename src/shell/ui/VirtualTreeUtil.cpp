@@ -2,6 +2,7 @@
 
 #include "GridColumnLayout.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QList>
 #include <QPair>
@@ -82,6 +83,42 @@ void TVirtualTreeUtil::FitColumnsToLongestTexts(QTreeView *aTree)
     }
 }
 
+namespace {
+void WidenToTitles(QHeaderView *aHeader)
+{
+    for (int section = 0; section < aHeader->count(); ++section)
+        if (!aHeader->isSectionHidden(section) && aHeader->sectionSize(section) < aHeader->sectionSizeHint(section))
+            aHeader->resizeSection(section, aHeader->sectionSizeHint(section));
+}
+
+class TTitleKeeper : public QObject
+{
+public:
+    explicit TTitleKeeper(QHeaderView *aHeader)
+        : QObject(aHeader)
+    {
+        setObjectName(QStringLiteral("TitleKeeper"));
+        aHeader->installEventFilter(this);
+        connect(aHeader, &QHeaderView::sectionCountChanged, this, [aHeader] { WidenToTitles(aHeader); });
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::Show)
+            WidenToTitles(static_cast<QHeaderView *>(aWatched));
+        return false;
+    }
+};
+} // namespace
+
+void TVirtualTreeUtil::KeepTitlesWhole(QHeaderView *aHeader)
+{
+    if (!aHeader->findChild<TTitleKeeper *>(QStringLiteral("TitleKeeper"), Qt::FindDirectChildrenOnly))
+        new TTitleKeeper(aHeader);
+    WidenToTitles(aHeader);
+}
+
 void TVirtualTreeUtil::SetupVirtualStringTree(QTreeView *aTree, bool aSort)
 {
     aTree->setIndentation(0);
@@ -94,6 +131,7 @@ void TVirtualTreeUtil::SetupVirtualStringTree(QTreeView *aTree, bool aSort)
 
     QHeaderView *header = aTree->header();
     header->setVisible(true);
+    KeepTitlesWhole(header);
     header->setSectionsClickable(aSort);
     header->setSortIndicatorShown(aSort);
     aTree->setProperty(SortColumnProperty, aSort ? 0 : -1);

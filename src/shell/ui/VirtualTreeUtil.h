@@ -35,6 +35,9 @@ public:
     // Each column as wide as its title and its widest cells, measuring only the few cells with
     // the longest texts: resizeColumnToContents asks the style about every cell of a long list.
     static void FitColumnsToLongestTexts(QTreeView *aTree);
+    // Widens every column of aHeader narrower than its title, now, when it is shown and when
+    // columns come; the last column of a stretching header takes the room that is left anyway.
+    static void KeepTitlesWhole(QHeaderView *aHeader);
 
     // The standard grey rows under a cell (what the standard delegate paints first).
     static void BeforeCellPaint(QPainter *aCanvas, const QModelIndex &aNode, const QRect &aCellRect);
