@@ -16,6 +16,7 @@ enum : quint16 {
     rDv = 0x01BE, rName = 0x0018, rHLink = 0x01B8, rCondFmt = 0x01B0, rRow = 0x0208, rPane = 0x0041, rMulBlank = 0x00BE
 };
 constexpr int kMaxRecord = 8224;
+constexpr int kMaxColumns = 256; // of a sheet
 
 inline constexpr quint32 kDefaultPalette[56] = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080,

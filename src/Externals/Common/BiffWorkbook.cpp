@@ -18,6 +18,7 @@
 #include <cstring>
 
 using namespace BiffRecords;
+static_assert(TBiffWorkbook::MaxColumns == kMaxColumns);
 
 namespace {
 QString damaged(const QString &aFile, const QString &aWhat)

@@ -1,7 +1,6 @@
 #include "BiffWriter.h"
 
 #include "BiffRecords.h"
-#include "BiffWorkbook.h"
 #include "NumberFormat.h"
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
@@ -314,7 +313,7 @@ void TBiffWriter::writeDimensionsAndWidths(const TWorksheet &aSheet)
         record(rDimensions, d);
     }
     for (auto w = aSheet.columnWidths().cbegin(); w != aSheet.columnWidths().cend(); ++w) {
-        if (w.key() > TBiffWorkbook::MaxColumns)
+        if (w.key() > kMaxColumns)
             continue;
         QByteArray d;
         TBiffBuilder::put16(d, w.key() - 1);
