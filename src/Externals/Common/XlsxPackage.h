@@ -96,7 +96,6 @@ private:
 
     // Pending edits.
     QList<TCellFormat> mNewFormats;
-    using TCellEdit = TXlsxCellEdit;
     QMap<int, TXlsxCellEdits> mCellEdits; // sheet -> row -> col
     QMap<int, QMap<int, double>> mWidthEdits;
     QMap<int, QString> mRenames;
