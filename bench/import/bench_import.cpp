@@ -4,6 +4,7 @@
 // statement in one transaction. Peak memory is the process's high-water mark after each run
 // (the benchmarks run in that order, so each figure includes the ones before).
 #include "BenchProject.h"
+#include "BenchSupport.h"
 #include "DataImporter.h"
 #include "DbObj.h"
 #include "DbUnit.h"
@@ -18,25 +19,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 namespace {
 constexpr int kRows = 100000;
 constexpr int kNodes = 1000;
-
-void run(const QSqlDatabase &aCon, const QString &aSql)
-{
-    QSqlQuery query(aCon);
-    if (!query.exec(aSql))
-        qFatal("statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 void WriteSheet(const QString &aFile)
 {

@@ -3,6 +3,7 @@
 // each (500,000 route rows). The network is written set-based from a number table; the load is
 // the program's own (one statement for all segments), without and with parallel lanes combined.
 #include "BenchProject.h"
+#include "BenchSupport.h"
 #include "DbObj.h"
 #include "DomainSettings.h"
 #include "Qvx_Segment_Usage.h"
@@ -21,13 +22,6 @@ namespace {
 constexpr int kConnections = 10000;
 constexpr int kCables = 100000;
 constexpr int kRouteLength = 5;
-
-void run(const QSqlDatabase &aCon, const QString &aSql)
-{
-    QSqlQuery query(aCon);
-    if (!query.exec(aSql))
-        qFatal("generator statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
-}
 
 void generateNetwork(const QSqlDatabase &aCon)
 {

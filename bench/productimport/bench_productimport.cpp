@@ -4,6 +4,7 @@
 // decisions (what is new), and reading plus the import in one transaction. Peak memory is the
 // high-water mark of each run alone (reset before it).
 #include "BenchProject.h"
+#include "BenchSupport.h"
 #include "DbObj.h"
 #include "DbModify.h"
 #include "PlandorImport.h"
@@ -21,30 +22,6 @@
 namespace {
 constexpr int kCables = 50000;
 constexpr int kRowsPerCable = 5;
-
-void run(const QSqlDatabase &aCon, const QString &aSql)
-{
-    QSqlQuery query(aCon);
-    if (!query.exec(aSql))
-        qFatal("statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double PeakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 void WritePacket(const QString &aFile)
 {

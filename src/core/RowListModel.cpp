@@ -98,11 +98,6 @@ void TRowListModel::sort(int aColumn, Qt::SortOrder aOrder)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-int CompareListItems(const QString &aA, const QString &aB, int aDirection)
-{
-    return CompareNatural(aA, aB) * aDirection;
-}
-
 QStringList ListViewToStrings(const QAbstractItemModel &aModel, QChar aSeparator)
 {
     auto cell = [](const QString &aText) {

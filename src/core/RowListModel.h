@@ -1,6 +1,7 @@
 #pragma once
 // A row list shown as a table: one column per title, each row cut into its fields once per
 // column. Sorting compares the texts of a column in natural order.
+#include "ListSortOrder.h"
 #include "RowList.h"
 
 #include <QAbstractTableModel>
@@ -36,9 +37,6 @@ private:
     TColumnTitles mTitles;
     QList<TRow> mRows;
 };
-
-// The list-view sort comparison: CompareNatural of the two texts times the direction (1 or -1).
-int CompareListItems(const QString &aA, const QString &aB, int aDirection);
 
 // A header line of the column titles, then one line per row: the first field as it is, every
 // further one after aSeparator and through QuoteField with ";" (line breaks become blanks).

@@ -1,6 +1,6 @@
 #include "NodeListModel.h"
 
-#include "RowListModel.h"
+#include "ListSortOrder.h"
 
 #include <algorithm>
 #include <numeric>

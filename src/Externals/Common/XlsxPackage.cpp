@@ -5,6 +5,8 @@
 #include "SpreadsheetError.h"
 #include "TargetFile.h"
 #include "XmlText.h"
+#include "XlsxPartSplicer.h"
+#include "XlsxSheetEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,67 +182,6 @@ std::int32_t parseColor(const QXmlStreamAttributes &aAttributes)
     }
     return TCellFormat::NoColor;
 }
-
-// Appends the XML text of one cell to aOut.
-void appendCellXml(QString &aOut, const QString &aSheetName, int aRow, int aCol, const TCell &aCell, int aStyle)
-{
-    const QString name = TCellReference::Name(aRow, aCol);
-    QString attrs = QStringLiteral(" r=\"%1\"").arg(name);
-    if (aStyle > 0)
-        attrs += QStringLiteral(" s=\"%1\"").arg(aStyle);
-    auto escaped = [&](const QString &aText) { return TXmlText::Escape(aText, aSheetName + u'!' + name).toHtmlEscaped(); };
-    switch (aCell.kind) {
-    case TCellKind::Empty:
-        aOut += QStringLiteral("<c%1/>").arg(attrs);
-        break;
-    case TCellKind::String:
-        aOut += QStringLiteral("<c%1 t=\"inlineStr\"><is><t xml:space=\"preserve\">%2</t></is></c>").arg(attrs, escaped(aCell.text));
-        break;
-    case TCellKind::Number:
-        aOut += QStringLiteral("<c%1><v>%2</v></c>").arg(attrs, QString::number(aCell.number, 'g', 17));
-        break;
-    case TCellKind::Boolean:
-        aOut += QStringLiteral("<c%1 t=\"b\"><v>%2</v></c>").arg(attrs).arg(aCell.number != 0 ? 1 : 0);
-        break;
-    case TCellKind::Error:
-        aOut += QStringLiteral("<c%1 t=\"e\"><v>%2</v></c>").arg(attrs, escaped(aCell.text));
-        break;
-    }
-}
-
-// Replaces (or adds) one attribute in the text of a start tag.
-QString withAttribute(const QString &aTag, const QString &aName, const QString &aValue)
-{
-    const QRegularExpression existing(QStringLiteral("(\\s%1=\")[^\"]*(\")").arg(QRegularExpression::escape(aName)));
-    QString tag = aTag;
-    const QString value = aValue.toHtmlEscaped();
-    if (tag.contains(existing))
-        return tag.replace(existing, QStringLiteral("\\1") + value + QStringLiteral("\\2"));
-    const qsizetype end = tag.endsWith(u"/>") ? tag.size() - 2 : tag.size() - 1;
-    return tag.insert(end, QStringLiteral(" %1=\"%2\"").arg(aName, value));
-}
-
-QString withoutAttribute(const QString &aTag, const QString &aName)
-{
-    QString tag = aTag;
-    return tag.remove(QRegularExpression(QStringLiteral("\\s%1=\"[^\"]*\"").arg(QRegularExpression::escape(aName))));
-}
-
-// One element of a part, located by character offsets into the decoded text.
-struct TSpan
-{
-    qsizetype start = 0;    // first character of the start tag
-    qsizetype tagEnd = 0;   // after the start tag
-    qsizetype end = 0;      // after the end tag (== tagEnd for an empty element)
-    bool empty() const { return tagEnd == end; }
-};
-
-struct TColInfo
-{
-    int min = 0;
-    int max = 0;
-    QString tag; // the original text of the element
-};
 } // namespace
 
 struct TXlsxPackage::TStyles
@@ -729,100 +670,6 @@ void TXlsxPackage::setActiveSheet(int aSheet)
 }
 
 namespace {
-// The prefix that the part's root element gives its own namespace ("x" of <x:worksheet>), empty
-// when that namespace is the default one.
-QString rootPrefix(const QString &aText)
-{
-    QXmlStreamReader xml(aText);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        for (const QXmlStreamNamespaceDeclaration &declaration : xml.namespaceDeclarations()) {
-            if (declaration.prefix().isEmpty() && declaration.namespaceUri() == xml.namespaceUri())
-                return {};
-        }
-        return xml.prefix().toString();
-    }
-    return {};
-}
-
-// Gives every element name of aXml that has no prefix the prefix aPrefix.
-QString withPrefix(const QString &aXml, const QString &aPrefix)
-{
-    if (aPrefix.isEmpty())
-        return aXml;
-    static const QRegularExpression unprefixed(QStringLiteral("<(/?)([A-Za-z_][\\w.-]*)(?=[\\s/>])"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = unprefixed.globalMatch(aXml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(aXml).mid(last, m.capturedStart() - last);
-        out += u'<' + m.captured(1) + aPrefix + u':' + m.captured(2);
-        last = m.capturedEnd();
-    }
-    return out + aXml.mid(last);
-}
-
-// Text edits of one part, applied from the back so that offsets stay valid. New elements get the
-// prefix that the part uses for its namespace.
-class TSplicer
-{
-public:
-    explicit TSplicer(QString aText) : mText(std::move(aText)), mPrefix(rootPrefix(mText)) {}
-    void replace(qsizetype aStart, qsizetype aEnd, const QString &aWith) { mEdits.append({aStart, aEnd, withPrefix(aWith, mPrefix)}); }
-    QString result()
-    {
-        // from the back; insertions at one place keep the order in which they were made
-        std::reverse(mEdits.begin(), mEdits.end());
-        std::stable_sort(mEdits.begin(), mEdits.end(), [](const TEdit &a, const TEdit &b) { return a.start > b.start; });
-        for (const TEdit &edit : mEdits)
-            mText.replace(edit.start, edit.end - edit.start, edit.with);
-        return mText;
-    }
-    const QString &text() const { return mText; }
-
-private:
-    struct TEdit
-    {
-        qsizetype start;
-        qsizetype end;
-        QString with;
-    };
-    QString mText;
-    QString mPrefix;
-    QList<TEdit> mEdits;
-};
-
-// Walks a part and reports the span of each element whose name is asked for.
-template <typename Visit>
-void walkElements(const QString &aText, Visit aVisit)
-{
-    QXmlStreamReader xml(aText);
-    QList<TSpan> open;
-    QList<QString> names;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const qsizetype offset = xml.characterOffset();
-        if (xml.isStartElement()) {
-            // The reader's offset after text already includes the next "<"; a start tag begins at
-            // the last "<" before its end ("<" cannot stand inside an attribute value).
-            TSpan span;
-            span.start = aText.lastIndexOf(u'<', offset - 1);
-            span.tagEnd = offset;
-            open.append(span);
-            names.append(xml.name().toString());
-            aVisit(xml, names, open.last(), true);
-        } else if (xml.isEndElement()) {
-            TSpan span = open.takeLast();
-            span.end = offset;
-            aVisit(xml, names, span, false);
-            names.removeLast();
-        }
-    }
-    if (xml.hasError())
-        throw TSpreadsheetError(QStringLiteral("A part of the workbook cannot be read: %1").arg(xml.errorString()));
-}
-
 QString fontXml(const TCellFormat &aFormat, const TCellFormat &aDefault)
 {
     QString xml = QStringLiteral("<font>");
@@ -881,55 +728,68 @@ void appendToCollection(TSplicer &aSplicer, const QString &aText, const QString 
 void TXlsxPackage::save(const QString &aFileName) const
 {
     QMap<QString, QByteArray> changed;
+    if (!mNewFormats.isEmpty())
+        changed.insert(mStylesPart, stylesWithNewFormats());
+    const bool dropCalcChain = spliceSheets(changed);
+    const int newActive = mNewActiveSheet ? mNewActiveSheet : mActiveSheet;
+    if (!mRenames.isEmpty() || newActive != mActiveSheet)
+        changed.insert(mWorkbookPart, workbookWithEdits(newActive));
     QSet<QString> removed;
-    bool dropCalcChain = false;
+    // A replaced formula cell makes the calculation chain stale; Excel rebuilds a missing one.
+    if (dropCalcChain)
+        removeCalcChain(changed, removed);
+    writePackage(aFileName, changed, removed);
+}
 
-    // Styles: new fonts, fills, number formats and cell formats appended after the existing ones.
-    if (!mNewFormats.isEmpty()) {
-        if (mStylesPart.isEmpty())
-            throw TSpreadsheetError(QStringLiteral("The workbook %1 has no styles part to extend.").arg(mFileName));
-        const QString text = QString::fromUtf8(entry(mStylesPart));
-        const TCellFormat defaultFont = mStyles->fonts.value(0);
-        QString fonts, fills, numFmts, xfs;
-        int fontCount = 0, fillCount = 0, numFmtCount = 0;
-        int nextNumFmt = mStyles->maxNumFmtId + 1;
-        QMap<QString, int> codes;
-        for (auto it = mStyles->numberFormats.cbegin(); it != mStyles->numberFormats.cend(); ++it)
-            codes.insert(it.value(), it.key());
-        for (const TCellFormat &format : mNewFormats) {
-            const int fontId = int(mStyles->fonts.size()) + fontCount++;
-            fonts += fontXml(format, defaultFont);
-            int fillId = 0;
-            if (format.fillColor != TCellFormat::NoColor) {
-                fillId = int(mStyles->fills.size()) + fillCount++;
-                fills += fillXml(format.fillColor);
-            }
-            int numFmtId = 0;
-            if (format.numberFormat == u"@")
-                numFmtId = 49;
-            else if (!format.numberFormat.isEmpty()) {
-                if (!codes.contains(format.numberFormat)) {
-                    codes.insert(format.numberFormat, nextNumFmt);
-                    numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(nextNumFmt).arg(format.numberFormat.toHtmlEscaped());
-                    ++numFmtCount;
-                    ++nextNumFmt;
-                }
-                numFmtId = codes.value(format.numberFormat);
-            }
-            xfs += QStringLiteral("<xf numFmtId=\"%1\" fontId=\"%2\" fillId=\"%3\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\" "
-                                  "applyFont=\"1\" applyFill=\"%4\"%5")
-                       .arg(numFmtId).arg(fontId).arg(fillId).arg(fillId ? 1 : 0)
-                       .arg(format.locked ? QStringLiteral("/>") : QStringLiteral(" applyProtection=\"1\"><protection locked=\"0\"/></xf>"));
+// New fonts, fills, number formats and cell formats appended after the existing ones.
+QByteArray TXlsxPackage::stylesWithNewFormats() const
+{
+    if (mStylesPart.isEmpty())
+        throw TSpreadsheetError(QStringLiteral("The workbook %1 has no styles part to extend.").arg(mFileName));
+    const QString text = QString::fromUtf8(entry(mStylesPart));
+    const TCellFormat defaultFont = mStyles->fonts.value(0);
+    QString fonts, fills, numFmts, xfs;
+    int fontCount = 0, fillCount = 0, numFmtCount = 0;
+    int nextNumFmt = mStyles->maxNumFmtId + 1;
+    QMap<QString, int> codes;
+    for (auto it = mStyles->numberFormats.cbegin(); it != mStyles->numberFormats.cend(); ++it)
+        codes.insert(it.value(), it.key());
+    for (const TCellFormat &format : mNewFormats) {
+        const int fontId = int(mStyles->fonts.size()) + fontCount++;
+        fonts += fontXml(format, defaultFont);
+        int fillId = 0;
+        if (format.fillColor != TCellFormat::NoColor) {
+            fillId = int(mStyles->fills.size()) + fillCount++;
+            fills += fillXml(format.fillColor);
         }
-        TSplicer splicer(text);
-        appendToCollection(splicer, text, QStringLiteral("numFmts"), numFmts, numFmtCount, int(mStyles->numberFormats.size()));
-        appendToCollection(splicer, text, QStringLiteral("fonts"), fonts, fontCount, int(mStyles->fonts.size()));
-        appendToCollection(splicer, text, QStringLiteral("fills"), fills, fillCount, int(mStyles->fills.size()));
-        appendToCollection(splicer, text, QStringLiteral("cellXfs"), xfs, int(mNewFormats.size()), int(mStyles->cellXfs.size()));
-        changed.insert(mStylesPart, splicer.result().toUtf8());
+        int numFmtId = 0;
+        if (format.numberFormat == u"@")
+            numFmtId = 49;
+        else if (!format.numberFormat.isEmpty()) {
+            if (!codes.contains(format.numberFormat)) {
+                codes.insert(format.numberFormat, nextNumFmt);
+                numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(nextNumFmt).arg(format.numberFormat.toHtmlEscaped());
+                ++numFmtCount;
+                ++nextNumFmt;
+            }
+            numFmtId = codes.value(format.numberFormat);
+        }
+        xfs += QStringLiteral("<xf numFmtId=\"%1\" fontId=\"%2\" fillId=\"%3\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\" "
+                              "applyFont=\"1\" applyFill=\"%4\"%5")
+                   .arg(numFmtId).arg(fontId).arg(fillId).arg(fillId ? 1 : 0)
+                   .arg(format.locked ? QStringLiteral("/>") : QStringLiteral(" applyProtection=\"1\"><protection locked=\"0\"/></xf>"));
     }
+    TSplicer splicer(text);
+    appendToCollection(splicer, text, QStringLiteral("numFmts"), numFmts, numFmtCount, int(mStyles->numberFormats.size()));
+    appendToCollection(splicer, text, QStringLiteral("fonts"), fonts, fontCount, int(mStyles->fonts.size()));
+    appendToCollection(splicer, text, QStringLiteral("fills"), fills, fillCount, int(mStyles->fills.size()));
+    appendToCollection(splicer, text, QStringLiteral("cellXfs"), xfs, int(mNewFormats.size()), int(mStyles->cellXfs.size()));
+    return splicer.result().toUtf8();
+}
 
-    // Sheets: cells spliced into their rows, column widths into <cols>, the dimension widened.
+// Every sheet with pending edits into aChanged; true when an edited cell held a formula.
+bool TXlsxPackage::spliceSheets(QMap<QString, QByteArray> &aChanged) const
+{
     QSet<int> editedSheets;
     for (auto it = mCellEdits.cbegin(); it != mCellEdits.cend(); ++it)
         editedSheets.insert(it.key());
@@ -939,248 +799,73 @@ void TXlsxPackage::save(const QString &aFileName) const
     const int newActive = mNewActiveSheet ? mNewActiveSheet : mActiveSheet;
     if (newActive != oldActive)
         editedSheets << oldActive << newActive;
-    for (const int s : editedSheets) {
-        const QString text = sheetXml(s);
-        TSplicer splicer(text);
-        const auto cells = mCellEdits.value(s);
-        const auto widths = mWidthEdits.value(s);
-        QList<TColInfo> cols;
-        TSpan colsSpan, sheetDataSpan, dimensionSpan;
-        bool hasCols = false, hasSheetData = false, hasDimension = false;
-        QString dimensionRef;
-        int currentRow = 0, currentCol = 0;
-        QMap<int, QMap<int, QString>> rowCells;   // existing cells of edited rows
-        QMap<int, TSpan> rowSpans;
-        QMap<int, QString> rowTags;
-        bool cellHasFormula = false;
-        int cellRow = 0, cellCol = 0;
-        walkElements(text, [&](QXmlStreamReader &aXml, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
-            const QString &name = aNames.last();
-            const int depth = int(aNames.size());
-            if (depth == 2 && name == u"cols" && !aStart) {
-                hasCols = true;
-                colsSpan = aSpan;
-            } else if (depth == 3 && name == u"col" && aStart) {
-                const auto a = aXml.attributes();
-                cols.append({a.value(QLatin1String("min")).toInt(), a.value(QLatin1String("max")).toInt(), text.mid(aSpan.start, aSpan.tagEnd - aSpan.start)});
-            } else if (depth == 2 && name == u"dimension" && aStart) {
-                hasDimension = true;
-                dimensionSpan = aSpan;
-                dimensionRef = aXml.attributes().value(QLatin1String("ref")).toString();
-            } else if (depth == 2 && name == u"sheetData" && !aStart) {
-                hasSheetData = true;
-                sheetDataSpan = aSpan;
-            } else if (depth == 3 && name == u"row") {
-                if (aStart) {
-                    const auto a = aXml.attributes();
-                    currentRow = a.hasAttribute(QLatin1String("r")) ? a.value(QLatin1String("r")).toInt() : currentRow + 1;
-                    currentCol = 0;
-                    rowTags[currentRow] = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
-                } else {
-                    rowSpans[currentRow] = aSpan;
-                }
-            } else if (depth == 4 && name == u"c") {
-                if (aStart) {
-                    const auto a = aXml.attributes();
-                    cellRow = currentRow;
-                    if (!a.hasAttribute(QLatin1String("r")) || !TCellReference::Parse(a.value(QLatin1String("r")).toString(), cellRow, cellCol))
-                        cellCol = currentCol + 1;
-                    currentCol = cellCol;
-                    cellHasFormula = false;
-                } else {
-                    if (cells.contains(cellRow)) {
-                        QString cellText = text.mid(aSpan.start, aSpan.end - aSpan.start);
-                        // a cell without its own reference gets one, since neighbours may be inserted
-                        if (!cellText.contains(QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\sr=\""))))
-                            cellText.insert(cellText.indexOf(QRegularExpression(QStringLiteral("[\\s/>]"))),
-                                            QStringLiteral(" r=\"%1\"").arg(TCellReference::Name(cellRow, cellCol)));
-                        rowCells[cellRow][cellCol] = cellText;
-                        if (cellHasFormula && cells.value(cellRow).contains(cellCol))
-                            dropCalcChain = true;
-                    }
-                }
-            } else if (depth == 5 && name == u"f" && aStart) {
-                cellHasFormula = true;
-            }
-        });
-        if (!hasSheetData)
+    bool replacesFormula = false;
+    for (const int s : std::as_const(editedSheets)) {
+        TXlsxSheetEdit edit(sheetXml(s), mSheets[s - 1].name, mCellEdits.value(s));
+        if (!edit.hasSheetData())
             throw TSpreadsheetError(QStringLiteral("Sheet %1 of the workbook %2 has no cell data.").arg(mSheets[s - 1].name, mFileName));
-
-        // Cells.
-        QString newRows;
-        int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
-        auto widen = [&](int aRow, int aCol) {
-            minRow = minRow ? std::min(minRow, aRow) : aRow;
-            maxRow = std::max(maxRow, aRow);
-            minCol = minCol ? std::min(minCol, aCol) : aCol;
-            maxCol = std::max(maxCol, aCol);
-        };
-        auto styleOf = [](const QString &aCellXml) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^<(?:[\\w.-]+:)?c\\b[^>]*\\ss=\"(\\d+)\"")).match(aCellXml);
-            return m.hasMatch() ? m.captured(1).toInt() : 0;
-        };
-        for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
-            QMap<int, QString> merged = rowCells.value(row.key());
-            for (auto c = row->cbegin(); c != row->cend(); ++c) {
-                const QString existing = merged.value(c.key());
-                const int style = c->style == KeepStyle ? styleOf(existing) : c->style;
-                QString cellText;
-                if (c->styleOnly && !existing.isEmpty()) {
-                    const qsizetype tagEnd = existing.indexOf(u'>') + 1;
-                    QString tag = existing.left(tagEnd);
-                    const bool selfClosing = tag.endsWith(u"/>");
-                    tag = withAttribute(tag, QStringLiteral("s"), QString::number(style));
-                    if (selfClosing && !tag.endsWith(u"/>"))
-                        tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
-                    cellText = tag + existing.mid(tagEnd);
-                } else {
-                    appendCellXml(cellText, mSheets[s - 1].name, row.key(), c.key(), c->cell, style);
-                }
-                merged[c.key()] = cellText;
-                widen(row.key(), c.key());
-            }
-            QString body;
-            for (const QString &cellText : merged)
-                body += cellText;
-            if (rowSpans.contains(row.key())) {
-                const TSpan span = rowSpans.value(row.key());
-                QString tag = withoutAttribute(rowTags.value(row.key()), QStringLiteral("spans"));
-                tag = withAttribute(tag, QStringLiteral("r"), QString::number(row.key()));
-                tag.replace(QRegularExpression(QStringLiteral("\\s*/>$")), QStringLiteral(">"));
-                splicer.replace(span.start, span.end, tag + body + QStringLiteral("</row>"));
-            } else {
-                const QString rowXml = QStringLiteral("<row r=\"%1\">%2</row>").arg(row.key()).arg(body);
-                const auto next = rowSpans.upperBound(row.key());
-                qsizetype at;
-                if (next != rowSpans.cend())
-                    at = next->start;
-                else if (sheetDataSpan.empty())
-                    at = -1;
-                else
-                    at = text.lastIndexOf(QStringLiteral("</"), sheetDataSpan.end - 1);
-                if (at >= 0)
-                    splicer.replace(at, at, rowXml);
-                else
-                    newRows += rowXml;
-            }
-        }
-        if (sheetDataSpan.empty() && !newRows.isEmpty())
-            splicer.replace(sheetDataSpan.start, sheetDataSpan.end, QStringLiteral("<sheetData>") + newRows + QStringLiteral("</sheetData>"));
-        if (hasDimension && maxRow > 0) {
-            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-            const QStringList ends = dimensionRef.split(u':');
-            if (!rowSpans.isEmpty() && TCellReference::Parse(ends.value(0), r1, c1)) {
-                if (!TCellReference::Parse(ends.value(1, ends.value(0)), r2, c2)) {
-                    r2 = r1;
-                    c2 = c1;
-                }
-                widen(r1, c1);
-                widen(r2, c2);
-            }
-            const QString ref = TCellReference::Name(minRow, minCol) + u':' + TCellReference::Name(maxRow, maxCol);
-            splicer.replace(dimensionSpan.start, dimensionSpan.tagEnd,
-                            withAttribute(text.mid(dimensionSpan.start, dimensionSpan.tagEnd - dimensionSpan.start), QStringLiteral("ref"), ref));
-        }
-
-        // Column widths: ranges that hold a changed column are split around it.
-        if (!widths.isEmpty()) {
-            QList<TColInfo> result;
-            QSet<int> placed;
-            for (const TColInfo &col : cols) {
-                int from = col.min;
-                for (int c = col.min; c <= col.max; ++c) {
-                    if (!widths.contains(c))
-                        continue;
-                    if (from < c)
-                        result.append({from, c - 1, withAttribute(withAttribute(col.tag, QStringLiteral("min"), QString::number(from)), QStringLiteral("max"), QString::number(c - 1))});
-                    QString tag = withAttribute(withAttribute(col.tag, QStringLiteral("min"), QString::number(c)), QStringLiteral("max"), QString::number(c));
-                    tag = withAttribute(withAttribute(tag, QStringLiteral("width"), QString::number(widths.value(c), 'f', 2)), QStringLiteral("customWidth"), QStringLiteral("1"));
-                    result.append({c, c, tag});
-                    placed.insert(c);
-                    from = c + 1;
-                }
-                if (from <= col.max)
-                    result.append({from, col.max, from == col.min ? col.tag : withAttribute(col.tag, QStringLiteral("min"), QString::number(from))});
-            }
-            for (auto w = widths.cbegin(); w != widths.cend(); ++w) {
-                if (!placed.contains(w.key()))
-                    result.append({w.key(), w.key(), QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(w.key()).arg(w.value(), 0, 'f', 2)});
-            }
-            std::sort(result.begin(), result.end(), [](const TColInfo &a, const TColInfo &b) { return a.min < b.min; });
-            QString colsXml = QStringLiteral("<cols>");
-            for (const TColInfo &col : result) {
-                QString tag = col.tag;
-                if (!tag.endsWith(u"/>"))
-                    tag.replace(QRegularExpression(QStringLiteral(">$")), QStringLiteral("/>"));
-                colsXml += tag;
-            }
-            colsXml += QStringLiteral("</cols>");
-            if (hasCols)
-                splicer.replace(colsSpan.start, colsSpan.end, colsXml);
-            else
-                splicer.replace(sheetDataSpan.start, sheetDataSpan.start, colsXml);
-        }
-
+        replacesFormula = replacesFormula || edit.replacesFormula();
+        edit.spliceCells();
+        edit.spliceColumnWidths(mWidthEdits.value(s));
         // Tab selection follows the active sheet.
-        if (newActive != oldActive && (s == oldActive || s == newActive)) {
-            walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
-                if (aStart && aNames.size() == 3 && aNames.last() == u"sheetView") {
-                    const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
-                    splicer.replace(aSpan.start, aSpan.tagEnd, s == newActive ? withAttribute(tag, QStringLiteral("tabSelected"), QStringLiteral("1"))
-                                                                              : withoutAttribute(tag, QStringLiteral("tabSelected")));
-                }
-            });
-        }
-        changed.insert(mSheets[s - 1].part, splicer.result().toUtf8());
+        if (newActive != oldActive && (s == oldActive || s == newActive))
+            edit.spliceTabSelection(s == newActive);
+        aChanged.insert(mSheets[s - 1].part, edit.result().toUtf8());
     }
+    return replacesFormula;
+}
 
-    // Workbook part: sheet names and the active tab.
-    if (!mRenames.isEmpty() || newActive != oldActive) {
-        const QString text = QString::fromUtf8(entry(mWorkbookPart));
-        TSplicer splicer(text);
-        int sheetNo = 0;
-        QStringList names = sheetNames();
-        QMap<int, QString> renames;
-        for (auto it = mRenames.cbegin(); it != mRenames.cend(); ++it) {
-            if (it.key() < 1 || it.key() > names.size())
-                continue;
-            QStringList others = names;
-            others.removeAt(it.key() - 1);
-            names[it.key() - 1] = renames[it.key()] = TWorkbook::UniqueSheetName(it.value(), others);
-        }
-        walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
-            if (!aStart)
-                return;
-            const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
-            if (aNames.last() == u"sheet" && aNames.size() == 3) {
-                ++sheetNo;
-                if (renames.contains(sheetNo))
-                    splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), renames.value(sheetNo)));
-            } else if (aNames.last() == u"workbookView" && newActive != oldActive) {
-                splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("activeTab"), QString::number(newActive - 1)));
-            }
-        });
-        changed.insert(mWorkbookPart, splicer.result().toUtf8());
+// The workbook part with the sheet names and the active tab.
+QByteArray TXlsxPackage::workbookWithEdits(int aNewActive) const
+{
+    const QString text = QString::fromUtf8(entry(mWorkbookPart));
+    TSplicer splicer(text);
+    int sheetNo = 0;
+    QStringList names = sheetNames();
+    QMap<int, QString> renames;
+    for (auto it = mRenames.cbegin(); it != mRenames.cend(); ++it) {
+        if (it.key() < 1 || it.key() > names.size())
+            continue;
+        QStringList others = names;
+        others.removeAt(it.key() - 1);
+        names[it.key() - 1] = renames[it.key()] = TWorkbook::UniqueSheetName(it.value(), others);
     }
-
-    // A replaced formula cell makes the calculation chain stale; Excel rebuilds a missing one.
-    if (dropCalcChain) {
-        const auto rels = parseRels(entry(mWorkbookRelsPart));
-        for (const TRelationship &rel : rels) {
-            if (!rel.type.endsWith(u"/calcChain"))
-                continue;
-            const QString part = resolveTarget(mWorkbookPart, rel.target);
-            removed.insert(part);
-            QString relsText = QString::fromUtf8(changed.value(mWorkbookRelsPart, entry(mWorkbookRelsPart)));
-            relsText.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Relationship\\b[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
-            changed.insert(mWorkbookRelsPart, relsText.toUtf8());
-            QString types = QString::fromUtf8(entry(QStringLiteral("[Content_Types].xml")));
-            types.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Override\\b[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
-            changed.insert(QStringLiteral("[Content_Types].xml"), types.toUtf8());
+    walkElements(text, [&](QXmlStreamReader &, const QList<QString> &aNames, const TSpan &aSpan, bool aStart) {
+        if (!aStart)
+            return;
+        const QString tag = text.mid(aSpan.start, aSpan.tagEnd - aSpan.start);
+        if (aNames.last() == u"sheet" && aNames.size() == 3) {
+            ++sheetNo;
+            if (renames.contains(sheetNo))
+                splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("name"), renames.value(sheetNo)));
+        } else if (aNames.last() == u"workbookView" && aNewActive != mActiveSheet) {
+            splicer.replace(aSpan.start, aSpan.tagEnd, withAttribute(tag, QStringLiteral("activeTab"), QString::number(aNewActive - 1)));
         }
-    }
+    });
+    return splicer.result().toUtf8();
+}
 
-    // The new package: changed parts compressed anew, every other entry copied raw.
+// The calculation chain leaves the package, with its relationship and its content type.
+void TXlsxPackage::removeCalcChain(QMap<QString, QByteArray> &aChanged, QSet<QString> &aRemoved) const
+{
+    const auto rels = parseRels(entry(mWorkbookRelsPart));
+    for (const TRelationship &rel : rels) {
+        if (!rel.type.endsWith(u"/calcChain"))
+            continue;
+        const QString part = resolveTarget(mWorkbookPart, rel.target);
+        aRemoved.insert(part);
+        QString relsText = QString::fromUtf8(aChanged.value(mWorkbookRelsPart, entry(mWorkbookRelsPart)));
+        relsText.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Relationship\\b[^>]*Target=\"%1\"[^>]*/>").arg(QRegularExpression::escape(rel.target))));
+        aChanged.insert(mWorkbookRelsPart, relsText.toUtf8());
+        QString types = QString::fromUtf8(entry(QStringLiteral("[Content_Types].xml")));
+        types.remove(QRegularExpression(QStringLiteral("<(?:[\\w.-]+:)?Override\\b[^>]*PartName=\"/%1\"[^>]*/>").arg(QRegularExpression::escape(part))));
+        aChanged.insert(QStringLiteral("[Content_Types].xml"), types.toUtf8());
+    }
+}
+
+// The new package: changed parts compressed anew, every other entry copied raw.
+void TXlsxPackage::writePackage(const QString &aFileName, const QMap<QString, QByteArray> &aChanged, const QSet<QString> &aRemoved) const
+{
     TTargetFile target(aFileName);
     int error = 0;
     zip *out = zip_open(QFile::encodeName(target.temporaryPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -1195,11 +880,11 @@ void TXlsxPackage::save(const QString &aFileName) const
     for (zip_int64_t i = 0; i < count; ++i) {
         const char *rawName = zip_get_name(mZip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         const QString name = QString::fromUtf8(rawName);
-        if (removed.contains(name))
+        if (aRemoved.contains(name))
             continue;
         zip_source_t *source = nullptr;
-        if (changed.contains(name)) {
-            buffers.append(changed.value(name));
+        if (aChanged.contains(name)) {
+            buffers.append(aChanged.value(name));
             source = zip_source_buffer(out, buffers.last().constData(), zip_uint64_t(buffers.last().size()), 0);
         } else {
             source = zip_source_zip(out, mZip, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
@@ -1211,12 +896,12 @@ void TXlsxPackage::save(const QString &aFileName) const
             zip_source_free(source);
             fail(QString::fromUtf8(zip_strerror(out)));
         }
-        if (changed.contains(name))
+        if (aChanged.contains(name))
             zip_set_file_compression(out, zip_uint64_t(added), ZIP_CM_DEFLATE, 6);
     }
     if (zip_close(out) != 0)
         fail(QString::fromUtf8(zip_strerror(out)));
-    checkWritten(target.temporaryPath(), changed.keys());
+    checkWritten(target.temporaryPath(), aChanged.keys());
     target.commit();
 }
 

@@ -3,9 +3,11 @@
 // formats, column widths, sheet names and the active sheet into an existing file while every part
 // and every byte that the change does not touch is copied as it was.
 #include "Workbook.h"
+#include "XlsxSheetEdit.h"
 
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -43,7 +45,7 @@ public:
 
     // Edits, applied by save().
     int addFormat(const TCellFormat &aFormat); // a new style of this workbook, >= 0
-    static constexpr int KeepStyle = -1;
+    static constexpr int KeepStyle = TXlsxCellEdit::KeepStyle;
     void setCell(int aSheet, int aRow, int aCol, const TCell &aCell, int aStyle = KeepStyle);
     // Gives a cell a style and keeps its value (an empty cell is made when there is none).
     void setCellStyle(int aSheet, int aRow, int aCol, int aStyle);
@@ -65,6 +67,12 @@ public:
 
 private:
     QString sheetXml(int aSheet) const;
+    // The steps of save(): the changed parts by name, and the parts the new package leaves out.
+    QByteArray stylesWithNewFormats() const;
+    bool spliceSheets(QMap<QString, QByteArray> &aChanged) const; // true when a formula cell was replaced
+    QByteArray workbookWithEdits(int aNewActive) const;
+    void removeCalcChain(QMap<QString, QByteArray> &aChanged, QSet<QString> &aRemoved) const;
+    void writePackage(const QString &aFileName, const QMap<QString, QByteArray> &aChanged, const QSet<QString> &aRemoved) const;
     // Throws unless the package at aWritten opens, reads and holds well-formed changed parts.
     void checkWritten(const QString &aWritten, const QStringList &aChangedParts) const;
     QList<int> addStyles(TWorkbook &aBook) const; // the model format of every style
@@ -88,13 +96,7 @@ private:
 
     // Pending edits.
     QList<TCellFormat> mNewFormats;
-    struct TCellEdit
-    {
-        TCell cell;
-        int style = KeepStyle;
-        bool styleOnly = false;
-    };
-    QMap<int, QMap<int, QMap<int, TCellEdit>>> mCellEdits; // sheet -> row -> col
+    QMap<int, TXlsxCellEdits> mCellEdits; // sheet -> row -> col
     QMap<int, QMap<int, double>> mWidthEdits;
     QMap<int, QString> mRenames;
     int mNewActiveSheet = 0;
