@@ -2,6 +2,7 @@
 // change-type window changes it (each cable read afresh and written under its own savepoint,
 // committed per group), beside its floor in the same run: one UPDATE of the same rows in one
 // transaction. Prints program time, floor time and their ratio.
+#include "BatchBenchMain.h"
 #include "BenchProject.h"
 #include "CableBatchChanges.h"
 #include "DbUser.h"
@@ -119,18 +120,5 @@ BENCHMARK(BM_ChangeType)->ArgsProduct({{0, 1}, {1000, kCables}})->ArgNames({"pg"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    CurrentDbUserId = QStringLiteral("BENCH");
-    // The batch asks the logged-on user's rights before every cable.
-    QTemporaryDir home;
-    TGlobalData state(home.path(), home.path());
-    GlobalData = &state;
-    state.User = std::make_unique<TDbUser>();
-    state.User->SetUserData(CurrentDbUserId, CurrentDbUserId, QStringLiteral("PW"), QStringLiteral("TA"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ChangeProjects().clear();
-    GlobalData = nullptr;
-    return 0;
+    return RunBatchBenchmarks(argc, argv, [] { ChangeProjects().clear(); });
 }

@@ -6,6 +6,7 @@
 // UPDATE. The batch reports program time, floor time and their ratio, the graphs it built and
 // the statements it ran per cable. The program's own bare searches and the set-based write are
 // also timed alone.
+#include "BatchBenchMain.h"
 #include "BenchProject.h"
 #include "CableBatchRouter.h"
 #include "DbUser.h"
@@ -344,19 +345,5 @@ BENCHMARK(BM_BatchRoute)->Apply(Engines);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    CurrentDbUserId = QStringLiteral("BENCH");
-    // The batch asks the logged-on user's rights before every cable.
-    QTemporaryDir home;
-    TGlobalData state(home.path(), home.path());
-    GlobalData = &state;
-    state.User = std::make_unique<TDbUser>();
-    state.User->SetUserData(CurrentDbUserId, CurrentDbUserId, QStringLiteral("PW"), QStringLiteral("TA"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The projects close while the program state they were opened under is still there.
-    BatchProjects().clear();
-    GlobalData = nullptr;
-    return 0;
+    return RunBatchBenchmarks(argc, argv, [] { BatchProjects().clear(); });
 }
