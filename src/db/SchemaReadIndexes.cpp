@@ -36,8 +36,7 @@ void TSchemaReadIndexes::Ensure(const QSqlDatabase &aCon)
     const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
     TQvxSQLQuery query(aCon);
     for (const TReadIndex &index : readIndexes()) {
-        // PostgreSQL folds the unquoted names of the creation script to lower case.
-        const QString name = dialect.quoteIdentifier(dialect.isPostgres() ? index.name.toLower() : index.name);
+        const QString name = dialect.quoteIdentifier(dialect.scriptName(index.name));
         query.setSql(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, index.table, index.column));
         query.exec();
     }

@@ -43,7 +43,7 @@ int indexState(const QSqlDatabase &aCon, const TUniqueKey &aKey)
     else
         query.setSql(QStringLiteral("SELECT CASE WHEN upper(substr(sql, 1, 13)) = 'CREATE UNIQUE' THEN 1 ELSE 0 END "
                                     "FROM sqlite_master WHERE type = 'index' AND name = :NAME"));
-    query.setStringParam(QStringLiteral("NAME"), query.dialect().isPostgres() ? aKey.name.toLower() : aKey.name);
+    query.setStringParam(QStringLiteral("NAME"), query.dialect().scriptName(aKey.name));
     query.open();
     return query.eof() ? -1 : query.asInteger(0);
 }
@@ -64,8 +64,7 @@ QStringList duplicates(const QSqlDatabase &aCon, const TUniqueKey &aKey)
 void makeKey(const QSqlDatabase &aCon, const TUniqueKey &aKey, bool aReplacePlain)
 {
     const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
-    // PostgreSQL folds the unquoted names of the creation script to lower case.
-    const QString name = dialect.quoteIdentifier(dialect.isPostgres() ? aKey.name.toLower() : aKey.name);
+    const QString name = dialect.quoteIdentifier(dialect.scriptName(aKey.name));
     TDbTransaction::run(aCon, [&] {
         TQvxSQLQuery query(aCon);
         if (aReplacePlain) {

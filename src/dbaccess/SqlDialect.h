@@ -36,6 +36,9 @@ public:
     QString sameDateTime(const QString &aColumn, const QString &aParam) const;
     // A double-quoted identifier, inner quotes doubled.
     QString quoteIdentifier(const QString &aName) const;
+    // A name the creation script wrote unquoted, as the engine keeps it: PostgreSQL folds such
+    // names to lower case.
+    QString scriptName(const QString &aName) const { return isPostgres() ? aName.toLower() : aName; }
     // After rows were written with explicit keys: the statement that moves the engine's
     // numbering of aKeyColumn past the highest key (PostgreSQL's identity sequences do not
     // follow explicit keys; SQLite's numbering does, so there it is empty).

@@ -48,7 +48,7 @@ TImportTableColumns TImportTableColumns::Read(TDbObj &aDb, const QStringList &aT
 
 void TImportTableColumns::ReadTable(TDbObj &aDb, const QString &aTable)
 {
-    const QSqlRecord record = aDb.SDACCon().record(aDb.dialect().isPostgres() ? aTable.toLower() : aTable);
+    const QSqlRecord record = aDb.SDACCon().record(aDb.dialect().scriptName(aTable));
     QSet<QString> columns;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
