@@ -102,6 +102,28 @@ std::unique_ptr<TDbCableTag> TDbCableTagTable::GetBySeqNo(int ATagSeqNo) const
     return GetDbData(*query);
 }
 
+TObjList<TDbCableTag> TDbCableTagTable::GetBySeqNos(const QList<int> &aKeys) const
+{
+    if (aKeys.isEmpty())
+        return {};
+    auto query = CreateQuery();
+    query->setSql(kSelect + QStringLiteral(" WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query->dialect()));
+    query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+    return ReadAll(*query);
+}
+
+void TDbCableTagTable::LockForWrite(const QList<int> &aKeys) const
+{
+    auto query = CreateQuery();
+    if (aKeys.isEmpty() || !query->dialect().isPostgres())
+        return;
+    // In key order, so that two sessions locking overlapping groups cannot deadlock.
+    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query->dialect())
+                  + QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE"));
+    query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+    query->open();
+}
+
 void TDbCableTagTable::LoadCableStatus(TDbCableTag &CableTag) const
 {
     auto query = CreateQuery();

@@ -23,6 +23,12 @@ public:
     std::unique_ptr<TDbCableTag> GetDbData(const TQvxSQLQuery &AQuery) const;
     // Raises on failure.
     std::unique_ptr<TDbCableTag> GetBySeqNo(int ATagSeqNo) const;
+    // The cables of these keys that still exist, in one statement; raises on failure.
+    TObjList<TDbCableTag> GetBySeqNos(const QList<int> &aKeys) const;
+    // Holds the CABLE rows of these keys for the open transaction, so that no other session
+    // changes them between a read and the write that follows it. SQLite's write transaction
+    // holds the whole file already.
+    void LockForWrite(const QList<int> &aKeys) const;
     // Refreshes the signatures and ST_HIST of CableTag from its row; raises on failure.
     void LoadCableStatus(TDbCableTag &CableTag) const;
     // The first cable of this name; an empty text finds a cable named by an empty text.

@@ -8,6 +8,8 @@
 #include "StringUtils.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -104,7 +106,169 @@ private:
     int FCables = 0;
     QElapsedTimer FClock;
 };
+
+void Fail(TBatchCableResult &aResult, const QString &aText)
+{
+    aResult.Done = false;
+    aResult.Failed = true;
+    aResult.Result = aText;
+}
+
+class TGroupRun
+{
+public:
+    TGroupRun(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix, const TBatchContinue &aContinue,
+              TBatchGroupWork &aWork)
+        : FDb(aDb), FCables(aCables), FFailPrefix(aFailPrefix), FContinue(aContinue), FWork(aWork) {}
+
+    std::vector<TBatchCableResult> run()
+    {
+        FResults.reserve(FCables.size());
+        std::size_t next = 0;
+        while (next < FCables.size() && !FCancelled)
+            next = runGroup(next);
+        for (; next < FCables.size(); ++next) {
+            TBatchCableResult result{FCables[next].SeqNo, FCables[next].Name, {}, false, false};
+            Fail(result, FFailPrefix + QStringLiteral("The run was cancelled before this cable."));
+            FResults.push_back(result);
+        }
+        return std::move(FResults);
+    }
+
+private:
+    // A cable listed twice ends the group before it: its second turn must see the first's write.
+    std::size_t groupEnd(std::size_t aFirst) const
+    {
+        QSet<int> keys;
+        std::size_t end = aFirst;
+        for (; end < FCables.size() && int(end - aFirst) < kGroupCables; ++end) {
+            if (keys.contains(FCables[end].SeqNo))
+                break;
+            keys.insert(FCables[end].SeqNo);
+        }
+        return end;
+    }
+
+    // The cables from aFirst as far as the group goes; the index of the first cable left.
+    std::size_t runGroup(std::size_t aFirst)
+    {
+        const std::size_t end = groupEnd(aFirst);
+        QList<int> keys;
+        for (std::size_t i = aFirst; i < end; ++i)
+            keys << FCables[i].SeqNo;
+        TDbTransaction group(FDb.SDACCon());
+        TObjList<TDbCableTag> rows;
+        QHash<int, const TDbCableTag *> rowOf;
+        try {
+            rows = readGroup(keys, rowOf);
+        } catch (const std::exception &error) {
+            failUnread(aFirst, end, FFailPrefix + QString::fromUtf8(error.what()));
+            return end;
+        }
+
+        const std::size_t firstResult = FResults.size();
+        std::vector<const TDbCableTag *> toWrite;
+        std::vector<std::size_t> writtenResults;
+        QElapsedTimer clock;
+        clock.start();
+        std::size_t i = aFirst;
+        for (; i < end; ++i) {
+            if (i > aFirst && clock.elapsed() >= kGroupMilliseconds)
+                break;
+            if (FContinue && !FContinue(int(FResults.size()))) {
+                FCancelled = true;
+                break;
+            }
+            FResults.push_back(decide(FCables[i], rowOf.value(FCables[i].SeqNo)));
+            if (FResults.back().Done) {
+                toWrite.push_back(rowOf.value(FCables[i].SeqNo));
+                writtenResults.push_back(FResults.size() - 1);
+            }
+        }
+        write(toWrite, writtenResults);
+        try {
+            group.commit();
+        } catch (const std::exception &error) {
+            FailGroup(FResults, firstResult, FFailPrefix + QString::fromUtf8(error.what()));
+        }
+        return i;
+    }
+
+    TObjList<TDbCableTag> readGroup(const QList<int> &aKeys, QHash<int, const TDbCableTag *> &aRowOf)
+    {
+        const auto &tags = FDb.Table<TDbCableTagTable>();
+        tags.LockForWrite(aKeys);
+        TObjList<TDbCableTag> rows = tags.GetBySeqNos(aKeys);
+        for (const auto &row : rows)
+            aRowOf.insert(row->CABLE_SEQ_NO, row.get());
+        std::vector<const TDbCableTag *> present;
+        for (const int key : aKeys)
+            if (const TDbCableTag *row = aRowOf.value(key))
+                present.push_back(row);
+        FWork.ReadGroup(present);
+        return rows;
+    }
+
+    void failUnread(std::size_t aFirst, std::size_t aEnd, const QString &aText)
+    {
+        for (std::size_t i = aFirst; i < aEnd; ++i) {
+            TBatchCableResult result{FCables[i].SeqNo, FCables[i].Name, {}, false, false};
+            Fail(result, aText);
+            FResults.push_back(result);
+        }
+    }
+
+    TBatchCableResult decide(const TBatchCable &aCable, const TDbCableTag *aRow)
+    {
+        TBatchCableResult result{aCable.SeqNo, aCable.Name, {}, false, false};
+        if (!HasTagAccess()) {
+            Fail(result, FFailPrefix + QStringLiteral("You have no right to change cables."));
+        } else if (!aRow) {
+            Fail(result, FFailPrefix + QStringLiteral("The cable no longer exists."));
+        } else {
+            try {
+                result.Result = FWork.Decide(*aRow, result);
+            } catch (const std::exception &error) {
+                Fail(result, FFailPrefix + QString::fromUtf8(error.what()));
+            }
+        }
+        return result;
+    }
+
+    // The group's writes at once; when they fail, cable by cable, so only the failing one fails.
+    void write(const std::vector<const TDbCableTag *> &aCables, const std::vector<std::size_t> &aResults)
+    {
+        if (aCables.empty())
+            return;
+        try {
+            TDbTransaction::run(FDb.SDACCon(), [&] { FWork.Write(aCables); });
+            return;
+        } catch (const std::exception &) {
+        }
+        for (std::size_t k = 0; k < aCables.size(); ++k) {
+            try {
+                TDbTransaction::run(FDb.SDACCon(), [&] { FWork.Write({aCables[k]}); });
+            } catch (const std::exception &error) {
+                Fail(FResults[aResults[k]], FFailPrefix + QString::fromUtf8(error.what()));
+            }
+        }
+    }
+
+    TDbObj &FDb;
+    const std::vector<TBatchCable> &FCables;
+    QString FFailPrefix;
+    const TBatchContinue &FContinue;
+    TBatchGroupWork &FWork;
+    std::vector<TBatchCableResult> FResults;
+    bool FCancelled = false;
+};
 } // namespace
+
+std::vector<TBatchCableResult> RunPerGroup(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
+                                           const TBatchContinue &aContinue, TBatchGroupWork &aWork)
+{
+    return TGroupRun(aDb, aCables, aFailPrefix, aContinue, aWork).run();
+}
 
 std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, const TBatchCableWork &aWork)

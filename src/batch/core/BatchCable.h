@@ -36,9 +36,29 @@ using TBatchContinue = std::function<bool(int aDone)>;
 // database such as a written file). A raised error fails the cable with its text.
 using TBatchCableWork = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
 
+// Work done a group of cables at a time: each cable's outcome decided from its row as read with
+// its group, then the writes of the group's cables at once. A group whose writes fail is written
+// again cable by cable, each under a savepoint of its own, so that only the failing cable fails.
+class TBatchGroupWork
+{
+public:
+    virtual ~TBatchGroupWork() = default;
+    // What the decisions need beyond the cables' rows, read for the whole group.
+    virtual void ReadGroup(const std::vector<const TDbCableTag *> &aCables) { (void)aCables; }
+    // The result text of the cable: sets Done for a cable to write, Failed for a refusal.
+    // Writes nothing; a raised error fails the cable with its text.
+    virtual QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) = 0;
+    // Writes the cables decided Done, in the order decided; raises on failure.
+    virtual void Write(const std::vector<const TDbCableTag *> &aCables) = 0;
+};
+
 // aFailPrefix ("Not routed. ") starts the text of every failure the loop itself reports.
 std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, const TBatchCableWork &aWork);
+// The same loop over groups: the cables of a group read in one statement, the decisions made
+// one cable at a time (aContinue asked before each), the group written at once.
+std::vector<TBatchCableResult> RunPerGroup(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
+                                           const TBatchContinue &aContinue, TBatchGroupWork &aWork);
 // "cable name#result" rows of the results chosen by aFailedOnly (all when false).
 QStringList BatchResultRows(const std::vector<TBatchCableResult> &aResults, bool aFailedOnly = false);
 int CountDone(const std::vector<TBatchCableResult> &aResults);
