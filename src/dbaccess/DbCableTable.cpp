@@ -7,6 +7,8 @@
 #include "UserInterface.h"
 
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 
 namespace {
 const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
@@ -304,38 +306,49 @@ QString TDbCableTable::HistoryDateTime(const QDateTime &aValue)
 
 int TDbCableTable::UpdateStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const
 {
+    return UpdateStatus(QList<int>{ATagSeqNo}, aStatusIndex, aRemove);
+}
+
+int TDbCableTable::UpdateStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const
+{
     if (aStatusIndex == csCR)
-        return ResetToCreated(ATagSeqNo);
+        return ResetToCreated(aKeys);
     if (!StatusHasSignature(aStatusIndex)) {
         LogDbError(QStringLiteral("update Status error, code not found ") + QString::number(aStatusIndex));
         return -5;
     }
-    return SignStatus(ATagSeqNo, aStatusIndex, aRemove);
+    return SignStatus(aKeys, aStatusIndex, aRemove);
+}
+
+void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const
+{
+    aQuery.setSql(aStatement + QStringLiteral(" WHERE CABLE_SEQ_NO IN ") + KeysInSelect(Db.dialect()));
+    aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 
 // The signature, the main status and the history line land together or not at all.
-int TDbCableTable::SignStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const
+int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const
 {
     const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
                          + (aRemove ? QStringLiteral("#Removed#") : QStringLiteral("#Added#"))
                          + StatusHistoryText(aStatusIndex);
     const QString column = StatusSignatureColumn(aStatusIndex);
     TQvxSQLQuery query(Db.SDACCon());
-    query.setSql(QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
-                     .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
-                          aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now())
-                 + kKeyCondition);
+    bindKeys(query,
+             QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
+                 .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
+                      aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now()),
+             aKeys);
     try {
         TDbTransaction transaction(Db.SDACCon());
         if (!aRemove)
             query.setParam(QStringLiteral("SIGNER"), textOrNull(CurrentDbUserId));
         query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
         query.exec();
-        const int result = UpdateMainStatus(ATagSeqNo);
+        const int result = UpdateMainStatus(aKeys);
         if (result != 0)
             return result; // nothing stays written: the transaction rolls back
-        if (UpdateStatusHist(ATagSeqNo, line) != 0)
+        if (UpdateStatusHist(aKeys, line) != 0)
             return -2;
         transaction.commit();
         return result;
@@ -345,18 +358,18 @@ int TDbCableTable::SignStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) con
     }
 }
 
-int TDbCableTable::ResetToCreated(int ATagSeqNo) const
+int TDbCableTable::ResetToCreated(const QList<int> &aKeys) const
 {
     return TDbTransaction::run(Db.SDACCon(), [&] {
         TQvxSQLQuery query(Db.SDACCon());
-        query.setSql(QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, "
-                                    "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
-                         .arg(Db.dialect().now())
-                     + kKeyCondition);
+        bindKeys(query,
+                 QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, "
+                                "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
+                     .arg(Db.dialect().now()),
+                 aKeys);
         query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
         query.exec();
-        return UpdateMainStatus(ATagSeqNo);
+        return UpdateMainStatus(aKeys);
     });
 }
 
@@ -385,18 +398,35 @@ int TDbCableTable::ResetStatus(int ATagSeqNo) const
 
 int TDbCableTable::UpdateMainStatus(int ATagSeqNo) const
 {
+    return UpdateMainStatus(QList<int>{ATagSeqNo});
+}
+
+// The main statuses follow from the signatures read back; one UPDATE per status that results.
+int TDbCableTable::UpdateMainStatus(const QList<int> &aKeys) const
+{
     return Guarded(QStringLiteral("update main status: "), -2, [&] {
         TQvxSQLQuery query(Db.SDACCon());
-        query.setSql(QStringLiteral("SELECT * FROM CABLE") + kKeyCondition);
-        query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
+        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
         query.open();
-        const std::unique_ptr<TDbCable> cable = GetDbData(query);
-        if (!cable)
+        QMap<QString, QList<int>> keysOfStatus;
+        int found = 0;
+        for (; !query.eof(); query.next(), ++found) {
+            const std::unique_ptr<TDbCable> cable = GetDbData(query);
+            const QString status = cable->GetMainStatus();
+            if (status.isEmpty())
+                return -1;
+            keysOfStatus[status] << cable->CABLE_SEQ_NO;
+        }
+        if (found != QSet<int>(aKeys.begin(), aKeys.end()).size())
             return -1;
-        const QString status = cable->GetMainStatus();
-        if (status.isEmpty())
-            return -1;
-        return UpdateColumns(QString(), ATagSeqNo, {{QStringLiteral("CABLE_STATUS"), status}});
+        for (auto status = keysOfStatus.cbegin(); status != keysOfStatus.cend(); ++status) {
+            const TColumnValues values{{QStringLiteral("CABLE_STATUS"), status.key()}};
+            TQvxSQLQuery update(Db.SDACCon());
+            bindKeys(update, updateStatement(values), status.value());
+            bindUpdate(update, values);
+            update.exec();
+        }
+        return 0;
     });
 }
 
@@ -416,20 +446,20 @@ QString TDbCableTable::ReadHistory(const QString &aColumn, int ATagSeqNo) const
 }
 
 // One statement that appends on the server: two workstations appending at once keep both lines.
-void TDbCableTable::AppendHistory(const QString &aColumn, int ATagSeqNo, const QString &aLine) const
+void TDbCableTable::AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const
 {
     const QString trimmed = trimmedColumn(Db.dialect(), aColumn);
     TQvxSQLQuery query(Db.SDACCon());
-    query.setSql(QStringLiteral("UPDATE CABLE SET %1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
-                                "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END, "
-                                "UPDATED_DATE = %3, UPDATED_BY = :pUPDATED_BY")
-                     .arg(aColumn, trimmed, Db.dialect().now())
-                 + kKeyCondition);
+    bindKeys(query,
+             QStringLiteral("UPDATE CABLE SET %1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
+                            "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END, "
+                            "UPDATED_DATE = %3, UPDATED_BY = :pUPDATED_BY")
+                 .arg(aColumn, trimmed, Db.dialect().now()),
+             aKeys);
     query.setParam(QStringLiteral("LINE"), aLine);
     query.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
     query.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
     query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-    query.setIntParam(QStringLiteral("KEY"), ATagSeqNo);
     query.exec();
 }
 
@@ -440,8 +470,13 @@ QString TDbCableTable::GetStatusHistBySeqNo(int ATagSeqNo) const
 
 int TDbCableTable::UpdateStatusHist(int ATagSeqNo, const QString &AAction) const
 {
+    return UpdateStatusHist(QList<int>{ATagSeqNo}, AAction);
+}
+
+int TDbCableTable::UpdateStatusHist(const QList<int> &aKeys, const QString &AAction) const
+{
     return Guarded(QStringLiteral("update status hist: "), -2, [&] {
-        AppendHistory(kHistoryColumn, ATagSeqNo, AAction);
+        AppendHistory(kHistoryColumn, aKeys, AAction);
         return 0;
     });
 }
@@ -457,7 +492,7 @@ int TDbCableTable::UpdateOperationStatusHist(int ATagSeqNo, const QString &AMess
     return Guarded(QStringLiteral("update operation status hist: "), -2, [&] {
         const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
                              + QLatin1Char('#') + QuoteField(AMessage, QLatin1Char('#'));
-        AppendHistory(kOperationHistoryColumn, ATagSeqNo, line);
+        AppendHistory(kOperationHistoryColumn, {ATagSeqNo}, line);
         return 0;
     });
 }

@@ -51,12 +51,17 @@ public:
     // status without signature, -1 when the cable does not exist. Index 0 resets to CR: it
     // clears ROU, writes no history line and passes a failure on as an exception.
     int UpdateStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const;
+    // The same for every cable of aKeys at once, in a fixed number of statements; -1 when one
+    // of them does not exist (nothing written).
+    int UpdateStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;
     // Clears every signed status from APP down to ROU, one history line each.
     int ResetStatus(int ATagSeqNo) const;
     int UpdateMainStatus(int ATagSeqNo) const;
+    int UpdateMainStatus(const QList<int> &aKeys) const;
     QString GetMainStatus(int ATagSeqNo) const;
     QString GetStatusHistBySeqNo(int ATagSeqNo) const;
     int UpdateStatusHist(int ATagSeqNo, const QString &AAction) const;
+    int UpdateStatusHist(const QList<int> &aKeys, const QString &AAction) const;
     QString GetOperationStatusHistBySeqNo(int ATagSeqNo) const;
     int UpdateOperationStatusHist(int ATagSeqNo, const QString &AMessage) const;
     // The English text a status's history line carries; empty for a status without signature.
@@ -107,8 +112,10 @@ private:
     int UpdateLength(const QString &aPrefix, int ATagSeqNo, const QString &aColumn, double aValue,
                      bool aRound) const;
     int CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue, const QString &ASeg) const;
-    int SignStatus(int ATagSeqNo, int aStatusIndex, bool aRemove) const;
-    int ResetToCreated(int ATagSeqNo) const;
-    void AppendHistory(const QString &aColumn, int ATagSeqNo, const QString &aLine) const;
+    int SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;
+    int ResetToCreated(const QList<int> &aKeys) const;
+    void AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const;
+    // " WHERE CABLE_SEQ_NO IN (…)" over the bound list of aKeys.
+    void bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const;
     QString ReadHistory(const QString &aColumn, int ATagSeqNo) const;
 };
