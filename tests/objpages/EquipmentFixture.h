@@ -1,5 +1,6 @@
 #pragma once
-// Equipment with terminal rows and points made and read back for the equipment page's tests.
+// Equipment with terminal rows and points made and read back for the equipment page's tests, and
+// the logged-on project with the equipment JB-90 that most of them start from.
 #include "DbTagTable.h"
 #include "ObjPagesFixture.h"
 #include "uFrmEquipment.h"
