@@ -47,12 +47,12 @@ TChangeProject &Project(const QString &aEngine)
         project.Db = Projects().open(aEngine);
         const QSqlDatabase con = project.Db->SDACCon();
         const QString now = TSqlDialect::forConnection(con).now();
-        RunBenchSql(con, QStringLiteral("BEGIN"));
+        run(con, QStringLiteral("BEGIN"));
         GenerateGridNetwork(con, kNodes);
-        RunBenchSql(con, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT %1 UNION ALL SELECT I + 1 FROM N "
+        run(con, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT %1 UNION ALL SELECT I + 1 FROM N "
                                         "WHERE I < %2) SELECT I FROM N").arg(2 * kNodes + 1).arg(kCables));
-        RunBenchSql(con, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (2, 'CT20', 1)"));
-        RunBenchSql(con, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+        run(con, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (2, 'CT20', 1)"));
+        run(con, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
                                         "TO_NODE_SEQ_NO, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) SELECT I, 'C' || CAST(I AS text), "
                                         "'CT10', 'LV', 1 + I % %1, 1 + (I * 7) % %1, 'CR', %2, 'B' FROM BENCH_NUM WHERE I <= %3")
                              .arg(kNodes).arg(now).arg(kCables));
@@ -66,7 +66,7 @@ TChangeProject &Project(const QString &aEngine)
 
 void ResetTypes(const QSqlDatabase &aCon)
 {
-    RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_TYPE = 'CT10'"));
+    run(aCon, QStringLiteral("UPDATE CABLE SET CABLE_TYPE = 'CT10'"));
 }
 
 // The floor: the same rows changed by one UPDATE in one transaction.
@@ -74,7 +74,7 @@ double FloorSeconds(const QSqlDatabase &aCon, int aCount)
 {
     QElapsedTimer clock;
     clock.start();
-    RunBenchSql(aCon, QStringLiteral("BEGIN"));
+    run(aCon, QStringLiteral("BEGIN"));
     QSqlQuery update(aCon);
     update.prepare(QStringLiteral("UPDATE CABLE SET CABLE_TYPE = :TYPE, UPDATED_DATE = %1, UPDATED_BY = :BY WHERE CABLE_SEQ_NO <= :LAST")
                        .arg(TSqlDialect::forConnection(aCon).now()));
@@ -83,7 +83,7 @@ double FloorSeconds(const QSqlDatabase &aCon, int aCount)
     update.bindValue(QStringLiteral(":LAST"), aCount);
     if (!update.exec())
         qFatal("floor update failed");
-    RunBenchSql(aCon, QStringLiteral("COMMIT"));
+    run(aCon, QStringLiteral("COMMIT"));
     return double(clock.nsecsElapsed()) / 1e9;
 }
 

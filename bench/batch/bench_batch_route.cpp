@@ -57,7 +57,7 @@ void GenerateCables(const QSqlDatabase &aCon)
     const int side = GridSide(kNodes);
     const QString row = QStringLiteral("((I * 37) % %1)").arg(side - 10);
     const QString column = QStringLiteral("((I * 7919) % %1)").arg(side - 10);
-    RunBenchSql(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+    run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
                                      "TO_NODE_SEQ_NO, INSTALLATION_REFERENCE_METHOD, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) "
                                      "SELECT I, 'B' || CAST(I AS text), 'CT10', 'LV', %1 * %3 + %2 + 1, "
                                      "(%1 + 1 + I % 9) * %3 + %2 + 1 + (I * 3) % 9 + 1, 1, 'CR', %4, 'B' FROM BENCH_NUM WHERE I <= %5")
@@ -76,7 +76,7 @@ TBatchProject &Project(const QString &aEngine)
     if (!project.Db) {
         project.Db = Projects().open(aEngine);
         const QSqlDatabase con = project.Db->SDACCon();
-        RunBenchSql(con, QStringLiteral("BEGIN"));
+        run(con, QStringLiteral("BEGIN"));
         GenerateGridNetwork(con, kNodes);
         GenerateCables(con);
         FinishGridProject(con);
@@ -105,8 +105,8 @@ std::vector<TBatchCable> CablesOf(const TBatchProject &aProject, const benchmark
 // Every cable back to Created without a route, outside the timing.
 void Unroute(const QSqlDatabase &aCon)
 {
-    RunBenchSql(aCon, QStringLiteral("DELETE FROM CABLE_ROUTE"));
-    RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, ST_HIST = NULL, "
+    run(aCon, QStringLiteral("DELETE FROM CABLE_ROUTE"));
+    run(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, ST_HIST = NULL, "
                                      "ROUTED_LEN = 0"));
 }
 
@@ -198,7 +198,7 @@ void WriteSetBased(const QSqlDatabase &aCon, const std::vector<TBatchCable> &aCa
         for (int order = 0; order < aRoutes[cable].size(); ++order)
             rows << QStringLiteral("[%1,%2,%3]").arg(aCables[cable].SeqNo).arg(aRoutes[cable][order]).arg(order + 1);
     const bool postgres = TSqlDialect::forConnection(aCon).isPostgres();
-    RunBenchSql(aCon, QStringLiteral("BEGIN"));
+    run(aCon, QStringLiteral("BEGIN"));
     QSqlQuery insert(aCon);
     insert.prepare(postgres ? QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) SELECT (E->>0)::integer, "
                                              "(E->>1)::integer, (E->>2)::integer FROM json_array_elements(CAST(:ROWS AS json)) E")
@@ -208,12 +208,12 @@ void WriteSetBased(const QSqlDatabase &aCon, const std::vector<TBatchCable> &aCa
     insert.bindValue(QStringLiteral(":ROWS"), QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']'));
     if (!insert.exec())
         qFatal("set-based route insert failed");
-    RunBenchSql(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1, ROUTED_LEN = "
+    run(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1, ROUTED_LEN = "
                                      "(SELECT SUM(W.CWY_LENGTH) FROM CABLE_ROUTE R JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
                                      "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) "
                                      "WHERE EXISTS (SELECT 1 FROM CABLE_ROUTE R WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO)")
                           .arg(TSqlDialect::forConnection(aCon).now()));
-    RunBenchSql(aCon, QStringLiteral("COMMIT"));
+    run(aCon, QStringLiteral("COMMIT"));
 }
 
 // The floor's graph: one arc each way per lane, its length and segment on the arc.

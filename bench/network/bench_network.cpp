@@ -3,6 +3,7 @@
 // the delete of the top cableway of P-Q with the shift of the 50 below it, 200 cables in each.
 // The counters give the statements the engine ran for the action.
 #include "BenchProject.h"
+#include "BenchSupport.h"
 #include "CablewayEdit.h"
 #include "DbModify.h"
 #include "DbTypesRoutines.h"
@@ -27,13 +28,6 @@ TBenchProject &Projects()
     return projects;
 }
 
-void Run(const QSqlDatabase &aCon, const QString &aSql)
-{
-    QSqlQuery query(aCon);
-    if (!query.exec(aSql))
-        qFatal("generator statement failed: %s\n%s", qPrintable(query.lastError().text()), qPrintable(aSql));
-}
-
 QString EngineOf(const benchmark::State &aState)
 {
     return aState.range(0) ? kPostgresEngine : kSQLiteEngine;
@@ -43,22 +37,22 @@ QString EngineOf(const benchmark::State &aState)
 void Common(const QSqlDatabase &aCon)
 {
     const QString now = TSqlDialect::forConnection(aCon).now();
-    Run(aCon, QStringLiteral("CREATE TABLE BENCH_NUM (I integer PRIMARY KEY)"));
-    Run(aCon, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+    run(aCon, QStringLiteral("CREATE TABLE BENCH_NUM (I integer PRIMARY KEY)"));
+    run(aCon, QStringLiteral("INSERT INTO BENCH_NUM (I) WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
                              "WHERE I < %1) SELECT I FROM N").arg(kCables));
-    Run(aCon, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION) VALUES ('LV', 'Low voltage')"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_SEQ_NO, CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_WIDTH, CWT_DEPTH, "
+    run(aCon, QStringLiteral("INSERT INTO SEGREGATION (SEGREGATION_CODE, DESCRIPTION) VALUES ('LV', 'Low voltage')"));
+    run(aCon, QStringLiteral("INSERT INTO CABLEWAY_TYPE (CWT_SEQ_NO, CWT_NAME, CWT_SHAPE_SEQ_NO, CWT_WIDTH, CWT_DEPTH, "
                              "CWT_NORMAL_LOAD, CWT_INSERTED_DATE, CWT_INSERTED_BY, CWT_UPDATED_DATE, CWT_UPDATED_BY) "
                              "VALUES (1, 'Tray600', 1, 600, 60, 100, %1, 'B', %1, 'B')").arg(now));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_SEQ_NO, CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) "
+    run(aCon, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_SEQ_NO, CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) "
                              "VALUES (1, 'SP10', 10, 0.2, 1)"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (1, 'CT10', 1)"));
-    Run(aCon, QStringLiteral("INSERT INTO NODE (NODE_SEQ_NO, NODE_NO, x, y, z) VALUES (1, 'A', 0, 0, 0), (2, 'B', 10, 0, 0), "
+    run(aCon, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE_SEQ_NO, CABLE_TYPE, CABLE_SPEC_SEQ_NO) VALUES (1, 'CT10', 1)"));
+    run(aCon, QStringLiteral("INSERT INTO NODE (NODE_SEQ_NO, NODE_NO, x, y, z) VALUES (1, 'A', 0, 0, 0), (2, 'B', 10, 0, 0), "
                              "(3, 'N', 4, 0, 0), (4, 'P', 0, 5, 0), (5, 'Q', 10, 5, 0)"));
-    Run(aCon, QStringLiteral("INSERT INTO NODE_CONNECTION (NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, "
+    run(aCon, QStringLiteral("INSERT INTO NODE_CONNECTION (NCO_SEQ_NO, NCO_FROM_NODE_SEQ_NO, NCO_TO_NODE_SEQ_NO, NCO_NAME, "
                              "NCO_INSERTED_DATE, NCO_INSERTED_BY, NCO_UPDATED_DATE, NCO_UPDATED_BY) VALUES "
                              "(1, 1, 2, 'A-B', %1, 'B', %1, 'B'), (2, 4, 5, 'P-Q', %1, 'B', %1, 'B')").arg(now));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+    run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
                              "TO_NODE_SEQ_NO, INSTALLATION_REFERENCE_METHOD, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) "
                              "SELECT I, 'W' || CAST(I AS text), 'CT10', 'LV', %1, %2, 1, 'ROU', %3, 'B' FROM BENCH_NUM")
                   .arg(1).arg(2).arg(now));
@@ -69,7 +63,7 @@ void Common(const QSqlDatabase &aCon)
 void Cableways(const QSqlDatabase &aCon, int aNco, int aFirst, int aCount)
 {
     const QString now = TSqlDialect::forConnection(aCon).now();
-    Run(aCon, QStringLiteral("INSERT INTO CABLEWAY (CWY_SEQ_NO, CWY_NCO_SEQ_NO, CWY_CWT_SEQ_NO, CWY_LENGTH, CWY_FROM_DZ, "
+    run(aCon, QStringLiteral("INSERT INTO CABLEWAY (CWY_SEQ_NO, CWY_NCO_SEQ_NO, CWY_CWT_SEQ_NO, CWY_LENGTH, CWY_FROM_DZ, "
                              "CWY_TO_DZ, CWY_INSERTED_DATE, CWY_INSERTED_BY, CWY_UPDATED_DATE, CWY_UPDATED_BY) "
                              "SELECT %1 + I, %2, 1, 10, -0.3 * I, -0.3 * I, %3, 'B', %3, 'B' FROM BENCH_NUM WHERE I <= %4")
                   .arg(aFirst - 1).arg(aNco).arg(now).arg(aCount));
@@ -78,14 +72,14 @@ void Cableways(const QSqlDatabase &aCon, int aNco, int aFirst, int aCount)
 void Finish(const QSqlDatabase &aCon)
 {
     const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
-    Run(aCon, QStringLiteral("DROP TABLE BENCH_NUM"));
+    run(aCon, QStringLiteral("DROP TABLE BENCH_NUM"));
     for (const auto &[table, key] : {std::pair{"NODE", "NODE_SEQ_NO"}, {"NODE_CONNECTION", "NCO_SEQ_NO"},
                                      {"CABLEWAY", "CWY_SEQ_NO"}, {"SEGMENT", "SEGMENT_SEQ_NO"}, {"CABLE", "CABLE_SEQ_NO"}}) {
         const QString move = dialect.moveIdentityPastKeys(QString::fromLatin1(table), QString::fromLatin1(key));
         if (!move.isEmpty())
-            Run(aCon, move);
+            run(aCon, move);
     }
-    Run(aCon, QStringLiteral("ANALYZE"));
+    run(aCon, QStringLiteral("ANALYZE"));
 }
 
 // A-B: trays 1 and 2 with lanes 1..3 and 4..6; cable i runs in lane (i mod 6) + 1.
@@ -93,10 +87,10 @@ void GenerateSplit(const QSqlDatabase &aCon)
 {
     Common(aCon);
     Cableways(aCon, 1, 1, 2);
-    Run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
+    run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
                              "INSTALLATION_REFERENCE_METHOD, CABLEWAY_FILL_PCT, MAX_FILL_FACTOR) "
                              "SELECT I, (I + 2) / 3, 'L' || CAST(I AS text), 'LV', 1, 33, 1 FROM BENCH_NUM WHERE I <= 6"));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) SELECT I, I % 6 + 1, 1 "
+    run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) SELECT I, I % 6 + 1, 1 "
                              "FROM BENCH_NUM"));
     Finish(aCon);
 }
@@ -105,13 +99,13 @@ void GenerateSplit(const QSqlDatabase &aCon)
 void GenerateShift(const QSqlDatabase &aCon)
 {
     Common(aCon);
-    Run(aCon, QStringLiteral("UPDATE CABLE SET FROM_NODE_SEQ_NO = 4, TO_NODE_SEQ_NO = 5"));
+    run(aCon, QStringLiteral("UPDATE CABLE SET FROM_NODE_SEQ_NO = 4, TO_NODE_SEQ_NO = 5"));
     Cableways(aCon, 2, 1, kFollowing + 1);
-    Run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
+    run(aCon, QStringLiteral("INSERT INTO SEGMENT (SEGMENT_SEQ_NO, CWY_SEQ_NO, SEGMENT_NAME, SEGREGATION_CODE, "
                              "INSTALLATION_REFERENCE_METHOD, CABLEWAY_FILL_PCT, MAX_FILL_FACTOR) "
                              "SELECT I, I, 'L' || CAST(I AS text), 'LV', 1, 100, 1 FROM BENCH_NUM WHERE I <= %1")
                   .arg(kFollowing + 1));
-    Run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) SELECT I, 2 + (I - 1) / %1, 1 "
+    run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) SELECT I, 2 + (I - 1) / %1, 1 "
                              "FROM BENCH_NUM").arg(kCables / kFollowing));
     Finish(aCon);
 }

@@ -4,6 +4,7 @@
 // written to a workbook. Each run reports its peak resident size (reset before it starts) and how
 // far above the size it started from that peak went, the statements it ran and its time per row.
 // Run offscreen: QT_QPA_PLATFORM=offscreen ./bench_reports
+#include "BenchMemory.h"
 #include "CableListReader.h"
 #include "ExcelIOdb.h"
 #include "GeneratedCables.h"
@@ -12,11 +13,8 @@
 #include "StatementCounter.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <set>
@@ -25,31 +23,6 @@ namespace {
 constexpr int kCables = 10000;
 constexpr int kConnections = 10000;
 constexpr int kHops = 5;
-
-// A field of /proc/self/status in kB: "VmHWM" the peak resident size, "VmRSS" the present one.
-long StatusKb(const char *aField)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith(QByteArray(aField) + ':'))
-                return line.mid(int(qstrlen(aField)) + 1).trimmed().split(' ').first().toLong();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long PeakKb()
-{
-    return StatusKb("VmHWM");
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 TDbObj &Project(const QString &aEngine)
 {
@@ -85,7 +58,7 @@ void Measure(benchmark::State &aState, TDbObj &aDb, int aRows, const std::functi
     try {
         for (auto _ : aState) {
             ResetPeak();
-            before = StatusKb("VmRSS");
+            before = StatusKilobytes("VmRSS");
             counter.start();
             aWork();
             aState.counters["statements"] = double(TStatementCounter::rowStatements(counter.stop()).size());
@@ -94,9 +67,9 @@ void Measure(benchmark::State &aState, TDbObj &aDb, int aRows, const std::functi
         aState.SkipWithError(error.what());
         return;
     }
-    aState.counters["peak_kB"] = double(PeakKb());
+    aState.counters["peak_kB"] = double(PeakKilobytes());
     // What the run itself added to the resident size at its peak.
-    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["grown_kB"] = double(PeakKilobytes() - before);
     aState.counters["per_row"] = benchmark::Counter(double(aRows), benchmark::Counter::kIsIterationInvariantRate |
                                                                        benchmark::Counter::kInvert);
 }
@@ -172,14 +145,14 @@ void CableListPdfFromRows(benchmark::State &aState, int aCables)
         TCableListReport report;
         FillCableList(report, dir.filePath(QStringLiteral("list.pdf")), aCables, Route);
         ResetPeak();
-        before = StatusKb("VmRSS");
+        before = StatusKilobytes("VmRSS");
         aState.ResumeTiming();
         report.SortCables();
         report.Build();
         aState.counters["pages"] = report.PageCount();
     }
-    aState.counters["peak_kB"] = double(PeakKb());
-    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["peak_kB"] = double(PeakKilobytes());
+    aState.counters["grown_kB"] = double(PeakKilobytes() - before);
     aState.counters["per_row"] = benchmark::Counter(double(aCables), benchmark::Counter::kIsIterationInvariantRate |
                                                                         benchmark::Counter::kInvert);
 }
@@ -246,12 +219,12 @@ void CablewayListPdf(benchmark::State &aState, int aSegments)
     long before = 0;
     for (auto _ : aState) {
         ResetPeak();
-        before = StatusKb("VmRSS");
+        before = StatusKilobytes("VmRSS");
         report.Build();
     }
     aState.counters["pages"] = report.PageCount();
-    aState.counters["peak_kB"] = double(PeakKb());
-    aState.counters["grown_kB"] = double(PeakKb() - before);
+    aState.counters["peak_kB"] = double(PeakKilobytes());
+    aState.counters["grown_kB"] = double(PeakKilobytes() - before);
     aState.counters["per_row"] = benchmark::Counter(double(aSegments), benchmark::Counter::kIsIterationInvariantRate |
                                                                            benchmark::Counter::kInvert);
 }

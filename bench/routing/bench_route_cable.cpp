@@ -52,9 +52,9 @@ void Generate(const QSqlDatabase &aCon, int aNodes)
     const QString now = TSqlDialect::forConnection(aCon).now();
     const int side = GridSide(aNodes);
     const int cables = aNodes / 2;
-    RunBenchSql(aCon, QStringLiteral("BEGIN"));
+    run(aCon, QStringLiteral("BEGIN"));
     GenerateGridNetwork(aCon, aNodes);
-    RunBenchSql(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
+    run(aCon, QStringLiteral("INSERT INTO CABLE (CABLE_SEQ_NO, CABLE_NAME, CABLE_TYPE, SEGREGATION_CODE, FROM_NODE_SEQ_NO, "
                                      "TO_NODE_SEQ_NO, INSTALLATION_REFERENCE_METHOD, CABLE_STATUS, INSERTED_DATE, INSERTED_BY) "
                                      "SELECT I, 'W' || CAST(I AS text), 'CT10', 'LV', 1, %1, 1, 'CR', %2, 'B' FROM BENCH_NUM WHERE I <= %3")
                           .arg(aNodes).arg(now).arg(cables + 1));
@@ -63,7 +63,7 @@ void Generate(const QSqlDatabase &aCon, int aNodes)
     const int rows = aNodes / side;
     const QString first =
         QStringLiteral("((C.I * 7919) % %1 + 1 + (C.I % %2) * %3)").arg(side - kRouteLength).arg(rows).arg(side);
-    RunBenchSql(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
+    run(aCon, QStringLiteral("INSERT INTO CABLE_ROUTE (TAG_SEQ_NO, SEGMENT_SEQ_NO, ORDER_NO) "
                                      "SELECT C.I, 2 * (%1 + K.I - 1) - 1, K.I FROM BENCH_NUM C JOIN BENCH_NUM K ON K.I <= %2 "
                                      "WHERE C.I BETWEEN 2 AND %3")
                           .arg(first).arg(kRouteLength).arg(cables + 1));
@@ -265,12 +265,12 @@ TDbObj &PickerProject(const QString &aEngine)
     std::unique_ptr<TDbObj> &db = projects[aEngine];
     if (!db) {
         db = Projects().open(aEngine);
-        RunBenchSql(db->SDACCon(), QStringLiteral(
+        run(db->SDACCon(), QStringLiteral(
             "INSERT INTO NODE (NODE_NO, DESCRIPTION, X, Y, Z) "
             "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 100000) "
             "SELECT 'P' || SUBSTR(CAST(1000000 + I AS VARCHAR(10)), 2, 6), "
             "CASE WHEN I % 10 = 0 THEN 'Riser ' || CAST(I AS VARCHAR(10)) ELSE 'tray' END, I * 0.5, 0, 0 FROM N"));
-        RunBenchSql(db->SDACCon(), QStringLiteral("ANALYZE"));
+        run(db->SDACCon(), QStringLiteral("ANALYZE"));
     }
     return *db;
 }

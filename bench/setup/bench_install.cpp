@@ -4,6 +4,7 @@
 // alone into plain files, with the ratio of the two and the cost per file. Also recording a million
 // files in the clean-up record beside writing the same lines to a plain file, with the memory the
 // record takes.
+#include "BenchMemory.h"
 #include "CleanUpRecord.h"
 #include "GlobalDefs.h"
 #include "InstallFiles.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -61,13 +61,6 @@ QString packFolder(int files)
       std::fprintf(stderr, "pack %d not written: %s\n", p, zip_strerror(archive));
   }
   return folder->path();
-}
-
-long peakMemoryKiB()
-{
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 // The floor: libzip alone, every entry read and written to a plain file below the target.
@@ -155,7 +148,7 @@ void installPacks(benchmark::State& state)
   state.counters["ratio_to_libzip"] = installSeconds / floorSeconds;
   state.counters["us_per_file"] = installSeconds * 1e6 / double(files) / double(state.iterations());
   state.counters["libzip_us_per_file"] = floorSeconds * 1e6 / double(files) / double(state.iterations());
-  state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024.0;
+  state.counters["peak_MiB"] = double(PeakKilobytes()) / 1024.0;
 }
 
 // Recording that many files of one folder in the clean-up record and saving it, beside writing the
@@ -166,7 +159,7 @@ void recordEntries(benchmark::State& state)
   SetLanguage("uk");
   const int entries = int(state.range(0));
   double recordSeconds = 0, floorSeconds = 0;
-  const long before = peakMemoryKiB();
+  const long before = PeakKilobytes();
   for (auto _ : state) {
     QTemporaryDir target;
     const QString folder = target.filePath(QStringLiteral("product/lib"));
@@ -202,8 +195,8 @@ void recordEntries(benchmark::State& state)
   }
   state.counters["entries"] = entries;
   state.counters["ratio_to_plain_file"] = recordSeconds / floorSeconds;
-  state.counters["record_MiB"] = double(peakMemoryKiB() - before) / 1024.0;
-  state.counters["peak_MiB"] = double(peakMemoryKiB()) / 1024.0;
+  state.counters["record_MiB"] = double(PeakKilobytes() - before) / 1024.0;
+  state.counters["peak_MiB"] = double(PeakKilobytes()) / 1024.0;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes rows x 10 cells to .xlsx through TExcelExporter (constant-memory stream) and through bare
 // libxlsxwriter in constant-memory mode, from generated data and from an SQLite query; reads a
 // sheet of 1,048,576 rows back as a row stream. Each run reports its own peak resident size.
+#include "BenchMemory.h"
 #include "ExcelIOdb.h"
 
 #include <QAbstractTableModel>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -43,34 +43,11 @@ private:
     int mRows;
 };
 
-// The peak resident size since the last reset (VmHWM), in kB.
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 lxw_workbook *bareWorkbook(const QByteArray &aFile)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     return workbook_new_opt(aFile.constData(), &options);
-}
-
-// Starts a new peak measurement: the kernel sets the peak back to the present size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // A table of rows x 10 columns in SQLite, the same values as TGeneratedTable.
@@ -105,10 +82,10 @@ void BM_ExcelExporter(benchmark::State &aState)
 {
     QTemporaryDir dir;
     TGeneratedTable table(int(aState.range(0)));
-    resetPeak();
+    ResetPeak();
     for (auto _ : aState)
         TExcelExporter::ExportReport(table, QStringLiteral("Bench"), QString(), {}, dir.filePath("ours.xlsx"), eoRowHeader);
-    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["peak_rss_kb"] = double(PeakKilobytes());
     aState.counters["cells"] = double(aState.range(0) * kColumns);
 }
 
@@ -117,7 +94,7 @@ void BM_BareLibxlsxwriter(benchmark::State &aState)
     QTemporaryDir dir;
     const QByteArray file = QFile::encodeName(dir.filePath("bare.xlsx"));
     const int rows = int(aState.range(0));
-    resetPeak();
+    ResetPeak();
     for (auto _ : aState) {
         lxw_workbook *book = bareWorkbook(file);
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Bench");
@@ -141,7 +118,7 @@ void BM_BareLibxlsxwriter(benchmark::State &aState)
         }
         workbook_close(book);
     }
-    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["peak_rss_kb"] = double(PeakKilobytes());
     aState.counters["cells"] = double(rows * kColumns);
 }
 // The export of a query: TExcelExporter over a query model (head line, count, header, records).
@@ -149,14 +126,14 @@ void BM_QueryExport(benchmark::State &aState)
 {
     QSqlDatabase db = benchDatabase(int(aState.range(0)));
     QTemporaryDir dir;
-    resetPeak();
+    ResetPeak();
     for (auto _ : aState) {
         QSqlQueryModel model;
         model.setQuery(kQuery, db);
         TExcelExporter::ExportReport(model, QStringLiteral("Bench"), QStringLiteral("Cables"), {}, dir.filePath("query.xlsx"),
                                      TExcelExporterOptions(eoRowHeader) | oeCount);
     }
-    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["peak_rss_kb"] = double(PeakKilobytes());
     aState.counters["cells"] = double(aState.range(0) * kColumns);
 }
 
@@ -166,7 +143,7 @@ void BM_BareQueryExport(benchmark::State &aState)
     QSqlDatabase db = benchDatabase(int(aState.range(0)));
     QTemporaryDir dir;
     const QByteArray file = QFile::encodeName(dir.filePath("bare-query.xlsx"));
-    resetPeak();
+    ResetPeak();
     for (auto _ : aState) {
         lxw_workbook *book = bareWorkbook(file);
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Bench");
@@ -185,7 +162,7 @@ void BM_BareQueryExport(benchmark::State &aState)
         }
         workbook_close(book);
     }
-    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["peak_rss_kb"] = double(PeakKilobytes());
     aState.counters["cells"] = double(aState.range(0) * kColumns);
 }
 
@@ -206,13 +183,13 @@ void BM_ReadRows(benchmark::State &aState)
         }
         workbook_close(book);
     }
-    resetPeak();
+    ResetPeak();
     qint64 cells = 0;
     for (auto _ : aState) {
         cells = 0;
         TExcelExporter::ReadExcelRows(file, QStringLiteral("Rows"), [&](int, const TRow &aCells) { cells += aCells.size(); });
     }
-    aState.counters["peak_rss_kb"] = double(peakKb());
+    aState.counters["peak_rss_kb"] = double(PeakKilobytes());
     aState.counters["cells"] = double(cells);
 }
 } // namespace

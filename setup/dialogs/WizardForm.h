@@ -11,6 +11,7 @@
 #include <map>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -162,7 +163,21 @@ private:
   QWidget* BuildNavigator();
   void BuildLoadPages();
   void BuildOptionPages();
+  void BuildWheretoPage();
+  void BuildDeftCustPage();
+  void BuildOptionsPage();
+  QWidget* BuildOptionDetail();
+  void BuildOptionFolder();
+  QGridLayout* BuildSizeRows();
+  void BuildFindProgPage();
   void BuildProgressPages();
+  void BuildConfirmPage();
+  void BuildInstallPage();
+  void BuildInfoPage();
+  void BuildCleanUpPages();
+  void BuildRunExternalsPage();
+  void BuildRunExternalsInsertBox();
+  void BuildRunExternalsInfoBox();
   void BuildInfoPages();
   QWidget* AddPage(const QString& name);
   void SetLanguageTexts();

@@ -78,6 +78,14 @@ private:
 
 void TWizardForm::BuildOptionPages()
 {
+  BuildWheretoPage();
+  BuildDeftCustPage();
+  BuildOptionsPage();
+  BuildFindProgPage();
+}
+
+void TWizardForm::BuildWheretoPage()
+{
   Whereto = AddPage(QStringLiteral("Whereto"));
   auto* where = new QVBoxLayout(Whereto);
   WhereToLabel = wrappedLabel("WhereToLabel", Whereto);
@@ -93,7 +101,10 @@ void TWizardForm::BuildOptionPages()
   where->addLayout(pathRow);
   where->addStretch();
   connect(BrowseBtn, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseBtnClick(); }); });
+}
 
+void TWizardForm::BuildDeftCustPage()
+{
   DeftCust = AddPage(QStringLiteral("DeftCust"));
   auto* deftCust = new QGridLayout(DeftCust);
   CustomLabel = wrappedLabel("CustomLabel", DeftCust);
@@ -113,7 +124,11 @@ void TWizardForm::BuildOptionPages()
   deftCust->setColumnStretch(0, 1);
   connect(CustomBtn, &QPushButton::clicked, this, [this] { Guarded([this] { CustomBtnClick(); }); });
   connect(DefaultBtn, &QPushButton::clicked, this, [this] { Guarded([this] { DefaultBtnClick(); }); });
+}
 
+// The option list beside the chosen option's description, its folder below, the sizes at the foot.
+void TWizardForm::BuildOptionsPage()
+{
   Options = AddPage(QStringLiteral("Options"));
   auto* options = new QGridLayout(Options);
   MainLabel = wrappedLabel("MainLabel", Options);
@@ -127,6 +142,23 @@ void TWizardForm::BuildOptionPages()
   auto* listEvents = new TOptionListEvents(*this, *MainMenuListBox);
   MainMenuListBox->viewport()->installEventFilter(listEvents);
   MainMenuListBox->installEventFilter(listEvents);
+  QWidget* detail = BuildOptionDetail();
+  BuildOptionFolder();
+  QGridLayout* sizes = BuildSizeRows();
+
+  options->addWidget(MainLabel, 0, 0);
+  options->addWidget(MainMenuListBox, 1, 0);
+  options->addWidget(detail, 0, 1, 2, 1);
+  options->addWidget(GroupBox2, 2, 0, 1, 2);
+  options->addLayout(sizes, 3, 0, 1, 2);
+  options->setColumnStretch(0, 3);
+  options->setColumnStretch(1, 2);
+  options->setRowStretch(1, 1);
+  connect(MainMenuListBox, &QListWidget::currentRowChanged, this, [this] { UpdateOptionDetail(); });
+}
+
+QWidget* TWizardForm::BuildOptionDetail()
+{
   auto* detail = new QFrame(Options);
   detail->setObjectName(QStringLiteral("DetailPanel"));
   detail->setFrameShape(QFrame::StyledPanel);
@@ -143,7 +175,11 @@ void TWizardForm::BuildOptionPages()
   detailLayout->addWidget(OptionSelectedLabel);
   detailLayout->addWidget(ChangeOptionBtn, 0, Qt::AlignHCenter);
   connect(ChangeOptionBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ShowSubOptions(); }); });
+  return detail;
+}
 
+void TWizardForm::BuildOptionFolder()
+{
   GroupBox2 = new QWidget(Options);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
   auto* folder = new QGridLayout(GroupBox2);
@@ -159,7 +195,10 @@ void TWizardForm::BuildOptionPages()
   folder->addWidget(ChDirBtn, 1, 1);
   connect(PathEdit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { PathEditExit(); }); });
   connect(ChDirBtn, &QPushButton::clicked, this, [this] { Guarded([this] { ChDirBtnClick(); }); });
+}
 
+QGridLayout* TWizardForm::BuildSizeRows()
+{
   auto* sizes = new QGridLayout;
   DSLabel = wrappedLabel("DSLabel", Options);
   FreeDiskSizeLabel = wrappedLabel("FreeDiskSizeLabel", Options);
@@ -174,17 +213,11 @@ void TWizardForm::BuildOptionPages()
   sizes->addWidget(FreeDiskSizeLabel, 1, 1);
   sizes->addWidget(new QLabel(QStringLiteral("Kb"), Options), 1, 2);
   sizes->setColumnStretch(0, 1);
+  return sizes;
+}
 
-  options->addWidget(MainLabel, 0, 0);
-  options->addWidget(MainMenuListBox, 1, 0);
-  options->addWidget(detail, 0, 1, 2, 1);
-  options->addWidget(GroupBox2, 2, 0, 1, 2);
-  options->addLayout(sizes, 3, 0, 1, 2);
-  options->setColumnStretch(0, 3);
-  options->setColumnStretch(1, 2);
-  options->setRowStretch(1, 1);
-  connect(MainMenuListBox, &QListWidget::currentRowChanged, this, [this] { UpdateOptionDetail(); });
-
+void TWizardForm::BuildFindProgPage()
+{
   FindProg = AddPage(QStringLiteral("FindProg"));
   auto* find = new QVBoxLayout(FindProg);
   FindDescLabel = wrappedLabel("FindDescLabel", FindProg);

@@ -75,6 +75,15 @@ QList<TFolderNeed> folderNeeds(const TMainOptionList& options)
 
 void TWizardForm::BuildProgressPages()
 {
+  BuildConfirmPage();
+  BuildInstallPage();
+  BuildInfoPage();
+  BuildCleanUpPages();
+  BuildRunExternalsPage();
+}
+
+void TWizardForm::BuildConfirmPage()
+{
   confirm = AddPage(QStringLiteral("confirm"));
   auto* confirmLayout = new QVBoxLayout(confirm);
   ConfirmTitle = pageLabel("ConfirmTitle", confirm);
@@ -90,7 +99,10 @@ void TWizardForm::BuildProgressPages()
   confirmLayout->addWidget(ConfirmTitle);
   confirmLayout->addWidget(ConFirmListBox, 1);
   confirmLayout->addWidget(ErrorLabel);
+}
 
+void TWizardForm::BuildInstallPage()
+{
   install = AddPage(QStringLiteral("install"));
   auto* installLayout = new QVBoxLayout(install);
   UnpackText = pageLabel("UnpackText", install);
@@ -108,7 +120,10 @@ void TWizardForm::BuildProgressPages()
                                                          ToFileLabel, ProgressBar1})
     installLayout->addWidget(widget);
   installLayout->addStretch();
+}
 
+void TWizardForm::BuildInfoPage()
+{
   infopage = AddPage(QStringLiteral("infopage"));
   auto* infoLayout = new QVBoxLayout(infopage);
   InfoLabel1 = pageLabel("InfoLabel1", infopage, Qt::AlignCenter);
@@ -118,7 +133,10 @@ void TWizardForm::BuildProgressPages()
   for (QLabel* label : {InfoLabel1, InfoLabel2, InfoLabel3})
     infoLayout->addWidget(label);
   infoLayout->addStretch();
+}
 
+void TWizardForm::BuildCleanUpPages()
+{
   ErrorCleanup = AddPage(QStringLiteral("ErrorCleanup"));
   Memo1 = new QPlainTextEdit(ErrorCleanup);
   Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -132,9 +150,22 @@ void TWizardForm::BuildProgressPages()
   CleanupDirList->setObjectName(QStringLiteral("CleanupDirList"));
   cleanUpLayout->addWidget(InfoCleanUpLabel);
   cleanUpLayout->addWidget(CleanupDirList, 1);
+}
 
+// Either the request for the medium of an external program or what it will do, with its choices.
+void TWizardForm::BuildRunExternalsPage()
+{
   RunExternals = AddPage(QStringLiteral("RunExternals"));
   auto* runLayout = new QVBoxLayout(RunExternals);
+  BuildRunExternalsInsertBox();
+  BuildRunExternalsInfoBox();
+  runLayout->addWidget(grpRunExtInsertGrpBox);
+  runLayout->addWidget(grpRunExtInfoGrpBox);
+  runLayout->addStretch();
+}
+
+void TWizardForm::BuildRunExternalsInsertBox()
+{
   grpRunExtInsertGrpBox = new QWidget(RunExternals);
   grpRunExtInsertGrpBox->setObjectName(QStringLiteral("grpRunExtInsertGrpBox"));
   auto* insertLayout = new QVBoxLayout(grpRunExtInsertGrpBox);
@@ -155,6 +186,10 @@ void TWizardForm::BuildProgressPages()
   driveRow->addWidget(BrowseExt);
   insertLayout->addLayout(driveRow);
   connect(BrowseExt, &QPushButton::clicked, this, [this] { Guarded([this] { BrowseBtnClick(); }); });
+}
+
+void TWizardForm::BuildRunExternalsInfoBox()
+{
   grpRunExtInfoGrpBox = new QWidget(RunExternals);
   grpRunExtInfoGrpBox->setObjectName(QStringLiteral("grpRunExtInfoGrpBox"));
   auto* runInfoLayout = new QVBoxLayout(grpRunExtInfoGrpBox);
@@ -170,9 +205,6 @@ void TWizardForm::BuildProgressPages()
     runInfoLayout->addWidget(RB[i]);
     connect(RB[i], &QRadioButton::clicked, this, [this, i] { Guarded([this, i] { RBClick(i); }); });
   }
-  runLayout->addWidget(grpRunExtInsertGrpBox);
-  runLayout->addWidget(grpRunExtInfoGrpBox);
-  runLayout->addStretch();
 }
 
 // ---- confirmation --------------------------------------------------------------------------

@@ -67,7 +67,17 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     : QDialog(aParent)
 {
     setObjectName(QStringLiteral("SQL_ConnectionDialog"));
-    // Page 1: where the database is.
+    Pages = new QStackedWidget;
+    Pages->addWidget(BuildServerPage());
+    Pages->addWidget(BuildProjectPage());
+    BuildFrame();
+    ConnectButtons();
+    ConnectFieldChanges();
+}
+
+// Page 1: where the database is.
+QWidget *TSQL_ConnectionDialog::BuildServerPage()
+{
     auto *serverGroup = new QGroupBox(QStringLiteral("Database server"));
     cbEngine = new QComboBox;
     cbEngine->setObjectName(QStringLiteral("cbEngine"));
@@ -107,10 +117,14 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     serverForm->addRow(QString(), chkEncrypt);
     serverForm->addRow(QString(), chkTrustServerCertificate);
     serverForm->addRow(QString(), testRow);
-    auto *page1 = new QWidget;
-    (new QVBoxLayout(page1))->addWidget(serverGroup);
+    auto *page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(serverGroup);
+    return page;
+}
 
-    // Page 2: which database, and new projects.
+// Page 2: which database, and new projects.
+QWidget *TSQL_ConnectionDialog::BuildProjectPage()
+{
     auto *projectGroup = new QGroupBox(QStringLiteral("Connect to Project on the server"));
     projectGroup->setToolTip(QStringLiteral("Connect to the server to choose a database"));
     lblDatabases = new QLabel(QStringLiteral("Database Name on the server"));
@@ -135,14 +149,16 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     createForm->addRow(lblNewDatabaseName, edNewDatabaseName);
     createForm->addRow(QStringLiteral("Project Name"), edNewProjectName);
     createForm->addRow(QString(), createButtons);
-    auto *page2 = new QWidget;
-    auto *page2Layout = new QVBoxLayout(page2);
-    page2Layout->addWidget(projectGroup);
-    page2Layout->addWidget(gbCreateProject);
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(projectGroup);
+    pageLayout->addWidget(gbCreateProject);
+    return page;
+}
 
-    Pages = new QStackedWidget;
-    Pages->addWidget(page1);
-    Pages->addWidget(page2);
+// The pages above the connection state and the moving buttons.
+void TSQL_ConnectionDialog::BuildFrame()
+{
     lblDatabaseConnected = new QLabel(kNotConnected);
     lblDatabaseConnected->setObjectName(QStringLiteral("lblDatabaseConnected"));
     btnClose = Button(QStringLiteral("Close"), "btnClose");
@@ -157,7 +173,10 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
     layout->addWidget(Pages);
     layout->addLayout(bottom);
     setMinimumWidth(480);
+}
 
+void TSQL_ConnectionDialog::ConnectButtons()
+{
     const auto guarded = [this](auto aWork) {
         return [this, aWork] {
             try {
@@ -184,6 +203,11 @@ TSQL_ConnectionDialog::TSQL_ConnectionDialog(QWidget *aParent)
         if (!file.isEmpty())
             edFile->setText(file);
     });
+}
+
+// Any change to where the database is ends the test connection.
+void TSQL_ConnectionDialog::ConnectFieldChanges()
+{
     for (QLineEdit *edit : {edFile, edServer, edPort, edUserName, edPassword})
         connect(edit, &QLineEdit::textEdited, this, [this] { CloseConnection(); });
     for (QComboBox *box : {cbIPVersion})

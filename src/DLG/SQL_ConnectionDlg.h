@@ -84,6 +84,11 @@ protected:
     void done(int aResult) override;
 
 private:
+    QWidget *BuildServerPage();
+    QWidget *BuildProjectPage();
+    void BuildFrame();
+    void ConnectButtons();
+    void ConnectFieldChanges();
     bool IsSQLite() const;
     // A new link whose project file is still to be made (no file, or a folder, named).
     bool WillCreateSQLiteFile() const;

@@ -40,21 +40,18 @@ private slots:
 
 void TestEquipmentPage::terminalRowsAndPoints_data()
 {
-    QTest::addColumn<QString>("engine");
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        EngineRow(engine, "rows and points");
+    EngineRows("rows and points");
 }
 
 void TestEquipmentPage::terminalRowsAndPoints()
 {
     QFETCH(QString, engine);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
     TDbObj &db = *GlobalData->Db;
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     // The page's menu on the equipment node adds the row through the three-value dialog.
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     QCOMPARE(page.EquKey(), tag);
     page.UpdateTermMenu();
     QVERIFY(page.acTermAdd->isVisible() && !page.acTermEdit->isVisible());
@@ -111,12 +108,7 @@ void TestEquipmentPage::terminalRowsAndPoints()
     QCOMPARE(RowKey(tag, QStringLiteral("X3")), 0);
     QCOMPARE(Count(QStringLiteral("TERMPOINT")), points - 3);
     page.UpdateTermrowTreeView();
-    main.window().resize(1280, 860);
-    main.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window()));
-    main.window().PageAction(TPageKind::Equipment)->trigger();
-    page.JumpToEquipment(QStringLiteral("JB-90"));
-    page.EquDataPageControl->setCurrentIndex(1);
+    QVERIFY(main.ShowTerminalsTab());
     QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages-equipment-page-%1.png").arg(engine)));
 }
 
@@ -140,11 +132,10 @@ void TestEquipmentPage::failedSaveWritesNothing()
     QFETCH(QString, name);
     QFETCH(bool, failing);
     QFETCH(QString, message);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
+    TFrmEquipment &page = main.JumpToJB90();
     main.window().SetMode(true, true);
     page.SetEditMode(true);
     page.EquDescEd->setText(QStringLiteral("Junction box"));
@@ -190,9 +181,9 @@ void TestEquipmentPage::deleteEquipment()
     QFETCH(QString, name);
     QFETCH(bool, failing);
     QFETCH(bool, deleted);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     QCOMPARE(TEquipmentWriter::AddTermRow(*GlobalData->Db, tag, QStringLiteral("X1"), QStringLiteral("1"),
                                           QStringLiteral("4")),
              QString());
@@ -232,12 +223,11 @@ void TestEquipmentPage::copyChecksTheName()
     QFETCH(QString, engine);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    const int source = AddEquipment(QStringLiteral("JB-90"));
+    const int source = main.Tag;
     RunSql(ProjectCon(), QStringLiteral("UPDATE TAG SET DESCRIPTION = 'Box', DISCIPLINE_CODE = 'EL' WHERE TAG_SEQ_NO = %1").arg(source));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     bool shot = false;
     OnNextDialog([&](QDialog &aDialog) {
         aDialog.findChild<QLineEdit *>(QStringLiteral("NameEd"))->setText(name);

@@ -81,18 +81,16 @@ private slots:
 
 void TestEquipmentTerminals::connectionsFollowTheTree_data()
 {
-    QTest::addColumn<QString>("engine");
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        EngineRow(engine, "two rows, three wires");
+    EngineRows("two rows, three wires");
 }
 
 void TestEquipmentTerminals::connectionsFollowTheTree()
 {
     QFETCH(QString, engine);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
     TDbObj &db = *GlobalData->Db;
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QStringLiteral("X1"), QStringLiteral("9"), QStringLiteral("2")), QString());
     QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QStringLiteral("X2"), QStringLiteral("1"), QStringLiteral("2")), QString());
     const int x1 = RowKey(tag, QStringLiteral("X1"));
@@ -101,8 +99,7 @@ void TestEquipmentTerminals::connectionsFollowTheTree()
     QCOMPARE(TEquipmentWriter::EditTermRow(db, x1, QStringLiteral("X1"), QStringLiteral("Main")), QString());
     Connect(QStringLiteral("1"), PointKey(x1, QStringLiteral("10")), PointKey(x2, QStringLiteral("2")), QStringLiteral("a"));
     Connect(QStringLiteral("2"), PointKey(x1, QStringLiteral("2")), 0, QStringLiteral("b"));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     // Points in integer order, not as texts; the row with its description.
     QCOMPARE(RowNode(page, 0)->text(0), QStringLiteral("X1 (Main)"));
     QCOMPARE(ChildTexts(RowNode(page, 0)), (QStringList{QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("10")}));
@@ -136,12 +133,7 @@ void TestEquipmentTerminals::connectionsFollowTheTree()
         if (sheet.cell(row, 2) && sheet.cell(row, 2)->text.startsWith(QLatin1String("W-101")))
             cells << sheet.cell(row, 1)->text;
     QCOMPARE(cells, (QStringList{QStringLiteral("X1 (Main) : 10 : a"), QStringLiteral("X1 (Main) : 2 : b")}));
-    main.window().resize(1280, 860);
-    main.window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main.window()));
-    main.window().PageAction(TPageKind::Equipment)->trigger();
-    page.JumpToEquipment(QStringLiteral("JB-90"));
-    page.EquDataPageControl->setCurrentIndex(1);
+    QVERIFY(main.ShowTerminalsTab());
     page.EquTermrowTreeView->setCurrentItem(RowNode(page, 0));
     QVERIFY(SaveScreenshot(page, QStringLiteral("/tmp/objpages2-equipment-terminals-%1.png").arg(engine)));
 }
@@ -179,10 +171,10 @@ void TestEquipmentTerminals::addPoints()
     QFETCH(QString, count);
     QFETCH(QString, message);
     QFETCH(QString, stored);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
     TDbObj &db = *GlobalData->Db;
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     if (points > 0)
         QCOMPARE(TEquipmentWriter::AddTermRow(db, tag, QStringLiteral("X1"), QString::number(firstPoint),
                                               QString::number(points)),
@@ -190,8 +182,7 @@ void TestEquipmentTerminals::addPoints()
     else
         QCOMPARE(db.Table<TDbTermrowTable>().Add(tag, QStringLiteral("X1"), QString(), QString(), QString(), 0), 0);
     const int row = RowKey(tag, QStringLiteral("X1"));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     page.EquTermrowTreeView->setCurrentItem(RowNode(page, 0));
     page.UpdateTermMenu();
     QVERIFY(page.acTermAdd->isVisible() && page.acTermCopy->isVisible() && !page.acTermPaste->isVisible());
@@ -219,18 +210,16 @@ void TestEquipmentTerminals::addPoints()
 
 void TestEquipmentTerminals::copyAndPasteRows_data()
 {
-    QTest::addColumn<QString>("engine");
-    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
-        EngineRow(engine, "row X1 onto two pieces of equipment");
+    EngineRows("row X1 onto two pieces of equipment");
 }
 
 void TestEquipmentTerminals::copyAndPasteRows()
 {
     QFETCH(QString, engine);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
     TDbObj &db = *GlobalData->Db;
-    const int source = AddEquipment(QStringLiteral("JB-90"));
+    const int source = main.Tag;
     const int target = AddEquipment(QStringLiteral("JB-91"));
     QCOMPARE(TEquipmentWriter::AddTermRow(db, source, QStringLiteral("X1"), QStringLiteral("1"), QStringLiteral("3")), QString());
     const int x1 = RowKey(source, QStringLiteral("X1"));
@@ -276,9 +265,8 @@ void TestEquipmentTerminals::cablesFromToReport()
 {
     QFETCH(QString, engine);
     QFETCH(QString, equipment);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    AddEquipment(QStringLiteral("JB-90"));
     const int expected = IntOf(ProjectCon(), QStringLiteral("SELECT count(*) FROM CABLE C JOIN TAG T ON T.TAG_SEQ_NO IN "
                                                             "(C.FROM_TAG_SEQ_NO, C.TO_TAG_SEQ_NO) WHERE T.TAG_NO = '%1'")
                                                  .arg(equipment));
@@ -334,16 +322,15 @@ void TestEquipmentTerminals::documentsButton()
     QFETCH(QString, engine);
     QFETCH(QString, category);
     QFETCH(int, image);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     if (!category.isEmpty())
         RunSql(ProjectCon(), QStringLiteral("INSERT INTO TAG_DOC (TAG_SEQ_NO, FILE_NO, FILE_NAME, DESCRIPTION, PARAM, "
                                             "TAG_CATEGORY) VALUES (%1, 1, '/tmp/plan.pdf', 'Plan', '#', '%2')")
                                  .arg(tag)
                                  .arg(category));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     QCOMPARE(page.DocImageIndex(), image);
     QVERIFY(page.tbEquTagDoc->isEnabled());
     QString caption;
@@ -378,14 +365,13 @@ void TestEquipmentTerminals::objectInspector()
     QFETCH(bool, updated);
     QFETCH(QString, remark);
     QFETCH(QStringList, fields);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TEquipmentMain main(engine);
     QVERIFY(main.ok());
-    const int tag = AddEquipment(QStringLiteral("JB-90"));
+    const int tag = main.Tag;
     RunSql(ProjectCon(), QStringLiteral("UPDATE TAG SET REMARK = '%1', UPDATED_BY = %2 WHERE TAG_SEQ_NO = %3")
                              .arg(remark, updated ? QStringLiteral("'ANNA'") : QStringLiteral("NULL"))
                              .arg(tag));
-    TFrmEquipment &page = EquipmentPage(main);
-    page.JumpToEquipment(QStringLiteral("JB-90"));
+    TFrmEquipment &page = main.JumpToJB90();
     QStringList found;
     QString heading;
     OnNextDialog([&](QDialog &aDialog) {

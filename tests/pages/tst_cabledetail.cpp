@@ -679,6 +679,21 @@ TWiringFixture MakeWiring(const TDbCableTag &aCable)
     return keys;
 }
 
+// A normal user logged on to a new project of aEngine, with W-101 shown on the cable page and
+// wired as MakeWiring leaves it.
+class TWiredCableMain : public TLoggedOnMain
+{
+public:
+    explicit TWiredCableMain(const QString &aEngine)
+        : TLoggedOnMain(aEngine, QStringLiteral("NA")), shown(ok() && Show(cables(), QStringLiteral("W-101"))),
+          keys(shown ? MakeWiring(*cables().CurrentCable()) : TWiringFixture())
+    {
+    }
+
+    const bool shown;
+    const TWiringFixture keys;
+};
+
 // The connection row of a wire as "key|from|point|to|point|direction"; empty when none.
 QString ConnRow(int aWire)
 {
@@ -693,11 +708,10 @@ QString ConnRow(int aWire)
 void TestCableDetail::wireEndsWriteOneConnectionRow()
 {
     QFETCH(QString, engine);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TWiredCableMain main(engine);
     QVERIFY(main.ok());
+    QVERIFY(main.shown);
     TfrmCable &page = main.cables();
-    QVERIFY(Show(page, QStringLiteral("W-101")));
-    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
     TCableConnDialog dialog;
     dialog.SetData(*page.CurrentCable());
     QCOMPARE(dialog.Wires->rowCount(), 2);
@@ -709,14 +723,14 @@ void TestCableDetail::wireEndsWriteOneConnectionRow()
     dialog.FromPoints->selectRow(0);
     dialog.ConnectEnd(true, QStringLiteral("A"));
     QCOMPARE(count(), before + 1);
-    const QString key = ConnRow(keys.wire1).section(QLatin1Char('|'), 0, 0);
-    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|null|null|N").arg(key).arg(keys.from1));
+    const QString key = ConnRow(main.keys.wire1).section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(ConnRow(main.keys.wire1), QStringLiteral("%1|%2|A|null|null|N").arg(key).arg(main.keys.from1));
     // To end afterwards: the same row, "none" stores no point.
     dialog.ToPoints->selectRow(0);
     dialog.ConnectEnd(false, QString());
     QCOMPARE(count(), before + 1);
-    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|%2|A|%3|null|N").arg(key).arg(keys.from1).arg(keys.to1));
-    QCOMPARE(dialog.SelectedWire(), keys.wire1);
+    QCOMPARE(ConnRow(main.keys.wire1), QStringLiteral("%1|%2|A|%3|null|N").arg(key).arg(main.keys.from1).arg(main.keys.to1));
+    QCOMPARE(dialog.SelectedWire(), main.keys.wire1);
     QVERIFY(dialog.Wires->item(0, 0)->text().startsWith(QStringLiteral("X1 : 1")));
     // Another wire is not touched by a change of this one.
     dialog.Wires->selectRow(1);
@@ -725,10 +739,10 @@ void TestCableDetail::wireEndsWriteOneConnectionRow()
     QCOMPARE(count(), before + 2);
     dialog.Wires->selectRow(0);
     dialog.RemoveEnd(true);
-    QCOMPARE(ConnRow(keys.wire1), QStringLiteral("%1|null|null|%2|null|N").arg(key).arg(keys.to1));
-    QCOMPARE(ConnRow(keys.wire2).section(QLatin1Char('|'), 1, 2), QStringLiteral("%1|H").arg(keys.from2));
+    QCOMPARE(ConnRow(main.keys.wire1), QStringLiteral("%1|null|null|%2|null|N").arg(key).arg(main.keys.to1));
+    QCOMPARE(ConnRow(main.keys.wire2).section(QLatin1Char('|'), 1, 2), QStringLiteral("%1|H").arg(main.keys.from2));
     dialog.RemoveEnd(false);
-    QCOMPARE(ConnRow(keys.wire1), QString());
+    QCOMPARE(ConnRow(main.keys.wire1), QString());
     QCOMPARE(count(), before + 1);
     // No wire selected: the message, nothing written.
     dialog.Wires->clearSelection();
@@ -911,12 +925,11 @@ void ChooseGland(const QString &aType, const QString &aSize)
 void TestCableDetail::pickersFillTheEnds()
 {
     QFETCH(QString, engine);
-    TLoggedOnMain main(engine, QStringLiteral("NA"));
+    TWiredCableMain main(engine);
     QVERIFY(main.ok());
+    QVERIFY(main.shown);
     TfrmCable &page = main.cables();
-    QVERIFY(Show(page, QStringLiteral("W-101")));
-    const TWiringFixture keys = MakeWiring(*page.CurrentCable());
-    QVERIFY(TCableWiring(*GlobalData->Db).Connect(keys.wire1, true, keys.from1, QStringLiteral("A")).isEmpty());
+    QVERIFY(TCableWiring(*GlobalData->Db).Connect(main.keys.wire1, true, main.keys.from1, QStringLiteral("A")).isEmpty());
     const int drum = AddOpenDrum(QStringLiteral("D-7"), page.CurrentCable()->CABLE_TYPE);
     QVERIFY(Show(page, QStringLiteral("W-101")));
     QVERIFY(!page.Ends[0].SelectTag->isEnabled());

@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -42,6 +45,41 @@ void LayOutEditor(QDialog *aDialog, QToolBar *aBar, QWidget *aList, QWidget *aPa
     auto *layout = new QVBoxLayout(aDialog);
     layout->addWidget(aBar);
     layout->addWidget(splitter, 1);
+}
+
+std::pair<QPushButton *, QPushButton *> AddEditorButtons(QFormLayout *aForm, QWidget *aPanel, std::function<void()> aSave,
+                                                         std::function<void()> aCancel)
+{
+    auto *save = new QPushButton(TranslateText(QStringLiteral("Save")), aPanel);
+    auto *cancel = new QPushButton(TranslateText(QStringLiteral("Cancel")), aPanel);
+    QObject::connect(save, &QPushButton::clicked, aPanel, [command = std::move(aSave)] { command(); });
+    QObject::connect(cancel, &QPushButton::clicked, aPanel, [command = std::move(aCancel)] { command(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    aForm->addRow(buttons);
+    return {save, cancel};
+}
+
+QList<int> SelectedEditorKeys(const QTreeWidget *aList)
+{
+    QList<int> keys;
+    for (int row = 0; row < aList->topLevelItemCount(); ++row)
+        if (aList->topLevelItem(row)->isSelected())
+            keys << aList->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+    return keys;
+}
+
+void SelectEditorRow(QTreeWidget *aList, int aKey)
+{
+    aList->clearSelection();
+    for (int row = 0; row < aList->topLevelItemCount(); ++row)
+        if (aList->topLevelItem(row)->data(0, Qt::UserRole).toInt() == aKey) {
+            aList->topLevelItem(row)->setSelected(true);
+            aList->setCurrentItem(aList->topLevelItem(row));
+            aList->scrollToItem(aList->topLevelItem(row));
+        }
 }
 
 bool ReadEditorNumber(const QLineEdit *aEdit, const QString &aLabel, double &aValue)

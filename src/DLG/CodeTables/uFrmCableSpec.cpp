@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 const QString kCodeExists = QStringLiteral("A cable spec. with that Cable spec. code already exists.");
@@ -148,15 +149,7 @@ QWidget *TfrmCableSpec::BuildPanel()
     form->addRow(QStringLiteral("Reference installation method"), MethodCombo);
     UpdatedDateEdit = edit("Updated date");
     UpdatedByEdit = edit("Updated by");
-    SaveBtn = new QPushButton(TranslateText(QStringLiteral("Save")), Panel);
-    CancelBtn = new QPushButton(TranslateText(QStringLiteral("Cancel")), Panel);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmCableSpec::CancelClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SaveBtn);
-    buttons->addWidget(CancelBtn);
-    form->addRow(buttons);
+    std::tie(SaveBtn, CancelBtn) = AddEditorButtons(form, Panel, [this] { SaveClick(); }, [this] { CancelClick(); });
     return Panel;
 }
 
@@ -242,22 +235,12 @@ void TfrmCableSpec::AddNode(const TCable_Spec &aSpec)
 
 QList<int> TfrmCableSpec::SelectedSeqNos() const
 {
-    QList<int> keys;
-    for (int row = 0; row < List->topLevelItemCount(); ++row)
-        if (List->topLevelItem(row)->isSelected())
-            keys << List->topLevelItem(row)->data(0, Qt::UserRole).toInt();
-    return keys;
+    return SelectedEditorKeys(List);
 }
 
 void TfrmCableSpec::SelectSpec(int aSeqNo)
 {
-    List->clearSelection();
-    for (int row = 0; row < List->topLevelItemCount(); ++row)
-        if (List->topLevelItem(row)->data(0, Qt::UserRole).toInt() == aSeqNo) {
-            List->topLevelItem(row)->setSelected(true);
-            List->setCurrentItem(List->topLevelItem(row));
-            List->scrollToItem(List->topLevelItem(row));
-        }
+    SelectEditorRow(List, aSeqNo);
 }
 
 void TfrmCableSpec::SelectionChanged()

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 enum TColumn { colName, colDescription, colShape, colSize, colSpan, colLoad, colFill, colWeight };
@@ -154,15 +155,7 @@ QWidget *TfrmCablewayType::BuildPanel()
     FillEdit = edit("Def. fill factor");
     WeightEdit = edit("Def. weight factor");
     form->addRow(RoutingGroup);
-    SaveBtn = new QPushButton(TranslateText(QStringLiteral("Save")), Panel);
-    CancelBtn = new QPushButton(TranslateText(QStringLiteral("Cancel")), Panel);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, &TfrmCablewayType::CancelClick);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SaveBtn);
-    buttons->addWidget(CancelBtn);
-    form->addRow(buttons);
+    std::tie(SaveBtn, CancelBtn) = AddEditorButtons(form, Panel, [this] { SaveClick(); }, [this] { CancelClick(); });
     return Panel;
 }
 
@@ -259,23 +252,13 @@ void TfrmCablewayType::AddNode(const TCableWayType &aType)
 
 QList<int> TfrmCablewayType::SelectedSeqNos() const
 {
-    QList<int> keys;
-    for (int row = 0; row < List->topLevelItemCount(); ++row)
-        if (List->topLevelItem(row)->isSelected())
-            keys << List->topLevelItem(row)->data(0, Qt::UserRole).toInt();
-    return keys;
+    return SelectedEditorKeys(List);
 }
 
 void TfrmCablewayType::SelectType(int aSeqNo)
 {
     const QSignalBlocker blocker(List);
-    List->clearSelection();
-    for (int row = 0; row < List->topLevelItemCount(); ++row)
-        if (List->topLevelItem(row)->data(0, Qt::UserRole).toInt() == aSeqNo) {
-            List->topLevelItem(row)->setSelected(true);
-            List->setCurrentItem(List->topLevelItem(row));
-            List->scrollToItem(List->topLevelItem(row));
-        }
+    SelectEditorRow(List, aSeqNo);
 }
 
 void TfrmCablewayType::SelectionChanged()
