@@ -1389,7 +1389,16 @@ void TfrmCable::ShowDocumentPicture()
     }
     btnDocuments->setEnabled(HasCurrentCable());
     btnDocuments->setProperty("hasDocuments", linked);
-    btnDocuments->setIcon(style()->standardIcon(linked ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon));
+    btnDocuments->setIcon(DocumentIcon(linked));
+}
+
+// The style draws its standard icons anew on each call; the page shows one with every cable.
+const QIcon &TfrmCable::DocumentIcon(bool aLinked)
+{
+    QIcon &icon = FDocumentIcons[aLinked ? 1 : 0];
+    if (icon.isNull())
+        icon = style()->standardIcon(aLinked ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon);
+    return icon;
 }
 
 bool TfrmCable::EditRemark(QString &aText) const

@@ -6,6 +6,7 @@
 #include "CableSearchQuery.h"
 #include "ObjectPage.h"
 
+#include <QIcon>
 #include <QList>
 
 #include <memory>
@@ -242,6 +243,7 @@ private:
     bool MayEditCurrentCable();
     bool EndHasConnectedWire(int aEnd) const;
     void ShowGland(int aEnd, int aGlandSeqNo);
+    const QIcon &DocumentIcon(bool aLinked);
     // Offers to sign the card-sent status the report stands for; true when it was signed.
     bool OfferCardSentStatus(TReportType aType);
     QString ReportFileName(TReportType aType);
@@ -263,4 +265,5 @@ private:
     QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
     QList<QLabel *> FCaptionLabels;
+    QIcon FDocumentIcons[2];   // without and with linked documents
 };
