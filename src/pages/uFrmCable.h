@@ -209,6 +209,7 @@ protected:
     void RunSearch() override { CableSearch(true); }
 
 private:
+    static bool ProjectConnected();
     void BuildSearch();
     void BuildDataPanel();
     QWidget *BuildCableDataGroup();
