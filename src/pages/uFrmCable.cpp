@@ -384,7 +384,8 @@ void TfrmCable::ShowCableTypeTexts()
     }
     if (HasCurrentCable() && !FEditMode)
         CalcPanel->Fill(*FCurrentCable, rating);
-    CalcPanel->Recalculate();
+    else
+        CalcPanel->Recalculate();
 }
 
 void TfrmCable::FillRouteLoad(bool aFillExceeded, bool aWeightExceeded)
