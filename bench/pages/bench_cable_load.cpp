@@ -110,6 +110,32 @@ TBenchProject &Projects()
     return projects;
 }
 
+// The same figures the page shows, read bare: the cable, its via nodes, the route with its
+// load, the wires with their connections.
+void ReadBare(TDbObj &aDb)
+{
+    const auto cable = aDb.Table<TDbCableTagTable>().GetBySeqNo(1);
+    const QList<int> via = TCable_Via_Utils::GetViaNodes(aDb.SDACCon(), 1);
+    std::vector<TRouteData> route = TRouteLoad::Load(aDb.SDACCon(), 1);
+    bool area = false, weight = false;
+    TRouteLoad::TestLoad(route, area, weight);
+    const QList<TCableWireRow> wires = TCableWiring(aDb).Load(1);
+    benchmark::DoNotOptimize(cable.get());
+    benchmark::DoNotOptimize(via.size() + route.size() + wires.size());
+}
+
+// PostgreSQL plans a prepared statement afresh for each of its first executions, then keeps a
+// plan. Page and floor share their statements, so whichever ran first would pay for both:
+// both run untimed until the plans are settled.
+void WarmUp(TLoadedPage &aLoaded)
+{
+    constexpr int kWarmUpRuns = 6;
+    for (int run = 0; run < kWarmUpRuns; ++run) {
+        aLoaded.page->ShowCableData(1);
+        ReadBare(*GlobalData->Db);
+    }
+}
+
 TLoadedPage &PageOn(const QString &aEngine)
 {
     std::unique_ptr<TLoadedPage> &loaded = Pages()[aEngine];
@@ -123,6 +149,7 @@ TLoadedPage &PageOn(const QString &aEngine)
         loaded->page = std::make_unique<TfrmCable>();
         loaded->page->resize(1400, 900);
         loaded->page->Init();
+        WarmUp(*loaded);
     }
     GlobalData = loaded->state.get();
     return *loaded;
@@ -160,8 +187,7 @@ void LoadCable(benchmark::State &aState, const QString &aEngine)
         for (const QString &statement : statements)
             std::fprintf(stderr, "%s\n", qPrintable(statement.simplified().left(160)));
 }
-// The floor: the same figures read bare (the cable, its via nodes, the route with its load, the
-// wires with their connections), without a page showing them.
+// The floor: the same figures read bare, without a page showing them.
 void ReadCableBare(benchmark::State &aState, const QString &aEngine)
 {
     try {
@@ -173,14 +199,7 @@ void ReadCableBare(benchmark::State &aState, const QString &aEngine)
             counter.start();
             QElapsedTimer clock;
             clock.start();
-            const auto cable = db.Table<TDbCableTagTable>().GetBySeqNo(1);
-            const QList<int> via = TCable_Via_Utils::GetViaNodes(db.SDACCon(), 1);
-            std::vector<TRouteData> route = TRouteLoad::Load(db.SDACCon(), 1);
-            bool area = false, weight = false;
-            TRouteLoad::TestLoad(route, area, weight);
-            const QList<TCableWireRow> wires = TCableWiring(db).Load(1);
-            benchmark::DoNotOptimize(cable.get());
-            benchmark::DoNotOptimize(via.size() + route.size() + wires.size());
+            ReadBare(db);
             aState.SetIterationTime(clock.nsecsElapsed() / 1e9);
             counter.stop();
         }

@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 bool isTrimmed(QChar aChar) { return aChar.unicode() <= 0x20; }
@@ -73,41 +75,88 @@ bool naturalGreater(const QString &aA, const QString &aB)
     }
 }
 
-// Rounds the plain decimal digits "123.4567" to aDecimals places, halves away from zero.
-QString roundDecimalText(const QString &aDigits, int aDecimals)
-{
-    const int point = aDigits.indexOf(QLatin1Char('.'));
-    QString integerPart = point < 0 ? aDigits : aDigits.left(point);
-    QString fraction = point < 0 ? QString() : aDigits.mid(point + 1);
-    if (fraction.size() <= aDecimals)
-        return integerPart + QLatin1Char('.') + fraction;
+// What a pattern such as ",0.00" or "0.###" asks for: the least integer digits, grouping by
+// thousands, and the least and most decimals.
+struct TFloatPattern {
+    int MinIntegerDigits = 0;
+    bool Thousands = false;
+    int MinDecimals = 0;
+    int MaxDecimals = 0;
+};
 
-    const bool roundUp = fraction.at(aDecimals) >= QLatin1Char('5');
-    QString kept = integerPart + fraction.left(aDecimals);
-    if (roundUp) {
-        int i = kept.size() - 1;
-        while (i >= 0 && kept.at(i) == QLatin1Char('9')) {
-            kept[i] = QLatin1Char('0');
-            --i;
-        }
-        if (i < 0)
-            kept.prepend(QLatin1Char('1'));
-        else
-            kept[i] = QChar(kept.at(i).unicode() + 1);
+TFloatPattern parseFloatPattern(QStringView aPattern)
+{
+    TFloatPattern pattern;
+    bool inFraction = false;
+    for (const QChar character : aPattern) {
+        if (character == QLatin1Char('.') && !inFraction)
+            inFraction = true;
+        else if (character == QLatin1Char('0'))
+            ++(inFraction ? pattern.MinDecimals : pattern.MinIntegerDigits);
+        else if (character == QLatin1Char('#') && inFraction)
+            ++pattern.MaxDecimals;
+        else if (character == QLatin1Char(',') && !inFraction)
+            pattern.Thousands = true;
     }
-    const int integerLength = kept.size() - aDecimals;
-    return kept.left(integerLength) + QLatin1Char('.') + kept.mid(integerLength);
+    pattern.MaxDecimals += pattern.MinDecimals;
+    return pattern;
 }
 
-QString groupThousands(const QString &aDigits)
+// The shortest digits that read back as aValue (not negative), written out in plain decimals
+// "123.4567": zeros stand for the places beyond them, as in 1e20.
+std::string shortestPlainDigits(double aValue)
 {
-    QString grouped;
-    for (int i = 0; i < aDigits.size(); ++i) {
-        if (i > 0 && (aDigits.size() - i) % 3 == 0)
-            grouped += QLatin1Char(',');
-        grouped += aDigits.at(i);
+    char scientific[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(scientific), std::end(scientific), aValue, std::chars_format::scientific);
+    const std::string_view text(scientific, std::size_t(written.ptr - scientific));
+    const std::size_t exponentAt = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    std::string significant(text.substr(0, 1));
+    if (exponentAt > 1)
+        significant.append(text.substr(2, exponentAt - 2));
+    if (exponent < 0)
+        return "0." + std::string(std::size_t(-exponent - 1), '0') + significant;
+    const std::size_t integerLength = std::size_t(exponent) + 1;
+    if (significant.size() <= integerLength)
+        return significant + std::string(integerLength - significant.size(), '0');
+    return significant.substr(0, integerLength) + '.' + significant.substr(integerLength);
+}
+
+// The shortest plain digits of aValue (not negative) rounded to aDecimals places with halves
+// away from zero: the integer digits and exactly aDecimals decimals. Rounding the shortest
+// text, not the binary value, makes 2.675 read 2.68.
+std::string roundedDigits(double aValue, int aDecimals, std::size_t &aIntegerLength)
+{
+    const std::string text = shortestPlainDigits(aValue);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    const std::string_view fraction = point < text.size() ? std::string_view(text).substr(point + 1) : std::string_view();
+    std::string digits = text.substr(0, point);
+    aIntegerLength = digits.size();
+    digits.append(fraction.substr(0, std::size_t(aDecimals)));
+    digits.append(std::size_t(aDecimals) - std::min(fraction.size(), std::size_t(aDecimals)), '0');
+    if (fraction.size() <= std::size_t(aDecimals) || fraction[std::size_t(aDecimals)] < '5')
+        return digits;
+    auto digit = digits.rbegin();
+    while (digit != digits.rend() && *digit == '9')
+        *digit++ = '0';
+    if (digit != digits.rend()) {
+        ++*digit;
+    } else {
+        digits.insert(digits.begin(), '1');
+        ++aIntegerLength;
     }
-    return grouped;
+    return digits;
+}
+
+void appendGrouped(std::string &aText, std::string_view aDigits, bool aThousands)
+{
+    for (std::size_t i = 0; i < aDigits.size(); ++i) {
+        if (aThousands && i > 0 && (aDigits.size() - i) % 3 == 0)
+            aText += ',';
+        aText += aDigits[i];
+    }
 }
 } // namespace
 
@@ -250,39 +299,28 @@ QString FormatFloatPattern(double aValue, const QString &aPattern)
     if (std::isinf(aValue))
         return aValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 
-    const int point = aPattern.indexOf(QLatin1Char('.'));
-    const QString integerPattern = point < 0 ? aPattern : aPattern.left(point);
-    const QString fractionPattern = point < 0 ? QString() : aPattern.mid(point + 1);
-    const int minIntegerDigits = integerPattern.count(QLatin1Char('0'));
-    const bool thousands = integerPattern.contains(QLatin1Char(','));
-    const int minDecimals = fractionPattern.count(QLatin1Char('0'));
-    const int maxDecimals = minDecimals + fractionPattern.count(QLatin1Char('#'));
+    const TFloatPattern pattern = parseFloatPattern(aPattern);
+    std::size_t integerLength = 0;
+    const std::string digits = roundedDigits(std::fabs(aValue), pattern.MaxDecimals, integerLength);
+    const std::string_view all(digits);
+    std::string_view integerDigits = all.substr(0, integerLength);
+    std::string_view fraction = all.substr(integerLength);
+    while (fraction.size() > std::size_t(pattern.MinDecimals) && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    while (integerDigits.size() > 1 && integerDigits.front() == '0')
+        integerDigits.remove_prefix(1);
+    if (integerDigits == "0" && pattern.MinIntegerDigits == 0)
+        integerDigits = {};
 
-    const QString digits = QString::number(std::fabs(aValue), 'f', QLocale::FloatingPointShortest);
-    const QString rounded = roundDecimalText(digits, maxDecimals);
-    const int roundedPoint = rounded.indexOf(QLatin1Char('.'));
-    QString integerDigits = rounded.left(roundedPoint);
-    QString fraction = rounded.mid(roundedPoint + 1).leftJustified(maxDecimals, QLatin1Char('0'));
-    while (fraction.size() > minDecimals && fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-
-    while (integerDigits.size() > 1 && integerDigits.startsWith(QLatin1Char('0')))
-        integerDigits.remove(0, 1);
-    if (integerDigits == QLatin1String("0") && minIntegerDigits == 0)
-        integerDigits.clear();
-    integerDigits = integerDigits.rightJustified(minIntegerDigits, QLatin1Char('0'));
-    if (thousands)
-        integerDigits = groupThousands(integerDigits);
-
-    const bool isZero = std::none_of(rounded.cbegin(), rounded.cend(), [](QChar aChar) {
-        return aChar >= QLatin1Char('1') && aChar <= QLatin1Char('9');
-    });
-    QString text = integerDigits;
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
+    const bool isZero = all.find_first_not_of('0') == std::string_view::npos;
+    std::string text;
     if (aValue < 0 && !isZero)
-        text.prepend(QLatin1Char('-'));
-    return text;
+        text += '-';
+    const std::string padding(std::size_t(std::max(pattern.MinIntegerDigits - int(integerDigits.size()), 0)), '0');
+    appendGrouped(text, padding + std::string(integerDigits), pattern.Thousands);
+    if (!fraction.empty())
+        text.append(1, '.').append(fraction);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString FormatFloat3(double aValue)

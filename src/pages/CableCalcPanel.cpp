@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,7 +70,10 @@ TCableCalcPanel::TCableCalcPanel(QWidget *aParent)
     right->addStretch(1);
     layout->addLayout(right, 1);
     BuildMainGroups();
-    const auto recalc = [this] { Recalculate(); };
+    const auto recalc = [this] {
+        if (!FFilling)
+            Recalculate();
+    };
     for (QComboBox *combo : {cbPhases, cbVoltage, cbCosPhi, cbCosPhiStart, cbMaxVd, cbMaxStartVd}) {
         connect(combo, &QComboBox::currentTextChanged, this, recalc);
     }
@@ -189,23 +193,28 @@ void TCableCalcPanel::BuildMainGroups()
 
 void TCableCalcPanel::Fill(TDbCableTag &aCable, double aCurrentRating)
 {
-    edCorrFactor->setText(F(aCable.CURR_CORR_FACTOR, "0.###"));
-    edCurrentRating->setText(F(aCurrentRating, "0.###"));
-    const double maxCurrent = aCable.CURR_CORR_FACTOR * aCurrentRating;
-    edMaxCurrent->setText(F(maxCurrent, "0.###"));
-    edCurrent->setText(F(aCable.CURRENT, "0.###"));
-    SetRed(edCurrent, aCable.CURRENT > 0.01 && maxCurrent > 0.01 && aCable.CURRENT > maxCurrent);
-    cbPhases->setCurrentIndex(aCable.PHASES >= 1 && aCable.PHASES <= 3 ? aCable.PHASES - 1 : 0);
-    cbCosPhi->setEditText(F(aCable.POWER_FACTOR, "0.##"));
-    cbCosPhiStart->setEditText(F(aCable.START_POWER_FACTOR, "0.##"));
-    edStartFactor->setText(F(aCable.START_CURRENT_FACTOR, "0.##"));
-    cbVoltage->setEditText(F(aCable.VOLTAGE, "0.##"));
-    if (aCable.MAX_VD < 0.1)
-        aCable.MAX_VD = DomainSettings().DefMaxNormalVd;
-    if (aCable.MAX_START_VD < 0.1)
-        aCable.MAX_START_VD = DomainSettings().DefMaxStartVd;
-    cbMaxVd->setEditText(F(aCable.MAX_VD, "0.##") + QStringLiteral(" %"));
-    cbMaxStartVd->setEditText(F(aCable.MAX_START_VD, "0.##") + QStringLiteral(" %"));
+    {
+        // Worked out once over all the values rather than after each field.
+        const QScopedValueRollback filling(FFilling, true);
+        edCorrFactor->setText(F(aCable.CURR_CORR_FACTOR, "0.###"));
+        edCurrentRating->setText(F(aCurrentRating, "0.###"));
+        const double maxCurrent = aCable.CURR_CORR_FACTOR * aCurrentRating;
+        edMaxCurrent->setText(F(maxCurrent, "0.###"));
+        edCurrent->setText(F(aCable.CURRENT, "0.###"));
+        SetRed(edCurrent, aCable.CURRENT > 0.01 && maxCurrent > 0.01 && aCable.CURRENT > maxCurrent);
+        cbPhases->setCurrentIndex(aCable.PHASES >= 1 && aCable.PHASES <= 3 ? aCable.PHASES - 1 : 0);
+        cbCosPhi->setEditText(F(aCable.POWER_FACTOR, "0.##"));
+        cbCosPhiStart->setEditText(F(aCable.START_POWER_FACTOR, "0.##"));
+        edStartFactor->setText(F(aCable.START_CURRENT_FACTOR, "0.##"));
+        cbVoltage->setEditText(F(aCable.VOLTAGE, "0.##"));
+        if (aCable.MAX_VD < 0.1)
+            aCable.MAX_VD = DomainSettings().DefMaxNormalVd;
+        if (aCable.MAX_START_VD < 0.1)
+            aCable.MAX_START_VD = DomainSettings().DefMaxStartVd;
+        cbMaxVd->setEditText(F(aCable.MAX_VD, "0.##") + QStringLiteral(" %"));
+        cbMaxStartVd->setEditText(F(aCable.MAX_START_VD, "0.##") + QStringLiteral(" %"));
+    }
+    Recalculate();
 }
 
 void TCableCalcPanel::Clear()

@@ -18,7 +18,8 @@ class TCableCalcPanel : public QWidget
 public:
     explicit TCableCalcPanel(QWidget *aParent = nullptr);
 
-    // Shows the cable's values (a missing maximum drop becomes the project default in the record).
+    // Shows the cable's values (a missing maximum drop becomes the project default in the record)
+    // and works out the drops over them.
     void Fill(TDbCableTag &aCable, double aCurrentRating);
     void Clear();
     // The typed electrical texts into aTexts.
@@ -77,4 +78,5 @@ private:
 
     QString FEstimated, FPulled, FInstalled;
     double FRoutedTara = 0;
+    bool FFilling = false;
 };

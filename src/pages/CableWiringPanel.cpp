@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -117,6 +118,9 @@ void TCableWiringPanel::ShowWiring(const TDbCableTag *aCable)
         ErrorDlg(QString::fromUtf8(error.what()));
     }
     Grid->setRowCount(FWires.size());
+    // The rows are announced once; the cells then go in without a change signal each, and the
+    // view reads them when it paints.
+    const QSignalBlocker quietCells(Grid->model());
     for (int row = 0; row < FWires.size(); ++row) {
         const TCableWireRow &wire = FWires.at(row);
         const QString texts[] = {wire.From.TermRow, wire.From.TermNo, wire.From.ConnPoint, wire.Group,

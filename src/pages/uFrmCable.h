@@ -6,6 +6,7 @@
 #include "CableSearchQuery.h"
 #include "ObjectPage.h"
 
+#include <QIcon>
 #include <QList>
 
 #include <memory>
@@ -208,6 +209,7 @@ protected:
     void RunSearch() override { CableSearch(true); }
 
 private:
+    static bool ProjectConnected();
     void BuildSearch();
     void BuildDataPanel();
     QWidget *BuildCableDataGroup();
@@ -242,6 +244,7 @@ private:
     bool MayEditCurrentCable();
     bool EndHasConnectedWire(int aEnd) const;
     void ShowGland(int aEnd, int aGlandSeqNo);
+    const QIcon &DocumentIcon(bool aLinked);
     // Offers to sign the card-sent status the report stands for; true when it was signed.
     bool OfferCardSentStatus(TReportType aType);
     QString ReportFileName(TReportType aType);
@@ -263,4 +266,5 @@ private:
     QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
     QList<QLabel *> FCaptionLabels;
+    QIcon FDocumentIcons[2];   // without and with linked documents
 };

@@ -374,6 +374,13 @@ void TestCore::formatFloatPattern_data()
     QTest::newRow("cos phi pattern") << 0.85 << "#,###0.000" << "0.850";
     QTest::newRow("integer pattern") << 2.5 << "0" << "3";
     QTest::newRow("large") << 1e20 << "0.###" << "100000000000000000000";
+    QTest::newRow("largest keeps its shortest digits")
+        << 1.7976931348623157e308 << ",0" << "179,769,313,486,231,570" + QString(",000").repeated(97);
+    QTest::newRow("smallest rounds to zero") << 5e-324 << "0.###" << "0";
+    QTest::newRow("small shortest digits") << 1.5e-7 << "0.0000000" << "0.0000002";
+    QTest::newRow("carry through grouping") << 999999.995 << ",0.00" << "1,000,000.00";
+    QTest::newRow("no integer digit asked") << 0.5 << ".##" << ".5";
+    QTest::newRow("more integer digits asked") << 7.25 << "000.0" << "007.3";
 }
 
 void TestCore::formatFloatPattern()
