@@ -4,29 +4,19 @@
 #include "AccessRights.h"
 #include "CableBatchDlg.h"
 #include "CableWiringPanel.h"
-#include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
-#include "DbStatesticsDlg.h"
 #include "DbCableWireColorTable.h"
-#include "EquBatchDlg.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
 #include "GM.h"
-#include "GlandDlg.h"
 #include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
-#include "ImportFromGaugeraDlg.h"
-#include "ImportFromPlandorDlg.h"
-#include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
 #include "MainMenuCommands.h"
 #include "MainWebUpdate.h"
-#include "NodeBatchDlg.h"
-#include "SegmentBatchDlg.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
 #include "ReportHelpUnit.h"
-#include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
 #include "SettingsDlg.h"
 #include "SplashDialog.h"
@@ -34,17 +24,10 @@
 #include "TextUnit.h"
 #include "UserAction.h"
 #include "uFrmCable.h"
-#include "uFrmCableSpec.h"
-#include "uFrmCableWayType.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
-#include "uFrmCopyProject.h"
 #include "uFrmDrum.h"
 #include "uFrmEquipment.h"
-#include "uFrmGenerateImportSheet.h"
-#include "uFrmImportFromSheet.h"
-#include "ufrmImportCableLength.h"
-#include "ufrmImportDrumData.h"
 #include "uFrmNode.h"
 #include "UserInterface.h"
 #include "VersionInfo.h"
@@ -77,8 +60,6 @@ TSettingsDialogHooks SettingsHooks(TQuillonMain *aMain, TWup *aWup)
 }
 
 constexpr int SplashMinimumMs = 2000;
-// The settings dialog shown on its project list.
-constexpr int SettingsDialogProjects = 5;
 constexpr int SecondPanelWidth = 200;
 
 QString Tr(const QString &aText)
@@ -264,13 +245,27 @@ void TQuillonMain::ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandle
     connect(aAction, &QAction::triggered, this, [this, aHandler] { RunCommand([this, aHandler] { (this->*aHandler)(); }); });
 }
 
+TMainDialogEntries::THooks TQuillonMain::DialogHooks()
+{
+    TMainDialogEntries::THooks hooks;
+    hooks.Run = [this](const std::function<void()> &aCommand) { RunCommand(aCommand); };
+    hooks.Connected = [this] { return SessionProbe().Connected; };
+    hooks.AfterCodeTableChange = [this] {
+        FGlobalData->ResetCaches();
+        LoadCodeTablesData(true);
+    };
+    hooks.AfterImport = [this] { RefreshAfterImports(); };
+    hooks.ShowSettings = [this](int aDialogType) { FShowSettings(aDialogType); };
+    return hooks;
+}
+
 void TQuillonMain::WireCommands()
 {
     WireToolBarCommands();
     WireHelpCommands();
-    WireSettingsCommands();
+    FDialogEntries = std::make_unique<TMainDialogEntries>(*this, *this, DialogHooks());
+    FDialogEntries->ConnectAll();
     ConnectProjectEntry("mnuExportDXF", [this] { ShowExportDXFDialog(*FGlobalData->Db, this); });
-    ConnectProjectEntry("mnuCableBatch", [this] { ShowCableBatchDialog(nullptr, false, this); });
     connect(Entry("mnuRefreshCodeTables"), &QAction::triggered, this,
             [this] {
                 RunCommand([this] {
@@ -278,14 +273,9 @@ void TQuillonMain::WireCommands()
                     FGlobalData->ResetCaches();
                 });
             });
-    ConnectBatchAndDrumEntries();
+    ConnectPageReportEntries();
     ConnectCableReportEntries();
-    ConnectReportEntries();
-    ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
-    ConnectImportEntries();
-    ConnectProjectEntry("mnuCheckData", [] { ShowCheckDataDialog(); });
-    ConnectProjectEntry("mnuStatistics", [] { ShowDbStatesticsDialog(); });
     connect(Entry("mnuRouteLoad"), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
@@ -356,51 +346,18 @@ void TQuillonMain::WireHelpCommands()
     });
 }
 
-void TQuillonMain::WireSettingsCommands()
-{
-    connect(Entry("mnuUsers"), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowSecurityDialog(); }); });
-    connect(Entry("mnuChangePassword"), &QAction::triggered, this,
-            [this] { RunCommand([] { ChangeOwnPassword(); }); });
-    connect(Entry("mnuCopyDatabase"), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
-    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, int>>{
-             {"mnuSettingsAll", 0}, {"mnuProjectSettings", 1}, {"mnuSystemSettings", 3},
-             {"mnuFilePaths", 4}, {"mnuProjectList", SettingsDialogProjects}, {"mnuLanguage", 6}})
-        connect(Entry(name), &QAction::triggered, this,
-                [this, type = type] { RunCommand([this, type] { FShowSettings(type); }); });
-}
-
 void TQuillonMain::ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand)
 {
-    connect(Entry(aName), &QAction::triggered, this, [this, aCommand] {
-        RunCommand([this, aCommand] {
-            if (SessionProbe().Connected)
-                aCommand();
-        });
-    });
+    FDialogEntries->ConnectProjectEntry(aName, aCommand);
 }
 
-void TQuillonMain::ConnectBatchAndDrumEntries()
+void TQuillonMain::ConnectPageReportEntries()
 {
-    ConnectProjectEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
-    ConnectProjectEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
-    ConnectProjectEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false, false); });
-    ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(false, true); });
-    ConnectProjectEntry("mnuCablewayListReport", [] { ShowSegmentBatchDialog(true, false); });
     ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
     ConnectProjectEntry("mnuCablesFromTo", [this] { FFrmEquipment->CablesFromToReport(); });
     ConnectProjectEntry("mnuTermrowConnections", [this] { FFrmEquipment->tbWiringToRepClick(); });
-}
-
-void TQuillonMain::ConnectReportEntries()
-{
-    ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
-    ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
-    ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
     ConnectProjectEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
-    ConnectProjectEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
     for (const char *searchList : {"mnuCableSearchList", "mnuEquSearchList", "mnuCablewaySearchList", "mnuNodeSearchList",
                                    "mnuDrumSearchList"})
         ConnectProjectEntry(searchList, [this] { SearchListExport(); });
@@ -480,40 +437,6 @@ void TQuillonMain::ConnectCableReportEntries()
     ConnectProjectEntry("mnuCableTermReport", [this] { FFrmCable->CreateCableReport(rt_term); });
     ConnectProjectEntry("mnuCableConnections", [this] { FFrmCable->WiringPanel->ShowGridReport(); });
     ConnectProjectEntry("mnuCheckOverload", [this] { FFrmCable->CheckForOverload(); });
-}
-
-void TQuillonMain::ConnectImportEntries()
-{
-    // After an import that wrote (or failed half way), the pages and caches start afresh.
-    const auto afterImport = [this](bool aImported) {
-        if (aImported)
-            RefreshAfterImports();
-    };
-    const auto reloading = [afterImport](const std::function<bool()> &aImport) {
-        return [afterImport, aImport] {
-            try {
-                afterImport(aImport());
-            } catch (...) {
-                afterImport(true);
-                throw;
-            }
-        };
-    };
-    const auto onEntry = [this](const char *aName, bool TProjectRights::*aRight, std::function<void()> aCommand) {
-        connect(Entry(aName), &QAction::triggered, this, [this, aRight, aCommand] {
-            RunCommand([this, aRight, aCommand] {
-                if (SessionProbe().Connected && TProjectRights::Current().*aRight)
-                    aCommand();
-            });
-        });
-    };
-    onEntry("mnuGenerateImportSheet", &TProjectRights::Imports, [this] { ShowGenerateImportSheet(this); });
-    onEntry("mnuImportFromSheet", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(false, this); }));
-    onEntry("mnuImportRevit", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(true, this); }));
-    onEntry("mnuImportPlandor", &TProjectRights::Imports, reloading([this] { return ShowImportFromPlandor(this); }));
-    onEntry("mnuImportGaugera", &TProjectRights::Imports, reloading([this] { return ShowImportFromGaugera(this); }));
-    onEntry("mnuImportCableLength", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportCableLength(this); });
-    onEntry("mnuImportDrumData", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportDrumData(this); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)
@@ -656,44 +579,6 @@ void TQuillonMain::JumpToNode(const QString &aName)
     FFrmNode->JumpToNode(aName);
 }
 
-void TQuillonMain::ConnectCodeTableEntries()
-{
-    // A change drops the lookup caches and reloads the pages' selection lists.
-    const auto afterChange = [this](bool aChanged) {
-        if (!aChanged)
-            return;
-        FGlobalData->ResetCaches();
-        LoadCodeTablesData(true);
-    };
-    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, TLookUpDialogType>>{
-             {"mnuProjectCode", ludt_project}, {"mnuLocationCode", ludt_location}, {"mnuSystemCode", ludt_funcsystem},
-             {"mnuDisciplineCode", ludt_discipline}, {"mnuContractorCode", ludt_contractor},
-             {"mnuCableType", ludt_cable_type}, {"mnuCableCode", ludt_cable_code},
-             {"mnuCableWireColor", ludt_cable_wire_color}, {"mnuSegregation", ludt_segregation},
-             {"mnuTagCategory", ludt_tag_cat}, {"mnuGlandType", ludt_gland_type}})
-        connect(Entry(name), &QAction::triggered, this, [this, type = type, afterChange] {
-            RunCommand([&] { afterChange(ShowLookUpDialog(type, QString(), QString())); });
-        });
-    connect(Entry("mnuGland"), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            int gland = -1;
-            afterChange(ShowGlandDialog(false, gland));
-        });
-    });
-    connect(Entry("mnuCableSpec"), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            if (SessionProbe().Connected)
-                afterChange(ShowCableSpecDialog());
-        });
-    });
-    connect(Entry("mnuCablewayType"), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            if (SessionProbe().Connected)
-                afterChange(ShowCablewayTypeDialog());
-        });
-    });
-}
-
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
 {
     if (FGlobalData->IsConnected())
@@ -830,7 +715,7 @@ void TQuillonMain::OpenCommand()
     const TDBSQLConnectionList &links = FGlobalData->dbList;
     // Without links the settings dialog's project list is the way on.
     if (links.count() == 0) {
-        FShowSettings(SettingsDialogProjects);
+        FShowSettings(TMainDialogEntries::SettingsDialogProjects);
     } else {
         const int index = TProjectOpener::DevLogonAvailable(FParameters) ? std::max(0, links.LastUsedIndex())
                                                                          : FPickProject();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include "FormPlacement.h"
 #include "GlobalData.h"
+#include "MainDialogEntries.h"
 #include "MainWindowActions.h"
 #include "MainWindowPages.h"
 #include "PageKind.h"
@@ -122,18 +123,16 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-    // The code-table entries of the menu open the code-table editors and the gland editor.
-    void ConnectCodeTableEntries();
+    TMainDialogEntries::THooks DialogHooks();
     void ConnectOwnLogicEntries();
     void NodeReport(bool aSegments);
-    void ConnectBatchAndDrumEntries();
+    // The reports menu's entries that act on a page.
+    void ConnectPageReportEntries();
     void ConnectCableReportEntries();
-    void ConnectReportEntries();
     // The search list of the page in front to a workbook.
     void SearchListExport();
     // The entry runs aCommand while a project is open.
     void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
-    void ConnectImportEntries();
     void CreateStatusBar();
     void CreatePages(TQuillonMainSetup &aSetup);
     void DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName);
@@ -143,7 +142,6 @@ private:
     void WireCommands();
     void WireToolBarCommands();
     void WireHelpCommands();
-    void WireSettingsCommands();
     void ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandler)());
     void Show3DView();
     TSessionState CurrentSession() const;
@@ -174,6 +172,7 @@ private:
     std::unique_ptr<TStartupClock> FClock;
     TWup *FWup = nullptr;
     TMainWebUpdate *FWebUpdate = nullptr;
+    std::unique_ptr<TMainDialogEntries> FDialogEntries;
     TFormPlacement FPlacement;
     std::unique_ptr<TProjectOpener> FProjectOpener;
     std::function<int()> FPickProject;
