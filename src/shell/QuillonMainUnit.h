@@ -1,7 +1,9 @@
 #pragma once
 // The main window: tool bar, menus, the five object pages on hidden tabs and the status line.
 // It creates the application state first, opens a project after it is on screen, and enables
-// its actions from what the page in front reports through SetMode.
+// its actions from what the page in front reports through SetMode. Its menus and tool bar, its
+// page tabs, the entries that open windows of their own and the web-update messages have units
+// of their own beside it.
 #include <QMainWindow>
 #include "FormPlacement.h"
 #include "GlobalData.h"
