@@ -3,9 +3,7 @@
 #include "AccessRights.h"
 #include "BatchProgress.h"
 #include "CableBatchActions.h"
-#include "CableBatchDlg.h"
 #include "CableBatchDrums.h"
-#include "CableBatchModel.h"
 #include "CableReports.h"
 #include "DbModify.h"
 #include "DbUser.h"
@@ -25,26 +23,20 @@
 
 #include "CableStatus.h"
 
-#include <algorithm>
-
 #include <QAction>
-#include <QItemSelectionModel>
-#include <QTreeView>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <QTemporaryFile>
-#include <QTreeView>
 
 #include <algorithm>
 #include <stdexcept>
 
-TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchDialog &aDialog)
-    : QObject(&aDialog), FDialog(aDialog)
+TCableBatchActionMenu::TCableBatchActionMenu(TCableBatchMenuHost &aHost)
+    : QObject(aHost.HostWindow()), FHost(aHost)
 {
-    Menu = new QMenu(&aDialog);
+    Menu = new QMenu(aHost.HostWindow());
     Menu->setObjectName(QStringLiteral("ActionMenu"));
     Add(QStringLiteral("Route..."), &TCableBatchActionMenu::RouteClick);
     Add(QStringLiteral("Optimize route..."), &TCableBatchActionMenu::OptimizeClick);
@@ -133,7 +125,7 @@ void TCableBatchActionMenu::UpdateEnabled()
 
 bool TCableBatchActionMenu::Ticked(std::vector<TBatchCable> &aCables) const
 {
-    for (const TDbCableTag *cable : FDialog.GetSelectedCableList())
+    for (const TDbCableTag *cable : FHost.GetSelectedCableList())
         aCables.push_back({cable->CABLE_SEQ_NO, cable->CABLE_NAME});
     if (aCables.empty())
         UserInterface().message(TranslateText(QStringLiteral("No cables selected")), TMsgKind::Information);
@@ -142,8 +134,7 @@ bool TCableBatchActionMenu::Ticked(std::vector<TBatchCable> &aCables) const
 
 void TCableBatchActionMenu::Refresh()
 {
-    FDialog.ClearResults();
-    FDialog.UpdateFilterList();
+    FHost.RefreshAfterChange();
 }
 
 void TCableBatchActionMenu::CableListReportClick()
@@ -156,7 +147,7 @@ void TCableBatchActionMenu::CableListReportClick()
         keys << cable.SeqNo;
     try {
         if (CableReportPdf(keys))
-            FDialog.accept();
+            FHost.Finish();
     } catch (const std::exception &error) {
         ErrorDlg(QString::fromUtf8(error.what()));
     }
@@ -164,14 +155,7 @@ void TCableBatchActionMenu::CableListReportClick()
 
 void TCableBatchActionMenu::PulledCardTemplateClick()
 {
-    QStringList names;
-    const QModelIndexList rows = FDialog.ResultList->selectionModel()->selectedRows();
-    QList<int> ordered;
-    for (const QModelIndex &row : rows)
-        ordered << row.row();
-    std::sort(ordered.begin(), ordered.end());
-    for (const int row : ordered)
-        names << FDialog.Results()->Cable(row).CABLE_NAME;
+    const QStringList names = FHost.HighlightedCableNames();
     try {
         TCableReportsUi::GeneratePulledCardSentTemplate(names);
     } catch (const std::exception &error) {
@@ -182,7 +166,7 @@ void TCableBatchActionMenu::PulledCardTemplateClick()
 void TCableBatchActionMenu::RouteClick()
 {
     std::vector<TBatchCable> cables;
-    if (Ticked(cables) && ShowCableBatchRouteDialog(FDialog.GetSelectedCableList(), &FDialog))
+    if (Ticked(cables) && ShowCableBatchRouteDialog(FHost.GetSelectedCableList(), FHost.HostWindow()))
         Refresh();
 }
 
@@ -199,7 +183,7 @@ void TCableBatchActionMenu::OptimizeClick()
         return;
     std::vector<TBatchCableResult> results;
     {
-        TBatchProgress progress(QStringLiteral("Optimizing cable routes. Please wait"), int(cables.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Optimizing cable routes. Please wait"), int(cables.size()), FHost.HostWindow());
         results = TCableBatchActions::Optimise(*GlobalData->Db, cables, progress.Continue());
     }
     if (CountFailed(results) > 0)
@@ -216,7 +200,7 @@ void TCableBatchActionMenu::UnrouteClick()
         return;
     std::vector<TBatchCableResult> results;
     {
-        TBatchProgress progress(QStringLiteral("Removing cables from route. Please wait"), int(cables.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Removing cables from route. Please wait"), int(cables.size()), FHost.HostWindow());
         results = TCableBatchActions::Unroute(*GlobalData->Db, cables, progress.Continue());
     }
     if (CountFailed(results) > 0)
@@ -239,7 +223,7 @@ void TCableBatchActionMenu::DeleteClick()
         return;
     std::vector<TBatchCableResult> results;
     {
-        TBatchProgress progress(QStringLiteral("Deleting cables. Please wait"), int(deletable.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Deleting cables. Please wait"), int(deletable.size()), FHost.HostWindow());
         results = TCableBatchActions::Delete(db, deletable, progress.Continue());
     }
     if (CountFailed(results) > 0)
@@ -252,28 +236,28 @@ void TCableBatchActionMenu::DeleteClick()
 void TCableBatchActionMenu::ChangeWith(const std::function<int(const std::vector<TDbCableTag *> &)> &aShow)
 {
     std::vector<TBatchCable> cables;
-    if (Ticked(cables) && aShow(FDialog.GetSelectedCableList()) == QDialog::Accepted)
+    if (Ticked(cables) && aShow(FHost.GetSelectedCableList()) == QDialog::Accepted)
         Refresh();
 }
 
 void TCableBatchActionMenu::ChangeTypeClick()
 {
-    ChangeWith([this](const auto &aCables) { return ShowChangeTypeDialog(QStringLiteral("CABLE"), aCables, &FDialog); });
+    ChangeWith([this](const auto &aCables) { return ShowChangeTypeDialog(QStringLiteral("CABLE"), aCables, FHost.HostWindow()); });
 }
 
 void TCableBatchActionMenu::ChangeStatusClick()
 {
-    ChangeWith([this](const auto &aCables) { return ShowChangeStatusDialog(aCables, &FDialog); });
+    ChangeWith([this](const auto &aCables) { return ShowChangeStatusDialog(aCables, FHost.HostWindow()); });
 }
 
 void TCableBatchActionMenu::ChangeSystemClick()
 {
-    ChangeWith([this](const auto &aCables) { return ShowChangeSystemDialog(aCables, &FDialog); });
+    ChangeWith([this](const auto &aCables) { return ShowChangeSystemDialog(aCables, FHost.HostWindow()); });
 }
 
 void TCableBatchActionMenu::ChangeNumericalClick()
 {
-    ChangeWith([this](const auto &aCables) { return ShowChangeNumericalDialog(aCables, &FDialog); });
+    ChangeWith([this](const auto &aCables) { return ShowChangeNumericalDialog(aCables, FHost.HostWindow()); });
 }
 
 void TCableBatchActionMenu::ChangeNodesClick()
@@ -284,13 +268,13 @@ void TCableBatchActionMenu::ChangeNodesClick()
                 UserInterface().message(TranslateText(QStringLiteral("Cannot change nodes on routed cables")), TMsgKind::Information);
                 return int(QDialog::Rejected);
             }
-        return ShowChangeNodesDialog(aCables, &FDialog);
+        return ShowChangeNodesDialog(aCables, FHost.HostWindow());
     });
 }
 
 QString TCableBatchActionMenu::AskFolderWithDialog(const QString &aStart)
 {
-    QFileDialog dialog(&FDialog, TranslateText(QStringLiteral("Choose folder")), aStart);
+    QFileDialog dialog(FHost.HostWindow(), TranslateText(QStringLiteral("Choose folder")), aStart);
     dialog.setObjectName(QStringLiteral("BatchPrintFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -318,7 +302,7 @@ void TCableBatchActionMenu::PrintClick(TCableReportKind aKind)
     }
     std::vector<TBatchCableResult> results;
     try {
-        TBatchProgress progress(QStringLiteral("Writing cable reports. Please wait"), int(cables.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Writing cable reports. Please wait"), int(cables.size()), FHost.HostWindow());
         results = TCableBatchPrint::Print(*GlobalData->Db, cables, job, progress.Continue());
     } catch (const std::exception &error) {
         ErrorDlg(QString::fromUtf8(error.what()));
@@ -338,7 +322,7 @@ void TCableBatchActionMenu::GenerateWiresClick()
         return;
     std::vector<TBatchCableResult> results;
     {
-        TBatchProgress progress(QStringLiteral("Generating wires. Please wait"), int(cables.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Generating wires. Please wait"), int(cables.size()), FHost.HostWindow());
         results = TCableBatchActions::GenerateWires(*GlobalData->Db, cables, progress.Continue());
     }
     if (CountFailed(results) > 0)
@@ -361,7 +345,7 @@ void TCableBatchActionMenu::RemoveViaNodesClick()
     std::vector<TBatchCable> cables;
     if (!Ticked(cables))
         return;
-    for (const TDbCableTag *cable : FDialog.GetSelectedCableList())
+    for (const TDbCableTag *cable : FHost.GetSelectedCableList())
         if (cable->StatusSet[csROU]) {
             UserInterface().message(TranslateText(QStringLiteral("Cannot remove via nodes on routed cables")), TMsgKind::Information);
             return;
@@ -369,7 +353,7 @@ void TCableBatchActionMenu::RemoveViaNodesClick()
     if (!ConfirmDlg(TranslateText(QStringLiteral("Remove via nodes on selected cables?"))))
         return;
     try {
-        TBatchProgress progress(QStringLiteral("Remove via nodes from cables. Please wait"), int(cables.size()), &FDialog);
+        TBatchProgress progress(QStringLiteral("Remove via nodes from cables. Please wait"), int(cables.size()), FHost.HostWindow());
         NoRefusals(TCableBatchActions::RemoveViaNodes(*GlobalData->Db, cables),
                    QStringLiteral("Cable batch. Via nodes were not removed: routed cables "));
     } catch (const std::exception &error) {
@@ -401,7 +385,7 @@ void TCableBatchActionMenu::DrumsClick()
     if (!Ticked(cables))
         return;
     TDrumBatch batch;
-    const QString refusal = TCableBatchDrums::Collect(FDialog.GetSelectedCableList(), batch);
+    const QString refusal = TCableBatchDrums::Collect(FHost.GetSelectedCableList(), batch);
     if (!refusal.isEmpty() || batch.Cables.empty()) {
         UserInterface().message(TranslateText(refusal.isEmpty() ? QStringLiteral("All selected cables are assigned to cable drums") : refusal),
                                 TMsgKind::Information);

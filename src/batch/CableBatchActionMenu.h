@@ -3,6 +3,7 @@
 // action is not there yet stay disabled; the others follow the user's rights each time the
 // menu opens.
 #include "BatchCable.h"
+#include "CableBatchMenuHost.h"
 #include "CableBatchPrint.h"
 
 #include <QObject>
@@ -11,14 +12,14 @@
 
 class QAction;
 class QMenu;
-class TCableBatchDialog;
 class TDbCableTag;
 
 class TCableBatchActionMenu : public QObject
 {
     Q_OBJECT
 public:
-    explicit TCableBatchActionMenu(TCableBatchDialog &aDialog);
+    // aHost is a QObject and owns the menu.
+    explicit TCableBatchActionMenu(TCableBatchMenuHost &aHost);
     ~TCableBatchActionMenu() override;
 
     void UpdateEnabled();
@@ -62,6 +63,6 @@ private:
     // Opens a change dialog on the ticked cables and refreshes when it closed with Ok.
     void ChangeWith(const std::function<int(const std::vector<TDbCableTag *> &)> &aShow);
 
-    TCableBatchDialog &FDialog;
+    TCableBatchMenuHost &FHost;
     QList<QAction *> FWorking;
 };

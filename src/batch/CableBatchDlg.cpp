@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,6 +447,24 @@ void TCableBatchDialog::ShowCount()
 std::vector<TDbCableTag *> TCableBatchDialog::GetSelectedCableList() const
 {
     return FResults->CheckedCables();
+}
+
+QStringList TCableBatchDialog::HighlightedCableNames() const
+{
+    QList<int> rows;
+    for (const QModelIndex &row : ResultList->selectionModel()->selectedRows())
+        rows << row.row();
+    std::sort(rows.begin(), rows.end());
+    QStringList names;
+    for (const int row : rows)
+        names << FResults->Cable(row).CABLE_NAME;
+    return names;
+}
+
+void TCableBatchDialog::RefreshAfterChange()
+{
+    ClearResults();
+    UpdateFilterList();
 }
 
 std::vector<TDbCableTag *> TCableBatchDialog::GetListviewCableList() const

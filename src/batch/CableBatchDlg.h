@@ -4,6 +4,7 @@
 // the cable list report, or embedded without its buttons in a host window that reads the ticked
 // cables. The advanced filter is a list of conditions on the columns of QVX_CABLE_BATCH, each a
 // column and a comparison from fixed lists and a value that is bound, never pasted.
+#include "CableBatchMenuHost.h"
 #include "DbCable.h"
 #include "ObjList.h"
 #include "SearchCondition.h"
@@ -25,7 +26,7 @@ class TCableBatchActionMenu;
 class TCableBatchModel;
 struct TBatchChoice;
 
-class TCableBatchDialog : public QDialog
+class TCableBatchDialog : public QDialog, public TCableBatchMenuHost
 {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
     void ClearResults();
     // The records of the ticked rows (GetSelectedCableList) or of all rows, in list order; they
     // stay the dialog's.
-    std::vector<TDbCableTag *> GetSelectedCableList() const;
+    std::vector<TDbCableTag *> GetSelectedCableList() const override;
     std::vector<TDbCableTag *> GetListviewCableList() const;
     // The ticked rows as a dataset written to a workbook; "No data to export" without one.
     void ExportToSpreadsheet();
@@ -80,6 +81,11 @@ public:
     QPushButton *btnCancel = nullptr;
     TCableBatchActionMenu *ActionMenu = nullptr;
     TCableBatchModel *Results() const { return FResults; }
+
+    QWidget *HostWindow() override { return this; }
+    QStringList HighlightedCableNames() const override;
+    void RefreshAfterChange() override;
+    void Finish() override { accept(); }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;

@@ -57,6 +57,7 @@ TUserAction::TUserAction()
     TActionState &state = State();
     if (state.Depth++ > 0)
         return;
+    SetUserInterfaceFilter(&TUserAction::Filtered);
     ++state.Generation;
     state.Held.clear();
     state.Shown = false;
@@ -69,6 +70,7 @@ TUserAction::~TUserAction()
     TActionState &state = State();
     if (--state.Depth > 0)
         return;
+    SetUserInterfaceFilter(nullptr);
     const QStringList held = std::exchange(state.Held, {});
     TUserInterface &target = UserInterface();   // no action runs now: the installed one
     if (!state.Lost.isEmpty()) {

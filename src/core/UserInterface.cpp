@@ -1,18 +1,27 @@
 #include "UserInterface.h"
 
-#include "UserAction.h"
-
 namespace {
 std::unique_ptr<TUserInterface> &installed()
 {
     static std::unique_ptr<TUserInterface> instance = std::make_unique<TRecordingUserInterface>();
     return instance;
 }
+
+TUserInterfaceFilter &filter()
+{
+    static TUserInterfaceFilter current = nullptr;
+    return current;
+}
 } // namespace
 
 TUserInterface &UserInterface()
 {
-    return TUserAction::Running() ? TUserAction::Filtered(*installed()) : *installed();
+    return filter() ? filter()(*installed()) : *installed();
+}
+
+void SetUserInterfaceFilter(TUserInterfaceFilter aFilter)
+{
+    filter() = aFilter;
 }
 
 void SetUserInterface(std::unique_ptr<TUserInterface> aInterface)

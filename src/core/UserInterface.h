@@ -32,6 +32,10 @@ public:
 TUserInterface &UserInterface();
 // Takes ownership; passing nullptr goes back to the headless default.
 void SetUserInterface(std::unique_ptr<TUserInterface> aInterface);
+// While a filter is set, UserInterface() answers what it makes of the installed interface; the
+// running user action sets one (UserAction.h). nullptr: the installed interface itself.
+using TUserInterfaceFilter = TUserInterface &(*)(TUserInterface &aInstalled);
+void SetUserInterfaceFilter(TUserInterfaceFilter aFilter);
 
 // The shared message routines: a confirmation (Yes, No) is true only for Yes.
 bool ConfirmDlg(const QString &aMsg);

@@ -1,6 +1,5 @@
 #include "CableConnDlg.h"
 
-#include "CableWiringPanel.h"
 #include "DbCableTagTable.h"
 #include "DbTermrowTable.h"
 #include "DbTypesRoutines.h"
@@ -8,6 +7,7 @@
 #include "PageWidgets.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
+#include "WireColorText.h"
 
 #include <QComboBox>
 #include <QGroupBox>

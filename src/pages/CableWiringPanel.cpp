@@ -11,6 +11,7 @@
 #include "SpreadsheetRoutines.h"
 #include "TextUnit.h"
 #include "UserInterface.h"
+#include "WireColorText.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,16 +32,6 @@ QPushButton *Button(const char *aName, const char *aCaption)
     return NewButton(QString::fromLatin1(aName), QString::fromLatin1(aCaption));
 }
 } // namespace
-
-QString WireColorText(const QString &aCode)
-{
-    TWireColorLists lists;
-    if (GlobalData) {
-        lists.codes = GlobalData->WireColorCodeList;
-        lists.descriptions = GlobalData->WireColorDescList;
-    }
-    return WireColorDescription(aCode, lists) + QStringLiteral(" (") + aCode + QLatin1Char(')');
-}
 
 TCableWiringPanel::TCableWiringPanel(QWidget *aParent)
     : QWidget(aParent)

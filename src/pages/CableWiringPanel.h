@@ -51,6 +51,3 @@ private:
     bool FFromConnected = false;
     bool FToConnected = false;
 };
-
-// The colour's description and its code: "Blue (BU)".
-QString WireColorText(const QString &aCode);

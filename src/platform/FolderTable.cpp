@@ -1,6 +1,6 @@
 #include "FolderTable.h"
 
-#include "Folders.h"
+#include "PathNames.h"
 #include "IniFile.h"
 
 #include <QDir>

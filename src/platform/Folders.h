@@ -1,6 +1,8 @@
 #pragma once
-// Where the program and its data live, the system folders, and joining folder and file names.
+// Where the program and its data live and the system folders; with the folder and file names
+// of PathNames.h.
 #include "CommandLineSwitches.h"
+#include "PathNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +17,3 @@ void GetStartupFolders(QString &aDataFolder, QString &aProgramFolder,
 // The folder of a shell folder number (CSIDL) from the folder table; empty when it has none.
 QString GetSpecialFolder(int aShellFolderId);
 QString GetCommonFilesDir();
-
-// aFolder ending in "/" (an empty folder becomes "/").
-QString EnsureTrailingSlash(const QString &aFolder);
-// aFolder without the "/" at its end; the root "/" stays.
-QString TrimTrailingSlashes(QString aFolder);
-
-// aFolder and aName with exactly one "/" between them: one is added when aFolder is not empty,
-// does not end in "/" and aName is not empty; one leading "/" of aName is dropped.
-QString JoinPath(const QString &aFolder, const QString &aName);

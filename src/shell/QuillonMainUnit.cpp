@@ -4,28 +4,19 @@
 #include "AccessRights.h"
 #include "CableBatchDlg.h"
 #include "CableWiringPanel.h"
-#include "CheckDataDlg.h"
 #include "CommandLineSwitches.h"
-#include "DbStatesticsDlg.h"
 #include "DbCableWireColorTable.h"
-#include "EquBatchDlg.h"
 #include "ExportDXFdlg.h"
 #include "GlobalData.h"
 #include "GM.h"
-#include "GlandDlg.h"
 #include "GlobalUnitGui.h"
 #include "HelpMenuUnit.h"
-#include "ImportFromGaugeraDlg.h"
-#include "ImportFromPlandorDlg.h"
-#include "LookUpDlg.h"
 #include "LogonUnitDlg.h"
 #include "MainMenuCommands.h"
-#include "NodeBatchDlg.h"
-#include "SegmentBatchDlg.h"
+#include "MainWebUpdate.h"
 #include "NewPassWordDlg.h"
 #include "ProgramLauncher.h"
 #include "ReportHelpUnit.h"
-#include "SecurityDlg.h"
 #include "SelectLogonDatabaseDlg.h"
 #include "SettingsDlg.h"
 #include "SplashDialog.h"
@@ -33,17 +24,10 @@
 #include "TextUnit.h"
 #include "UserAction.h"
 #include "uFrmCable.h"
-#include "uFrmCableSpec.h"
-#include "uFrmCableWayType.h"
 #include "uFrmCableRouting.h"
 #include "uFrmCableWays.h"
-#include "uFrmCopyProject.h"
 #include "uFrmDrum.h"
 #include "uFrmEquipment.h"
-#include "uFrmGenerateImportSheet.h"
-#include "uFrmImportFromSheet.h"
-#include "ufrmImportCableLength.h"
-#include "ufrmImportDrumData.h"
 #include "uFrmNode.h"
 #include "UserInterface.h"
 #include "VersionInfo.h"
@@ -52,13 +36,10 @@
 #include "ufrmReport.h"
 #include "WebUpdateModule.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
-#include <QMetaMethod>
 #include <QScreen>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -66,8 +47,6 @@
 #include <QTableWidget>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 // What the settings dialog needs of the main window.
@@ -81,8 +60,6 @@ TSettingsDialogHooks SettingsHooks(TQuillonMain *aMain, TWup *aWup)
 }
 
 constexpr int SplashMinimumMs = 2000;
-// The settings dialog shown on its project list.
-constexpr int SettingsDialogProjects = 5;
 constexpr int SecondPanelWidth = 200;
 
 QString Tr(const QString &aText)
@@ -110,23 +87,14 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     FGlobalData = aSetup.CreateGlobalData ? aSetup.CreateGlobalData() : std::make_unique<TGlobalData>();
     GlobalData = FGlobalData.get();
     SessionProbe = [this] { return CurrentSession(); };
-    // Qt has no idle event: a short timer stands in while web-update windows are pending.
-    FIdleTimer = new QTimer(this);
-    FIdleTimer->setInterval(200);
-    connect(FIdleTimer, &QTimer::timeout, this, [this] { RunCommand([this] { IdleCheck(); }); });
+    FWebUpdate = new TMainWebUpdate(aSetup.Wup, [this](const std::function<void()> &aStep) { RunCommand(aStep); }, this);
 
     setMinimumSize(MinimumSizeFor(AvailableScreenSize()));
     LoadFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     setWindowTitle(FGlobalData->AppName());
-    FPages = new QStackedWidget;
-    FPages->setObjectName(QStringLiteral("PageControl"));
-    StartPage = new QWidget;
-    StartPage->setObjectName(QStringLiteral("StartPage"));
-    FPages->addWidget(StartPage);
-    setCentralWidget(FPages);
+    setCentralWidget(FPages.Widget());
 
-    CreateMenus();
-    CreateToolBar();
+    CreateActions(*this);
     if (GM)
         GM->ThemeControlbar(this);
     CreateStatusBar();
@@ -151,6 +119,11 @@ TQuillonMain::TQuillonMain(TQuillonMainSetup aSetup)
     SetText();
 }
 
+TWupSettings TQuillonMain::WupSettings()
+{
+    return TMainWebUpdate::Settings();
+}
+
 QSize TQuillonMain::MinimumSizeFor(const QSize &aAvailable)
 {
     const QSize designed(1050, 830);
@@ -169,232 +142,13 @@ QSize TQuillonMain::AvailableScreenSize() const
 
 TQuillonMain::~TQuillonMain()
 {
-    for (TPageKind kind : {TPageKind::Cables, TPageKind::Cableways, TPageKind::Nodes, TPageKind::Equipment,
-                           TPageKind::Drums})
-        if (QTreeView *list = Slot(kind).page->ListView())
-            TVirtualTreeUtil::SaveGridColumns(list, GridColumnsFile(), Slot(kind).layoutName);
+    FPages.SaveLayouts(GridColumnsFile());
     // The state goes before the pages, which are children of the window and go after this body.
     SaveFormPlacement(FGlobalData->FormsIniFile, this, FPlacement);
     FGlobalData.reset();
     GlobalData = nullptr;
     delete FView3D;
     delete FSplash;
-}
-
-namespace {
-// A main-menu entry that can tell whether a command answers it.
-class TCommandEntry : public QAction
-{
-public:
-    using QAction::QAction;
-    bool HasCommand() const
-    {
-        // Every menu that shows the entry listens to it itself.
-        int menus = 0;
-        for (const QObject *holder : associatedObjects())
-            menus += qobject_cast<const QMenu *>(holder) ? 1 : 0;
-        return receivers(SIGNAL(triggered(bool))) > menus;
-    }
-};
-} // namespace
-
-QAction *TQuillonMain::AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
-                                 const QKeySequence &aShortcut)
-{
-    auto *action = new TCommandEntry(aCaption, this);
-    action->setObjectName(aName);
-    if (!aShortcut.isEmpty())
-        action->setShortcut(aShortcut);
-    if (aMenu)
-        aMenu->addAction(action);
-    FEntries.insert(aName, action);
-    return action;
-}
-
-QMenu *TQuillonMain::AddMenu(QMenu *aParent, const QString &aName, const QString &aCaption)
-{
-    QMenu *menu = aParent ? aParent->addMenu(aCaption) : menuBar()->addMenu(aCaption);
-    menu->setObjectName(aName);
-    menu->menuAction()->setObjectName(aName);
-    FEntries.insert(aName, menu->menuAction());
-    return menu;
-}
-
-void TQuillonMain::CreateMenus()
-{
-    CreateFileMenu();
-    CreateCodeTablesMenu();
-    CreateFunctionsMenu();
-    CreateReportsMenu();
-    CreateDataMenu();
-    CreateSettingsMenu();
-    CreateHelpMenu();
-}
-
-void TQuillonMain::CreateFileMenu()
-{
-    mnuFile = AddMenu(nullptr, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    acFileOpen = AddAction(mnuFile, QStringLiteral("acFileOpen"), QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    // Shown, so that the administrators it is enabled for can reach it.
-    AddAction(mnuFile, QStringLiteral("mnuCopyDatabase"), QStringLiteral("Copy current database"));
-    mnuFile->addSeparator();
-    acExit = AddAction(mnuFile, QStringLiteral("acExit"), QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-}
-
-void TQuillonMain::CreateCodeTablesMenu()
-{
-    mnuCodeTables = AddMenu(nullptr, QStringLiteral("mnuCodeTables"), QStringLiteral("&Code tables"));
-    AddEntries(mnuCodeTables, {
-        {"mnuProjectCode", "Project code"}, {"mnuLocationCode", "Location code"}, {"mnuSystemCode", "System no"},
-        {"mnuDisciplineCode", "Discipline code"}, {"mnuContractorCode", "Contractor code"}});
-    QMenu *cable = AddMenu(mnuCodeTables, QStringLiteral("mnuCable"), QStringLiteral("Cable"));
-    AddEntries(cable, {{"mnuCableType", "Cable type"}, {"mnuCableCode", "Cable code"}, {"mnuCableSpec", "Cable spec"}});
-    AddEntries(mnuCodeTables, {
-        {"mnuCableWireColor", "Cable wire color"}, {"mnuCableWireCrossSection", "Cable wire cross section"},
-        {"mnuSegregation", "Segregation code"}, {"mnuTagCategory", "Tag category"}, {"mnuGlandType", "Gland type"},
-        {"mnuGland", "Glands"}, {"mnuCablewayType", "Cableway type"},
-        {"mnuRefreshCodeTables", "Refresh code table data"}});
-    // Present for their commands, never shown.
-    for (const char *hidden : {"mnuCableCode", "mnuTagCategory", "mnuRefreshCodeTables"})
-        FEntries.value(QString::fromLatin1(hidden))->setVisible(false);
-}
-
-void TQuillonMain::CreateFunctionsMenu()
-{
-    mnuFunctions = AddMenu(nullptr, QStringLiteral("mnuFunctions"), QStringLiteral("F&unctions"));
-    AddAction(mnuFunctions, QStringLiteral("mnuCableBatch"), QStringLiteral("Cable batch action"), Qt::Key_F5);
-    AddAction(mnuFunctions, QStringLiteral("mnuEquBatch"), QStringLiteral("Equipment batch action"), Qt::Key_F6);
-    AddAction(mnuFunctions, QStringLiteral("mnuSegmentBatch"), QStringLiteral("Cableway/Segment batch action"),
-              Qt::Key_F7);
-    AddAction(mnuFunctions, QStringLiteral("mnuNodeBatch"), QStringLiteral("Node  batch action"), Qt::Key_F8);
-    mnuFunctions->addSeparator();
-    ac3D = AddAction(mnuFunctions, QStringLiteral("ac3D"), QStringLiteral("3D view"));
-    ac3D->setIconText(QStringLiteral("3D"));
-    AddAction(mnuFunctions, QStringLiteral("mnuExportDXF"), QStringLiteral("Export to DXF..."));
-}
-
-QList<QAction *> TQuillonMain::AddEntries(QMenu *aMenu, std::initializer_list<TMenuEntry> aEntries)
-{
-    QList<QAction *> actions;
-    for (const auto &[name, caption] : aEntries)
-        actions << AddAction(aMenu, QString::fromLatin1(name), QString::fromUtf8(caption));
-    return actions;
-}
-
-void TQuillonMain::CreateReportsMenu()
-{
-    mnuReports = AddMenu(nullptr, QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
-    QMenu *cables = AddMenu(mnuReports, QStringLiteral("mnuCableReports"), QStringLiteral("Cable reports"));
-    Slot(TPageKind::Cables).reportEntries = AddEntries(cables, {
-        {"mnuCableSearchList", "Search list"}, {"mnuCableStatusReport", "Cable status report"},
-        {"mnuCablePullReport", "Cable pull report"}, {"mnuCableTermReport", "Cable termination report"},
-        {"mnuRouteLoad", "Route load"}, {"mnuCableConnections", "Cable connections"},
-        {"mnuCheckOverload", "Check for overload"}});
-    cables->insertAction(FEntries.value(QStringLiteral("mnuCableStatusReport")),
-                         AddAction(nullptr, QStringLiteral("mnuCableTypeReport"), QStringLiteral("Cable type report")));
-    AddEntries(cables, {{"mnuVoltageDrop", "Voltage drop"}, {"mnuCableListReport", "Cable List Report..."}});
-
-    QMenu *equipment = AddMenu(mnuReports, QStringLiteral("mnuEquReports"), QStringLiteral("Equipment reports"));
-    Slot(TPageKind::Equipment).reportEntries = AddEntries(equipment, {
-        {"mnuEquSearchList", "Search list"}, {"mnuCablesFromTo", "Cables from/to"},
-        {"mnuTermrowConnections", "Termrow connections"}});
-
-    QMenu *cableways = AddMenu(mnuReports, QStringLiteral("mnuCablewayReports"), QStringLiteral("Cableway reports"));
-    Slot(TPageKind::Cableways).reportEntries = AddEntries(cableways, {
-        {"mnuCablewaySearchList", "Search list"}, {"mnuSegmentLoad", "Segment load report"},
-        {"mnuCablewayTypeUsage", "Cableway type usage report"}, {"mnuCablesOnCableway", "Cables on cableway"}});
-    AddEntries(cableways, {{"mnuCablewayListReport", "Cableway list report..."}});
-
-    QMenu *nodes = AddMenu(mnuReports, QStringLiteral("mnuNodeReports"), QStringLiteral("Node reports"));
-    Slot(TPageKind::Nodes).reportEntries = AddEntries(nodes, {
-        {"mnuNodeSearchList", "Search list"}, {"mnuAttachedToSegments", "Attached to segments"},
-        {"mnuAttachedToNodes", "Attached to nodes"}});
-
-    QMenu *drums = AddMenu(mnuReports, QStringLiteral("mnuDrumReports"), QStringLiteral("Cable drum reports"));
-    Slot(TPageKind::Drums).reportEntries = AddEntries(drums, {
-        {"mnuDrumSearchList", "Search list"}, {"mnuSingleDrum", "Single drum report"}});
-    AddEntries(drums, {{"mnuDrumBOQ", "Drum BOQ"}});
-}
-
-void TQuillonMain::CreateDataMenu()
-{
-    mnuData = AddMenu(nullptr, QStringLiteral("mnuData"), QStringLiteral("&Data"));
-    QMenu *import = AddMenu(mnuData, QStringLiteral("mnuImport"), QStringLiteral("Import"));
-    AddEntries(import, {{"mnuGenerateImportSheet", "Generate import/update sheet..."},
-                        {"mnuImportFromSheet", "Import/update data from sheet..."}});
-    AddEntries(mnuData, {
-        {"mnuImportPlandor", "Import from Tarvelin Plandor..."}, {"mnuImportGaugera", "Import from Tarvelin Gaugera..."},
-        {"mnuImportRevit", "Import from Autodesk Revit..."}, {"mnuExportRevit", "Export to Autodesk Revit..."},
-        {"mnuImportCableLength", "Import Cable length\u2026"}, {"mnuImportDrumData", "Import Cable drum data..."}});
-    mnuData->addSeparator();
-    AddEntries(mnuData, {{"mnuStatistics", "Statistics..."}, {"mnuCheckData", "Check data..."},
-                         {"mnuCheckCableRoutes", "Check cable routes"}});
-}
-
-void TQuillonMain::CreateSettingsMenu()
-{
-    mnuSettings = AddMenu(nullptr, QStringLiteral("mnuSettings"), QStringLiteral("&Settings"));
-    AddEntries(mnuSettings, {
-        {"mnuSettingsAll", "Settings..."}, {"mnuSystemSettings", "System settings..."},
-        {"mnuProjectList", "Project list..."}, {"mnuFilePaths", "File paths..."},
-        {"mnuProjectSettings", "Project settings..."}, {"mnuLanguage", "Language..."}});
-    mnuSettings->addSeparator();
-    AddEntries(mnuSettings, {{"mnuUsers", "Users..."}, {"mnuChangePassword", "Change password..."}});
-}
-
-void TQuillonMain::CreateHelpMenu()
-{
-    mnuHelp = AddMenu(nullptr, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    acShowManual = AddAction(mnuHelp, QStringLiteral("acShowManual"), QStringLiteral("Manual"), Qt::Key_F1);
-    acShowSqlManual = AddAction(mnuHelp, QStringLiteral("acShowSqlManual"),
-                                QStringLiteral("Manual - PostgreSQL server installation"));
-    actShowGetStarted = AddAction(mnuHelp, QStringLiteral("actShowGetStarted"), QStringLiteral("Demo project"));
-    actShowGetStarted->setVisible(false);
-    mnuHelp->addSeparator();
-    acAbout = AddAction(mnuHelp, QStringLiteral("acAbout"), QStringLiteral("About Tarvelin Quillon"));
-    acHomePage = AddAction(mnuHelp, QStringLiteral("acHomePage"), QStringLiteral("HomePage"));
-    acCheckForUpdates = AddAction(mnuHelp, QStringLiteral("acCheckForUpdates"), QStringLiteral("Check for updates"));
-    acShowInfo = AddAction(mnuHelp, QStringLiteral("acShowInfo"), QStringLiteral("Show Quillon news"));
-}
-
-void TQuillonMain::CreateToolBar()
-{
-    MainToolbar = addToolBar(QStringLiteral("MainToolbar"));
-    MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
-    MainToolbar->setMovable(false);
-    MainToolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    MainToolbar->addAction(acFileOpen);
-    MainToolbar->addSeparator();
-
-    auto *pageGroup = new QActionGroup(this);
-    pageGroup->setExclusive(true);
-    const auto addPageAction = [&](QAction *&aAction, TPageKind aKind, const QString &aName, const QString &aCaption) {
-        aAction = AddAction(nullptr, aName, aCaption);
-        aAction->setCheckable(true);
-        pageGroup->addAction(aAction);
-        MainToolbar->addAction(aAction);
-        Slot(aKind).action = aAction;
-    };
-    addPageAction(acCables, TPageKind::Cables, QStringLiteral("acCables"), QStringLiteral("Cables"));
-    addPageAction(acEquipment, TPageKind::Equipment, QStringLiteral("acEquipment"), QStringLiteral("Equipment"));
-    addPageAction(acCableways, TPageKind::Cableways, QStringLiteral("acCableways"), QStringLiteral("Cableways"));
-    addPageAction(acNodes, TPageKind::Nodes, QStringLiteral("acNodes"), QStringLiteral("Nodes"));
-    addPageAction(acDrums, TPageKind::Drums, QStringLiteral("acDrums"), QStringLiteral("Drums"));
-    MainToolbar->addSeparator();
-
-    acRefresh = AddAction(nullptr, QStringLiteral("acRefresh"), QStringLiteral("Refresh"));
-    acNew = AddAction(nullptr, QStringLiteral("acNew"), QStringLiteral("New"));
-    acCopy = AddAction(nullptr, QStringLiteral("acCopy"), QStringLiteral("Copy"));
-    acSave = AddAction(nullptr, QStringLiteral("acSave"), QStringLiteral("Save"));
-    acDelete = AddAction(nullptr, QStringLiteral("acDelete"), QStringLiteral("Delete"));
-    acEdit = AddAction(nullptr, QStringLiteral("acEdit"), QStringLiteral("Edit"));
-    acExcel = AddAction(nullptr, QStringLiteral("acExcel"), QStringLiteral("Export"));
-    // Pages save through their own buttons: Save exists for SetMode but has no button.
-    for (QAction *action : {acRefresh, acNew, acCopy, acDelete, acEdit, acExcel})
-        MainToolbar->addAction(action);
-    MainToolbar->addSeparator();
-    MainToolbar->addAction(ac3D);
-    MainToolbar->widgetForAction(ac3D)->setObjectName(QStringLiteral("tb3D"));
 }
 
 void TQuillonMain::CreateStatusBar()
@@ -438,19 +192,8 @@ QString TQuillonMain::GridColumnsFile() const
 
 void TQuillonMain::DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName)
 {
-    auto *tab = new QWidget;
-    tab->setObjectName(aTabName);
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(aPage);
-    FPages->addWidget(tab);
-    TPageSlot &slot = Slot(aKind);
-    slot.page = aPage;
-    slot.tab = tab;
+    FPages.Dock(aKind, aPage, aTabName, aLayoutName, GridColumnsFile());
     connect(aPage, &TObjectPage::actionDone, this, &TQuillonMain::ShowConnectionState);
-    slot.layoutName = aLayoutName;
-    if (QTreeView *list = aPage->ListView())
-        TVirtualTreeUtil::LoadGridColumns(list, GridColumnsFile(), aLayoutName);
     aPage->FormInitialized = false;
 }
 
@@ -467,7 +210,7 @@ void TQuillonMain::CreatePages(TQuillonMainSetup &aSetup)
     DockPage(TPageKind::Drums, FFrmDrum, QStringLiteral("DrumPage"), QStringLiteral("DrumGrid"));
     DockPage(TPageKind::Equipment, FFrmEquipment, QStringLiteral("EquPage"), QStringLiteral("EquipmentGrid"));
     // Whichever page comes to the front gets its one-time initialisation.
-    connect(FPages, &QStackedWidget::currentChanged, this, [this] {
+    connect(FPages.Widget(), &QStackedWidget::currentChanged, this, [this] {
         if (TObjectPage *page = ActivePage())
             RunCommand([page] { page->Init(); });
     });
@@ -493,8 +236,8 @@ void TQuillonMain::WirePageCallbacks()
     FFrmEquipment->JumpToCableProc = jumpToCable;
     FFrmEquipment->JumpToNode = jumpToNode;
     FFrmEquipment->CopyTrSeqNo = 0;
-    for (const TPageSlot &slot : FSlots)
-        slot.page->SetModeProc = setMode;
+    for (TObjectPage *page : FPages.All())
+        page->SetModeProc = setMode;
 }
 
 void TQuillonMain::ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandler)())
@@ -502,29 +245,38 @@ void TQuillonMain::ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandle
     connect(aAction, &QAction::triggered, this, [this, aHandler] { RunCommand([this, aHandler] { (this->*aHandler)(); }); });
 }
 
+TMainDialogEntries::THooks TQuillonMain::DialogHooks()
+{
+    TMainDialogEntries::THooks hooks;
+    hooks.Run = [this](const std::function<void()> &aCommand) { RunCommand(aCommand); };
+    hooks.Connected = [this] { return SessionProbe().Connected; };
+    hooks.AfterCodeTableChange = [this] {
+        FGlobalData->ResetCaches();
+        LoadCodeTablesData(true);
+    };
+    hooks.AfterImport = [this] { RefreshAfterImports(); };
+    hooks.ShowSettings = [this](int aDialogType) { FShowSettings(aDialogType); };
+    return hooks;
+}
+
 void TQuillonMain::WireCommands()
 {
     WireToolBarCommands();
     WireHelpCommands();
-    WireSettingsCommands();
+    FDialogEntries = std::make_unique<TMainDialogEntries>(*this, *this, DialogHooks());
+    FDialogEntries->ConnectAll();
     ConnectProjectEntry("mnuExportDXF", [this] { ShowExportDXFDialog(*FGlobalData->Db, this); });
-    ConnectProjectEntry("mnuCableBatch", [this] { ShowCableBatchDialog(nullptr, false, this); });
-    connect(FEntries.value(QStringLiteral("mnuRefreshCodeTables")), &QAction::triggered, this,
+    connect(Entry("mnuRefreshCodeTables"), &QAction::triggered, this,
             [this] {
                 RunCommand([this] {
                     LoadCodeTablesData(true);
                     FGlobalData->ResetCaches();
                 });
             });
-    ConnectBatchAndDrumEntries();
+    ConnectPageReportEntries();
     ConnectCableReportEntries();
-    ConnectReportEntries();
-    ConnectCodeTableEntries();
     ConnectOwnLogicEntries();
-    ConnectImportEntries();
-    ConnectProjectEntry("mnuCheckData", [] { ShowCheckDataDialog(); });
-    ConnectProjectEntry("mnuStatistics", [] { ShowDbStatesticsDialog(); });
-    connect(FEntries.value(QStringLiteral("mnuRouteLoad")), &QAction::triggered, this,
+    connect(Entry("mnuRouteLoad"), &QAction::triggered, this,
             [this] { RunCommand([this] { FFrmCable->FrmCableRouting->CableRouteReport(); }); });
     // The window sees Escape before its controls do.
     qApp->installEventFilter(this);
@@ -545,9 +297,9 @@ void TQuillonMain::WireToolBarCommands()
     ConnectCommand(acDelete, &TQuillonMain::DeleteCommand);
     ConnectCommand(acRefresh, &TQuillonMain::RefreshCommand);
     connect(acExit, &QAction::triggered, this, &QWidget::close);
-    for (size_t i = 0; i < FSlots.size(); ++i) {
+    for (int i = 0; i < PageKindCount; ++i) {
         const auto kind = static_cast<TPageKind>(i);
-        connect(FSlots[i].action, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
+        connect(PageEntry(kind), &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { SwitchPage(kind); }); });
     }
     ConnectCommand(ac3D, &TQuillonMain::Show3DView);
 }
@@ -589,65 +341,23 @@ void TQuillonMain::WireHelpCommands()
         });
     connect(acCheckForUpdates, &QAction::triggered, this, [this] {
         RunCommand([this] {
-            if (FWup)
-                FWup->CheckUpdate(true);
+            FWebUpdate->CheckForUpdates();
         });
     });
-}
-
-void TQuillonMain::WireSettingsCommands()
-{
-    connect(FEntries.value(QStringLiteral("mnuUsers")), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowSecurityDialog(); }); });
-    connect(FEntries.value(QStringLiteral("mnuChangePassword")), &QAction::triggered, this,
-            [this] { RunCommand([] { ChangeOwnPassword(); }); });
-    connect(FEntries.value(QStringLiteral("mnuCopyDatabase")), &QAction::triggered, this,
-            [this] { RunCommand([] { ShowCopyProjectDialog(); }); });
-    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, int>>{
-             {"mnuSettingsAll", 0}, {"mnuProjectSettings", 1}, {"mnuSystemSettings", 3},
-             {"mnuFilePaths", 4}, {"mnuProjectList", SettingsDialogProjects}, {"mnuLanguage", 6}})
-        connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, type = type] { RunCommand([this, type] { FShowSettings(type); }); });
-}
-
-void TQuillonMain::HideEntriesWithoutCommand()
-{
-    // Entries whose window is not built yet stay out of the menus rather than do nothing.
-    for (QAction *entry : std::as_const(FEntries))
-        if (const auto *menuEntry = dynamic_cast<const TCommandEntry *>(entry); menuEntry && !menuEntry->HasCommand())
-            entry->setVisible(false);
 }
 
 void TQuillonMain::ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand)
 {
-    connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aCommand] {
-        RunCommand([this, aCommand] {
-            if (SessionProbe().Connected)
-                aCommand();
-        });
-    });
+    FDialogEntries->ConnectProjectEntry(aName, aCommand);
 }
 
-void TQuillonMain::ConnectBatchAndDrumEntries()
+void TQuillonMain::ConnectPageReportEntries()
 {
-    ConnectProjectEntry("mnuEquBatch", [] { ShowEquBatchDialog(); });
-    ConnectProjectEntry("mnuNodeBatch", [] { ShowNodeBatchDialog(); });
-    ConnectProjectEntry("mnuSegmentBatch", [] { ShowSegmentBatchDialog(false, false); });
-    ConnectProjectEntry("mnuExportRevit", [] { ShowSegmentBatchDialog(false, true); });
-    ConnectProjectEntry("mnuCablewayListReport", [] { ShowSegmentBatchDialog(true, false); });
     ConnectProjectEntry("mnuDrumBOQ", [this] { FFrmDrum->CableDrumBOQReport(); });
     ConnectProjectEntry("mnuSingleDrum", [this] { FFrmDrum->CableDrumSingleReport(); });
     ConnectProjectEntry("mnuCablesFromTo", [this] { FFrmEquipment->CablesFromToReport(); });
     ConnectProjectEntry("mnuTermrowConnections", [this] { FFrmEquipment->tbWiringToRepClick(); });
-}
-
-void TQuillonMain::ConnectReportEntries()
-{
-    ConnectProjectEntry("mnuCableTypeReport", [] { ShowCableTypeReport(); });
-    ConnectProjectEntry("mnuVoltageDrop", [] { TCableReportsUi::ShowVoltageDropReport(); });
-    ConnectProjectEntry("mnuCableListReport", [this] { ShowCableBatchDialog(nullptr, true, this); });
     ConnectProjectEntry("mnuSegmentLoad", [this] { FFrmCableWays->SegmentLoadReport(); });
-    ConnectProjectEntry("mnuCablewayTypeUsage", [] { ShowCablewayTypeUsageReport(); });
     for (const char *searchList : {"mnuCableSearchList", "mnuEquSearchList", "mnuCablewaySearchList", "mnuNodeSearchList",
                                    "mnuDrumSearchList"})
         ConnectProjectEntry(searchList, [this] { SearchListExport(); });
@@ -705,12 +415,17 @@ void TQuillonMain::NodeReport(bool aSegments)
                       QString());
 }
 
+void TQuillonMain::ClearPages()
+{
+    for (TObjectPage *page : FPages.All()) {
+        page->ClearPageData();
+        page->ClearPageSearch();
+    }
+}
+
 void TQuillonMain::RefreshAfterImports()
 {
-    for (const TPageSlot &slot : FSlots) {
-        slot.page->ClearPageData();
-        slot.page->ClearPageSearch();
-    }
+    ClearPages();
     FGlobalData->ResetCaches();
     LoadCodeTablesData(true);
 }
@@ -722,40 +437,6 @@ void TQuillonMain::ConnectCableReportEntries()
     ConnectProjectEntry("mnuCableTermReport", [this] { FFrmCable->CreateCableReport(rt_term); });
     ConnectProjectEntry("mnuCableConnections", [this] { FFrmCable->WiringPanel->ShowGridReport(); });
     ConnectProjectEntry("mnuCheckOverload", [this] { FFrmCable->CheckForOverload(); });
-}
-
-void TQuillonMain::ConnectImportEntries()
-{
-    // After an import that wrote (or failed half way), the pages and caches start afresh.
-    const auto afterImport = [this](bool aImported) {
-        if (aImported)
-            RefreshAfterImports();
-    };
-    const auto reloading = [afterImport](const std::function<bool()> &aImport) {
-        return [afterImport, aImport] {
-            try {
-                afterImport(aImport());
-            } catch (...) {
-                afterImport(true);
-                throw;
-            }
-        };
-    };
-    const auto onEntry = [this](const char *aName, bool TProjectRights::*aRight, std::function<void()> aCommand) {
-        connect(FEntries.value(QString::fromLatin1(aName)), &QAction::triggered, this, [this, aRight, aCommand] {
-            RunCommand([this, aRight, aCommand] {
-                if (SessionProbe().Connected && TProjectRights::Current().*aRight)
-                    aCommand();
-            });
-        });
-    };
-    onEntry("mnuGenerateImportSheet", &TProjectRights::Imports, [this] { ShowGenerateImportSheet(this); });
-    onEntry("mnuImportFromSheet", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(false, this); }));
-    onEntry("mnuImportRevit", &TProjectRights::Imports, reloading([this] { return ShowImportFromSheet(true, this); }));
-    onEntry("mnuImportPlandor", &TProjectRights::Imports, reloading([this] { return ShowImportFromPlandor(this); }));
-    onEntry("mnuImportGaugera", &TProjectRights::Imports, reloading([this] { return ShowImportFromGaugera(this); }));
-    onEntry("mnuImportCableLength", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportCableLength(this); });
-    onEntry("mnuImportDrumData", &TProjectRights::ImportLengthsAndDrums, [this] { ShowImportDrumData(this); });
 }
 
 bool TQuillonMain::eventFilter(QObject *aWatched, QEvent *aEvent)
@@ -799,37 +480,15 @@ void TQuillonMain::ShowConnectionState()
     FShowsLostConnection = lost;
     SetStatusText(1, lost ? TranslateText(QStringLiteral("Not connected to the server")) : QString());
     // Another project stays reachable while this one cannot be reached, also in edit mode.
-    const bool fileMenu = lost || !FEditMode;
-    mnuFile->menuAction()->setEnabled(fileMenu);
-    acFileOpen->setEnabled(fileMenu);
-}
-
-void TQuillonMain::DisableProjectEntries()
-{
-    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
-        menu->menuAction()->setEnabled(false);
-    for (const char *name : {"mnuProjectSettings", "mnuCopyDatabase", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
-        FEntries.value(QString::fromLatin1(name))->setEnabled(false);
-    acFileOpen->setEnabled(false);
-}
-
-void TQuillonMain::EnableHelpEntries()
-{
-    const QString programFolder = FGlobalData->SysDir;
-    acShowManual->setEnabled(THelpMenu::HelpFileExists(hft_Manual, programFolder));
-    acShowSqlManual->setEnabled(THelpMenu::HelpFileExists(hft_ManualSql, programFolder));
-    actShowGetStarted->setEnabled(THelpMenu::HelpFileExists(hft_GetStarted, programFolder));
-    acShowInfo->setEnabled(THelpMenu::HelpFileExists(hft_News, programFolder));
+    EnableFileMenu(lost || !FEditMode);
 }
 
 void TQuillonMain::ShowNoProjectState()
 {
     DisableProjectEntries();
-    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
-                            acDelete, acCopy, acEdit})
-        action->setEnabled(false);
-    EnableHelpEntries();
-    FPages->setCurrentWidget(StartPage);
+    DisablePageCommands();
+    EnableHelpEntries(FGlobalData->SysDir);
+    FPages.ShowStartPage();
 }
 
 TSessionState TQuillonMain::CurrentSession() const
@@ -840,73 +499,50 @@ TSessionState TQuillonMain::CurrentSession() const
 void TQuillonMain::SetMode(bool aShowing, bool aEdit)
 {
     const TSessionState session = SessionProbe();
-    const bool browsing = aShowing && !aEdit;
-    const bool connectedIdle = !aEdit && session.Connected;
-    acEdit->setEnabled(browsing && (session.NormalAccess || session.ServiceAccess));
-    acDelete->setEnabled(browsing && session.NormalAccess);
-    acCopy->setEnabled(browsing && session.NormalAccess);
     const TObjectPage *page = ActivePage();
-    acNew->setEnabled(!aEdit && session.NormalAccess && (!page || page->OffersNew()));
-    acRefresh->setEnabled(browsing);
-    acSave->setEnabled(aEdit);
-    acFileOpen->setEnabled(!aEdit || FShowsLostConnection);
-    for (QMenu *menu : {mnuHelp, mnuSettings})
-        menu->menuAction()->setEnabled(!aEdit);
-    mnuFile->menuAction()->setEnabled(!aEdit || FShowsLostConnection);
-    for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums, acExcel})
-        action->setEnabled(connectedIdle);
-    ac3D->setEnabled(session.Connected);
-    for (QMenu *menu : {mnuData, mnuFunctions, mnuReports, mnuCodeTables})
-        menu->menuAction()->setEnabled(connectedIdle);
+    TMode mode;
+    mode.Showing = aShowing;
+    mode.Edit = aEdit;
+    mode.Connected = session.Connected;
+    mode.NormalAccess = session.NormalAccess;
+    mode.ServiceAccess = session.ServiceAccess;
+    mode.PageOffersNew = !page || page->OffersNew();
+    mode.LostConnection = FShowsLostConnection;
+    ApplyMode(mode);
     FEditMode = aEdit;
 }
 
 TObjectPage *TQuillonMain::Page(TPageKind aKind) const
 {
-    return Slot(aKind).page;
-}
-
-QAction *TQuillonMain::PageAction(TPageKind aKind) const
-{
-    return Slot(aKind).action;
-}
-
-TPageKind TQuillonMain::ActiveKind() const
-{
-    for (size_t i = 0; i < FSlots.size(); ++i)
-        if (FSlots[i].tab == FPages->currentWidget())
-            return static_cast<TPageKind>(i);
-    return TPageKind::Cables;
+    return FPages.Page(aKind);
 }
 
 TObjectPage *TQuillonMain::ActivePage() const
 {
-    for (const TPageSlot &slot : FSlots)
-        if (slot.tab == FPages->currentWidget())
-            return slot.page;
-    return nullptr;
+    return FPages.ActivePage();
+}
+
+QAction *TQuillonMain::PageAction(TPageKind aKind) const
+{
+    return PageEntry(aKind);
 }
 
 void TQuillonMain::BringToFront(TPageKind aKind)
 {
     // A page's reports follow it to the front, whether switched to or jumped to.
-    for (const TPageSlot &slot : FSlots)
-        for (QAction *entry : slot.reportEntries)
-            entry->setEnabled(false);
-    Slot(aKind).action->setChecked(true);
-    FPages->setCurrentWidget(Slot(aKind).tab);
-    for (QAction *entry : Slot(aKind).reportEntries)
-        entry->setEnabled(true);
+    PageEntry(aKind)->setChecked(true);
+    FPages.Show(aKind);
+    EnableReportsOf(aKind);
 }
 
 void TQuillonMain::SwitchPage(TPageKind aKind)
 {
-    TPageSlot &slot = Slot(aKind);
+    TObjectPage *page = FPages.Page(aKind);
     BringToFront(aKind);
-    if (QWidget *search = slot.page->SearchBox())
+    if (QWidget *search = page->SearchBox())
         search->setFocus();
-    SetMode(slot.page->IsObjectShown(), false);
-    slot.page->Init();
+    SetMode(page->IsObjectShown(), false);
+    page->Init();
 }
 
 void TQuillonMain::JumpToCableProc(const QString &aName)
@@ -943,44 +579,6 @@ void TQuillonMain::JumpToNode(const QString &aName)
     FFrmNode->JumpToNode(aName);
 }
 
-void TQuillonMain::ConnectCodeTableEntries()
-{
-    // A change drops the lookup caches and reloads the pages' selection lists.
-    const auto afterChange = [this](bool aChanged) {
-        if (!aChanged)
-            return;
-        FGlobalData->ResetCaches();
-        LoadCodeTablesData(true);
-    };
-    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, TLookUpDialogType>>{
-             {"mnuProjectCode", ludt_project}, {"mnuLocationCode", ludt_location}, {"mnuSystemCode", ludt_funcsystem},
-             {"mnuDisciplineCode", ludt_discipline}, {"mnuContractorCode", ludt_contractor},
-             {"mnuCableType", ludt_cable_type}, {"mnuCableCode", ludt_cable_code},
-             {"mnuCableWireColor", ludt_cable_wire_color}, {"mnuSegregation", ludt_segregation},
-             {"mnuTagCategory", ludt_tag_cat}, {"mnuGlandType", ludt_gland_type}})
-        connect(FEntries.value(QString::fromLatin1(name)), &QAction::triggered, this, [this, type = type, afterChange] {
-            RunCommand([&] { afterChange(ShowLookUpDialog(type, QString(), QString())); });
-        });
-    connect(FEntries.value(QStringLiteral("mnuGland")), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            int gland = -1;
-            afterChange(ShowGlandDialog(false, gland));
-        });
-    });
-    connect(FEntries.value(QStringLiteral("mnuCableSpec")), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            if (SessionProbe().Connected)
-                afterChange(ShowCableSpecDialog());
-        });
-    });
-    connect(FEntries.value(QStringLiteral("mnuCablewayType")), &QAction::triggered, this, [this, afterChange] {
-        RunCommand([&] {
-            if (SessionProbe().Connected)
-                afterChange(ShowCablewayTypeDialog());
-        });
-    });
-}
-
 void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
 {
     if (FGlobalData->IsConnected())
@@ -999,31 +597,7 @@ void TQuillonMain::LoadCodeTablesData(bool aKeepOld)
 void TQuillonMain::SetText()
 {
     UILanguageSeqNo = FGlobalData->UILanguage;
-    const std::pair<const char *, const char *> captions[] = {
-        {"mnuProjectCode", "Project code"},         {"mnuLocationCode", "Location code"},
-        {"mnuSystemCode", "System no"},             {"mnuDisciplineCode", "Discipline code"},
-        {"mnuContractorCode", "Contractor code"},   {"mnuCableType", "Cable type"},
-        {"mnuCableCode", "Cable code"},             {"mnuCableWireColor", "Cable wire color"},
-        {"mnuCableSpec", "Cable spec"},             {"mnuSegregation", "Segregation code"},
-        {"mnuTagCategory", "Tag category"},         {"mnuGlandType", "Gland type"},
-        {"mnuGland", "Glands"},                     {"mnuDrumBOQ", "Drum BOQ"},
-    };
-    for (const auto &[name, text] : captions)
-        FEntries.value(QString::fromLatin1(name))->setText(Tr(QString::fromLatin1(text)));
-    const auto importFrom = [](const QString &aProduct) { return Tr(QStringLiteral("Import from")) + QLatin1Char(' ') + aProduct + QStringLiteral("..."); };
-    FEntries.value(QStringLiteral("mnuImportPlandor"))->setText(importFrom(Tr(QStringLiteral("Tarvelin Plandor"))));
-    FEntries.value(QStringLiteral("mnuImportGaugera"))->setText(importFrom(Tr(QStringLiteral("Tarvelin Gaugera"))));
-    FEntries.value(QStringLiteral("mnuImportRevit"))->setText(importFrom(QStringLiteral("Autodesk Revit")));
-    FEntries.value(QStringLiteral("mnuExportRevit"))
-        ->setText(Tr(QStringLiteral("Export to")) + QStringLiteral(" Autodesk Revit..."));
-    acAbout->setText(QStringLiteral("About ") + FGlobalData->AppName());
-    const std::pair<const char *, const char *> settings[] = {
-        {"mnuProjectSettings", "Project settings"}, {"mnuSystemSettings", "System settings"},
-        {"mnuProjectList", "Project list"},         {"mnuFilePaths", "File paths"},
-        {"mnuLanguage", "Language"},
-    };
-    for (const auto &[name, text] : settings)
-        FEntries.value(QString::fromLatin1(name))->setText(Tr(QString::fromLatin1(text)) + QStringLiteral("..."));
+    TranslateCaptions(FGlobalData->AppName());
     for (TObjectPage *page : {static_cast<TObjectPage *>(FFrmCable), static_cast<TObjectPage *>(FFrmDrum),
                               static_cast<TObjectPage *>(FFrmNode), static_cast<TObjectPage *>(FFrmEquipment),
                               static_cast<TObjectPage *>(FFrmCableWays)})
@@ -1044,12 +618,10 @@ void TQuillonMain::showEvent(QShowEvent *aEvent)
 
 void TQuillonMain::ShowFirstTime()
 {
-    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
-                            acDelete, acCopy})
-        action->setEnabled(false);
-    for (const TPageSlot &slot : FSlots) {
-        slot.page->SetEditMode(false);
-        slot.page->ClearPageData();
+    DisablePageCommands();
+    for (TObjectPage *page : FPages.All()) {
+        page->SetEditMode(false);
+        page->ClearPageData();
     }
     SetMode(false, false);
     BringToFront(TPageKind::Cables);
@@ -1076,7 +648,7 @@ void TQuillonMain::FinishStartup()
 {
     if (FSplash)
         FSplash->close();
-    StartWebUpdate();
+    FWebUpdate->Start(*FGlobalData);
     FStartupFinished = true;
     acFileOpen->setEnabled(true);
     const bool busy = SessionProbe().Connected || QApplication::activeModalWidget() != nullptr;
@@ -1090,73 +662,6 @@ void TQuillonMain::FinishStartup()
         }
     }
     emit startupDone();
-}
-
-TWupSettings TQuillonMain::WupSettings()
-{
-    TWupSettings settings;
-    if (!GlobalData)
-        return settings;
-    settings.HomeDir = GlobalData->HomeDir;
-    settings.ProgramFolder = GlobalData->SysDir;
-    settings.ProgID = GlobalData->WupProgID();
-    settings.LangCode = GlobalData->WupLangCode();
-    const TVersionInfo *version = ProgramVersionInfo();
-    settings.Version = version ? version->fixedFileVersionBuildStr() : QStringLiteral("4.0.0.0");
-    settings.CheckUpdates = GlobalData->WupCheckUpdates();
-    settings.CheckNews = GlobalData->WupCheckNews();
-    settings.ShowUpdates = GlobalData->WupShowUpdates();
-    settings.AgentFile = GlobalData->WupAgentFile;
-    return settings;
-}
-
-void TQuillonMain::StartWebUpdate()
-{
-    if (!FWup)
-        return;
-    FWup->onNewInfo = [this](TWup *) {
-        ShowWupInfoMessages = true;
-        FIdleTimer->start();
-    };
-    FWup->onNewRelease = [this](TWup *aSender) { WupReportedUpdate(aSender); };
-    FWup->onNewPatch = [this](TWup *aSender) { WupReportedUpdate(aSender); };
-    connect(FWup, &TWup::ShowUpdatesChanged, this, [this](bool aShow) { FGlobalData->SetWupShowUpdates(aShow); });
-    FWup->AutoCheck(false, true);
-}
-
-void TQuillonMain::WupReportedUpdate(TWup *aSender)
-{
-    // The module's offers, not the client's bits: a failed start of the agent clears those.
-    const TWupOffers &offers = aSender->Offers();
-    if (offers.Patch) {
-        ShowWupPatchMesssage = true;
-        FGlobalData->SetWupLastPatchVer(offers.Patch->Version);
-    }
-    if (offers.Release) {
-        ShowWupReleaseMessage = true;
-        FGlobalData->SetWupLastUpgradeVer(offers.Release->Version);
-    }
-    FIdleTimer->start();
-}
-
-void TQuillonMain::IdleCheck()
-{
-    // The update windows wait until no modal window is open, unless the user asked for them.
-    const bool userCheck = FWup && FWup->State == wsUser;
-    const bool free = QApplication::activeModalWidget() == nullptr || userCheck;
-    if (!FWup || !free)
-        return;
-    if (ShowWupInfoMessages) {
-        ShowWupInfoMessages = false;
-        FWup->ShowInfo(userCheck ? 0 : FWup->WebUpdate->InfoCount());
-    }
-    if (ShowWupReleaseMessage || ShowWupPatchMesssage) {
-        ShowWupReleaseMessage = false;
-        ShowWupPatchMesssage = false;
-        FWup->ShowUpdates();
-    }
-    if (!ShowWupInfoMessages && !ShowWupReleaseMessage && !ShowWupPatchMesssage)
-        FIdleTimer->stop();
 }
 
 bool TQuillonMain::TryLogon(int aDbIndex)
@@ -1173,12 +678,7 @@ TProjectOpenerHooks TQuillonMain::LogonHooks()
 {
     TProjectOpenerHooks hooks;
     hooks.DropView3D = [this] { DropView3D(); };
-    hooks.ClearPages = [this] {
-        for (const TPageSlot &slot : FSlots) {
-            slot.page->ClearPageData();
-            slot.page->ClearPageSearch();
-        }
-    };
+    hooks.ClearPages = [this] { ClearPages(); };
     hooks.ClearStatus = [this] {
         SetStatusText(0, QString());
         SetStatusText(1, QString());
@@ -1188,8 +688,7 @@ TProjectOpenerHooks TQuillonMain::LogonHooks()
     hooks.ResetCaches = [this] { FGlobalData->ResetCaches(); };
     hooks.ProjectOpened = [this] {
         FGlobalData->ApplyDomainSettings();
-        for (QAction *action : {acCables, acEquipment, acCableways, acNodes, acDrums})
-            action->setEnabled(true);
+        EnablePageEntries(true);
         LoadCodeTablesData(false);
     };
     hooks.EnableByRights = [this](const TProjectRights &aRights) { EnableByRights(aRights); };
@@ -1198,42 +697,6 @@ TProjectOpenerHooks TQuillonMain::LogonHooks()
     hooks.SetText = [this] { SetText(); };
     hooks.Finish = [this] { FinishLogon(); };
     return hooks;
-}
-
-void TQuillonMain::DisableForLogon()
-{
-    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
-        menu->menuAction()->setEnabled(false);
-    for (const char *name : {"mnuCopyDatabase", "mnuProjectSettings", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
-        FEntries.value(QString::fromLatin1(name))->setEnabled(false);
-    for (QAction *action : {acCables, acDrums, acEquipment, acCableways, acNodes, acExcel, acRefresh, acNew, acSave,
-                            acDelete, acCopy, acEdit, ac3D})
-        action->setEnabled(false);
-}
-
-void TQuillonMain::EnableByRights(const TProjectRights &aRights)
-{
-    for (QMenu *menu : {mnuCodeTables, mnuFunctions, mnuReports, mnuData})
-        menu->menuAction()->setEnabled(true);
-    const auto enable = [this](const char *aName, bool aEnabled) {
-        FEntries.value(QString::fromLatin1(aName))->setEnabled(aEnabled);
-    };
-    for (const char *name : {"mnuProjectCode", "mnuSystemCode", "mnuDisciplineCode", "mnuContractorCode",
-                             "mnuCableWireColor", "mnuStatistics", "mnuCheckData", "mnuCheckCableRoutes",
-                             "mnuProjectSettings", "mnuLanguage", "mnuChangePassword"})
-        enable(name, true);
-    enable("mnuTagCategory", false);
-    FEntries.value(QStringLiteral("mnuTagCategory"))->setVisible(false);
-    FEntries.value(QStringLiteral("mnuCheckData"))->setVisible(true);
-    enable("mnuCopyDatabase", aRights.CopyDatabase);
-    enable("mnuImportCableLength", aRights.ImportLengthsAndDrums);
-    enable("mnuImportDrumData", aRights.ImportLengthsAndDrums);
-    enable("mnuUsers", aRights.Users);
-    // The Revit import writes through the same import wizard, so it asks the same right.
-    for (const char *name : {"mnuGenerateImportSheet", "mnuImportFromSheet", "mnuImportPlandor", "mnuImportGaugera",
-                             "mnuImportRevit"})
-        enable(name, aRights.Imports);
-    FEntries.value(QStringLiteral("mnuImport"))->setEnabled(aRights.Imports);
 }
 
 void TQuillonMain::FinishLogon()
@@ -1252,7 +715,7 @@ void TQuillonMain::OpenCommand()
     const TDBSQLConnectionList &links = FGlobalData->dbList;
     // Without links the settings dialog's project list is the way on.
     if (links.count() == 0) {
-        FShowSettings(SettingsDialogProjects);
+        FShowSettings(TMainDialogEntries::SettingsDialogProjects);
     } else {
         const int index = TProjectOpener::DevLogonAvailable(FParameters) ? std::max(0, links.LastUsedIndex())
                                                                          : FPickProject();
@@ -1275,7 +738,7 @@ void TQuillonMain::EditCommand()
     TObjectPage *page = ActivePage();
     if (!page || !session.Connected || !(session.NormalAccess || session.ServiceAccess))
         return;
-    if (!session.NormalAccess && ActiveKind() != TPageKind::Cables) {
+    if (!session.NormalAccess && FPages.ActiveKind() != TPageKind::Cables) {
         InfoDlg(QStringLiteral("The license does not allow changes in data"));
         return;
     }

@@ -1,30 +1,30 @@
 #pragma once
 // The main window: tool bar, menus, the five object pages on hidden tabs and the status line.
 // It creates the application state first, opens a project after it is on screen, and enables
-// its actions from what the page in front reports through SetMode.
+// its actions from what the page in front reports through SetMode. Its menus and tool bar, its
+// page tabs, the entries that open windows of their own and the web-update messages have units
+// of their own beside it.
 #include <QMainWindow>
 #include "FormPlacement.h"
 #include "GlobalData.h"
+#include "MainDialogEntries.h"
+#include "MainWindowActions.h"
+#include "MainWindowPages.h"
+#include "PageKind.h"
 #include "ProjectOpener.h"
 #include "SplashDialog.h"
 #include "StartupClock.h"
 #include "View3D.h"
 
 #include <QColor>
-#include <QHash>
-#include <QKeySequence>
 #include <QPointer>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
 class QLabel;
-class QMenu;
-class QStackedWidget;
-class QTimer;
-class QToolBar;
+class TMainWebUpdate;
 class TfrmCable;
 class TfrmCableWays;
 class TFrmDrum;
@@ -33,8 +33,6 @@ class TFrmNode;
 class TObjectPage;
 class TWup;
 struct TWupSettings;
-
-enum class TPageKind { Cables, Equipment, Cableways, Nodes, Drums };
 
 // What SetMode needs to know of the session besides the page's report.
 struct TSessionState
@@ -67,7 +65,7 @@ struct TQuillonMainSetup
     std::optional<QStringList> Parameters;
 };
 
-class TQuillonMain : public QMainWindow
+class TQuillonMain : public QMainWindow, public TMainWindowActions
 {
     Q_OBJECT
 public:
@@ -117,29 +115,6 @@ public:
     // Fill of the second status panel while it has text.
     QColor StatusColor;
 
-    QAction *acFileOpen = nullptr;
-    QAction *acExit = nullptr;
-    QAction *acCables = nullptr;
-    QAction *acEquipment = nullptr;
-    QAction *acCableways = nullptr;
-    QAction *acNodes = nullptr;
-    QAction *acDrums = nullptr;
-    QAction *acNew = nullptr;
-    QAction *acEdit = nullptr;
-    QAction *acCopy = nullptr;
-    QAction *acSave = nullptr;
-    QAction *acDelete = nullptr;
-    QAction *acRefresh = nullptr;
-    QAction *acExcel = nullptr;
-    QAction *ac3D = nullptr;
-    QAction *acCheckForUpdates = nullptr;
-    QAction *acShowInfo = nullptr;
-    QAction *acShowManual = nullptr;
-    QAction *acShowSqlManual = nullptr;
-    QAction *actShowGetStarted = nullptr;
-    QAction *acHomePage = nullptr;
-    QAction *acAbout = nullptr;
-
 signals:
     // The deferred start-up has run to its end.
     void startupDone();
@@ -150,42 +125,16 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
-    // The code-table entries of the menu open the code-table editors and the gland editor.
-    void ConnectCodeTableEntries();
+    TMainDialogEntries::THooks DialogHooks();
     void ConnectOwnLogicEntries();
     void NodeReport(bool aSegments);
-    void ConnectBatchAndDrumEntries();
+    // The reports menu's entries that act on a page.
+    void ConnectPageReportEntries();
     void ConnectCableReportEntries();
-    void ConnectReportEntries();
     // The search list of the page in front to a workbook.
     void SearchListExport();
     // The entry runs aCommand while a project is open.
     void ConnectProjectEntry(const char *aName, const std::function<void()> &aCommand);
-    void ConnectImportEntries();
-    void HideEntriesWithoutCommand();
-    struct TPageSlot
-    {
-        TObjectPage *page = nullptr;
-        QWidget *tab = nullptr;
-        QAction *action = nullptr;
-        QList<QAction *> reportEntries;
-        QString layoutName;   // the list's section in "GridColumns.ini"
-    };
-
-    QAction *AddAction(QMenu *aMenu, const QString &aName, const QString &aCaption,
-                       const QKeySequence &aShortcut = {});
-    using TMenuEntry = std::pair<const char *, const char *>;   // object name, caption
-    QList<QAction *> AddEntries(QMenu *aMenu, std::initializer_list<TMenuEntry> aEntries);
-    QMenu *AddMenu(QMenu *aParent, const QString &aName, const QString &aCaption);
-    void CreateMenus();
-    void CreateFileMenu();
-    void CreateCodeTablesMenu();
-    void CreateFunctionsMenu();
-    void CreateReportsMenu();
-    void CreateDataMenu();
-    void CreateSettingsMenu();
-    void CreateHelpMenu();
-    void CreateToolBar();
     void CreateStatusBar();
     void CreatePages(TQuillonMainSetup &aSetup);
     void DockPage(TPageKind aKind, TObjectPage *aPage, const QString &aTabName, const QString &aLayoutName);
@@ -195,28 +144,18 @@ private:
     void WireCommands();
     void WireToolBarCommands();
     void WireHelpCommands();
-    void WireSettingsCommands();
     void ConnectCommand(QAction *aAction, void (TQuillonMain::*aHandler)());
     void Show3DView();
-    void EnableHelpEntries();
-    void DisableProjectEntries();
     TSessionState CurrentSession() const;
     TProjectOpenerHooks LogonHooks();
-    void DisableForLogon();
-    void EnableByRights(const TProjectRights &aRights);
     void FinishLogon();
-    TPageSlot &Slot(TPageKind aKind) { return FSlots[static_cast<size_t>(aKind)]; }
-    const TPageSlot &Slot(TPageKind aKind) const { return FSlots[static_cast<size_t>(aKind)]; }
-    TPageKind ActiveKind() const;
+    void ClearPages();
     void BringToFront(TPageKind aKind);
 
     void SwitchPage(TPageKind aKind);
     void ShowFirstTime();
     void DeferredStartup();
     void FinishStartup();
-    void StartWebUpdate();
-    void WupReportedUpdate(TWup *aSender);
-    void IdleCheck();
     void OpenCommand();
     void NewCommand();
     void EditCommand();
@@ -234,13 +173,14 @@ private:
     std::unique_ptr<TGlobalData> FGlobalData;
     std::unique_ptr<TStartupClock> FClock;
     TWup *FWup = nullptr;
-    QTimer *FIdleTimer = nullptr;
+    TMainWebUpdate *FWebUpdate = nullptr;
+    std::unique_ptr<TMainDialogEntries> FDialogEntries;
     TFormPlacement FPlacement;
     std::unique_ptr<TProjectOpener> FProjectOpener;
     std::function<int()> FPickProject;
     std::function<void(int aDialogType)> FShowSettings;
     QStringList FParameters;
-    std::array<TPageSlot, 5> FSlots;
+    TMainWindowPages FPages;
     TfrmCable *FFrmCable = nullptr;
     TfrmCableWays *FFrmCableWays = nullptr;
     TFrmNode *FFrmNode = nullptr;
@@ -248,23 +188,9 @@ private:
     TFrmDrum *FFrmDrum = nullptr;
     QPointer<TView3D> FView3D;
     QPointer<TSplashDialog> FSplash;
-    QStackedWidget *FPages = nullptr;
-    QWidget *StartPage = nullptr;
-    QToolBar *MainToolbar = nullptr;
     QLabel *FStatusPanels[2] = {nullptr, nullptr};
-    QMenu *mnuFile = nullptr;
-    QMenu *mnuCodeTables = nullptr;
-    QMenu *mnuFunctions = nullptr;
-    QMenu *mnuReports = nullptr;
-    QMenu *mnuData = nullptr;
-    QMenu *mnuSettings = nullptr;
-    QMenu *mnuHelp = nullptr;
-    QHash<QString, QAction *> FEntries;   // every menu entry by object name
     bool FEditMode = false;
     bool FShowsLostConnection = false;   // the status bar says the session is lost
     bool FShownOnce = false;
     bool FStartupFinished = false;
-    bool ShowWupInfoMessages = false;
-    bool ShowWupReleaseMessage = false;
-    bool ShowWupPatchMesssage = false;
 };
