@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,8 @@ public:
     // The hook every pass reports its rows to and asks whether to go on; not owned. Null (the
     // default): the program's progress window, which cannot stop a pass.
     void SetProgress(TImportProgress *aProgress) { FProgress = aProgress; }
+    // The rows of a cable or code sheet the write pass writes together (at least 1).
+    void SetWriteGroupRows(int aRows) { FWriteGroupRows = std::max(1, aRows); }
 
     TImportFieldList LstFields;
     TImportMode ImportMode = unNone;
@@ -175,4 +178,5 @@ private:
     bool FCheckStopped = false;
     QList<int> FWrittenRows; // rows this write pass marked as written
     int FLookUpQueries = 0;
+    int FWriteGroupRows = 1000;
 };
