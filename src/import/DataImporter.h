@@ -8,6 +8,7 @@
 #include "FeedbackWorkbook.h"
 #include "GlobalUnit.h"
 #include "ImportField.h"
+#include "ImportGroupWriter.h"
 #include "ImportProgress.h"
 #include "ImportTableColumns.h"
 #include "ImportTypes.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDbObj;
 class TQvxSQLQuery;
@@ -116,8 +118,22 @@ private:
     void LoadStoredRows();
     // True when every value of aBound equals the stored one of its column in aStored.
     static bool SameValues(const QVariantMap &aStored, const QVariantMap &aBound);
-    void WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
     void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
+    // A row of the write pass bound and checked; nothing when it writes nothing.
+    std::optional<TImportRowWrite> PrepareWrite(int aRow);
+    std::optional<TImportRowWrite> PrepareUpdate(int aRow, int aKey);
+    void ExecInsert(const TImportRowWrite &aWrite, TQvxSQLQuery &aInsert);
+    void ExecUpdate(const TImportRowWrite &aWrite, TQvxSQLQuery &aUpdate);
+    void MarkRowWritten(const TImportRowWrite &aWrite);
+    struct TWriteGroup;
+    void WriteGenericRows(int aRows);
+    void AddToGroup(int aRow, TWriteGroup &aGroup);
+    void WriteGroup(TWriteGroup &aGroup, TImportGroupWriter &aWriter, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
+    void WriteAlone(const TImportRowWrite &aWrite, TWriteGroup &aGroup, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
+    TImportWriteShape WriteShape() const;
+    QStringList InsertColumns() const;
+    QStringList UpdateColumns() const;
+    bool OmitsRow(int aRow, const TOverWriteData *aChecked);
     void CompareWithStored();
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
@@ -141,7 +157,7 @@ private:
     void ImportCablewireRow(int aRow, TWireRefs &aRefs);
     void LoadWireRefs(TWireRefs &aRefs);
     void ResetTerminationCardSent();
-    void ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate);
+    void CheckGenericRow(int aRow);
     void EndWritePass(class TDbTransaction &aPass);
     void CheckSegmentRow(int aRow);
     void ImportNewSegments();
