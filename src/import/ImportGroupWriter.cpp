@@ -28,12 +28,12 @@ TImportGroupWriter::TImportGroupWriter(const QSqlDatabase &aCon, const TImportWr
 
 TImportGroupWriter::~TImportGroupWriter()
 {
-    mFullChunk.reset();
+    ForgetStatements();
     if (!mCreated)
         return;
-    // Gone already when the pass was rolled back; the table is the connection's own either way.
+    // Before the pass ends; a table left by a failed drop is the connection's own and goes with it.
     QSqlQuery drop(mCon);
-    drop.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kTable);
+    drop.exec(QStringLiteral("DROP TABLE ") + kTable);
 }
 
 // SQLite's columns have no affinity, so that each value reaches the record as it was bound;
@@ -41,7 +41,6 @@ TImportGroupWriter::~TImportGroupWriter()
 void TImportGroupWriter::CreateTable()
 {
     QSqlQuery query(mCon);
-    Run(query, QStringLiteral("DROP TABLE IF EXISTS ") + kTable, -1);
     const bool postgres = TSqlDialect::forConnection(mCon).isPostgres();
     QString sql;
     if (postgres) {
@@ -66,25 +65,31 @@ bool TImportGroupWriter::Write(const QList<TImportRowWrite> &aRows)
         return true;
     if (std::any_of(aRows.cbegin(), aRows.cend(), [](const TImportRowWrite &aRow) { return aRow.renames; }))
         return false;
+    const bool created = mCreated;
     try {
+        TDbTransaction group(mCon); // the table too: a failed creation must not abort the pass
         if (!mCreated)
             CreateTable();
-        TDbTransaction group(mCon);
         Fill(aRows);
         const auto updates = std::count_if(aRows.cbegin(), aRows.cend(), [](const TImportRowWrite &aRow) { return aRow.key > 0; });
         if (updates > 0)
-            RunStamped(UpdateSql(), 1, updates);
+            RunStamped(mUpdate, UpdateSql(), 1, updates);
         if (updates < aRows.size())
-            RunStamped(InsertSql(), 2, aRows.size() - updates);
+            RunStamped(mInsert, InsertSql(), 2, aRows.size() - updates);
         QSqlQuery clear(mCon);
         Run(clear, QStringLiteral("DELETE FROM ") + kTable, -1);
         group.commit();
         return true;
     } catch (const TGroupRefused &) {
-        return false;
     } catch (const TDbError &) {
-        return false;
     }
+    // Undone with the group: a table made in it, and with it what was prepared on it. The
+    // statements are kept until now: PostgreSQL cannot free one inside the failed savepoint.
+    if (!created) {
+        mCreated = false;
+        ForgetStatements();
+    }
+    return false;
 }
 
 int TImportGroupWriter::ChunkRows() const
@@ -104,21 +109,13 @@ void TImportGroupWriter::Fill(const QList<TImportRowWrite> &aRows)
     const int chunk = ChunkRows();
     for (qsizetype from = 0; from < aRows.size(); from += chunk) {
         const int count = int(std::min<qsizetype>(chunk, aRows.size() - from));
-        if (count == chunk) {
-            if (!mFullChunk) {
-                mFullChunk = std::make_unique<QSqlQuery>(mCon);
-                if (!mFullChunk->prepare(FillSql(chunk)))
-                    throw DbErrorFromSql(QStringLiteral("Writing the rows of a group"), mFullChunk->lastError());
-            }
-            BindChunk(*mFullChunk, aRows, from, count);
-            Run(*mFullChunk, QString(), -1);
-        } else {
-            QSqlQuery tail(mCon);
-            if (!tail.prepare(FillSql(count)))
-                throw DbErrorFromSql(QStringLiteral("Writing the rows of a group"), tail.lastError());
-            BindChunk(tail, aRows, from, count);
-            Run(tail, QString(), -1);
+        if (count != chunk && count != mTailRows) {
+            mTailChunk.reset();
+            mTailRows = count;
         }
+        QSqlQuery &query = Prepared(count == chunk ? mFullChunk : mTailChunk, FillSql(count));
+        BindChunk(query, aRows, from, count);
+        Run(query, QString(), -1);
     }
 }
 
@@ -147,12 +144,30 @@ void TImportGroupWriter::Run(QSqlQuery &aQuery, const QString &aSql, qsizetype a
     aQuery.finish();
 }
 
-// A statement whose aStamps parameters are the user.
-void TImportGroupWriter::RunStamped(const QString &aSql, int aStamps, qsizetype aExpectedRows) const
+QSqlQuery &TImportGroupWriter::Prepared(std::unique_ptr<QSqlQuery> &aQuery, const QString &aSql)
 {
-    QSqlQuery query(mCon);
-    if (!query.prepare(aSql))
-        throw DbErrorFromSql(QStringLiteral("Writing the rows of a group"), query.lastError(), aSql);
+    if (!aQuery) {
+        auto query = std::make_unique<QSqlQuery>(mCon);
+        if (!query->prepare(aSql))
+            throw DbErrorFromSql(QStringLiteral("Writing the rows of a group"), query->lastError(), aSql);
+        aQuery = std::move(query);
+    }
+    return *aQuery;
+}
+
+void TImportGroupWriter::ForgetStatements()
+{
+    mFullChunk.reset();
+    mTailChunk.reset();
+    mInsert.reset();
+    mUpdate.reset();
+    mTailRows = 0;
+}
+
+// A statement whose aStamps parameters are the user.
+void TImportGroupWriter::RunStamped(std::unique_ptr<QSqlQuery> &aQuery, const QString &aSql, int aStamps, qsizetype aExpectedRows)
+{
+    QSqlQuery &query = Prepared(aQuery, aSql);
     for (int i = 0; i < aStamps; ++i)
         query.bindValue(i, mShape.user);
     Run(query, QString(), aExpectedRows);

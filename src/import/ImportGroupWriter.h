@@ -50,7 +50,9 @@ private:
     void Fill(const QList<TImportRowWrite> &aRows);
     void BindChunk(QSqlQuery &aQuery, const QList<TImportRowWrite> &aRows, qsizetype aFrom, int aCount) const;
     void Run(QSqlQuery &aQuery, const QString &aSql, qsizetype aExpectedRows) const;
-    void RunStamped(const QString &aSql, int aStamps, qsizetype aExpectedRows) const;
+    void RunStamped(std::unique_ptr<QSqlQuery> &aQuery, const QString &aSql, int aStamps, qsizetype aExpectedRows);
+    QSqlQuery &Prepared(std::unique_ptr<QSqlQuery> &aQuery, const QString &aSql);
+    void ForgetStatements();
     QString FillSql(int aRows) const;
     QString InsertSql() const;
     QString UpdateSql() const;
@@ -60,5 +62,7 @@ private:
     TImportWriteShape mShape;
     QStringList mColumns; // the temporary table's value columns
     bool mCreated = false;
-    std::unique_ptr<QSqlQuery> mFullChunk; // prepared on the first full chunk
+    // Each prepared once: a full chunk of the fill, the last shorter one, the insert, the update.
+    std::unique_ptr<QSqlQuery> mFullChunk, mTailChunk, mInsert, mUpdate;
+    int mTailRows = 0;
 };
