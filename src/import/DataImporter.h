@@ -3,8 +3,10 @@
 // of its column, finds the stored record with the same natural key and writes the outcome of each
 // row into the feedback workbook. The check pass (Iteration 0) writes nothing to the database but
 // compares the stored records with the sheet and marks every changed cell; the write pass
-// (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
-// Cableway/Segment, Terminal and Cablewire sheets have paths of their own.
+// (Iteration 1) writes in one transaction. Cable and code rows are bound and checked first and
+// written in groups set-based; the rows of a group the database refuses are written one by one,
+// so that a refused row fails alone. Cableway/Segment, Terminal and Cablewire sheets have paths
+// of their own, in units beside this one.
 #include "FeedbackWorkbook.h"
 #include "GlobalUnit.h"
 #include "ImportField.h"
@@ -116,8 +118,6 @@ private:
     void CheckRow(int aRow);
     void RequireColumnsOfNewRow() const;
     void LoadStoredRows();
-    // True when every value of aBound equals the stored one of its column in aStored.
-    static bool SameValues(const QVariantMap &aStored, const QVariantMap &aBound);
     void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
     // A row of the write pass bound and checked; nothing when it writes nothing.
     std::optional<TImportRowWrite> PrepareWrite(int aRow);
