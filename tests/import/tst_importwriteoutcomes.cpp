@@ -2,7 +2,8 @@
 // changed and unchanged ones, and rows refused for an unknown node or code, a duplicate name, a
 // bad number, a value the table's check refuses, a too long name and a routed cable's end node,
 // imported in each mode and with groups of several sizes, must give the outcomes, messages and
-// stored cables recorded in tests/import/data. A write that the database refuses for one row only
+// stored cables recorded in tests/import/data; so must an update sheet with changed, unchanged,
+// renamed and refused rows, an ID of a deleted cable, an ID that is no number and one met twice. A write that the database refuses for one row only
 // (a trigger) fails that row alone and leaves every other row as it is without the fault.
 #include "DataImporter.h"
 #include "DbObj.h"
@@ -80,6 +81,43 @@ void AddFixture(TDbObj &aDb)
                                .arg(c == 3 ? QStringLiteral("'routed'") : QStringLiteral("NULL")));
 }
 
+// The update sheet's rows: the ID of the cable named in the first column (a text: as it stands),
+// then its name, code, from node, length, power factor and remark.
+const QList<QStringList> kUpdateRows{
+    {"E1", "E1", "LV", "N1", "21", "1", "e"},   // a changed length
+    {"E2", "E2", "LV", "N1", "10", "1", "e"},   // unchanged
+    {"E3", "E3", "LV", "N3", "10", "1", "e"},   // a routed cable's node
+    {"E4", "E4", "LV", "N1", "10", "1.5", "e"}, // a power factor the table refuses
+    {"E5", "E5", "LV", "Q9", "10", "1", "e"},   // an unknown node
+    {"E6", "E6B", "LV", "N1", "10", "1", "e"},  // renamed
+    {"E12", "E7", "LV", "N1", "10", "1", "e"},  // the ID of a cable deleted since
+    {"=abc", "E8", "LV", "N1", "10", "1", "e"}, // no number
+    {"E9", "E9", "LV", "N1", "5", "1", "x"},
+    {"E9", "E9", "LV", "N1", "6", "1", "y"},    // the same ID again
+    {"E11", "E1", "LV", "N1", "10", "1", "e"},  // renamed to a name in use
+    {"E10", "E10", "LV", "N2", "11", "0.5", ""}};
+
+QString WriteUpdateSheet(TDbObj &aDb, const QString &aFileName)
+{
+    TWorkbook book;
+    TWorksheet &sheet = book.addSheet(QStringLiteral("Cables"));
+    const QStringList headers{QStringLiteral("ID (for internal use)"), QStringLiteral("Cable name"), QStringLiteral("Segregation code"),
+                              QStringLiteral("From node"), QStringLiteral("Estimated length"), QStringLiteral("Power factor"),
+                              QStringLiteral("Remark")};
+    for (int c = 0; c < headers.size(); ++c)
+        sheet.setCell(1, c + 1, TCell::string(headers.at(c)));
+    for (int r = 0; r < kUpdateRows.size(); ++r) {
+        const QStringList &row = kUpdateRows.at(r);
+        const QString id = row.at(0);
+        sheet.setCell(r + 2, 1, id.startsWith(QLatin1Char('=')) ? TCell::string(id.mid(1))
+                                                                : TCell::numeric(TQvxSQLQuery::GetInt(aDb.SDACCon(), QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_NAME = '%1'").arg(id))));
+        for (int c = 1; c < row.size(); ++c)
+            sheet.setCell(r + 2, c + 1, c == 4 || c == 5 ? TCell::numeric(row.at(c).toDouble()) : TCell::string(row.at(c)));
+    }
+    TXlsxWriter::Save(book, aFileName);
+    return aFileName;
+}
+
 QString ModeName(TImportMode aMode)
 {
     return aMode == unNew ? QStringLiteral("new") : aMode == unUpdate ? QStringLiteral("update") : QStringLiteral("both");
@@ -93,11 +131,11 @@ QString OneLine(QString aText)
 }
 
 // Every row's status, the counts, the rows with errors and the stored cables in key order.
-QStringList Outcome(TDbObj &aDb, TDataImporter &aImporter)
+QStringList Outcome(TDbObj &aDb, TDataImporter &aImporter, int aRows = kCycles * kKinds, int aStatusColumn = kHeaders.size() + 1)
 {
     QStringList lines;
-    for (int row = 2; row < kCycles * kKinds + 2; ++row)
-        lines << QStringLiteral("row %1: %2").arg(row).arg(OneLine(aImporter.Feedback().text(row, kHeaders.size() + 1)));
+    for (int row = 2; row < aRows + 2; ++row)
+        lines << QStringLiteral("row %1: %2").arg(row).arg(OneLine(aImporter.Feedback().text(row, aStatusColumn)));
     lines << QStringLiteral("counts: %1 rows, %2 written, %3 new, %4 updated, %5 errors, successful %6")
                  .arg(aImporter.RowCountTotal)
                  .arg(aImporter.ImportCountTotal)
@@ -115,9 +153,9 @@ QStringList Outcome(TDbObj &aDb, TDataImporter &aImporter)
     return lines;
 }
 
-QStringList Recorded(const QString &aEngine, TImportMode aMode)
+QStringList Recorded(const QString &aEngine, const QString &aName)
 {
-    QFile file(QStringLiteral(IMPORT_TEST_DATA "/write-outcomes-%1-%2.txt").arg(aEngine.toLower(), ModeName(aMode)));
+    QFile file(QStringLiteral(IMPORT_TEST_DATA "/write-outcomes-%1-%2.txt").arg(aEngine.toLower(), aName));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         qFatal("no recorded outcome %s", qPrintable(file.fileName()));
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -130,14 +168,24 @@ class TestImportWriteOutcomes : public QObject
 private Q_SLOTS:
     void sameAsRecorded_data();
     void sameAsRecorded();
+    void updateSheetSameAsRecorded_data();
+    void updateSheetSameAsRecorded();
     void faultFailsItsRowOnly_data();
     void faultFailsItsRowOnly();
 
 private:
+    static void CompareLines(const QStringList &aOutcome, const QStringList &aRecorded);
     QStringList import(TDbObj &aDb, TImportMode aMode, int aGroupRows, const QString &aTag);
     TProjectFixture m_fixture;
     QTemporaryDir m_folder;
 };
+
+void TestImportWriteOutcomes::CompareLines(const QStringList &aOutcome, const QStringList &aRecorded)
+{
+    for (int i = 0; i < std::min(aOutcome.size(), aRecorded.size()); ++i)
+        QCOMPARE(aOutcome.at(i), aRecorded.at(i));
+    QCOMPARE(aOutcome.size(), aRecorded.size());
+}
 
 QStringList TestImportWriteOutcomes::import(TDbObj &aDb, TImportMode aMode, int aGroupRows, const QString &aTag)
 {
@@ -176,10 +224,35 @@ void TestImportWriteOutcomes::sameAsRecorded()
     QFETCH(int, groupRows);
     auto db = m_fixture.connect(engine);
     const QStringList outcome = import(*db, TImportMode(mode), groupRows, QString::fromLatin1(QTest::currentDataTag()));
-    const QStringList recorded = Recorded(engine, TImportMode(mode));
-    for (int i = 0; i < std::min(outcome.size(), recorded.size()); ++i)
-        QCOMPARE(outcome.at(i), recorded.at(i));
-    QCOMPARE(outcome.size(), recorded.size());
+    CompareLines(outcome, Recorded(engine, ModeName(TImportMode(mode))));
+}
+
+void TestImportWriteOutcomes::updateSheetSameAsRecorded_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<int>("groupRows"); // 0: the program's own
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        for (const int groupRows : {0, 1, 3})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(engine).arg(groupRows))) << engine << groupRows;
+}
+
+void TestImportWriteOutcomes::updateSheetSameAsRecorded()
+{
+    QFETCH(QString, engine);
+    QFETCH(int, groupRows);
+    auto db = m_fixture.connect(engine);
+    AddFixture(*db);
+    QString tag = QStringLiteral("update ") + QString::fromLatin1(QTest::currentDataTag());
+    const QString file = WriteUpdateSheet(*db, m_folder.filePath(tag.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".xlsx")));
+    RunFixture(*db, QStringLiteral("DELETE FROM CABLE WHERE CABLE_NAME = 'E12'"));
+    TDataImporter importer(*db);
+    importer.LoadWorkbook(file);
+    importer.SetTableAndKeyField(itCable);
+    importer.MapColumnsFromHeaders(true);
+    if (groupRows > 0)
+        importer.SetWriteGroupRows(groupRows);
+    importer.ImportUpdate();
+    CompareLines(Outcome(*db, importer, int(kUpdateRows.size()), 8), Recorded(engine, QStringLiteral("update-sheet")));
 }
 
 void TestImportWriteOutcomes::faultFailsItsRowOnly_data()
