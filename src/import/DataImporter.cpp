@@ -512,7 +512,7 @@ void TDataImporter::ImportUpdate()
         Fail(QStringLiteral("%1 sheets have no update form.").arg(ImportTableName(FImportTable)));
     StartPass();
     RequireColumn([](const TImportField &aField) { return aField.IsPrimaryKey; }, QStringLiteral("ID (for internal use)"));
-    // Every row of an update sheet writes, so each runs under its own savepoint.
+    // Every row of an update sheet writes.
     const int saved = Iteration;
     Iteration = 1;
     const auto restore = qScopeGuard([&] { Iteration = saved; });
@@ -522,12 +522,7 @@ void TDataImporter::ImportUpdate()
     }
     const int rows = DataRowCount();
     TPassProgress progress(*this, rows);
-    TDbTransaction pass(FDb.SDACCon());
-    LoadStoredRows();
-    TQvxSQLQuery update(FDb.SDACCon());
-    update.setSql(UpdateSql());
-    RunRows(rows, [&](int aRow) { UpdateRow(aRow, GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)")), update); });
-    EndWritePass(pass);
+    WriteUpdateRows(rows);
 }
 
 QString TDataImporter::MappedText(int aRow, const char *aColumn) const

@@ -118,7 +118,6 @@ private:
     void CheckRow(int aRow);
     void RequireColumnsOfNewRow() const;
     void LoadStoredRows();
-    void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
     // A row of the write pass bound and checked; nothing when it writes nothing.
     std::optional<TImportRowWrite> PrepareWrite(int aRow);
     std::optional<TImportRowWrite> PrepareUpdate(int aRow, int aKey);
@@ -127,7 +126,9 @@ private:
     void MarkRowWritten(const TImportRowWrite &aWrite);
     struct TWriteGroup;
     void WriteGenericRows(int aRows);
-    void AddToGroup(int aRow, TWriteGroup &aGroup);
+    void WriteUpdateRows(int aRows);
+    void WriteInGroups(int aRows, const std::function<void(int aRow, TWriteGroup &aGroup)> &aAddRow);
+    void AddToGroup(int aRow, TWriteGroup &aGroup, const std::function<std::optional<TImportRowWrite>()> &aPrepare);
     void WriteGroup(TWriteGroup &aGroup, TImportGroupWriter &aWriter, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
     void WriteAlone(const TImportRowWrite &aWrite, TWriteGroup &aGroup, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
     TImportWriteShape WriteShape() const;

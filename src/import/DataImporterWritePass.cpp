@@ -126,14 +126,6 @@ void TDataImporter::MarkRowWritten(const TImportRowWrite &aWrite)
     }
 }
 
-void TDataImporter::UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate)
-{
-    if (const auto write = PrepareUpdate(aRow, aKey)) {
-        ExecUpdate(*write, aUpdate);
-        MarkRowWritten(*write);
-    }
-}
-
 std::optional<TImportRowWrite> TDataImporter::PrepareWrite(int aRow)
 {
     const bool mayUpdate = ImportMode == unUpdate || ImportMode == unBoth;
@@ -153,10 +145,10 @@ struct TDataImporter::TWriteGroup
     QList<QPair<int, QString>> errors; // sheet row, message
 };
 
-void TDataImporter::AddToGroup(int aRow, TWriteGroup &aGroup)
+void TDataImporter::AddToGroup(int aRow, TWriteGroup &aGroup, const std::function<std::optional<TImportRowWrite>()> &aPrepare)
 {
     try {
-        if (auto write = PrepareWrite(aRow))
+        if (auto write = aPrepare())
             aGroup.writes << std::move(*write);
     } catch (const std::exception &error) {
         aGroup.errors << qMakePair(aRow, MessageOf(error));
@@ -196,7 +188,26 @@ void TDataImporter::WriteGroup(TWriteGroup &aGroup, TImportGroupWriter &aWriter,
     aGroup.errors.clear();
 }
 
-// The write pass of a cable or code sheet, FWriteGroupRows written rows to a group.
+// Rows 2 to aRows + 1 given to aAddRow, written FWriteGroupRows to a group, until the progress
+// hook stops the pass. The caller holds the pass's transaction.
+void TDataImporter::WriteInGroups(int aRows, const std::function<void(int aRow, TWriteGroup &aGroup)> &aAddRow)
+{
+    TQvxSQLQuery insert(FDb.SDACCon()), update(FDb.SDACCon());
+    insert.setSql(InsertSql());
+    update.setSql(UpdateSql());
+    TImportGroupWriter writer(FDb.SDACCon(), WriteShape());
+    TWriteGroup group;
+    for (int row = 2; row < aRows + 2; ++row) {
+        aAddRow(row, group);
+        const bool goOn = StepRow();
+        if (!goOn || group.writes.size() >= FWriteGroupRows || row == aRows + 1)
+            WriteGroup(group, writer, insert, update);
+        if (!goOn)
+            break;
+    }
+}
+
+// The write pass of a cable or code sheet.
 void TDataImporter::WriteGenericRows(int aRows)
 {
     LoadStoredRows();
@@ -204,22 +215,22 @@ void TDataImporter::WriteGenericRows(int aRows)
     for (const TOverWriteData &entry : std::as_const(FOverWriteList))
         checked.insert(entry.SheetRowNo, &entry);
     TDbTransaction pass(FDb.SDACCon());
-    {
-        TQvxSQLQuery insert(FDb.SDACCon()), update(FDb.SDACCon());
-        insert.setSql(InsertSql());
-        update.setSql(UpdateSql());
-        TImportGroupWriter writer(FDb.SDACCon(), WriteShape());
-        TWriteGroup group;
-        for (int row = 2; row < aRows + 2; ++row) {
-            if (!OmitsRow(row, checked.value(row)))
-                AddToGroup(row, group);
-            const bool goOn = StepRow();
-            if (!goOn || group.writes.size() >= FWriteGroupRows || row == aRows + 1)
-                WriteGroup(group, writer, insert, update);
-            if (!goOn)
-                break;
-        }
-    }
+    WriteInGroups(aRows, [&](int aRow, TWriteGroup &aGroup) {
+        if (!OmitsRow(aRow, checked.value(aRow)))
+            AddToGroup(aRow, aGroup, [&] { return PrepareWrite(aRow); });
+    });
+    EndWritePass(pass);
+}
+
+// The write pass of a generated update sheet of cables or codes: every row names its record.
+void TDataImporter::WriteUpdateRows(int aRows)
+{
+    TDbTransaction pass(FDb.SDACCon());
+    LoadStoredRows();
+    WriteInGroups(aRows, [&](int aRow, TWriteGroup &aGroup) {
+        ++RowCountTotal;
+        AddToGroup(aRow, aGroup, [&] { return PrepareUpdate(aRow, GetCellInteger(aRow, 1, QStringLiteral("ID (for internal use)"))); });
+    });
     EndWritePass(pass);
 }
 
