@@ -1,8 +1,10 @@
 // 100,000 new cable rows (name, segregation code, from node, estimated length, remark) in an
 // .xlsx sheet, imported into a project with 1,000 nodes: reading the workbook alone, the check
-// pass, the check and write passes, and the bare write of the same rows by one prepared
-// statement in one transaction. Peak memory is the process's high-water mark after each run
-// (the benchmarks run in that order, so each figure includes the ones before).
+// pass, and the write pass beside its set-based floor in the same run: the same rows into a
+// temporary table by one prepared statement (COPY on PostgreSQL), then one INSERT ... SELECT
+// joined to NODE, in one transaction. Prints program, floor and ratio. Peak memory is the
+// process's high-water mark after each run (the benchmarks run in that order, so each figure
+// includes the ones before).
 #include "BenchProject.h"
 #include "BenchSupport.h"
 #include "DataImporter.h"
@@ -15,9 +17,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
 
 namespace {
 constexpr int kRows = 100000;
@@ -70,6 +78,14 @@ void RemoveCables(TDbObj &aDb)
     run(aDb.SDACCon(), QStringLiteral("DELETE FROM CABLE"));
 }
 
+int CountRows(TDbObj &aDb)
+{
+    QSqlQuery count(aDb.SDACCon());
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM CABLE")) || !count.next())
+        qFatal("count: %s", qPrintable(count.lastError().text()));
+    return count.value(0).toInt();
+}
+
 void BM_ReadWorkbook(benchmark::State &aState, bool aPostgres)
 {
     int rows = 0;
@@ -81,10 +97,10 @@ void BM_ReadWorkbook(benchmark::State &aState, bool aPostgres)
     aState.counters["peakMB"] = PeakMegabytes();
 }
 
-void BM_Import(benchmark::State &aState, bool aPostgres, bool aWrite)
+void BM_CheckPass(benchmark::State &aState, bool aPostgres)
 {
     TDbObj &db = *Bench(aPostgres).db;
-    int lookUps = 0, imported = 0;
+    int lookUps = 0, checked = 0;
     for (auto _ : aState) {
         TDataImporter importer(db);
         importer.LoadWorkbook(Bench(aPostgres).sheet);
@@ -92,52 +108,104 @@ void BM_Import(benchmark::State &aState, bool aPostgres, bool aWrite)
         importer.MapColumnsFromHeaders(false);
         importer.ImportMode = unBoth;
         importer.ImportNew();
-        if (aWrite) {
-            importer.Iteration = 1;
-            importer.ImportNew();
-        }
         lookUps = importer.LookUpQueryCount();
-        imported = aWrite ? importer.ImportCountTotal : importer.ImportNewCount;
-        aState.PauseTiming();
-        if (aWrite)
-            RemoveCables(db);
-        aState.ResumeTiming();
+        checked = importer.ImportNewCount;
     }
-    aState.counters["rows"] = imported;
+    aState.counters["rows"] = checked;
     aState.counters["lookUpQueries"] = lookUps;
     aState.counters["peakMB"] = PeakMegabytes();
 }
 
-// The same rows through one prepared statement bound with arrays, in one transaction.
-void BM_BareWrite(benchmark::State &aState, bool aPostgres)
+void FillByCopy(const QSqlDatabase &aCon)
+{
+    const QVariant handle = aCon.driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        qFatal("no PostgreSQL connection handle: %s", handle.typeName());
+    PGconn *pg = *static_cast<PGconn *const *>(handle.data());
+    PQclear(PQexec(pg, "COPY FLOOR_ROWS FROM STDIN"));
+    QByteArray lines;
+    for (int r = 0; r < kRows; ++r)
+        lines += QStringLiteral("%1\tW%1\tLV\tN%2\t%3\timported row %1\n").arg(r).arg(r % kNodes).arg(10 + r % 50).toUtf8();
+    if (PQputCopyData(pg, lines.constData(), int(lines.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+        qFatal("copy: %s", PQerrorMessage(pg));
+    PGresult *result = PQgetResult(pg);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+        qFatal("copy: %s", PQerrorMessage(pg));
+    PQclear(result);
+    while ((result = PQgetResult(pg)))
+        PQclear(result);
+}
+
+void FillByStatement(const QSqlDatabase &aCon)
+{
+    QVariantList rows, names, codes, nodes, lengths, remarks;
+    for (int r = 0; r < kRows; ++r) {
+        rows << r;
+        names << QStringLiteral("W%1").arg(r);
+        codes << QStringLiteral("LV");
+        nodes << QStringLiteral("N%1").arg(r % kNodes);
+        lengths << double(10 + r % 50);
+        remarks << QStringLiteral("imported row %1").arg(r);
+    }
+    QSqlQuery insert(aCon);
+    insert.prepare(QStringLiteral("INSERT INTO FLOOR_ROWS VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const QVariantList *values : {&rows, &names, &codes, &nodes, &lengths, &remarks})
+        insert.addBindValue(*values);
+    if (!insert.execBatch())
+        qFatal("floor rows: %s", qPrintable(insert.lastError().text()));
+}
+
+// The same rows set-based in one transaction; the time in milliseconds.
+double SetBasedFloor(TDbObj &aDb)
+{
+    const QSqlDatabase con = aDb.SDACCon();
+    QElapsedTimer timer;
+    timer.start();
+    run(con, QStringLiteral("BEGIN"));
+    run(con, QStringLiteral("CREATE TEMP TABLE FLOOR_ROWS (ROW_NO integer, NAME text, CODE text, NODE_NAME text, LEN %1, REMARK text)")
+                 .arg(aDb.dialect().isPostgres() ? QStringLiteral("double precision") : QStringLiteral("REAL")));
+    aDb.dialect().isPostgres() ? FillByCopy(con) : FillByStatement(con);
+    run(con, QStringLiteral("INSERT INTO CABLE (CABLE_NAME, SEGREGATION_CODE, FROM_NODE_SEQ_NO, ESTIMATED_LEN, REMARK, INSERTED_DATE, "
+                            "INSERTED_BY, UPDATED_DATE, UPDATED_BY) SELECT f.NAME, f.CODE, n.NODE_SEQ_NO, f.LEN, f.REMARK, %1, 'B', %1, 'B' "
+                            "FROM FLOOR_ROWS f JOIN NODE n ON n.NODE_NO = f.NODE_NAME ORDER BY f.ROW_NO")
+                 .arg(aDb.dialect().now()));
+    run(con, QStringLiteral("DROP TABLE FLOOR_ROWS"));
+    run(con, QStringLiteral("COMMIT"));
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The write pass alone (the workbook read and checked untimed), then the floor in the same run.
+void BM_WritePass(benchmark::State &aState, bool aPostgres)
 {
     TDbObj &db = *Bench(aPostgres).db;
-    const QSqlDatabase con = db.SDACCon();
+    int imported = 0;
+    double program = 0, floor = 0;
     for (auto _ : aState) {
-        QVariantList names, codes, nodes, lengths, remarks;
-        for (int r = 0; r < kRows; ++r) {
-            names << QStringLiteral("W%1").arg(r);
-            codes << QStringLiteral("LV");
-            nodes << (r % kNodes) + 1;
-            lengths << double(10 + r % 50);
-            remarks << QStringLiteral("imported row %1").arg(r);
-        }
-        run(con, QStringLiteral("BEGIN"));
-        QSqlQuery insert(con);
-        insert.prepare(QStringLiteral("INSERT INTO CABLE (CABLE_NAME, SEGREGATION_CODE, FROM_NODE_SEQ_NO, ESTIMATED_LEN, REMARK, "
-                                      "INSERTED_DATE, INSERTED_BY, UPDATED_DATE, UPDATED_BY) VALUES (?, ?, ?, ?, ?, %1, 'B', %1, 'B')")
-                           .arg(db.dialect().now()));
-        for (const QVariantList *values : {&names, &codes, &nodes, &lengths, &remarks})
-            insert.addBindValue(*values);
-        if (!insert.execBatch())
-            qFatal("bare write: %s", qPrintable(insert.lastError().text()));
-        run(con, QStringLiteral("COMMIT"));
-        aState.PauseTiming();
+        TDataImporter importer(db);
+        importer.LoadWorkbook(Bench(aPostgres).sheet);
+        importer.SetTableAndKeyField(itCable);
+        importer.MapColumnsFromHeaders(false);
+        importer.ImportMode = unBoth;
+        importer.ImportNew();
+        importer.Iteration = 1;
+        QElapsedTimer timer;
+        timer.start();
+        importer.ImportNew();
+        program = double(timer.nsecsElapsed()) / 1e6;
+        imported = importer.ImportCountTotal;
         RemoveCables(db);
-        aState.ResumeTiming();
+        floor = SetBasedFloor(db);
+        if (CountRows(db) != kRows)
+            qFatal("the floor wrote %d rows", CountRows(db));
+        RemoveCables(db);
+        aState.SetIterationTime(program / 1000);
     }
-    aState.counters["rows"] = kRows;
+    aState.counters["rows"] = imported;
+    aState.counters["floor_ms"] = floor;
+    aState.counters["ratio"] = program / floor;
     aState.counters["peakMB"] = PeakMegabytes();
+    std::printf("import write pass, %d rows, %s: program %.0f ms, floor %.0f ms, ratio %.2f\n", kRows,
+                aPostgres ? "PostgreSQL" : "SQLite", program, floor, program / floor);
 }
 
 void Connect(bool aPostgres, TBenchProject &aProjects, const QString &aSheet)
@@ -162,9 +230,9 @@ int main(int argc, char **argv)
     for (const bool pg : {false, true}) {
         const QString engine = pg ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
         benchmark::RegisterBenchmark(("ReadWorkbook/" + engine).toStdString().c_str(), BM_ReadWorkbook, pg)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("CheckPass/" + engine).toStdString().c_str(), BM_Import, pg, false)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("CheckAndWrite/" + engine).toStdString().c_str(), BM_Import, pg, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-        benchmark::RegisterBenchmark(("BareWrite/" + engine).toStdString().c_str(), BM_BareWrite, pg)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark(("CheckPass/" + engine).toStdString().c_str(), BM_CheckPass, pg)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark(("WritePass/" + engine).toStdString().c_str(), BM_WritePass, pg)
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

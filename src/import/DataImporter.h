@@ -3,11 +3,14 @@
 // of its column, finds the stored record with the same natural key and writes the outcome of each
 // row into the feedback workbook. The check pass (Iteration 0) writes nothing to the database but
 // compares the stored records with the sheet and marks every changed cell; the write pass
-// (Iteration 1) inserts and updates in one transaction, each row under a savepoint of its own.
-// Cableway/Segment, Terminal and Cablewire sheets have paths of their own.
+// (Iteration 1) writes in one transaction. Cable and code rows are bound and checked first and
+// written in groups set-based; the rows of a group the database refuses are written one by one,
+// so that a refused row fails alone. Cableway/Segment, Terminal and Cablewire sheets have paths
+// of their own, in units beside this one.
 #include "FeedbackWorkbook.h"
 #include "GlobalUnit.h"
 #include "ImportField.h"
+#include "ImportGroupWriter.h"
 #include "ImportProgress.h"
 #include "ImportTableColumns.h"
 #include "ImportTypes.h"
@@ -19,8 +22,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDbObj;
 class TQvxSQLQuery;
@@ -61,6 +66,8 @@ public:
     // The hook every pass reports its rows to and asks whether to go on; not owned. Null (the
     // default): the program's progress window, which cannot stop a pass.
     void SetProgress(TImportProgress *aProgress) { FProgress = aProgress; }
+    // The rows of a cable or code sheet the write pass writes together (at least 1).
+    void SetWriteGroupRows(int aRows) { FWriteGroupRows = std::max(1, aRows); }
 
     TImportFieldList LstFields;
     TImportMode ImportMode = unNone;
@@ -111,10 +118,23 @@ private:
     void CheckRow(int aRow);
     void RequireColumnsOfNewRow() const;
     void LoadStoredRows();
-    // True when every value of aBound equals the stored one of its column in aStored.
-    static bool SameValues(const QVariantMap &aStored, const QVariantMap &aBound);
-    void WriteRow(int aRow, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
-    void UpdateRow(int aRow, int aKey, TQvxSQLQuery &aUpdate);
+    // A row of the write pass bound and checked; nothing when it writes nothing.
+    std::optional<TImportRowWrite> PrepareWrite(int aRow);
+    std::optional<TImportRowWrite> PrepareUpdate(int aRow, int aKey);
+    void ExecInsert(const TImportRowWrite &aWrite, TQvxSQLQuery &aInsert);
+    void ExecUpdate(const TImportRowWrite &aWrite, TQvxSQLQuery &aUpdate);
+    void MarkRowWritten(const TImportRowWrite &aWrite);
+    struct TWriteGroup;
+    void WriteGenericRows(int aRows);
+    void WriteUpdateRows(int aRows);
+    void WriteInGroups(int aRows, const std::function<void(int aRow, TWriteGroup &aGroup)> &aAddRow);
+    void AddToGroup(int aRow, TWriteGroup &aGroup, const std::function<std::optional<TImportRowWrite>()> &aPrepare);
+    void WriteGroup(TWriteGroup &aGroup, TImportGroupWriter &aWriter, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
+    void WriteAlone(const TImportRowWrite &aWrite, TWriteGroup &aGroup, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate);
+    TImportWriteShape WriteShape() const;
+    QStringList InsertColumns() const;
+    QStringList UpdateColumns() const;
+    bool OmitsRow(int aRow, const TOverWriteData *aChecked);
     void CompareWithStored();
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
@@ -138,7 +158,7 @@ private:
     void ImportCablewireRow(int aRow, TWireRefs &aRefs);
     void LoadWireRefs(TWireRefs &aRefs);
     void ResetTerminationCardSent();
-    void ImportGenericRow(int aRow, TQvxSQLQuery *aInsert, TQvxSQLQuery *aUpdate);
+    void CheckGenericRow(int aRow);
     void EndWritePass(class TDbTransaction &aPass);
     void CheckSegmentRow(int aRow);
     void ImportNewSegments();
@@ -175,4 +195,5 @@ private:
     bool FCheckStopped = false;
     QList<int> FWrittenRows; // rows this write pass marked as written
     int FLookUpQueries = 0;
+    int FWriteGroupRows = 1000;
 };
