@@ -223,11 +223,12 @@ void TfrmCable::LoadCodeCombos(bool aKeepOld)
         types << entry.second->Cable_Type;
     SortStringsNatural(types);
     cbCableType->addItems(types);
+    // A filled combo selects its first type: no type is shown until a cable is.
+    cbCableType->setCurrentIndex(aKeepOld ? cbCableType->findText(keptType) : -1);
     if (!aKeepOld)
         return;
     for (int i = 0; i < 4; ++i)
         SelectComboItemByText(combos[i], kept.at(i));
-    cbCableType->setCurrentText(keptType);
     cbInstallationMethod->setCurrentIndex(keptMethod);
 }
 

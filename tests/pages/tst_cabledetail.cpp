@@ -998,6 +998,13 @@ void TestCableDetail::typeAndDocumentButtons()
     TLoggedOnMain main(engine, QStringLiteral("NA"));
     QVERIFY(main.ok());
     TfrmCable &page = main.cables();
+    // Before any cable is shown the page names no type, also after its lists are read again.
+    for (const bool keepOld : {false, true}) {
+        page.LoadDataToComboboxes(keepOld);
+        QCOMPARE(page.cbCableType->currentText(), QString());
+        QCOMPARE(page.lblCableSize->text(), QString());
+        QVERIFY(!page.btnShowType->isEnabled());
+    }
     QVERIFY(Show(page, QStringLiteral("W-101")));
     const QString type = page.CurrentCable()->CABLE_TYPE;
     const QString shownBefore = page.cbCableType->currentText();
@@ -1029,6 +1036,8 @@ void TestCableDetail::typeAndDocumentButtons()
     QCOMPARE(page.btnDocuments->property("hasDocuments").toBool(), true);
     page.ClearAll();
     QVERIFY(!page.btnDocuments->isEnabled());
+    page.LoadDataToComboboxes(true);
+    QCOMPARE(page.cbCableType->currentText(), QString());
 }
 
 void TestCableDetail::cableReportSignsTheCardStatus_data()
