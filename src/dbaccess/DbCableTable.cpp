@@ -322,7 +322,7 @@ int TDbCableTable::UpdateStatus(const QList<int> &aKeys, int aStatusIndex, bool 
 
 void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const
 {
-    aQuery.setSql(aStatement + QStringLiteral(" WHERE CABLE_SEQ_NO IN ") + KeysInSelect(Db.dialect()));
+    aQuery.setSql(aStatement + QStringLiteral(" WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), Db.dialect()));
     aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 

@@ -102,7 +102,7 @@ bool TDbQvxCableRouteTable::DeleteRoutes(const QList<int> &aCables) const
 {
     return Guarded(QStringLiteral("Delete : "), false, [&] {
         auto query = CreateQuery();
-        query->setSql(QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO IN ") + KeysInSelect(query->dialect()));
+        query->setSql(QStringLiteral("DELETE FROM CABLE_ROUTE WHERE ") + KeysCondition(QStringLiteral("TAG_SEQ_NO"), query->dialect()));
         query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
         query->exec();
         return true;

@@ -414,10 +414,11 @@ const QString kSpecWiresOfCable = QStringLiteral(
     "FROM CABLE C JOIN CABLE_TYPE T ON T.CABLE_TYPE = C.CABLE_TYPE JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO "
     "JOIN CABLE_SPEC_WIRE SW ON SW.CABLE_SPEC_CODE = S.CABLE_SPEC_CODE");
 
-void runOverCables(TDbObj &aDb, const QString &aSql, const QList<int> &aCables)
+// aSql with %K standing for aColumn among the keys of aCables.
+void runOverCables(TDbObj &aDb, const QString &aSql, const QString &aColumn, const QList<int> &aCables)
 {
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QString(aSql).replace(QStringLiteral("IN :KEYS"), QStringLiteral("IN ") + KeysInSelect(aDb.dialect())));
+    query.setSql(QString(aSql).replace(QStringLiteral("%K"), KeysCondition(aColumn, aDb.dialect())));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     if (aSql.contains(QLatin1String(":pUSER")))
         query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
@@ -451,25 +452,25 @@ void SyncCablesWiresWithSpec(TDbObj &aDb, const QList<int> &aCables)
     const QString now = aDb.dialect().now();
     const QString sameWire = QStringLiteral("SW.WIRE_GROUP = CABLE_WIRE.WIRE_GROUP AND SW.WIRE_NO = CABLE_WIRE.WIRE_NO");
     TDbTransaction::run(aDb.SDACCon(), [&] {
-        runOverCables(aDb, QStringLiteral("DELETE FROM CABLE_WIRE WHERE TAG_SEQ_NO IN :KEYS AND NOT EXISTS "
+        runOverCables(aDb, QStringLiteral("DELETE FROM CABLE_WIRE WHERE %K AND NOT EXISTS "
                                           "(SELECT 1 FROM CONN C WHERE C.CABLE_WIRE_SEQ_NO = CABLE_WIRE.CABLE_WIRE_SEQ_NO)"),
-                      aCables);
+                      QStringLiteral("TAG_SEQ_NO"), aCables);
         runOverCables(aDb,
                       QStringLiteral("UPDATE CABLE_WIRE SET WIRE_COLOR = (SELECT NULLIF(TRIM(SW.WIRE_COLOR), '') %1 WHERE "
                                      "C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 ORDER BY SW.CAB_SPEC_W_SEQ_NO%3), "
-                                     "UPDATED_DATE = %4, UPDATED_BY = :pUSER WHERE TAG_SEQ_NO IN :KEYS AND EXISTS "
+                                     "UPDATED_DATE = %4, UPDATED_BY = :pUSER WHERE %K AND EXISTS "
                                      "(SELECT 1 %1 WHERE C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 AND %5)")
                           .arg(kSpecWiresOfCable, sameWire, aDb.dialect().limit(1), now, coloursDiffer(aDb.dialect())),
-                      aCables);
+                      QStringLiteral("TAG_SEQ_NO"), aCables);
         runOverCables(aDb,
                       QStringLiteral("INSERT INTO CABLE_WIRE (TAG_SEQ_NO, WIRE_GROUP, WIRE_NO, WIRE_COLOR, INSERTED_DATE, INSERTED_BY, "
                                      "UPDATED_DATE, UPDATED_BY) SELECT C.CABLE_SEQ_NO, TRIM(SW.WIRE_GROUP), TRIM(SW.WIRE_NO), "
-                                     "NULLIF(TRIM(SW.WIRE_COLOR), ''), %2, :pUSER, %2, :pUSER %1 WHERE C.CABLE_SEQ_NO IN :KEYS AND "
+                                     "NULLIF(TRIM(SW.WIRE_COLOR), ''), %2, :pUSER, %2, :pUSER %1 WHERE %K AND "
                                      "NOT EXISTS (SELECT 1 FROM CABLE_WIRE WHERE CABLE_WIRE.TAG_SEQ_NO = C.CABLE_SEQ_NO AND %3) "
                                      "ORDER BY C.CABLE_SEQ_NO, SW.WIRE_GROUP, SW.WIRE_NO")
                           .arg(kSpecWiresOfCable, now,
                                QStringLiteral("CABLE_WIRE.WIRE_GROUP = SW.WIRE_GROUP AND CABLE_WIRE.WIRE_NO = SW.WIRE_NO")),
-                      aCables);
+                      QStringLiteral("C.CABLE_SEQ_NO"), aCables);
     });
 }
 

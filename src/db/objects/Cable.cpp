@@ -13,6 +13,7 @@
 #include "StringUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
@@ -172,11 +173,11 @@ void runKeyed(const QSqlDatabase &aCon, const QString &aSql, int aKey)
     query.exec();
 }
 
-// aSql with "IN :KEYS" standing for the bound list of aKeys.
-void runForKeys(const QSqlDatabase &aCon, const QString &aSql, const QList<int> &aKeys)
+// aSql with %1 standing for aColumn among the keys of aKeys.
+void runForKeys(const QSqlDatabase &aCon, const QString &aSql, const QString &aColumn, const QList<int> &aKeys)
 {
     TQvxSQLQuery query(aCon);
-    query.setSql(QString(aSql).replace(QStringLiteral("IN :KEYS"), QStringLiteral("IN ") + KeysInSelect(query.dialect())));
+    query.setSql(aSql.arg(KeysCondition(aColumn, query.dialect())));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
     query.exec();
 }
@@ -332,18 +333,18 @@ bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QStrin
 
 bool TCable_Utils::DeleteCables(const QSqlDatabase &aCon, const QList<int> &aKeys, QString &aErrorMessage)
 {
-    const QString statements[] = {
-        QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN "
-                       "(SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE TAG_SEQ_NO IN :KEYS)"),
-        QStringLiteral("DELETE FROM CABLE_WIRE WHERE TAG_SEQ_NO IN :KEYS"),
-        QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO IN :KEYS"),
-        QStringLiteral("DELETE FROM TAG_DOC WHERE TAG_SEQ_NO IN :KEYS AND TAG_CATEGORY = 'CABLE'"),
-        QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO IN :KEYS"),
-        QStringLiteral("DELETE FROM CABLE WHERE CABLE_SEQ_NO IN :KEYS")};
+    const std::pair<QString, QString> statements[] = {
+        {QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN (SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE %1)"),
+         QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_WIRE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM TAG_DOC WHERE %1 AND TAG_CATEGORY = 'CABLE'"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE %1"), QStringLiteral("ROV_TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE WHERE %1"), QStringLiteral("CABLE_SEQ_NO")}};
     try {
         TDbTransaction::run(aCon, [&] {
-            for (const QString &statement : statements)
-                runForKeys(aCon, statement, aKeys);
+            for (const auto &[statement, column] : statements)
+                runForKeys(aCon, statement, column, aKeys);
         });
         return true;
     } catch (const std::exception &) {
@@ -478,7 +479,7 @@ void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, in
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, const QList<int> &aCables, int aDrumSeqNo)
 {
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = :DRUM WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query.dialect()));
+    query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = :DRUM WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query.dialect()));
     query.SetIntParamWNull(QStringLiteral("DRUM"), aDrumSeqNo);
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     query.exec();
@@ -505,8 +506,8 @@ void TCable_Utils::UpdateCableNodes(const QSqlDatabase &aCon, const QList<int> &
     if (aToNodeSeqNo >= 0)
         assignments << QStringLiteral("TO_NODE_SEQ_NO = :TO_NODE");
     assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
-    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE CABLE_SEQ_NO IN ")
-                 + KeysInSelect(query.dialect()));
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                 + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query.dialect()));
     if (aFromNodeSeqNo >= 0)
         query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aFromNodeSeqNo);
     if (aToNodeSeqNo >= 0)
