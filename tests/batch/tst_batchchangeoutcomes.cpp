@@ -1,7 +1,7 @@
 // Guards the batch changes over a long list of cables of every state on both engines: the result
 // of every cable and every column, route row, drum and wire the changes touch stay the ones
-// recorded for the generated project; and a cable whose write fails in the middle of a group is
-// the only one left as it was.
+// recorded for the generated project; a cable whose write fails in the middle of a group is the
+// only one left as it was; and a group costs the same statements whatever its number of cables.
 #include "BatchFixture.h"
 #include "CableBatchActions.h"
 #include "CableBatchChanges.h"
@@ -13,8 +13,11 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 constexpr int kCables = 300;
@@ -194,7 +197,34 @@ TChange ChangeNamed(const QString &aName)
         return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) {
             return TCableBatchChanges::ChangeNumeric(aDb, aCables, 0, 400);
         };
+    if (aName == QLatin1String("system"))
+        return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) {
+            return TCableBatchChanges::ChangeSystem(aDb, aCables, QString());
+        };
+    if (aName == QLatin1String("nodes"))
+        return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchChanges::ChangeNodes(aDb, aCables, -1, 0); };
+    if (aName == QLatin1String("wires"))
+        return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::GenerateWires(aDb, aCables); };
+    if (aName == QLatin1String("delete"))
+        return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Delete(aDb, aCables); };
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
+}
+
+// The statements SQLite ran on the connection while aWork ran.
+int StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
+{
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(aCon.driver()->handle().data());
+    int statements = 0;
+    sqlite3_trace_v2(
+        handle, SQLITE_TRACE_STMT,
+        [](unsigned, void *aCount, void *, void *) {
+            ++*static_cast<int *>(aCount);
+            return 0;
+        },
+        &statements);
+    aWork();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return statements;
 }
 } // namespace
 
@@ -206,6 +236,8 @@ private slots:
     void outcomesAsRecorded();
     void faultUndoesOneCable_data();
     void faultUndoesOneCable();
+    void statementsPerGroup_data();
+    void statementsPerGroup();
 };
 
 void TestBatchChangeOutcomes::outcomesAsRecorded_data()
@@ -320,6 +352,36 @@ void TestBatchChangeOutcomes::faultUndoesOneCable()
         QCOMPARE(stored, failing ? before : after);
     }
     QCOMPARE(StoredRouting(project, batch[3].SeqNo) + project.history(batch[3].SeqNo), storedBefore);
+}
+
+void TestBatchChangeOutcomes::statementsPerGroup_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"type", "number", "system", "nodes", "unroute", "wires", "delete"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// A group of 20 cables and one of 150 alike run the same statements.
+void TestBatchChangeOutcomes::statementsPerGroup()
+{
+    QFETCH(QString, change);
+    TRoutingUiFixture project(kSQLiteEngine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    const TNetwork n = BuildNetwork(con);
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP10', 'A', '1', 'BK')"));
+    QStringList names;
+    for (int i = 0; i < 170; ++i) {
+        names << QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
+    }
+    const std::vector<TBatchCable> all = BatchOf(project, names);
+    const TChange work = ChangeNamed(change);
+    std::vector<TBatchCableResult> small, large;
+    const int smallStatements = StatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); });
+    const int largeStatements = StatementsRun(con, [&] { large = work(project.db(), Slice(all, 20, 170)); });
+    QCOMPARE(CountDone(small), 20);
+    QCOMPARE(CountDone(large), 150);
+    QCOMPARE(largeStatements, smallStatements);
 }
 
 static TTestRegistration<TestBatchChangeOutcomes> registration;
