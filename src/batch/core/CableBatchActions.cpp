@@ -65,14 +65,7 @@ QString TCableBatchActions::DeleteRefusal(const TDbCableTag &aCable)
 
 std::vector<TBatchCableResult> TCableBatchActions::DeleteRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables)
 {
-    std::vector<TBatchCableResult> refusals;
-    for (const TBatchCable &cable : aCables) {
-        const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
-        const QString refusal = stored ? DeleteRefusal(*stored) : QStringLiteral("The cable no longer exists.");
-        if (!refusal.isEmpty())
-            refusals.push_back({cable.SeqNo, cable.Name, refusal, false, true});
-    }
-    return refusals;
+    return TCableBathUtils::RefusalsOfRows(aDb, aCables, [](const TDbCableTag &aCable) { return DeleteRefusal(aCable); });
 }
 
 std::vector<TBatchCableResult> TCableBatchActions::Delete(TDbObj &aDb, const std::vector<TBatchCable> &aCables,

@@ -121,14 +121,10 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeSystem(TDbObj &aDb, con
 std::vector<TBatchCableResult> TCableBatchChanges::StatusRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aStatusIndex,
                                                                   bool aRemove)
 {
-    std::vector<TBatchCableResult> refusals;
-    for (const TBatchCable &cable : aCables) {
-        const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
+    return TCableBathUtils::RefusalsOfRows(aDb, aCables, [&](const TDbCableTag &aCable) {
         QString message = QStringLiteral("The cable no longer exists.");
-        if (!stored || !TCableStatusRules::CanChangeStatus(*stored, aStatusIndex, aRemove, message))
-            refusals.push_back({cable.SeqNo, cable.Name, message, false, true});
-    }
-    return refusals;
+        return TCableStatusRules::CanChangeStatus(aCable, aStatusIndex, aRemove, message) ? QString() : message;
+    });
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeStatus(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aStatusIndex,

@@ -2,11 +2,13 @@
 
 #include "AccessRights.h"
 #include "DbModify.h"
+#include "DbCableTagTable.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
 #include "QvxSQLQuery.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <stdexcept>
@@ -40,6 +42,23 @@ std::vector<TBatchCableResult> TCableBathUtils::RoutedAmong(TDbObj &aDb, const s
     for (const TBatchCable &cable : aCables)
         if (routed.contains(cable.SeqNo))
             refusals.push_back({cable.SeqNo, cable.Name, aReason, false, true});
+    return refusals;
+}
+
+std::vector<TBatchCableResult> TCableBathUtils::RefusalsOfRows(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                               const std::function<QString(const TDbCableTag &aCable)> &aRefusal)
+{
+    const TObjList<TDbCableTag> rows = aDb.Table<TDbCableTagTable>().GetBySeqNos(KeysOf(aCables));
+    QHash<int, const TDbCableTag *> rowOf;
+    for (const auto &row : rows)
+        rowOf.insert(row->CABLE_SEQ_NO, row.get());
+    std::vector<TBatchCableResult> refusals;
+    for (const TBatchCable &cable : aCables) {
+        const TDbCableTag *stored = rowOf.value(cable.SeqNo);
+        const QString refusal = stored ? aRefusal(*stored) : QStringLiteral("The cable no longer exists.");
+        if (!refusal.isEmpty())
+            refusals.push_back({cable.SeqNo, cable.Name, refusal, false, true});
+    }
     return refusals;
 }
 
