@@ -100,12 +100,16 @@ QString KeysInSelect(const TSqlDialect &aDialect)
                : QStringLiteral("(SELECT value FROM json_each(:KEYS))");
 }
 
-QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect)
+QString KeysMatch(const TSqlDialect &aDialect)
 {
     if (aDialect.isPostgres())
-        return QStringLiteral("%1 = ANY (ARRAY(SELECT CAST(value AS INTEGER) FROM json_array_elements_text(CAST(:KEYS AS json))))")
-            .arg(aColumn);
-    return aColumn + QStringLiteral(" IN ") + KeysInSelect(aDialect);
+        return QStringLiteral("= ANY (ARRAY(SELECT CAST(value AS INTEGER) FROM json_array_elements_text(CAST(:KEYS AS json))))");
+    return QStringLiteral("IN ") + KeysInSelect(aDialect);
+}
+
+QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect)
+{
+    return aColumn + QLatin1Char(' ') + KeysMatch(aDialect);
 }
 
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)

@@ -31,8 +31,8 @@ QList<int> TCableBathUtils::KeysOf(const std::vector<TBatchCable> &aCables)
 std::vector<TBatchCableResult> TCableBathUtils::RoutedAmong(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aReason)
 {
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO FROM CABLE C WHERE C.CABLE_SEQ_NO IN %1 AND %2")
-                     .arg(KeysInSelect(query.dialect()), RoutedCondition()));
+    query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO FROM CABLE C WHERE %1 AND %2")
+                     .arg(KeysCondition(QStringLiteral("C.CABLE_SEQ_NO"), query.dialect()), RoutedCondition()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(KeysOf(aCables)));
     query.open();
     QSet<int> routed;

@@ -416,7 +416,7 @@ void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
 
 void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aKeys)
 {
-    StoreRoutedLengths(aCon, QStringLiteral("IN ") + KeysInSelect(TSqlDialect::forConnection(aCon)),
+    StoreRoutedLengths(aCon, KeysMatch(TSqlDialect::forConnection(aCon)),
                        [&](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys)); });
 }
 
