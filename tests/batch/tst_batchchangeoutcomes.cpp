@@ -1,7 +1,8 @@
 // Guards the batch changes over a long list of cables of every state on both engines: the result
 // of every cable and every column, route row, drum and wire the changes touch stay the ones
 // recorded for the generated project; a cable whose write fails in the middle of a group is the
-// only one left as it was; and a group costs the same statements whatever its number of cables.
+// only one left as it was; a process killed in the middle of an unroute leaves every group whole;
+// and a group costs the same statements whatever its number of cables.
 #include "BatchFixture.h"
 #include "CableBatchActions.h"
 #include "CableBatchChanges.h"
@@ -17,7 +18,10 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kCables = 300;
@@ -210,6 +214,30 @@ TChange ChangeNamed(const QString &aName)
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
 }
 
+// Unroutes the batch on a connection of its own in a child process that kills itself before
+// cable aKilledBefore; true when the child died of that signal.
+bool UnrouteInKilledChild(const TDBSQLConnection &aLink, const std::vector<TBatchCable> &aBatch, int aKilledBefore)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(120);
+        try {
+            TDbObj db;
+            db.DbConnect(aLink);
+            TCableBatchActions::Unroute(db, aBatch, [aKilledBefore](int aDone) {
+                if (aDone == aKilledBefore)
+                    raise(SIGKILL);
+                return true;
+            });
+        } catch (const std::exception &error) {
+            qWarning("the child failed: %s", error.what());
+        }
+        _exit(1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 // The statements SQLite ran on the connection while aWork ran.
 int StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
 {
@@ -236,6 +264,8 @@ private slots:
     void outcomesAsRecorded();
     void faultUndoesOneCable_data();
     void faultUndoesOneCable();
+    void killedUnrouteLeavesWholeGroups_data() { AddEngineRows(); }
+    void killedUnrouteLeavesWholeGroups();
     void statementsPerGroup_data();
     void statementsPerGroup();
 };
@@ -352,6 +382,41 @@ void TestBatchChangeOutcomes::faultUndoesOneCable()
         QCOMPARE(stored, failing ? before : after);
     }
     QCOMPARE(StoredRouting(project, batch[3].SeqNo) + project.history(batch[3].SeqNo), storedBefore);
+}
+
+void TestBatchChangeOutcomes::killedUnrouteLeavesWholeGroups()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    BuildNetwork(con);
+    const QList<int> grid = AddGrid(con, 6);
+    QStringList names;
+    for (int i = 0; i < 300; ++i) {
+        names << QStringLiteral("K-%1").arg(i, 3, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), grid.at(i % 36), grid.at((i % 36 + 1 + i * 7 % 35) % 36));
+    }
+    const std::vector<TBatchCable> batch = BatchOf(project, names);
+    QCOMPARE(CountDone(TCableBatchRouter(project.db()).Run(batch)), 300);
+    QVERIFY(UnrouteInKilledChild(project.link, batch, 250));
+
+    int unrouted = 0;
+    for (const TBatchCable &cable : batch) {
+        const QString what = cable.Name + QLatin1Char(' ') + StoredRouting(project, cable.SeqNo);
+        const int removals = HistoryLines(project.history(cable.SeqNo), QStringLiteral("Removed"), QStringLiteral("Routed"));
+        if (project.status(cable.SeqNo) == QLatin1String("CR")) {
+            QVERIFY2(project.routeRows(cable.SeqNo) == 0 && project.routedLen(cable.SeqNo) == 0 && removals == 1, qPrintable(what));
+            ++unrouted;
+        } else {
+            QVERIFY2(project.status(cable.SeqNo) == QLatin1String("ROU") && project.routeRows(cable.SeqNo) > 0
+                         && project.routedLen(cable.SeqNo) > 0 && removals == 0,
+                     qPrintable(what));
+        }
+    }
+    // The first cables are unrouted, the group open at the kill is not.
+    QVERIFY2(unrouted > 0 && unrouted < 250, qPrintable(QString::number(unrouted)));
+    for (int i = 0; i < unrouted; ++i)
+        QCOMPARE(project.status(batch[std::size_t(i)].SeqNo), QStringLiteral("CR"));
 }
 
 void TestBatchChangeOutcomes::statementsPerGroup_data()
