@@ -322,7 +322,7 @@ int TDbCableTable::UpdateStatus(const QList<int> &aKeys, int aStatusIndex, bool 
 
 void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const
 {
-    aQuery.setSql(aStatement + QStringLiteral(" WHERE CABLE_SEQ_NO IN ") + KeysInSelect(Db.dialect()));
+    aQuery.setSql(aStatement + QStringLiteral(" WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), Db.dialect()));
     aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 
@@ -375,19 +375,33 @@ int TDbCableTable::ResetToCreated(const QList<int> &aKeys) const
 
 int TDbCableTable::ResetStatus(int ATagSeqNo) const
 {
-    const std::unique_ptr<TDbCable> cable = GetBySeqNo(ATagSeqNo);
-    if (!cable)
-        return -1;
+    return ResetStatus(QList<int>{ATagSeqNo});
+}
+
+// Each status cleared for the cables that have it, in the order of the reset: every cable gets
+// its history lines in that order.
+int TDbCableTable::ResetStatus(const QList<int> &aKeys) const
+{
     try {
+        TQvxSQLQuery query(Db.SDACCon());
+        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
+        query.open();
+        std::vector<std::unique_ptr<TDbCable>> cables;
+        for (; !query.eof(); query.next())
+            cables.push_back(GetDbData(query));
+        if (cables.size() != std::size_t(QSet<int>(aKeys.begin(), aKeys.end()).size()))
+            return -1;
         TDbTransaction transaction(Db.SDACCon());
         for (const int index : kResetOrder) {
-            if (!cable->StatusSet[size_t(index)])
-                continue;
-            const int result = UpdateStatus(ATagSeqNo, index, true);
+            QList<int> signedKeys;
+            for (const auto &cable : cables)
+                if (cable->StatusSet[size_t(index)])
+                    signedKeys << cable->CABLE_SEQ_NO;
+            const int result = signedKeys.isEmpty() ? 0 : UpdateStatus(signedKeys, index, true);
             if (result != 0)
                 return result;
         }
-        const int result = UpdateMainStatus(ATagSeqNo);
+        const int result = UpdateMainStatus(aKeys);
         if (result == 0)
             transaction.commit();
         return result;
@@ -515,68 +529,108 @@ void TDbCableTable::bindUpdate(TQvxSQLQuery &aQuery, const TColumnValues &aValue
     aQuery.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
 }
 
-int TDbCableTable::UpdateColumns(const QString &aPrefix, std::optional<int> ATagSeqNo,
+int TDbCableTable::UpdateColumns(const QString &aPrefix, const std::optional<QList<int>> &aKeys,
                                  const TColumnValues &aValues) const
 {
     const auto work = [&] {
         TQvxSQLQuery query(Db.SDACCon());
-        query.setSql(updateStatement(aValues) + (ATagSeqNo ? kKeyCondition : QString()));
+        if (aKeys && aKeys->size() == 1) {
+            query.setSql(updateStatement(aValues) + kKeyCondition);
+            query.setIntParam(QStringLiteral("KEY"), aKeys->constFirst());
+        } else if (aKeys) {
+            bindKeys(query, updateStatement(aValues), *aKeys);
+        } else {
+            query.setSql(updateStatement(aValues));
+        }
         bindUpdate(query, aValues);
-        if (ATagSeqNo)
-            query.setIntParam(QStringLiteral("KEY"), *ATagSeqNo);
         query.exec();
         return 0;
     };
     return aPrefix.isEmpty() ? work() : Guarded(aPrefix, -2, work);
 }
 
-int TDbCableTable::UpdateLength(const QString &aPrefix, int ATagSeqNo, const QString &aColumn, double aValue,
+int TDbCableTable::UpdateLength(const QString &aPrefix, const QList<int> &aKeys, const QString &aColumn, double aValue,
                                 bool aRound) const
 {
     return Guarded(aPrefix, -2, [&] {
         requireLength(aValue);
-        return UpdateColumns(QString(), ATagSeqNo, {{aColumn, aRound ? round3(aValue) : aValue}});
+        return UpdateColumns(QString(), aKeys, {{aColumn, aRound ? round3(aValue) : aValue}});
     });
 }
 
 int TDbCableTable::UpdateMaxLen(int ATagSeqNo, double AMaxLen) const
 {
+    return UpdateMaxLen(QList<int>{ATagSeqNo}, AMaxLen);
+}
+
+int TDbCableTable::UpdateMaxLen(const QList<int> &aKeys, double AMaxLen) const
+{
     return Guarded(QStringLiteral("update Max length: "), -2, [&] {
         requireLength(AMaxLen);
-        return UpdateColumns(QString(), ATagSeqNo, {{QStringLiteral("MAX_LEN"), float3OrNull(AMaxLen)}});
+        return UpdateColumns(QString(), aKeys, {{QStringLiteral("MAX_LEN"), float3OrNull(AMaxLen)}});
     });
 }
 
 int TDbCableTable::UpdateEstLen(int ATagSeqNo, double AEstLen) const
 {
-    return UpdateLength(QStringLiteral("update Estimated length: "), ATagSeqNo, QStringLiteral("ESTIMATED_LEN"), AEstLen, true);
+    return UpdateEstLen(QList<int>{ATagSeqNo}, AEstLen);
+}
+
+int TDbCableTable::UpdateEstLen(const QList<int> &aKeys, double AEstLen) const
+{
+    return UpdateLength(QStringLiteral("update Estimated length: "), aKeys, QStringLiteral("ESTIMATED_LEN"), AEstLen, true);
 }
 
 int TDbCableTable::UpdatePulLen(int ATagSeqNo, double APulLen) const
 {
-    return UpdateLength(QStringLiteral("update Pulled length: "), ATagSeqNo, QStringLiteral("PULLED_LEN"), APulLen, true);
+    return UpdatePulLen(QList<int>{ATagSeqNo}, APulLen);
+}
+
+int TDbCableTable::UpdatePulLen(const QList<int> &aKeys, double APulLen) const
+{
+    return UpdateLength(QStringLiteral("update Pulled length: "), aKeys, QStringLiteral("PULLED_LEN"), APulLen, true);
 }
 
 int TDbCableTable::UpdateInstLen(int ATagSeqNo, double AInstLen) const
 {
-    return UpdateLength(QStringLiteral("update Installed length: "), ATagSeqNo, QStringLiteral("INSTALLED_LEN"), AInstLen,
+    return UpdateInstLen(QList<int>{ATagSeqNo}, AInstLen);
+}
+
+int TDbCableTable::UpdateInstLen(const QList<int> &aKeys, double AInstLen) const
+{
+    return UpdateLength(QStringLiteral("update Installed length: "), aKeys, QStringLiteral("INSTALLED_LEN"), AInstLen,
                         true);
 }
 
 int TDbCableTable::UpdateRoutedLen(int ATagSeqNo, double ARoutedLen) const
 {
-    return UpdateLength(QStringLiteral("update Routed len.: "), ATagSeqNo, QStringLiteral("ROUTED_LEN"), ARoutedLen, false);
+    return UpdateRoutedLen(QList<int>{ATagSeqNo}, ARoutedLen);
+}
+
+int TDbCableTable::UpdateRoutedLen(const QList<int> &aKeys, double ARoutedLen) const
+{
+    return UpdateLength(QStringLiteral("update Routed len.: "), aKeys, QStringLiteral("ROUTED_LEN"), ARoutedLen, false);
 }
 
 int TDbCableTable::UpdateTaraFrom(int ATagSeqNo, double AFromTaraLen) const
 {
-    return UpdateLength(QStringLiteral("update From tara length: "), ATagSeqNo, QStringLiteral("FROM_TARA_LEN"),
+    return UpdateTaraFrom(QList<int>{ATagSeqNo}, AFromTaraLen);
+}
+
+int TDbCableTable::UpdateTaraFrom(const QList<int> &aKeys, double AFromTaraLen) const
+{
+    return UpdateLength(QStringLiteral("update From tara length: "), aKeys, QStringLiteral("FROM_TARA_LEN"),
                         AFromTaraLen, true);
 }
 
 int TDbCableTable::UpdateTaraTo(int ATagSeqNo, double AToTaraLen) const
 {
-    return UpdateLength(QStringLiteral("update To tara length: "), ATagSeqNo, QStringLiteral("TO_TARA_LEN"), AToTaraLen,
+    return UpdateTaraTo(QList<int>{ATagSeqNo}, AToTaraLen);
+}
+
+int TDbCableTable::UpdateTaraTo(const QList<int> &aKeys, double AToTaraLen) const
+{
+    return UpdateLength(QStringLiteral("update To tara length: "), aKeys, QStringLiteral("TO_TARA_LEN"), AToTaraLen,
                         true);
 }
 
@@ -585,7 +639,7 @@ int TDbCableTable::UpdateTara(int ATagSeqNo, double AFromTaraLen, double AToTara
     return Guarded(QStringLiteral("update Tara: "), -2, [&] {
         requireLength(AFromTaraLen);
         requireLength(AToTaraLen);
-        return UpdateColumns(QString(), ATagSeqNo,
+        return UpdateColumns(QString(), QList<int>{ATagSeqNo},
                              {{QStringLiteral("FROM_TARA_LEN"), round3(AFromTaraLen)},
                               {QStringLiteral("TO_TARA_LEN"), round3(AToTaraLen)}});
     });
@@ -593,69 +647,119 @@ int TDbCableTable::UpdateTara(int ATagSeqNo, double AFromTaraLen, double AToTara
 
 int TDbCableTable::UpdateVoltage(int ATagSeqNo, double AVoltage) const
 {
-    return UpdateColumns(QStringLiteral("update Voltage: "), ATagSeqNo, {{QStringLiteral("VOLTAGE"), float3OrNull(AVoltage)}});
+    return UpdateVoltage(QList<int>{ATagSeqNo}, AVoltage);
+}
+
+int TDbCableTable::UpdateVoltage(const QList<int> &aKeys, double AVoltage) const
+{
+    return UpdateColumns(QStringLiteral("update Voltage: "), aKeys, {{QStringLiteral("VOLTAGE"), float3OrNull(AVoltage)}});
 }
 
 int TDbCableTable::UpdateCurrent(int ATagSeqNo, double ACurrent) const
 {
-    return UpdateColumns(QStringLiteral("update Current: "), ATagSeqNo, {{QStringLiteral("CURRENT"), float3OrNull(ACurrent)}});
+    return UpdateCurrent(QList<int>{ATagSeqNo}, ACurrent);
+}
+
+int TDbCableTable::UpdateCurrent(const QList<int> &aKeys, double ACurrent) const
+{
+    return UpdateColumns(QStringLiteral("update Current: "), aKeys, {{QStringLiteral("CURRENT"), float3OrNull(ACurrent)}});
 }
 
 int TDbCableTable::UpdateCosPhi(int ATagSeqNo, double ACosPhi) const
 {
-    return UpdateColumns(QStringLiteral("update Cos phi: "), ATagSeqNo,
+    return UpdateCosPhi(QList<int>{ATagSeqNo}, ACosPhi);
+}
+
+int TDbCableTable::UpdateCosPhi(const QList<int> &aKeys, double ACosPhi) const
+{
+    return UpdateColumns(QStringLiteral("update Cos phi: "), aKeys,
                          {{QStringLiteral("POWER_FACTOR"), float3OrNull(ACosPhi)}});
 }
 
 int TDbCableTable::UpdateStartCosPhi(int ATagSeqNo, double AStartCosPhi) const
 {
-    return UpdateColumns(QStringLiteral("update Start cos phi: "), ATagSeqNo,
+    return UpdateStartCosPhi(QList<int>{ATagSeqNo}, AStartCosPhi);
+}
+
+int TDbCableTable::UpdateStartCosPhi(const QList<int> &aKeys, double AStartCosPhi) const
+{
+    return UpdateColumns(QStringLiteral("update Start cos phi: "), aKeys,
                          {{QStringLiteral("START_POWER_FACTOR"), float3OrNull(AStartCosPhi)}});
 }
 
 int TDbCableTable::UpdateMaxVD(int ATagSeqNo, double AMaxVD) const
 {
-    return UpdateColumns(QStringLiteral("update Max VD: "), ATagSeqNo, {{QStringLiteral("MAX_VD"), float3OrNull(AMaxVD)}});
+    return UpdateMaxVD(QList<int>{ATagSeqNo}, AMaxVD);
+}
+
+int TDbCableTable::UpdateMaxVD(const QList<int> &aKeys, double AMaxVD) const
+{
+    return UpdateColumns(QStringLiteral("update Max VD: "), aKeys, {{QStringLiteral("MAX_VD"), float3OrNull(AMaxVD)}});
 }
 
 int TDbCableTable::UpdateMaxStartVD(int ATagSeqNo, double AMaxStartVD) const
 {
-    return UpdateColumns(QStringLiteral("update Max Start VD: "), ATagSeqNo,
+    return UpdateMaxStartVD(QList<int>{ATagSeqNo}, AMaxStartVD);
+}
+
+int TDbCableTable::UpdateMaxStartVD(const QList<int> &aKeys, double AMaxStartVD) const
+{
+    return UpdateColumns(QStringLiteral("update Max Start VD: "), aKeys,
                          {{QStringLiteral("MAX_START_VD"), float3OrNull(AMaxStartVD)}});
 }
 
 int TDbCableTable::UpdateCurrCorrFactor(int ATagSeqNo, double ACurrCorrFactor) const
 {
-    return UpdateColumns(QStringLiteral("update Curr Corr Factor: "), ATagSeqNo,
+    return UpdateCurrCorrFactor(QList<int>{ATagSeqNo}, ACurrCorrFactor);
+}
+
+int TDbCableTable::UpdateCurrCorrFactor(const QList<int> &aKeys, double ACurrCorrFactor) const
+{
+    return UpdateColumns(QStringLiteral("update Curr Corr Factor: "), aKeys,
                          {{QStringLiteral("CURR_CORR_FACTOR"), float3OrNull(ACurrCorrFactor)}});
 }
 
 int TDbCableTable::UpdateStartCurrentFactor(int ATagSeqNo, double AStartCurrentFactor) const
 {
-    return UpdateColumns(QStringLiteral("update Start current factor: "), ATagSeqNo,
+    return UpdateStartCurrentFactor(QList<int>{ATagSeqNo}, AStartCurrentFactor);
+}
+
+int TDbCableTable::UpdateStartCurrentFactor(const QList<int> &aKeys, double AStartCurrentFactor) const
+{
+    return UpdateColumns(QStringLiteral("update Start current factor: "), aKeys,
                          {{QStringLiteral("START_CURRENT_FACTOR"), float3OrNull(AStartCurrentFactor)}});
 }
 
 int TDbCableTable::UpdateType(int ATagSeqNo, const QString &AType) const
 {
-    return UpdateColumns(QStringLiteral("update cable type: "), ATagSeqNo, {{QStringLiteral("CABLE_TYPE"), textOrNull(AType)}});
+    return UpdateType(QList<int>{ATagSeqNo}, AType);
+}
+
+int TDbCableTable::UpdateType(const QList<int> &aKeys, const QString &AType) const
+{
+    return UpdateColumns(QStringLiteral("update cable type: "), aKeys, {{QStringLiteral("CABLE_TYPE"), textOrNull(AType)}});
 }
 
 int TDbCableTable::UpdateConnRemark(int ATagSeqNo, const QString &ARemark) const
 {
-    return UpdateColumns(QStringLiteral("update cable conn remark: "), ATagSeqNo,
+    return UpdateColumns(QStringLiteral("update cable conn remark: "), QList<int>{ATagSeqNo},
                          {{QStringLiteral("CONN_REMARK"), textOrNull(ARemark)}});
 }
 
 int TDbCableTable::UpdateSystemNo(int ATagSeqNo, const QString &AFuncSystem) const
 {
-    return UpdateColumns(QStringLiteral("update system no: "), ATagSeqNo,
+    return UpdateSystemNo(QList<int>{ATagSeqNo}, AFuncSystem);
+}
+
+int TDbCableTable::UpdateSystemNo(const QList<int> &aKeys, const QString &AFuncSystem) const
+{
+    return UpdateColumns(QStringLiteral("update system no: "), aKeys,
                          {{QStringLiteral("SYSTEM_NO"), textOrNull(AFuncSystem)}});
 }
 
 int TDbCableTable::UpdateUpdatededBy(int ATagSeqNo) const
 {
-    return UpdateColumns(QStringLiteral("update Updateded by: "), ATagSeqNo, {});
+    return UpdateColumns(QStringLiteral("update Updateded by: "), QList<int>{ATagSeqNo}, {});
 }
 
 int TDbCableTable::UpdateFromTo(int ATagSeqNo, const QString &AType, int AFromSeqNo, int AToSeqNo) const
@@ -665,7 +769,7 @@ int TDbCableTable::UpdateFromTo(int ATagSeqNo, const QString &AType, int AFromSe
         const QString kind = AType.toUpper();
         if (kind != QLatin1String("TAG") && kind != QLatin1String("NODE") && kind != QLatin1String("GLAND"))
             throw TDbError(TDbErrorKind::Usage, QStringLiteral("Unknown end kind \"%1\".").arg(AType));
-        return UpdateColumns(QString(), ATagSeqNo,
+        return UpdateColumns(QString(), QList<int>{ATagSeqNo},
                              {{QStringLiteral("FROM_%1_SEQ_NO").arg(kind), keyOrNull(AFromSeqNo)},
                               {QStringLiteral("TO_%1_SEQ_NO").arg(kind), keyOrNull(AToSeqNo)}});
     });

@@ -56,6 +56,8 @@ public:
     int UpdateStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;
     // Clears every signed status from APP down to ROU, one history line each.
     int ResetStatus(int ATagSeqNo) const;
+    // The same for every cable of aKeys; -1 when one of them does not exist (nothing written).
+    int ResetStatus(const QList<int> &aKeys) const;
     int UpdateMainStatus(int ATagSeqNo) const;
     int UpdateMainStatus(const QList<int> &aKeys) const;
     QString GetMainStatus(int ATagSeqNo) const;
@@ -70,25 +72,43 @@ public:
     static QString HistoryDateTime(const QDateTime &aValue);
 
     // --- single columns ------------------------------------------------------------------------
+    // Each writer also for a list of cables at once, in one statement.
     int UpdateMaxLen(int ATagSeqNo, double AMaxLen) const;
+    int UpdateMaxLen(const QList<int> &aKeys, double AMaxLen) const;
     int UpdateEstLen(int ATagSeqNo, double AEstLen) const;
+    int UpdateEstLen(const QList<int> &aKeys, double AEstLen) const;
     int UpdatePulLen(int ATagSeqNo, double APulLen) const;
+    int UpdatePulLen(const QList<int> &aKeys, double APulLen) const;
     int UpdateInstLen(int ATagSeqNo, double AInstLen) const;
+    int UpdateInstLen(const QList<int> &aKeys, double AInstLen) const;
     int UpdateRoutedLen(int ATagSeqNo, double ARoutedLen) const;
+    int UpdateRoutedLen(const QList<int> &aKeys, double ARoutedLen) const;
     int UpdateTaraFrom(int ATagSeqNo, double AFromTaraLen) const;
+    int UpdateTaraFrom(const QList<int> &aKeys, double AFromTaraLen) const;
     int UpdateTaraTo(int ATagSeqNo, double AToTaraLen) const;
+    int UpdateTaraTo(const QList<int> &aKeys, double AToTaraLen) const;
     int UpdateTara(int ATagSeqNo, double AFromTaraLen, double AToTaraLen) const;
     int UpdateVoltage(int ATagSeqNo, double AVoltage) const;
+    int UpdateVoltage(const QList<int> &aKeys, double AVoltage) const;
     int UpdateCurrent(int ATagSeqNo, double ACurrent) const;
+    int UpdateCurrent(const QList<int> &aKeys, double ACurrent) const;
     int UpdateCosPhi(int ATagSeqNo, double ACosPhi) const;
+    int UpdateCosPhi(const QList<int> &aKeys, double ACosPhi) const;
     int UpdateStartCosPhi(int ATagSeqNo, double AStartCosPhi) const;
+    int UpdateStartCosPhi(const QList<int> &aKeys, double AStartCosPhi) const;
     int UpdateMaxVD(int ATagSeqNo, double AMaxVD) const;
+    int UpdateMaxVD(const QList<int> &aKeys, double AMaxVD) const;
     int UpdateMaxStartVD(int ATagSeqNo, double AMaxStartVD) const;
+    int UpdateMaxStartVD(const QList<int> &aKeys, double AMaxStartVD) const;
     int UpdateCurrCorrFactor(int ATagSeqNo, double ACurrCorrFactor) const;
+    int UpdateCurrCorrFactor(const QList<int> &aKeys, double ACurrCorrFactor) const;
     int UpdateStartCurrentFactor(int ATagSeqNo, double AStartCurrentFactor) const;
+    int UpdateStartCurrentFactor(const QList<int> &aKeys, double AStartCurrentFactor) const;
     int UpdateType(int ATagSeqNo, const QString &AType) const;
+    int UpdateType(const QList<int> &aKeys, const QString &AType) const;
     int UpdateConnRemark(int ATagSeqNo, const QString &ARemark) const;
     int UpdateSystemNo(int ATagSeqNo, const QString &AFuncSystem) const;
+    int UpdateSystemNo(const QList<int> &aKeys, const QString &AFuncSystem) const;
     int UpdateUpdatededBy(int ATagSeqNo) const;
     // AType "TAG", "NODE" or "GLAND"; keys 0 or less are stored as NULL.
     int UpdateFromTo(int ATagSeqNo, const QString &AType, int AFromSeqNo, int AToSeqNo) const;
@@ -103,13 +123,13 @@ public:
 
 private:
     using TColumnValues = std::vector<std::pair<QString, QVariant>>;
-    // One UPDATE of the cable's columns (of every cable without a key) with the audit pair; with
+    // One UPDATE of the cables' columns (of every cable without keys) with the audit pair; with
     // aPrefix a failure is logged under it and answered -2, without it the failure is raised.
-    int UpdateColumns(const QString &aPrefix, std::optional<int> ATagSeqNo, const TColumnValues &aValues) const;
+    int UpdateColumns(const QString &aPrefix, const std::optional<QList<int>> &aKeys, const TColumnValues &aValues) const;
     void UpdateStamped(int ATagSeqNo, const TColumnValues &aValues, TDbModify &aModify) const;
     QString updateStatement(const TColumnValues &aValues) const;
     static void bindUpdate(TQvxSQLQuery &aQuery, const TColumnValues &aValues);
-    int UpdateLength(const QString &aPrefix, int ATagSeqNo, const QString &aColumn, double aValue,
+    int UpdateLength(const QString &aPrefix, const QList<int> &aKeys, const QString &aColumn, double aValue,
                      bool aRound) const;
     int CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue, const QString &ASeg) const;
     int SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;

@@ -107,7 +107,7 @@ TObjList<TDbCableTag> TDbCableTagTable::GetBySeqNos(const QList<int> &aKeys) con
     if (aKeys.isEmpty())
         return {};
     auto query = CreateQuery();
-    query->setSql(kSelect + QStringLiteral(" WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query->dialect()));
+    query->setSql(kSelect + QStringLiteral(" WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query->dialect()));
     query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
     return ReadAll(*query);
 }
@@ -118,7 +118,7 @@ void TDbCableTagTable::LockForWrite(const QList<int> &aKeys) const
     if (aKeys.isEmpty() || !query->dialect().isPostgres())
         return;
     // In key order, so that two sessions locking overlapping groups cannot deadlock.
-    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query->dialect())
+    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query->dialect())
                   + QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE"));
     query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
     query->open();

@@ -1,6 +1,7 @@
 #include "DbQvxCableRouteTable.h"
 
 #include "DbCableTable.h"
+#include "DbUnit.h"
 
 namespace {
 const QString kSelect = QStringLiteral("SELECT CABLE_NAME, SEGMENT_NAME, SEGMENT_SEQ_NO, FROM_NODE_NO, TO_NODE_NO, "
@@ -92,6 +93,17 @@ bool TDbQvxCableRouteTable::Delete(int ATagSeqNo, int ASegmentSeqNo) const
             query->add(QStringLiteral("AND SEGMENT_SEQ_NO = :SEGMENT"));
             query->setIntParam(QStringLiteral("SEGMENT"), ASegmentSeqNo);
         }
+        query->exec();
+        return true;
+    });
+}
+
+bool TDbQvxCableRouteTable::DeleteRoutes(const QList<int> &aCables) const
+{
+    return Guarded(QStringLiteral("Delete : "), false, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("DELETE FROM CABLE_ROUTE WHERE ") + KeysCondition(QStringLiteral("TAG_SEQ_NO"), query->dialect()));
+        query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
         query->exec();
         return true;
     });

@@ -27,6 +27,8 @@ public:
     int UpdateOrder(int ATagSeqNo, int ASegmentSeqNo, int AOrderNo) const;
     // With a segment of 0 or less the cable's whole route goes.
     bool Delete(int ATagSeqNo, int ASegmentSeqNo) const;
+    // The whole routes of every cable of aCables, in one statement.
+    bool DeleteRoutes(const QList<int> &aCables) const;
     // The cable's rows in route order; with 0 or less the rows of every cable.
     TObjList<TDbQvxCableRoute> LoadTableByTag(int ATagSeqNo) const;
     // The cable's rows for the drawing export; with 0 or less none.

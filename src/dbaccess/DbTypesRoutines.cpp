@@ -1,6 +1,9 @@
 #include "DbTypesRoutines.h"
 
 #include "DbCableSpecWireTable.h"
+#include "DbCableTable.h"
+#include "DbUnit.h"
+#include "DbTransaction.h"
 #include "DbCableTagTable.h"
 #include "DbCableTypeTable.h"
 #include "DbCableWireTable.h"
@@ -404,34 +407,71 @@ void addWireData(const TQvxSQLQuery &aRow, TWireInfo &aWire, QString &aDirection
 }
 } // namespace
 
+namespace {
+// The wires of the specification of the cable type of the cable CABLE_WIRE.TAG_SEQ_NO, and
+// those of the cable C for an insert.
+const QString kSpecWiresOfCable = QStringLiteral(
+    "FROM CABLE C JOIN CABLE_TYPE T ON T.CABLE_TYPE = C.CABLE_TYPE JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO "
+    "JOIN CABLE_SPEC_WIRE SW ON SW.CABLE_SPEC_CODE = S.CABLE_SPEC_CODE");
+
+// aSql with %K standing for aColumn among the keys of aCables.
+void runOverCables(TDbObj &aDb, const QString &aSql, const QString &aColumn, const QList<int> &aCables)
+{
+    TQvxSQLQuery query(aDb.SDACCon());
+    query.setSql(QString(aSql).replace(QStringLiteral("%K"), KeysCondition(aColumn, aDb.dialect())));
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
+    if (aSql.contains(QLatin1String(":pUSER")))
+        query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    query.exec();
+}
+
+// The colours compared letter for letter, as the program compares them, NULL as empty.
+QString coloursDiffer(const TSqlDialect &aDialect)
+{
+    const QString binary = aDialect.isPostgres() ? QString() : QStringLiteral(" COLLATE BINARY");
+    return QStringLiteral("CAST(COALESCE(CABLE_WIRE.WIRE_COLOR, '') AS text)%1 <> CAST(COALESCE(SW.WIRE_COLOR, '') AS text)%1")
+        .arg(binary);
+}
+} // namespace
+
 bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo)
 {
     const std::unique_ptr<TDbCable> cable = aDb.Table<TDbCableTable>().GetBySeqNo(aCableSeqNo);
-    if (!cable)
+    if (!cable || !aDb.Table<TDbCableTypeTable>().Get(cable->CABLE_TYPE))
         return false;
-    const std::unique_ptr<TDbCableType> type = aDb.Table<TDbCableTypeTable>().Get(cable->CABLE_TYPE);
-    if (!type)
-        return false;
-    const QString specCode = TrimText(TQvxSQLQuery::GetString(
-        aDb.SDACCon(), QStringLiteral("SELECT CABLE_SPEC_CODE FROM CABLE_SPEC WHERE CABLE_SPEC_SEQ_NO = :KEY"),
-        type->CABLE_SPEC_SEQ_NO));
-    const TObjList<TDbCableSpecWire> specWires = aDb.Table<TDbCableSpecWireTable>().LoadTable(specCode);
-    const TDbCableWireTable &wires = aDb.Table<TDbCableWireTable>();
     try {
-        TDbTransaction::run(aDb.SDACCon(), [&] {
-            require(wires.DeleteAllUnused(aCableSeqNo));
-            for (const auto &specWire : specWires) {
-                const std::unique_ptr<TDbCableWire> wire = wires.Get(aCableSeqNo, specWire->WIRE_GROUP, specWire->WIRE_NO);
-                if (!wire)
-                    require(wires.Add(aCableSeqNo, specWire->WIRE_GROUP, specWire->WIRE_NO, specWire->WIRE_COLOR) == 0);
-                else if (wire->WIRE_COLOR != specWire->WIRE_COLOR)
-                    require(wires.Update(wire->CABLE_WIRE_SEQ_NO, specWire->WIRE_COLOR) == 0);
-            }
-        });
+        SyncCablesWiresWithSpec(aDb, {aCableSeqNo});
     } catch (const std::exception &) {
         return false;
     }
     return true;
+}
+
+void SyncCablesWiresWithSpec(TDbObj &aDb, const QList<int> &aCables)
+{
+    const QString now = aDb.dialect().now();
+    const QString sameWire = QStringLiteral("SW.WIRE_GROUP = CABLE_WIRE.WIRE_GROUP AND SW.WIRE_NO = CABLE_WIRE.WIRE_NO");
+    TDbTransaction::run(aDb.SDACCon(), [&] {
+        runOverCables(aDb, QStringLiteral("DELETE FROM CABLE_WIRE WHERE %K AND NOT EXISTS "
+                                          "(SELECT 1 FROM CONN C WHERE C.CABLE_WIRE_SEQ_NO = CABLE_WIRE.CABLE_WIRE_SEQ_NO)"),
+                      QStringLiteral("TAG_SEQ_NO"), aCables);
+        runOverCables(aDb,
+                      QStringLiteral("UPDATE CABLE_WIRE SET WIRE_COLOR = (SELECT NULLIF(TRIM(SW.WIRE_COLOR), '') %1 WHERE "
+                                     "C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 ORDER BY SW.CAB_SPEC_W_SEQ_NO%3), "
+                                     "UPDATED_DATE = %4, UPDATED_BY = :pUSER WHERE %K AND EXISTS "
+                                     "(SELECT 1 %1 WHERE C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 AND %5)")
+                          .arg(kSpecWiresOfCable, sameWire, aDb.dialect().limit(1), now, coloursDiffer(aDb.dialect())),
+                      QStringLiteral("TAG_SEQ_NO"), aCables);
+        runOverCables(aDb,
+                      QStringLiteral("INSERT INTO CABLE_WIRE (TAG_SEQ_NO, WIRE_GROUP, WIRE_NO, WIRE_COLOR, INSERTED_DATE, INSERTED_BY, "
+                                     "UPDATED_DATE, UPDATED_BY) SELECT C.CABLE_SEQ_NO, TRIM(SW.WIRE_GROUP), TRIM(SW.WIRE_NO), "
+                                     "NULLIF(TRIM(SW.WIRE_COLOR), ''), %2, :pUSER, %2, :pUSER %1 WHERE %K AND "
+                                     "NOT EXISTS (SELECT 1 FROM CABLE_WIRE WHERE CABLE_WIRE.TAG_SEQ_NO = C.CABLE_SEQ_NO AND %3) "
+                                     "ORDER BY C.CABLE_SEQ_NO, SW.WIRE_GROUP, SW.WIRE_NO")
+                          .arg(kSpecWiresOfCable, now,
+                               QStringLiteral("CABLE_WIRE.WIRE_GROUP = SW.WIRE_GROUP AND CABLE_WIRE.WIRE_NO = SW.WIRE_NO")),
+                      QStringLiteral("C.CABLE_SEQ_NO"), aCables);
+    });
 }
 
 int SpecWireCountOfCable(TDbObj &aDb, int aCableSeqNo)

@@ -116,6 +116,9 @@ QStringList CheckCableRoutes(TDbObj &aDb);
 // are added, colours follow; all in one transaction. False when the cable or its type is
 // missing or a write failed (nothing changed then).
 bool SyncCableWiresWithSpec(TDbObj &aDb, int aCableSeqNo);
+// The same for every cable of aCables at once in three statements, their types known to exist;
+// raises when a write fails (nothing changed then).
+void SyncCablesWiresWithSpec(TDbObj &aDb, const QList<int> &aCables);
 // How many wires the specification of the cable's type lists; 0 also when the cable, its type or
 // the specification is missing.
 int SpecWireCountOfCable(TDbObj &aDb, int aCableSeqNo);

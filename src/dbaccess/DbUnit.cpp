@@ -100,6 +100,18 @@ QString KeysInSelect(const TSqlDialect &aDialect)
                : QStringLiteral("(SELECT value FROM json_each(:KEYS))");
 }
 
+QString KeysMatch(const TSqlDialect &aDialect)
+{
+    if (aDialect.isPostgres())
+        return QStringLiteral("= ANY (ARRAY(SELECT CAST(value AS INTEGER) FROM json_array_elements_text(CAST(:KEYS AS json))))");
+    return QStringLiteral("IN ") + KeysInSelect(aDialect);
+}
+
+QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect)
+{
+    return aColumn + QLatin1Char(' ') + KeysMatch(aDialect);
+}
+
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
 {
     if (aValue.isEmpty())

@@ -41,6 +41,11 @@ QString LikeLiteral(const QString &aText);
 // the subquery that answers the keys, for "column IN (...)".
 QString KeyArrayText(const QList<int> &aKeys);
 QString KeysInSelect(const TSqlDialect &aDialect);
+// "aColumn" among the keys bound to :KEYS, in a form the engine applies to the column's index
+// before any join (PostgreSQL plans "IN (subquery)" over a view as a join after the view's joins).
+// KeysMatch is the condition's part after the column.
+QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect);
+QString KeysMatch(const TSqlDialect &aDialect);
 
 // Appends "AND aColumn LIKE :aParam" for a value holding "%", "AND aColumn = :aParam" for any
 // other non-empty value (right-trimmed), nothing for an empty one; binds the value.

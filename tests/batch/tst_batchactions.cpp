@@ -125,15 +125,9 @@ void TestBatchActions::deleteRemovesEveryRowAndRefusesReleased()
     QCOMPARE(ResultLines(refusals), QStringList{QStringLiteral("D-1: Cable status must be less then Released. This cable has Released")});
 
     // The delete of D-2 fails in the database; another session releases D-3 after the check.
-    const auto results = TCableBatchActions::Delete(project.db(), batch, [&](int aDone) {
-        if (aDone == 2)
-            FailOn(con, QStringLiteral("CABLE"), QStringLiteral("DELETE"));
-        if (aDone == 3) {
-            StopFailing(con, QStringLiteral("CABLE"));
-            project.db().Table<TDbCableTable>().UpdateStatus(keys.at(3), csREL, false);
-        }
-        return true;
-    });
+    FailOn(con, QStringLiteral("CABLE"), QStringLiteral("DELETE"), QStringLiteral("OLD.CABLE_NAME = 'D-2'"));
+    project.db().Table<TDbCableTable>().UpdateStatus(keys.at(3), csREL, false);
+    const auto results = TCableBatchActions::Delete(project.db(), batch);
     QCOMPARE(CountDone(results), 1);
     QCOMPARE(results.at(0).Result, QStringLiteral("Deleted."));
     QVERIFY(results.at(1).Failed);

@@ -62,14 +62,15 @@ inline int IntOf(const QSqlDatabase &aCon, const QString &aSql)
 }
 
 // Makes every aEvent ("INSERT", "UPDATE OF REMARK", "DELETE") on aTable fail until removed; with
-// aWhen (a condition over NEW, e.g. "NEW.CABLE_NAME = 'F-3'") only the rows it holds for.
+// aWhen (a condition over NEW, e.g. "NEW.CABLE_NAME = 'F-3'", or over OLD for a delete) only the
+// rows it holds for.
 inline void FailOn(const QSqlDatabase &aCon, const QString &aTable, const QString &aEvent, const QString &aWhen = QString())
 {
     const bool pg = TSqlDialect::forConnection(aCon).isPostgres();
     if (pg) {
         const QString body = aWhen.isEmpty()
                                  ? QStringLiteral("BEGIN RAISE EXCEPTION 'forced failure'; END")
-                                 : QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION 'forced failure'; END IF; RETURN NEW; END").arg(aWhen);
+                                 : QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION 'forced failure'; END IF; RETURN COALESCE(NEW, OLD); END").arg(aWhen);
         RunSql(aCon, QStringLiteral("CREATE OR REPLACE FUNCTION qvx_forced_failure() RETURNS trigger LANGUAGE plpgsql AS $$%1$$")
                          .arg(body));
         RunSql(aCon, QStringLiteral("CREATE TRIGGER QVX_FAIL BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION "

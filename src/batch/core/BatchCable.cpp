@@ -299,6 +299,26 @@ std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatch
     return results;
 }
 
+void TKeyedGroupWork::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
+{
+    if (FRead)
+        FRead(aCables);
+}
+
+void TKeyedGroupWork::Write(const std::vector<const TDbCableTag *> &aCables)
+{
+    FWrite(KeysOfRows(aCables));
+}
+
+QList<int> KeysOfRows(const std::vector<const TDbCableTag *> &aCables)
+{
+    QList<int> keys;
+    keys.reserve(qsizetype(aCables.size()));
+    for (const TDbCableTag *cable : aCables)
+        keys << cable->CABLE_SEQ_NO;
+    return keys;
+}
+
 QStringList BatchResultRows(const std::vector<TBatchCableResult> &aResults, bool aFailedOnly)
 {
     QStringList rows;

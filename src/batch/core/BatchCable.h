@@ -4,10 +4,12 @@
 // rights asked again at the write, the work of one cable under a savepoint of its own inside a
 // transaction per group of cables, a failure recorded with its message while the run goes on,
 // and a stop between cables that keeps the cables done before it.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TDbObj;
@@ -51,6 +53,31 @@ public:
     // Writes the cables decided Done, in the order decided; raises on failure.
     virtual void Write(const std::vector<const TDbCableTag *> &aCables) = 0;
 };
+
+// Group work given as functions: what the group needs read, the decision of one cable from its
+// row, and the write of the decided cables' keys at once.
+class TKeyedGroupWork : public TBatchGroupWork
+{
+public:
+    using TRead = std::function<void(const std::vector<const TDbCableTag *> &aCables)>;
+    using TDecide = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
+    using TWrite = std::function<void(const QList<int> &aKeys)>;
+
+    TKeyedGroupWork(TDecide aDecide, TWrite aWrite, TRead aRead = {})
+        : FDecide(std::move(aDecide)), FWrite(std::move(aWrite)), FRead(std::move(aRead)) {}
+
+    void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
+    QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override { return FDecide(aCable, aResult); }
+    void Write(const std::vector<const TDbCableTag *> &aCables) override;
+
+private:
+    TDecide FDecide;
+    TWrite FWrite;
+    TRead FRead;
+};
+
+// The keys of the cables, in their order.
+QList<int> KeysOfRows(const std::vector<const TDbCableTag *> &aCables);
 
 // aFailPrefix ("Not routed. ") starts the text of every failure the loop itself reports.
 std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,

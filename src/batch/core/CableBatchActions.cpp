@@ -6,6 +6,7 @@
 #include "DbCable.h"
 #include "DbCableTable.h"
 #include "DbCableTagTable.h"
+#include "DbCableTypeTable.h"
 #include "DbObj.h"
 #include "DbQvxCableRouteTable.h"
 #include "DbTransaction.h"
@@ -15,22 +16,29 @@
 #include "uBatchCableUtils.h"
 #include "AccessRights.h"
 
+#include <QHash>
+
 #include <stdexcept>
 
 std::vector<TBatchCableResult> TCableBatchActions::Unroute(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                            const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, QStringLiteral("Not unrouted. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        if (aDb.Table<TDbCableTable>().ResetStatus(aCable.CABLE_SEQ_NO) != 0)
-            throw std::runtime_error("The statuses of the cable could not be reset.");
-        // The reset cleared Routed with its history line already: a second removal would add one.
-        if (!aDb.QvxCableRoute().Delete(aCable.CABLE_SEQ_NO, 0))
-            throw std::runtime_error("The route of the cable could not be deleted.");
-        aDb.Table<TDbCableTable>().UpdateStatus(aCable.CABLE_SEQ_NO, csCR, true);
-        TCable_Utils::UpdateRoutedLength(aDb.SDACCon(), aCable.CABLE_SEQ_NO);
-        aResult.Done = true;
-        return QStringLiteral("Unrouted.");
-    });
+    TKeyedGroupWork work(
+        [](const TDbCableTag &, TBatchCableResult &aResult) {
+            aResult.Done = true;
+            return QStringLiteral("Unrouted.");
+        },
+        [&](const QList<int> &aKeys) {
+            const TDbCableTable &table = aDb.Table<TDbCableTable>();
+            if (table.ResetStatus(aKeys) != 0)
+                throw std::runtime_error("The statuses of the cable could not be reset.");
+            // The reset cleared Routed with its history line already: a second removal would add one.
+            if (!aDb.QvxCableRoute().DeleteRoutes(aKeys))
+                throw std::runtime_error("The route of the cable could not be deleted.");
+            table.UpdateStatus(aKeys, csCR, true);
+            TCable_Utils::UpdateRoutedLengths(aDb.SDACCon(), aKeys);
+        });
+    return RunPerGroup(aDb, aCables, QStringLiteral("Not unrouted. "), aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchActions::Optimise(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
@@ -57,43 +65,54 @@ QString TCableBatchActions::DeleteRefusal(const TDbCableTag &aCable)
 
 std::vector<TBatchCableResult> TCableBatchActions::DeleteRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables)
 {
-    std::vector<TBatchCableResult> refusals;
-    for (const TBatchCable &cable : aCables) {
-        const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
-        const QString refusal = stored ? DeleteRefusal(*stored) : QStringLiteral("The cable no longer exists.");
-        if (!refusal.isEmpty())
-            refusals.push_back({cable.SeqNo, cable.Name, refusal, false, true});
-    }
-    return refusals;
+    return TCableBathUtils::RefusalsOfRows(aDb, aCables, [](const TDbCableTag &aCable) { return DeleteRefusal(aCable); });
 }
 
 std::vector<TBatchCableResult> TCableBatchActions::Delete(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                           const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, QStringLiteral("Not deleted. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        // Another session may have released it since the check.
-        const QString refusal = DeleteRefusal(aCable);
-        if (!refusal.isEmpty()) {
-            aResult.Failed = true;
-            return refusal;
-        }
-        QString message;
-        if (!TCable_Utils::DeleteCable(aDb.SDACCon(), aCable.CABLE_SEQ_NO, message))
-            throw std::runtime_error(message.toStdString());
-        aResult.Done = true;
-        return QStringLiteral("Deleted.");
-    });
+    TKeyedGroupWork work(
+        [](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+            // Another session may have released it since the check.
+            const QString refusal = DeleteRefusal(aCable);
+            if (!refusal.isEmpty()) {
+                aResult.Failed = true;
+                return refusal;
+            }
+            aResult.Done = true;
+            return QStringLiteral("Deleted.");
+        },
+        [&](const QList<int> &aKeys) {
+            QString message;
+            if (!TCable_Utils::DeleteCables(aDb.SDACCon(), aKeys, message))
+                throw std::runtime_error(message.toStdString());
+        });
+    return RunPerGroup(aDb, aCables, QStringLiteral("Not deleted. "), aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchActions::GenerateWires(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                                  const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, QStringLiteral("Wires not generated. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        if (!SyncCableWiresWithSpec(aDb, aCable.CABLE_SEQ_NO))
-            throw std::runtime_error("The cable type is missing or the wires could not be stored.");
-        aResult.Done = true;
-        return QStringLiteral("Wires generated.");
-    });
+    // Whether each cable type named exists, asked once per run.
+    QHash<QString, bool> typeExists;
+    TKeyedGroupWork work(
+        [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+            auto known = typeExists.constFind(aCable.CABLE_TYPE);
+            if (known == typeExists.cend())
+                known = typeExists.insert(aCable.CABLE_TYPE, aDb.Table<TDbCableTypeTable>().Get(aCable.CABLE_TYPE) != nullptr);
+            if (!*known)
+                throw std::runtime_error("The cable type is missing or the wires could not be stored.");
+            aResult.Done = true;
+            return QStringLiteral("Wires generated.");
+        },
+        [&](const QList<int> &aKeys) {
+            try {
+                SyncCablesWiresWithSpec(aDb, aKeys);
+            } catch (const std::exception &) {
+                throw std::runtime_error("The cable type is missing or the wires could not be stored.");
+            }
+        });
+    return RunPerGroup(aDb, aCables, QStringLiteral("Wires not generated. "), aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchActions::RemoveViaNodes(TDbObj &aDb, const std::vector<TBatchCable> &aCables)

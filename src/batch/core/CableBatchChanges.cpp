@@ -9,8 +9,12 @@
 #include "DbCableTypeTable.h"
 #include "DbObj.h"
 #include "StringUtils.h"
+#include "uBatchCableUtils.h"
+
+#include <QSet>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -22,7 +26,14 @@ void Require(int aAnswer, const char *aWhat)
         throw std::runtime_error(aWhat);
 }
 
-using TNumericWriter = int (TDbCableTable::*)(int, double) const;
+using TNumericWriter = int (TDbCableTable::*)(const QList<int> &, double) const;
+
+// The decision of a change that every cable takes.
+QString Changed(const TDbCableTag &, TBatchCableResult &aResult)
+{
+    aResult.Done = true;
+    return QStringLiteral("Changed.");
+}
 } // namespace
 
 const std::vector<TNumericParameter> &TCableBatchChanges::NumericParameters()
@@ -69,76 +80,92 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeNumeric(TDbObj &aDb, co
     if (!ReadNumericValue(aIndex, QString::number(aValue, 'g', 17), checked).isEmpty())
         throw std::invalid_argument("the value does not fit the parameter");
     const TNumericWriter writer = writers[aIndex];
-    return RunPerCable(aDb, aCables, kNotChanged, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        Require((aDb.Table<TDbCableTable>().*writer)(aCable.CABLE_SEQ_NO, aValue), "The value could not be stored.");
-        aResult.Done = true;
-        return QStringLiteral("Changed.");
+    TKeyedGroupWork work(Changed, [&](const QList<int> &aKeys) {
+        Require((aDb.Table<TDbCableTable>().*writer)(aKeys, aValue), "The value could not be stored.");
     });
+    return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeType(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aType,
                                                               const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, kNotChanged, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        if (!aDb.Table<TDbCableTypeTable>().Exists(aType)) {
-            aResult.Failed = true;
-            return kNotChanged + QStringLiteral("Type \"%1\" does not exists").arg(aType);
-        }
-        Require(aDb.Table<TDbCableTable>().UpdateType(aCable.CABLE_SEQ_NO, aType), "The cable type could not be stored.");
-        aResult.Done = true;
-        return QStringLiteral("Changed.");
-    });
+    // The type is asked for once, inside the first group's transaction.
+    std::optional<bool> typeExists;
+    TKeyedGroupWork work(
+        [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+            if (!*typeExists) {
+                aResult.Failed = true;
+                return kNotChanged + QStringLiteral("Type \"%1\" does not exists").arg(aType);
+            }
+            return Changed(aCable, aResult);
+        },
+        [&](const QList<int> &aKeys) {
+            Require(aDb.Table<TDbCableTable>().UpdateType(aKeys, aType), "The cable type could not be stored.");
+        },
+        [&](const std::vector<const TDbCableTag *> &) {
+            if (!typeExists)
+                typeExists = aDb.Table<TDbCableTypeTable>().Exists(aType);
+        });
+    return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeSystem(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                                 const QString &aSystemNo, const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, kNotChanged, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        Require(aDb.Table<TDbCableTable>().UpdateSystemNo(aCable.CABLE_SEQ_NO, aSystemNo), "The system number could not be stored.");
-        aResult.Done = true;
-        return QStringLiteral("Changed.");
+    TKeyedGroupWork work(Changed, [&](const QList<int> &aKeys) {
+        Require(aDb.Table<TDbCableTable>().UpdateSystemNo(aKeys, aSystemNo), "The system number could not be stored.");
     });
+    return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::StatusRefusals(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aStatusIndex,
                                                                   bool aRemove)
 {
-    std::vector<TBatchCableResult> refusals;
-    for (const TBatchCable &cable : aCables) {
-        const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(cable.SeqNo);
+    return TCableBathUtils::RefusalsOfRows(aDb, aCables, [&](const TDbCableTag &aCable) {
         QString message = QStringLiteral("The cable no longer exists.");
-        if (!stored || !TCableStatusRules::CanChangeStatus(*stored, aStatusIndex, aRemove, message))
-            refusals.push_back({cable.SeqNo, cable.Name, message, false, true});
-    }
-    return refusals;
+        return TCableStatusRules::CanChangeStatus(aCable, aStatusIndex, aRemove, message) ? QString() : message;
+    });
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeStatus(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aStatusIndex,
                                                                 bool aRemove, const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, kNotChanged, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        // Asked again at the write: another session may have signed or removed a status since.
-        QString message;
-        if (!TCableStatusRules::CanChangeStatus(aCable, aStatusIndex, aRemove, message)) {
-            aResult.Failed = true;
-            return message;
-        }
-        Require(aDb.Table<TDbCableTable>().UpdateStatus(aCable.CABLE_SEQ_NO, aStatusIndex, aRemove), "The status could not be stored.");
-        aResult.Done = true;
-        return QStringLiteral("Changed.");
-    });
+    TKeyedGroupWork work(
+        [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+            // Asked again at the write: another session may have signed or removed a status since.
+            QString message;
+            if (!TCableStatusRules::CanChangeStatus(aCable, aStatusIndex, aRemove, message)) {
+                aResult.Failed = true;
+                return message;
+            }
+            return Changed(aCable, aResult);
+        },
+        [&](const QList<int> &aKeys) {
+            Require(aDb.Table<TDbCableTable>().UpdateStatus(aKeys, aStatusIndex, aRemove), "The status could not be stored.");
+        });
+    return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeNodes(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aFromNode,
                                                                int aToNode, const TBatchContinue &aContinue)
 {
-    return RunPerCable(aDb, aCables, kNotChanged, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        if (aCable.StatusSet[csROU] || aDb.Table<TDbCableTagTable>().UsedRouted(aCable.CABLE_SEQ_NO)) {
-            aResult.Failed = true;
-            return QStringLiteral("Cannot change nodes on routed cables");
-        }
-        TCable_Utils::UpdateCableNodes(aDb.SDACCon(), aCable.CABLE_SEQ_NO, aFromNode, aToNode);
-        aResult.Done = true;
-        return QStringLiteral("Changed.");
-    });
+    QSet<int> routed;
+    TKeyedGroupWork work(
+        [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
+            if (routed.contains(aCable.CABLE_SEQ_NO)) {
+                aResult.Failed = true;
+                return QStringLiteral("Cannot change nodes on routed cables");
+            }
+            return Changed(aCable, aResult);
+        },
+        [&](const QList<int> &aKeys) { TCable_Utils::UpdateCableNodes(aDb.SDACCon(), aKeys, aFromNode, aToNode); },
+        [&](const std::vector<const TDbCableTag *> &aRows) {
+            std::vector<TBatchCable> group;
+            for (const TDbCableTag *row : aRows)
+                group.push_back({row->CABLE_SEQ_NO, row->CABLE_NAME});
+            routed.clear();
+            for (const TBatchCableResult &refusal : TCableBathUtils::RoutedAmong(aDb, group, {}))
+                routed.insert(refusal.SeqNo);
+        });
+    return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The changes of one property of many cables at once: cable type, status, system number, one
-// numeric parameter, end nodes. Each cable in its own transaction with its state read afresh;
-// a status change the order rules forbid and a node change on a routed cable are refused for
-// that cable with the reason (see BatchCable.h).
+// numeric parameter, end nodes. A group of cables at a time, their state read afresh with the
+// group and the group's cables written by one statement per column set; a status change the
+// order rules forbid and a node change on a routed cable are refused for that cable with the
+// reason, and a cable whose write fails is undone alone (see BatchCable.h).
 #include "BatchCable.h"
 
 // The numeric parameters a batch can set, in the order of the choice list.
@@ -25,7 +26,7 @@ public:
 
     static std::vector<TBatchCableResult> ChangeNumeric(TDbObj &aDb, const std::vector<TBatchCable> &aCables, int aIndex,
                                                         double aValue, const TBatchContinue &aContinue = {});
-    // The type must exist when each cable is written.
+    // The type must exist when the first group is written.
     static std::vector<TBatchCableResult> ChangeType(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aType,
                                                      const TBatchContinue &aContinue = {});
     // An empty number clears SYSTEM_NO.

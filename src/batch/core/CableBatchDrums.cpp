@@ -13,6 +13,7 @@
 #include "uBatchCableUtils.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <stdexcept>
 
@@ -121,6 +122,7 @@ TDrumBatchOutcome TCableBatchDrums::Distribute(TDbObj &aDb, const TDrumBatch &aB
             taken.insert(drum->DRUM_NAME.toUpper());
         const QHash<int, TDrumCable> cables = ReadCables(aDb, aBatch.Cables);
         TDrumBatchOutcome outcome;
+        QMap<int, QList<int>> cablesOfDrum;
         int counter = 1;
         for (const TBatchCable &listed : aBatch.Cables) {
             const auto cable = cables.constFind(listed.SeqNo);
@@ -145,11 +147,13 @@ TDrumBatchOutcome TCableBatchDrums::Distribute(TDbObj &aDb, const TDrumBatch &aB
                 ++outcome.NotAdded;
                 continue;
             }
-            TCable_Utils::UpdateCableDrum(con, listed.SeqNo, drum->DRUM_SEQ_NO);
+            cablesOfDrum[drum->DRUM_SEQ_NO] << listed.SeqNo;
             drum->RoutedLen += cable->RoutedLen;
             drum->RoutedTaraLen += cable->WithTara;
             ++outcome.Added;
         }
+        for (auto drum = cablesOfDrum.cbegin(); drum != cablesOfDrum.cend(); ++drum)
+            TCable_Utils::UpdateCableDrum(con, drum.value(), drum.key());
         return outcome;
     });
 }

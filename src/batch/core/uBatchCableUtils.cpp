@@ -2,11 +2,13 @@
 
 #include "AccessRights.h"
 #include "DbModify.h"
+#include "DbCableTagTable.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "DbUnit.h"
 #include "QvxSQLQuery.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <stdexcept>
@@ -29,8 +31,8 @@ QList<int> TCableBathUtils::KeysOf(const std::vector<TBatchCable> &aCables)
 std::vector<TBatchCableResult> TCableBathUtils::RoutedAmong(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aReason)
 {
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO FROM CABLE C WHERE C.CABLE_SEQ_NO IN %1 AND %2")
-                     .arg(KeysInSelect(query.dialect()), RoutedCondition()));
+    query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO FROM CABLE C WHERE %1 AND %2")
+                     .arg(KeysCondition(QStringLiteral("C.CABLE_SEQ_NO"), query.dialect()), RoutedCondition()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(KeysOf(aCables)));
     query.open();
     QSet<int> routed;
@@ -40,6 +42,23 @@ std::vector<TBatchCableResult> TCableBathUtils::RoutedAmong(TDbObj &aDb, const s
     for (const TBatchCable &cable : aCables)
         if (routed.contains(cable.SeqNo))
             refusals.push_back({cable.SeqNo, cable.Name, aReason, false, true});
+    return refusals;
+}
+
+std::vector<TBatchCableResult> TCableBathUtils::RefusalsOfRows(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                               const std::function<QString(const TDbCableTag &aCable)> &aRefusal)
+{
+    const TObjList<TDbCableTag> rows = aDb.Table<TDbCableTagTable>().GetBySeqNos(KeysOf(aCables));
+    QHash<int, const TDbCableTag *> rowOf;
+    for (const auto &row : rows)
+        rowOf.insert(row->CABLE_SEQ_NO, row.get());
+    std::vector<TBatchCableResult> refusals;
+    for (const TBatchCable &cable : aCables) {
+        const TDbCableTag *stored = rowOf.value(cable.SeqNo);
+        const QString refusal = stored ? aRefusal(*stored) : QStringLiteral("The cable no longer exists.");
+        if (!refusal.isEmpty())
+            refusals.push_back({cable.SeqNo, cable.Name, refusal, false, true});
+    }
     return refusals;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class TCableBathUtils
 {
 public:
@@ -16,6 +18,10 @@ public:
     // The listed cables that are routed now (Routed signed or route rows stored), in list order,
     // as refusals with aReason. One statement.
     static std::vector<TBatchCableResult> RoutedAmong(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aReason);
+    // The listed cables whose stored row aRefusal refuses (its text; empty lets the cable pass),
+    // in list order, every row read in one statement; a cable no longer stored is refused so.
+    static std::vector<TBatchCableResult> RefusalsOfRows(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
+                                                         const std::function<QString(const TDbCableTag &aCable)> &aRefusal);
     static QList<int> KeysOf(const std::vector<TBatchCable> &aCables);
     // Results of aCables in list order: the refused as given, the others Done with aDoneText.
     static std::vector<TBatchCableResult> WithRefusals(const std::vector<TBatchCable> &aCables,

@@ -6,12 +6,14 @@
 #include "DbObj.h"
 #include "DbRowStamp.h"
 #include "DbTransaction.h"
+#include "DbUnit.h"
 #include "DomainSettings.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 #include "StringUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kKeyCondition = QStringLiteral(" WHERE CABLE_SEQ_NO = :KEY");
@@ -170,6 +172,15 @@ void runKeyed(const QSqlDatabase &aCon, const QString &aSql, int aKey)
     query.setIntParam(QStringLiteral("KEY"), aKey);
     query.exec();
 }
+
+// aSql with %1 standing for aColumn among the keys of aKeys.
+void runForKeys(const QSqlDatabase &aCon, const QString &aSql, const QString &aColumn, const QList<int> &aKeys)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(aSql.arg(KeysCondition(aColumn, query.dialect())));
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+    query.exec();
+}
 } // namespace
 
 TCable::TCable()
@@ -317,18 +328,23 @@ void TCable_Utils::WriteCable(const QSqlDatabase &aCon, TCable &aCable)
 
 bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage)
 {
-    const QString statements[] = {
-        QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN "
-                       "(SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE TAG_SEQ_NO = :KEY)"),
-        QStringLiteral("DELETE FROM CABLE_WIRE WHERE TAG_SEQ_NO = :KEY"),
-        QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO = :KEY"),
-        QStringLiteral("DELETE FROM TAG_DOC WHERE TAG_SEQ_NO = :KEY AND TAG_CATEGORY = 'CABLE'"),
-        QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO = :KEY"),
-        QStringLiteral("DELETE FROM CABLE WHERE CABLE_SEQ_NO = :KEY")};
+    return DeleteCables(aCon, {aTag_seq_no}, aErrorMessage);
+}
+
+bool TCable_Utils::DeleteCables(const QSqlDatabase &aCon, const QList<int> &aKeys, QString &aErrorMessage)
+{
+    const std::pair<QString, QString> statements[] = {
+        {QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN (SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE %1)"),
+         QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_WIRE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM TAG_DOC WHERE %1 AND TAG_CATEGORY = 'CABLE'"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE %1"), QStringLiteral("ROV_TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE WHERE %1"), QStringLiteral("CABLE_SEQ_NO")}};
     try {
         TDbTransaction::run(aCon, [&] {
-            for (const QString &statement : statements)
-                runKeyed(aCon, statement, aTag_seq_no);
+            for (const auto &[statement, column] : statements)
+                runForKeys(aCon, statement, column, aKeys);
         });
         return true;
     } catch (const std::exception &) {
@@ -398,9 +414,21 @@ void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
     UpdateRoutedLengths(aCon, QStringLiteral("= :KEY"), aTagSeqNo);
 }
 
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aKeys)
+{
+    StoreRoutedLengths(aCon, KeysMatch(TSqlDialect::forConnection(aCon)),
+                       [&](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys)); });
+}
+
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
+{
+    StoreRoutedLengths(aCon, aCables, [&](TQvxSQLQuery &aQuery) { aQuery.setIntParam(QStringLiteral("KEY"), aKey); });
+}
+
 // The route rows of each cable in order, each beside the one before it (LAG): the cableway
 // lengths plus, where two cableways meet at a node, the jump between their end offsets there.
-void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
+void TCable_Utils::StoreRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
+                                      const std::function<void(TQvxSQLQuery &)> &aBind)
 {
     const QString joins = QStringLiteral(
         " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
@@ -409,7 +437,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &
     TQvxSQLQuery broken(aCon);
     broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + joins
                   + QStringLiteral(" WHERE R.TAG_SEQ_NO %1 AND NCO.NCO_SEQ_NO IS NULL").arg(aCables));
-    broken.setIntParam(QStringLiteral("KEY"), aKey);
+    aBind(broken);
     broken.open();
     if (!broken.value(0).isNull())
         throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
@@ -439,16 +467,21 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &
     update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL "
                                  "THEN 0 ELSE %1 + %2 + %3 + %4 END) FROM (%5) E), 0) WHERE CABLE_SEQ_NO %6")
                       .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"), elements, aCables));
-    update.setIntParam(QStringLiteral("KEY"), aKey);
+    aBind(update);
     update.exec();
 }
 
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)
 {
+    UpdateCableDrum(aCon, QList<int>{aCableSeqNo}, aDrumSeqNo);
+}
+
+void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, const QList<int> &aCables, int aDrumSeqNo)
+{
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = :DRUM") + kKeyCondition);
+    query.setSql(QStringLiteral("UPDATE CABLE SET DRUM_SEQ_NO = :DRUM WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query.dialect()));
     query.SetIntParamWNull(QStringLiteral("DRUM"), aDrumSeqNo);
-    query.setIntParam(QStringLiteral("KEY"), aCableSeqNo);
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     query.exec();
 }
 
@@ -459,6 +492,11 @@ void TCable_Utils::RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo
 
 void TCable_Utils::UpdateCableNodes(const QSqlDatabase &aCon, int aTagSeqNo, int aFromNodeSeqNo, int aToNodeSeqNo)
 {
+    UpdateCableNodes(aCon, QList<int>{aTagSeqNo}, aFromNodeSeqNo, aToNodeSeqNo);
+}
+
+void TCable_Utils::UpdateCableNodes(const QSqlDatabase &aCon, const QList<int> &aCables, int aFromNodeSeqNo, int aToNodeSeqNo)
+{
     if (aFromNodeSeqNo == -1 && aToNodeSeqNo == -1)
         return;
     TQvxSQLQuery query(aCon);
@@ -468,12 +506,13 @@ void TCable_Utils::UpdateCableNodes(const QSqlDatabase &aCon, int aTagSeqNo, int
     if (aToNodeSeqNo >= 0)
         assignments << QStringLiteral("TO_NODE_SEQ_NO = :TO_NODE");
     assignments << QStringLiteral("UPDATED_DATE = ") + query.dialect().now() << QStringLiteral("UPDATED_BY = :pUPDATED_BY");
-    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + kKeyCondition);
+    query.setSql(QStringLiteral("UPDATE CABLE SET ") + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+                 + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query.dialect()));
     if (aFromNodeSeqNo >= 0)
         query.SetIntParamWNull(QStringLiteral("FROM_NODE"), aFromNodeSeqNo);
     if (aToNodeSeqNo >= 0)
         query.SetIntParamWNull(QStringLiteral("TO_NODE"), aToNodeSeqNo);
     query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-    query.setIntParam(QStringLiteral("KEY"), aTagSeqNo);
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     query.exec();
 }

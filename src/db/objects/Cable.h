@@ -6,7 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class TQvxSQLQuery;
 
 class TCable
 {
@@ -91,6 +94,8 @@ public:
     // The cable with its wire connections, wires, route, cable documents and via nodes, in one
     // transaction; false with "Cannot delete cable" and nothing deleted on failure.
     static bool DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QString &aErrorMessage);
+    // The same for every cable of aKeys at once, in a fixed number of statements.
+    static bool DeleteCables(const QSqlDatabase &aCon, const QList<int> &aKeys, QString &aErrorMessage);
 
     // --- statuses and lengths (inside the caller's transaction when there is one) --------------
     // Signs or clears one of the statuses 1 to 7, 10, 14 to 19 and stores the main status;
@@ -106,12 +111,18 @@ public:
     // The same for every cable whose key stands in aCables (a condition on a key such as
     // "= :KEY" or "IN (SELECT ... :KEY)", aKey its value), in two statements whatever their number.
     static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aKeys);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
+    static void UpdateCableDrum(const QSqlDatabase &aCon, const QList<int> &aCables, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);
     // -1 keeps a node, 0 clears it, a positive key sets it.
     static void UpdateCableNodes(const QSqlDatabase &aCon, int aTagSeqNo, int aFromNodeSeqNo, int aToNodeSeqNo);
+    static void UpdateCableNodes(const QSqlDatabase &aCon, const QList<int> &aCables, int aFromNodeSeqNo, int aToNodeSeqNo);
 
 private:
     static void WriteCable(const QSqlDatabase &aCon, TCable &aCable);
+    // The routed lengths of the cables whose key stands in aCables, with its values bound by aBind.
+    static void StoreRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
+                                   const std::function<void(TQvxSQLQuery &)> &aBind);
     static QString SignatureColumn(int aStatusIndex, bool aForTest);
 };
