@@ -6,6 +6,7 @@
 #include "DbObj.h"
 #include "DbRowStamp.h"
 #include "DbTransaction.h"
+#include "DbUnit.h"
 #include "DomainSettings.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
@@ -402,6 +403,21 @@ void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
 // lengths plus, where two cableways meet at a node, the jump between their end offsets there.
 void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
 {
+    UpdateRoutedLengths(aCon, aCables, [aKey](TQvxSQLQuery &aQuery) { aQuery.setIntParam(QStringLiteral("KEY"), aKey); });
+}
+
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aCables)
+{
+    if (aCables.isEmpty())
+        return;
+    const QString keys = KeyArrayText(aCables);
+    UpdateRoutedLengths(aCon, QStringLiteral("IN ") + KeysInSelect(TSqlDialect::forConnection(aCon)),
+                        [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); });
+}
+
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
+                                       const std::function<void(TQvxSQLQuery &)> &aBind)
+{
     const QString joins = QStringLiteral(
         " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
         " LEFT JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO"
@@ -409,7 +425,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &
     TQvxSQLQuery broken(aCon);
     broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + joins
                   + QStringLiteral(" WHERE R.TAG_SEQ_NO %1 AND NCO.NCO_SEQ_NO IS NULL").arg(aCables));
-    broken.setIntParam(QStringLiteral("KEY"), aKey);
+    aBind(broken);
     broken.open();
     if (!broken.value(0).isNull())
         throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
@@ -439,7 +455,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &
     update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL "
                                  "THEN 0 ELSE %1 + %2 + %3 + %4 END) FROM (%5) E), 0) WHERE CABLE_SEQ_NO %6")
                       .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"), elements, aCables));
-    update.setIntParam(QStringLiteral("KEY"), aKey);
+    aBind(update);
     update.exec();
 }
 

@@ -3,10 +3,14 @@
 // load, insert, update and delete with everything that hangs on it; sign and test statuses,
 // recompute the routed length from the stored route, and move cables on drums and nodes.
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class TQvxSQLQuery;
 
 class TCable
 {
@@ -106,6 +110,8 @@ public:
     // The same for every cable whose key stands in aCables (a condition on a key such as
     // "= :KEY" or "IN (SELECT ... :KEY)", aKey its value), in two statements whatever their number.
     static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
+    // The same for the cables aCables.
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aCables);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);
     // -1 keeps a node, 0 clears it, a positive key sets it.
@@ -114,4 +120,6 @@ public:
 private:
     static void WriteCable(const QSqlDatabase &aCon, TCable &aCable);
     static QString SignatureColumn(int aStatusIndex, bool aForTest);
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
+                                    const std::function<void(TQvxSQLQuery &)> &aBind);
 };
