@@ -17,6 +17,15 @@ const QString kTotalsSql = QStringLiteral(
     "LEFT JOIN CABLE_SPEC CS ON CS.CABLE_SPEC_SEQ_NO = CTY.CABLE_SPEC_SEQ_NO "
     "GROUP BY R.SEGMENT_SEQ_NO, COALESCE(CS.O_DIAM, 0)");
 
+// The usage view's rows that join the route graph (a node connection with two different ends).
+const QString kUsageSql = QStringLiteral(
+    "SELECT U.SEGMENT_SEQ_NO, U.CWY_SEQ_NO, U.CWT_SHAPE_SEQ_NO, U.INSTALLATION_REFERENCE_METHOD, U.MAX_WEIGHT, "
+    "U.SEGMENT_AVAILABLE_AREA_WIDTH, U.SEGREGATION_CODE, U.CABLE_COUNT, U.TOTAL_WEIGHT, U.USED_AREA_WIDTH, "
+    "CWY.CWY_FROM_DX, CWY.CWY_FROM_DY, CWY.CWY_FROM_DZ, CWY.CWY_TO_DX, CWY.CWY_TO_DY, CWY.CWY_TO_DZ "
+    "FROM QVX_SEGMENT_USAGE U JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = U.CWY_SEQ_NO "
+    "WHERE U.NCO_FROM_NODE_SEQ_NO IS NOT NULL AND U.NCO_TO_NODE_SEQ_NO IS NOT NULL "
+    "AND U.NCO_FROM_NODE_SEQ_NO <> U.NCO_TO_NODE_SEQ_NO");
+
 double orZero(const QVariant &aValue)
 {
     return aValue.isNull() ? 0 : aValue.toDouble();
@@ -81,13 +90,28 @@ void TLaneLoads::ReadSegments(const QSqlDatabase &aCon)
     }
 }
 
+// The usage row of every lane, with the columns the moves ask for, read by position.
 void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
 {
-    TQvx_Segment_Usage_List rows;
-    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, rows, QString(), false, false);
-    FLanes.reserve(qsizetype(rows.size()));
-    for (const auto &row : rows)
-        FLanes.insert(row->Segment_Seq_No.first(), TLane{*row, {}});
+    TQvxSQLQuery query(aCon);
+    query.setSql(kUsageSql);
+    for (query.open(); !query.eof(); query.next()) {
+        TQvx_Segment_Usage row;
+        row.Segment_Seq_No << query.asInteger(0);
+        row.cwy_seq_no = query.asInteger(1);
+        row.Shape = query.asInteger(2);
+        row.Installation_Reference_Method = query.asInteger(3);
+        row.Max_Weight = float(orZero(query.value(4)));
+        row.Segment_Available_Area_Width = float(orZero(query.value(5)));
+        row.Segregation_Code = query.asString(6);
+        row.Cable_Count = query.asInteger(7);
+        row.Total_Weight = float(orZero(query.value(8)));
+        row.Used_Area_Width = float(orZero(query.value(9)));
+        double *const offsets[] = {&row.From_dx, &row.From_dy, &row.From_dz, &row.To_dx, &row.To_dy, &row.To_dz};
+        for (int i = 0; i < 6; ++i)
+            *offsets[i] = orZero(query.value(10 + i));
+        FLanes.insert(row.Segment_Seq_No.first(), TLane{row, {}});
+    }
 }
 
 // The lanes keep the view's figures until a cable is laid in or taken out of them.
