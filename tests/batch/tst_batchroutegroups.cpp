@@ -32,20 +32,21 @@ void AddLayeredLink(const QSqlDatabase &aCon, const QString &aName, int aFrom, i
     AddLane(aCon, high, aName + QStringLiteral("/H1"), QStringLiteral("LV"), 1, 10);
 }
 
-QList<int> AddLayeredGrid(const QSqlDatabase &aCon)
+// A square grid of aSide x aSide nodes joined to their right and lower neighbours.
+QList<int> AddLayeredGrid(const QSqlDatabase &aCon, int aSide)
 {
     QList<int> keys;
-    for (int row = 0; row < kGridSide; ++row)
-        for (int column = 0; column < kGridSide; ++column)
+    for (int row = 0; row < aSide; ++row)
+        for (int column = 0; column < aSide; ++column)
             keys << AddNode(aCon, QStringLiteral("L%1_%2").arg(row).arg(column), 2000 + column, row, 0);
-    for (int row = 0; row < kGridSide; ++row)
-        for (int column = 0; column < kGridSide; ++column) {
-            const int here = keys.at(row * kGridSide + column);
+    for (int row = 0; row < aSide; ++row)
+        for (int column = 0; column < aSide; ++column) {
+            const int here = keys.at(row * aSide + column);
             const QString name = QStringLiteral("L%1_%2").arg(row).arg(column);
-            if (column + 1 < kGridSide)
-                AddLayeredLink(aCon, name + QStringLiteral("-E"), here, keys.at(row * kGridSide + column + 1));
-            if (row + 1 < kGridSide)
-                AddLayeredLink(aCon, name + QStringLiteral("-S"), here, keys.at((row + 1) * kGridSide + column));
+            if (column + 1 < aSide)
+                AddLayeredLink(aCon, name + QStringLiteral("-E"), here, keys.at(row * aSide + column + 1));
+            if (row + 1 < aSide)
+                AddLayeredLink(aCon, name + QStringLiteral("-S"), here, keys.at((row + 1) * aSide + column));
         }
     return keys;
 }
@@ -57,7 +58,7 @@ QStringList AddLargeProject(TRoutingUiFixture &aProject)
 {
     const QSqlDatabase con = aProject.con();
     AddCodeRows(con);
-    const QList<int> grid = AddLayeredGrid(con);
+    const QList<int> grid = AddLayeredGrid(con, kGridSide);
     const int island = AddNode(con, QStringLiteral("ISLAND"), 5000, 0, 0);
     const int methods[] = {0, 1, 2, -1};
     QStringList names;
@@ -83,6 +84,26 @@ QStringList AddLargeProject(TRoutingUiFixture &aProject)
     return names;
 }
 
+// 40 cables over a small layered grid, routed, and the first 15 unrouted again: lanes with room
+// above the others' routes.
+std::vector<TBatchCable> AddRoomAbove(TRoutingUiFixture &aProject)
+{
+    const QSqlDatabase con = aProject.con();
+    AddCodeRows(con);
+    const QList<int> grid = AddLayeredGrid(con, 4);
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        names << QStringLiteral("M-%1").arg(i, 2, 10, QLatin1Char('0'));
+        const int key = AddCable(con, names.back(), i % 2 ? QStringLiteral("CT10") : QStringLiteral("CT20"), QStringLiteral("LV"),
+                                 grid.at(i % 4), grid.at(12 + i * 3 % 4));
+        RunSql(con, QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = 1 WHERE CABLE_SEQ_NO = %1").arg(key));
+    }
+    const std::vector<TBatchCable> batch = BatchOf(aProject, names);
+    TCableBatchRouter(aProject.db()).Run(batch);
+    TCableBatchActions::Unroute(aProject.db(), {batch.begin(), batch.begin() + 15});
+    return batch;
+}
+
 QByteArray Digest(const QStringList &aLines)
 {
     return QCryptographicHash::hash(aLines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
@@ -97,6 +118,8 @@ private slots:
     void largeProjectAsRecorded();
     void failedCableUndoneAlone_data() { AddEngineRows(); }
     void failedCableUndoneAlone();
+    void failedMoveUndoneAlone_data() { AddEngineRows(); }
+    void failedMoveUndoneAlone();
 };
 
 void TestBatchRouteGroups::largeProjectAsRecorded_data()
@@ -166,6 +189,43 @@ void TestBatchRouteGroups::failedCableUndoneAlone()
     // The cable takes its route once the fault is gone.
     const auto again = TCableBatchRouter(project.db()).Run({batch[12]});
     QVERIFY2(again.front().Done, qPrintable(again.front().Result));
+}
+
+// The moves of one cable of a group fail to land: that cable keeps its route, every other cable
+// moves and stores as in the same run without the fault.
+void TestBatchRouteGroups::failedMoveUndoneAlone()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture clean(engine, TdbCreator::EmptyScript);
+    const std::vector<TBatchCable> cleanBatch = AddRoomAbove(clean);
+    const auto expected = TCableBatchActions::Optimise(clean.db(), cleanBatch);
+    std::vector<std::size_t> moved;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (expected[i].Done)
+            moved.push_back(i);
+    QVERIFY2(moved.size() >= 3, qPrintable(ResultLines(expected).join(QLatin1Char('\n'))));
+    const std::size_t failing = moved[moved.size() / 2];
+
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const std::vector<TBatchCable> batch = AddRoomAbove(project);
+    const QString before = StoredRouting(project, batch[failing].SeqNo);
+    FailOn(project.con(), QStringLiteral("CABLE_ROUTE"), QStringLiteral("UPDATE"),
+           QStringLiteral("NEW.TAG_SEQ_NO = %1").arg(batch[failing].SeqNo));
+    const auto results = TCableBatchActions::Optimise(project.db(), batch);
+    StopFailing(project.con(), QStringLiteral("CABLE_ROUTE"));
+
+    QCOMPARE(int(results.size()), int(expected.size()));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (i == failing) {
+            QVERIFY2(results[i].Failed && results[i].Result.startsWith(QStringLiteral("Not optimized. "))
+                         && results[i].Result.contains(QStringLiteral("forced failure")),
+                     qPrintable(results[i].Result));
+            QCOMPARE(StoredRouting(project, results[i].SeqNo), before);
+            continue;
+        }
+        QCOMPARE(results[i].Result, expected[i].Result);
+        QCOMPARE(StoredRouting(project, results[i].SeqNo), StoredRouting(clean, expected[i].SeqNo));
+    }
 }
 
 static TTestRegistration<TestBatchRouteGroups> registration;

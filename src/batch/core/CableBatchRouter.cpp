@@ -17,7 +17,7 @@ const QString kNotRouted = QStringLiteral("Not routed. ");
 }
 
 TCableBatchRouter::TCableBatchRouter(TDbObj &aDb, TCableDataLookup aCableData)
-    : FDb(aDb), FCableData(std::move(aCableData))
+    : FDb(aDb), FCableData(aCableData), FDataOfType(aDb.SDACCon(), std::move(aCableData))
 {
 }
 
@@ -30,7 +30,7 @@ std::vector<TBatchCableResult> TCableBatchRouter::Run(const std::vector<TBatchCa
     FUsage[0].reset();
     FUsage[1].reset();
     FGraphBuilds = 0;
-    FDataOfType.clear();
+    FDataOfType.Clear();
     FDecided.clear();
     FGivenRoute = &aGivenRoute;
     FLanes.Load(FDb.SDACCon());
@@ -50,23 +50,9 @@ void TCableBatchRouter::ReadGroup(const std::vector<const TDbCableTag *> &aCable
     for (auto decided = FDecided.cbegin(); decided != FDecided.cend(); ++decided)
         asked << decided.key();
     FStoredOf = TCableRouteGroupStore::StoredRoutes(FDb, asked);
-    Reconcile(FStoredOf);
+    FLanes.KeepStored(FDecided, FStoredOf);
     FViaOf = TCable_Via_Utils::GetViaNodesOf(FDb.SDACCon(), keys);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
-}
-
-// A decided cable whose stored route is not the one decided (its write or its group's commit
-// failed) holds in the lanes what is stored.
-void TCableBatchRouter::Reconcile(const QHash<int, QList<int>> &aStored)
-{
-    for (const TDecided &decided : std::as_const(FDecided)) {
-        const QList<int> stored = aStored.value(decided.Cable);
-        if (stored == decided.Segments)
-            continue;
-        FLanes.Remove(decided.Load, decided.Segments);
-        FLanes.Add(decided.Load, stored);
-    }
-    FDecided.clear();
 }
 
 QString TCableBatchRouter::Decide(const TDbCableTag &aCable, TBatchCableResult &aResult)
@@ -84,8 +70,8 @@ QString TCableBatchRouter::Decide(const TDbCableTag &aCable, TBatchCableResult &
     for (const auto &segment : *FGivenRoute)
         segments << segment->Segment_Seq_No;
     CheckStorable(aCable, segments);
-    const TNewCableData data = CableData(aCable.CABLE_TYPE);
-    TDecided decided{aCable.CABLE_SEQ_NO, segments, FLoadOf.value(aCable.CABLE_SEQ_NO)};
+    const TNewCableData data = FDataOfType.Of(aCable.CABLE_TYPE);
+    TLaneRoute decided{aCable.CABLE_SEQ_NO, segments, FLoadOf.value(aCable.CABLE_SEQ_NO)};
     bool overloaded = false;
     TakeLanes(aCable, data, decided, overloaded);
     FDecided.insert(decided.Cable, decided);
@@ -95,7 +81,7 @@ QString TCableBatchRouter::Decide(const TDbCableTag &aCable, TBatchCableResult &
 
 // The left-over rows of the unrouted cable leave their lanes, the new route takes its lanes and
 // then moves into the highest ones with room.
-void TCableBatchRouter::TakeLanes(const TDbCableTag &aCable, const TNewCableData &aData, TDecided &aDecided, bool &aOverloaded)
+void TCableBatchRouter::TakeLanes(const TDbCableTag &aCable, const TNewCableData &aData, TLaneRoute &aDecided, bool &aOverloaded)
 {
     FLanes.Remove(aDecided.Load, FStoredOf.value(aCable.CABLE_SEQ_NO));
     FLanes.Add(aDecided.Load, aDecided.Segments);
@@ -112,7 +98,7 @@ void TCableBatchRouter::Write(const std::vector<const TDbCableTag *> &aCables)
     std::vector<TDecidedRoute> routes;
     routes.reserve(aCables.size());
     for (const TDbCableTag *cable : aCables) {
-        const TDecided &decided = FDecided[cable->CABLE_SEQ_NO];
+        const TLaneRoute &decided = FDecided[cable->CABLE_SEQ_NO];
         routes.push_back({decided.Cable, decided.Segments, int(FStoredOf.value(decided.Cable).size())});
     }
     TCableRouteGroupStore::StoreRoutes(FDb, routes);
@@ -171,23 +157,13 @@ void TCableBatchRouter::CheckStorable(const TDbCableTag &aCable, const QList<int
     }
 }
 
-TNewCableData TCableBatchRouter::CableData(const QString &aCableType)
-{
-    const auto known = FDataOfType.constFind(aCableType);
-    if (known != FDataOfType.constEnd())
-        return known.value();
-    const TNewCableData data = FCableData ? FCableData(aCableType) : NewCableDataFromDb(FDb.SDACCon(), aCableType);
-    FDataOfType.insert(aCableType, data);
-    return data;
-}
-
 bool TCableBatchRouter::FindShortest(const TDbCableTag &aCable, QList<int> &aSegments)
 {
     const bool anyMethod = aCable.INSTALLATION_REFERENCE_METHOD == -1;
     TAlgorithm &finder = FinderFor(aCable.SEGREGATION_CODE, anyMethod);
     finder.FinalRouteList.clear();
     finder.IRM = std::int8_t(aCable.INSTALLATION_REFERENCE_METHOD);
-    finder.NewCableData = CableData(aCable.CABLE_TYPE);
+    finder.NewCableData = FDataOfType.Of(aCable.CABLE_TYPE);
     bool warnings = false;
     QString warningText;
     finder.FindRouteDijkstra(aCable.FROM_NODE_SEQ_NO, aCable.TO_NODE_SEQ_NO, warnings, warningText, FViaOf.value(aCable.CABLE_SEQ_NO));

@@ -37,14 +37,6 @@ public:
     int GraphBuilds() const { return FGraphBuilds; }
 
 private:
-    // A cable decided routed: its route after optimisation and what it puts on its lanes.
-    struct TDecided
-    {
-        int Cable = 0;
-        QList<int> Segments;
-        TLaneLoad Load;
-    };
-
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override;
     void Write(const std::vector<const TDbCableTag *> &aCables) override;
@@ -54,9 +46,7 @@ private:
     void CheckStorable(const TDbCableTag &aCable, const QList<int> &aSegments) const;
     bool FindShortest(const TDbCableTag &aCable, QList<int> &aSegments);
     TAlgorithm &FinderFor(const QString &aSegregation, bool aAnyMethod);
-    TNewCableData CableData(const QString &aCableType);
-    void TakeLanes(const TDbCableTag &aCable, const TNewCableData &aData, TDecided &aDecided, bool &aOverloaded);
-    void Reconcile(const QHash<int, QList<int>> &aStored);
+    void TakeLanes(const TDbCableTag &aCable, const TNewCableData &aData, TLaneRoute &aDecided, bool &aOverloaded);
 
     TDbObj &FDb;
     TCableDataLookup FCableData;
@@ -66,10 +56,10 @@ private:
     std::map<std::pair<QString, bool>, std::unique_ptr<TAlgorithm>> FFinders;
     int FGraphBuilds = 0;
     TLaneLoads FLanes;
-    QHash<QString, TNewCableData> FDataOfType;
+    TCableDataOfRun FDataOfType;
     // Of the group being decided: via nodes, rows stored already, loads; the cables decided.
     QHash<int, QList<int>> FViaOf;
     QHash<int, QList<int>> FStoredOf;
     QHash<int, TLaneLoad> FLoadOf;
-    QHash<int, TDecided> FDecided;
+    QHash<int, TLaneRoute> FDecided;   // the cables decided routed, their routes after optimisation
 };

@@ -185,6 +185,18 @@ void TLaneLoads::Remove(const TLaneLoad &aLoad, const QList<int> &aSegments)
         Remove(aLoad, segment);
 }
 
+void TLaneLoads::KeepStored(QHash<int, TLaneRoute> &aDecided, const QHash<int, QList<int>> &aStored)
+{
+    for (const TLaneRoute &decided : std::as_const(aDecided)) {
+        const QList<int> stored = aStored.value(decided.Cable);
+        if (stored == decided.Segments)
+            continue;
+        Remove(decided.Load, decided.Segments);
+        Add(decided.Load, stored);
+    }
+    aDecided.clear();
+}
+
 void TLaneLoads::Change(const TLaneLoad &aLoad, int aSegment, int aSign)
 {
     const auto lane = FLanes.find(aSegment);

@@ -22,6 +22,14 @@ struct TLaneLoad
     double Weight = 0;
 };
 
+// A cable decided in memory: its route as decided and what it puts on its lanes.
+struct TLaneRoute
+{
+    int Cable = 0;
+    QList<int> Segments;
+    TLaneLoad Load;
+};
+
 // A segment of the network as routes refer to it.
 struct TLaneInfo
 {
@@ -52,6 +60,9 @@ public:
     void Remove(const TLaneLoad &aLoad, int aSegment) { Change(aLoad, aSegment, -1); }
     void Add(const TLaneLoad &aLoad, const QList<int> &aSegments);
     void Remove(const TLaneLoad &aLoad, const QList<int> &aSegments);
+    // Each decided cable whose stored route (in aStored, by cable) is not the decided one, its
+    // write having failed, holds in the lanes what is stored; aDecided is emptied.
+    void KeepStored(QHash<int, TLaneRoute> &aDecided, const QHash<int, QList<int>> &aStored);
 
 private:
     // The grouped route totals of one lane; the diameters counted by value for the smallest
