@@ -20,24 +20,28 @@ QList<int> CablesOf(const std::vector<TDecidedRoute> &aRoutes)
     return cables;
 }
 
-// "[[cable,order,segment],...]": every position of every route, numbered from 1.
+// {"cable":[segment,...],...}: every route in route order.
 QString PositionsText(const std::vector<TDecidedRoute> &aRoutes)
 {
-    QStringList rows;
-    for (const TDecidedRoute &route : aRoutes)
-        for (qsizetype i = 0; i < route.Segments.size(); ++i)
-            rows << QStringLiteral("[%1,%2,%3]").arg(route.Cable).arg(i + 1).arg(route.Segments.at(i));
-    return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+    QStringList routes;
+    for (const TDecidedRoute &route : aRoutes) {
+        QStringList segments;
+        for (const int segment : route.Segments)
+            segments << QString::number(segment);
+        routes << QStringLiteral("\"%1\":[%2]").arg(route.Cable).arg(segments.join(QLatin1Char(',')));
+    }
+    return QLatin1Char('{') + routes.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-// The positions bound to :ROWS as rows of P (CABLE_KEY, ORDER_NO, SEGMENT_KEY).
+// The positions bound to :ROWS as rows of P (CABLE_KEY, ORDER_NO from 1, SEGMENT_KEY).
 QString PositionsSelect(const TSqlDialect &aDialect)
 {
     if (aDialect.isPostgres())
-        return QStringLiteral("(SELECT CAST(value->>0 AS INTEGER) AS CABLE_KEY, CAST(value->>1 AS INTEGER) AS ORDER_NO, "
-                              "CAST(value->>2 AS INTEGER) AS SEGMENT_KEY FROM json_array_elements(CAST(:ROWS AS json))) P");
-    return QStringLiteral("(SELECT json_extract(value, '$[0]') AS CABLE_KEY, json_extract(value, '$[1]') AS ORDER_NO, "
-                          "json_extract(value, '$[2]') AS SEGMENT_KEY FROM json_each(:ROWS)) P");
+        return QStringLiteral("(SELECT CAST(C.key AS INTEGER) AS CABLE_KEY, CAST(S.ORD AS INTEGER) AS ORDER_NO, "
+                              "CAST(S.SEG AS INTEGER) AS SEGMENT_KEY FROM json_each(CAST(:ROWS AS json)) C "
+                              "CROSS JOIN LATERAL json_array_elements_text(C.value) WITH ORDINALITY AS S(SEG, ORD)) P");
+    return QStringLiteral("(SELECT CAST(C.key AS INTEGER) AS CABLE_KEY, S.key + 1 AS ORDER_NO, S.value AS SEGMENT_KEY "
+                          "FROM json_each(:ROWS) C, json_each(C.value) S) P");
 }
 
 void RunOverCables(TDbObj &aDb, const QString &aStatement, const QList<int> &aCables)
