@@ -139,3 +139,14 @@ QHash<int, QList<int>> TCableRouteGroupStore::StoredRoutes(TDbObj &aDb, const QL
         routes[query.asInteger(0)] << query.asInteger(1);
     return routes;
 }
+
+QHash<int, QList<int>> TCableRouteGroupStore::StoredRoutesKeeping(TDbObj &aDb, const QList<int> &aCables, TLaneLoads &aLanes,
+                                                                  QHash<int, TLaneRoute> &aDecided)
+{
+    QList<int> asked = aCables;
+    for (auto decided = aDecided.cbegin(); decided != aDecided.cend(); ++decided)
+        asked << decided.key();
+    const QHash<int, QList<int>> stored = StoredRoutes(aDb, asked);
+    aLanes.KeepStored(aDecided, stored);
+    return stored;
+}

@@ -3,6 +3,8 @@
 // whatever their number: each cable ends as the single-cable route store leaves it (route rows,
 // Routed signature with its history line, main status, routed length, the cable stamped as
 // changed by the user).
+#include "LaneLoads.h"
+
 #include <QHash>
 #include <QList>
 
@@ -30,4 +32,8 @@ public:
     static void StoreMoves(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes);
     // The stored routes of those of aCables that have route rows, by cable: one statement.
     static QHash<int, QList<int>> StoredRoutes(TDbObj &aDb, const QList<int> &aCables);
+    // The same, read with the routes of the cables aDecided holds: those whose decided route did
+    // not land give back in aLanes what they took; aDecided is emptied.
+    static QHash<int, QList<int>> StoredRoutesKeeping(TDbObj &aDb, const QList<int> &aCables, TLaneLoads &aLanes,
+                                                      QHash<int, TLaneRoute> &aDecided);
 };

@@ -26,11 +26,7 @@ void TCableBatchOptimiser::ReadGroup(const std::vector<const TDbCableTag *> &aCa
     QList<int> keys;
     for (const TDbCableTag *cable : aCables)
         keys << cable->CABLE_SEQ_NO;
-    QList<int> asked = keys;
-    for (auto decided = FDecided.cbegin(); decided != FDecided.cend(); ++decided)
-        asked << decided.key();
-    FStoredOf = TCableRouteGroupStore::StoredRoutes(FDb, asked);
-    FLanes.KeepStored(FDecided, FStoredOf);
+    FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
 }
 

@@ -46,11 +46,7 @@ void TCableBatchRouter::ReadGroup(const std::vector<const TDbCableTag *> &aCable
     QList<int> keys;
     for (const TDbCableTag *cable : aCables)
         keys << cable->CABLE_SEQ_NO;
-    QList<int> asked = keys;
-    for (auto decided = FDecided.cbegin(); decided != FDecided.cend(); ++decided)
-        asked << decided.key();
-    FStoredOf = TCableRouteGroupStore::StoredRoutes(FDb, asked);
-    FLanes.KeepStored(FDecided, FStoredOf);
+    FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FViaOf = TCable_Via_Utils::GetViaNodesOf(FDb.SDACCon(), keys);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
 }
