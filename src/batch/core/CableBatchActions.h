@@ -1,8 +1,9 @@
 #pragma once
 // The batch actions on the ticked cables besides routing: unroute with the statuses reset,
-// lane optimisation, and delete of the cables that are not yet released. Each cable in its own
-// transaction; the outcome of each is in the results (see BatchCable.h). Wires follow the cable
-// types cable by cable; via nodes go for the whole list at once.
+// lane optimisation, and delete of the cables that are not yet released. Each cable all or
+// nothing (lane optimisation decides a group of cables at a time and writes the group at once);
+// the outcome of each is in the results (see BatchCable.h). Wires follow the cable types cable
+// by cable; via nodes go for the whole list at once.
 #include "BatchCable.h"
 #include "RoutingUnit.h"
 
