@@ -1,6 +1,7 @@
 // Batch routing of 1,000 and 10,000 cables on a generated grid of 10,000 nodes, both engines: the
-// batch as the batch route window runs it (each cable read afresh, routed, optimised and signed
-// under its own savepoint, committed per group), beside its floor in the same run: one read of
+// batch as the batch route window runs it (the lanes read once, the cables of a group read
+// together, each routed and optimised in memory, the group's routes, signatures and lengths
+// written at once and committed), beside its floor in the same run: one read of
 // the lanes, Boost's compressed_sparse_row_graph and one Dijkstra search per cable stopped at its
 // end, then the route rows by one INSERT ... SELECT and the statuses and routed lengths by one
 // UPDATE. The batch reports program time, floor time and their ratio, the graphs it built and

@@ -36,6 +36,15 @@ inline QStringList ResultLines(const std::vector<TBatchCableResult> &aResults)
     return lines;
 }
 
+// One line per result and per stored cable, dates left out.
+inline QStringList OutcomeLines(TRoutingUiFixture &aProject, const std::vector<TBatchCableResult> &aResults)
+{
+    QStringList lines = ResultLines(aResults);
+    for (const TBatchCableResult &result : aResults)
+        lines << result.CableName + QLatin1Char(' ') + StoredRouting(aProject, result.SeqNo);
+    return lines;
+}
+
 // The batch dialog in batch-action mode, every cable found and ticked.
 inline std::unique_ptr<TCableBatchDialog> SearchedDialog()
 {

@@ -62,15 +62,6 @@ std::vector<TBatchCable> AddGeneratedCables(TRoutingUiFixture &aProject)
     }
     return BatchOf(aProject, names);
 }
-
-// One line per result and per stored cable, dates left out.
-QStringList OutcomeLines(TRoutingUiFixture &aProject, const std::vector<TBatchCableResult> &aResults)
-{
-    QStringList lines = ResultLines(aResults);
-    for (const TBatchCableResult &result : aResults)
-        lines << result.CableName + QLatin1Char(' ') + StoredRouting(aProject, result.SeqNo);
-    return lines;
-}
 } // namespace
 
 class TestBatchGroups : public QObject

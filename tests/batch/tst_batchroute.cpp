@@ -132,14 +132,12 @@ void TestBatchRoute::refusalsFailuresAndOtherSessions()
     const std::vector<TBatchCable> batch = BatchOf(project, names);
     const QString doneBefore = StoredRouting(project, done);
 
-    // Before K-failing the route table refuses every row; before K-gone another session deletes
-    // it and routes K-taken.
+    // The route table refuses every row of K-failing; before K-gone another session deletes it
+    // and routes K-taken.
+    FailOn(con, QStringLiteral("CABLE_ROUTE"), QStringLiteral("INSERT"), QStringLiteral("NEW.TAG_SEQ_NO = %1").arg(failing));
     TCableBatchRouter router(project.db());
     const auto results = router.Run(batch, {}, [&](int aDone) {
-        if (aDone == 7)
-            FailOn(con, QStringLiteral("CABLE_ROUTE"), QStringLiteral("INSERT"));
         if (aDone == 8) {
-            StopFailing(con, QStringLiteral("CABLE_ROUTE"));
             QString message;
             TCable_Utils::DeleteCable(con, gone, message);
             TCableRouteStore::StoreRoute(project.db(), taken, {n.S3, n.S5}, false);
@@ -155,8 +153,10 @@ void TestBatchRoute::refusalsFailuresAndOtherSessions()
                                            QStringLiteral("K-island: Not routed. No route was found.")}));
     QVERIFY2(lines.at(7).startsWith(QStringLiteral("K-failing: Not routed. ")) && lines.at(7).contains(QStringLiteral("forced failure")),
              qPrintable(lines.at(7)));
+    StopFailing(con, QStringLiteral("CABLE_ROUTE"));
+    // K-taken was decided before the other session routed it: its write refuses it.
     QCOMPARE(lines.mid(8), QStringList({QStringLiteral("K-gone: Not routed. The cable no longer exists."),
-                                        QStringLiteral("K-taken: Cable was already routed."), QStringLiteral("K-last: Routed.")}));
+                                        QStringLiteral("K-taken: Not routed. Cable already routed"), QStringLiteral("K-last: Routed.")}));
     // Finished cables whole, the failed one untouched, the routed one of the other session kept.
     QCOMPARE(project.status(first), QStringLiteral("ROU"));
     QCOMPARE(HistoryLines(project.history(first), QStringLiteral("Added"), QStringLiteral("Routed")), 1);

@@ -4,6 +4,7 @@
 #include "AssertionError.h"
 #include "Cable_Via.h"
 #include "DbTransaction.h"
+#include "LaneLoads.h"
 #include "Node.h"
 #include "ObjectsFixture.h"
 #include "Qvx_Segment_Usage.h"
@@ -33,6 +34,33 @@ void FillLane(const QSqlDatabase &aCon, int aLane, int aFrom, int aTo, const QSt
     for (int i = 0; i < 7; ++i)
         Route(aCon, AddCable(aCon, aPrefix + QString::number(i), QStringLiteral("CT20"), QStringLiteral("LV"), aFrom, aTo), {aLane});
 }
+
+// Count, fill and weight of every lane, as the optimiser reads them, from the view afresh.
+QStringList ViewFigures(const QSqlDatabase &aCon)
+{
+    TQvx_Segment_Usage_List rows;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, rows, QString(), false, false);
+    QStringList lines;
+    for (const auto &row : rows)
+        lines << QStringLiteral("%1: %2 %3 %4").arg(row->Segment_Seq_No.first()).arg(row->Cable_Count)
+                     .arg(double(row->Used_Area_Width), 0, 'g', 9).arg(double(row->Total_Weight), 0, 'g', 9);
+    return lines;
+}
+
+// The same figures as held in memory, for the lanes of the view.
+QStringList HeldFigures(const TLaneLoads &aLanes, const QSqlDatabase &aCon)
+{
+    TQvx_Segment_Usage_List rows;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, rows, QString(), false, false);
+    QStringList lines;
+    for (const auto &row : rows) {
+        const TQvx_Segment_Usage *held = aLanes.Usage(row->Segment_Seq_No.first());
+        lines << (held ? QStringLiteral("%1: %2 %3 %4").arg(row->Segment_Seq_No.first()).arg(held->Cable_Count)
+                             .arg(double(held->Used_Area_Width), 0, 'g', 9).arg(double(held->Total_Weight), 0, 'g', 9)
+                       : QStringLiteral("missing"));
+    }
+    return lines;
+}
 } // namespace
 
 class TestRoutingDb : public QObject
@@ -58,6 +86,8 @@ private slots:
     void optimiserSeesItsOwnEarlierMoves();
     void optimiserKeepsUnlimitedLanesAndReportsOverload_data() { AddEngineRows(); }
     void optimiserKeepsUnlimitedLanesAndReportsOverload();
+    void laneFiguresKeptAsTheViewCountsThem_data() { AddEngineRows(); }
+    void laneFiguresKeptAsTheViewCountsThem();
 
 private:
     TEngineFixture m_engines;
@@ -338,6 +368,59 @@ void TestRoutingDb::optimiserKeepsUnlimitedLanesAndReportsOverload()
     QCOMPARE(OptimizeCableRoute(con, cable, overloaded), 0);
     QVERIFY(overloaded);
     QCOMPARE(RouteOf(con, cable), QStringList({QStringLiteral("S5"), QStringLiteral("L1")}));
+}
+
+// Lanes of every method on trays and conduits, cables of specifications with and without a
+// diameter and weight, laid in and taken out: the figures held in memory stay those the view
+// gives for the stored route rows, also for triplex bundles and emptied lanes.
+void TestRoutingDb::laneFiguresKeptAsTheViewCountsThem()
+{
+    QFETCH(QString, engine);
+    const auto db = NewProject(m_engines, engine);
+    const QSqlDatabase con = db->SDACCon();
+    const TNetwork n = BuildNetwork(con);
+    const int tray = AddCableway(con, n.AB, TypeKey(con, QStringLiteral("Tray300")), 10, 1, MakeCablewayOffset(0, 0, 0.6f, 0, 0, 0.6f));
+    QList<int> lanes{n.S1, n.S2, n.S3, n.S5};
+    for (const int method : {3, 4, 1})
+        lanes << AddLane(con, tray, QStringLiteral("M%1").arg(method), QStringLiteral("LV"), method, 30);
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC (CABLE_SPEC_CODE, O_DIAM, WEIGHT, SPACING) VALUES ('SPN', NULL, NULL, 3)"));
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_TYPE (CABLE_TYPE, CABLE_SPEC_SEQ_NO) "
+                               "SELECT 'CTN', CABLE_SPEC_SEQ_NO FROM CABLE_SPEC WHERE CABLE_SPEC_CODE = 'SPN'"));
+    const QStringList types{QStringLiteral("CT10"), QStringLiteral("CT20"), QStringLiteral("CTN")};
+    QList<int> cables;
+    for (int i = 0; i < 24; ++i)
+        cables << AddCable(con, QStringLiteral("H-%1").arg(i), types.at(i % 3), QStringLiteral("LV"), n.A, n.B);
+    TLaneLoads held;
+    Route(con, cables.first(), {n.S1});
+    held.Load(con);
+    const QHash<int, TLaneLoad> loads = TLaneLoads::LoadsOfCables(con, cables);
+    QCOMPARE(HeldFigures(held, con), ViewFigures(con));
+    const auto routeOf = [&](int aIndex) {
+        return QList<int>{lanes.at(aIndex % lanes.size()), lanes.at((aIndex * 5 + 2) % lanes.size())};
+    };
+    for (int i = 1; i < cables.size(); ++i) {
+        QList<int> route = routeOf(i);
+        if (route.first() == route.last())
+            route.removeLast();
+        Route(con, cables.at(i), route);
+        held.Add(loads.value(cables.at(i)), route);
+    }
+    QCOMPARE(HeldFigures(held, con), ViewFigures(con));
+    // Every third cable leaves its lanes, then all of them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < cables.size(); ++i) {
+            if (pass == 0 && i % 3 != 1)
+                continue;
+            if (pass == 1 && i % 3 == 1)
+                continue;
+            RunSql(con, QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO = %1").arg(cables.at(i)));
+            QList<int> route = i == 0 ? QList<int>{n.S1} : routeOf(i);
+            if (route.size() == 2 && route.first() == route.last())
+                route.removeLast();
+            held.Remove(loads.value(cables.at(i)), route);
+        }
+        QCOMPARE(HeldFigures(held, con), ViewFigures(con));
+    }
 }
 
 static TTestRegistration<TestRoutingDb> registration;

@@ -1,7 +1,7 @@
 #include "CableBatchActions.h"
 
 #include "Cable.h"
-#include "CableRouteStore.h"
+#include "CableBatchOptimiser.h"
 #include "CableStatus.h"
 #include "DbCable.h"
 #include "DbCableTable.h"
@@ -44,13 +44,7 @@ std::vector<TBatchCableResult> TCableBatchActions::Unroute(TDbObj &aDb, const st
 std::vector<TBatchCableResult> TCableBatchActions::Optimise(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                             const TBatchContinue &aContinue, const TCableDataLookup &aCableData)
 {
-    return RunPerCable(aDb, aCables, QStringLiteral("Not optimized. "), aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        const TStoredRouting stored = TCableRouteStore::OptimiseRoute(aDb, aCable.CABLE_SEQ_NO, aCableData);
-        aResult.Done = stored.Moves > 0;
-        if (!aResult.Done)
-            return stored.Overloaded ? QStringLiteral("Not moved. The route is overloaded.") : QStringLiteral("Not moved.");
-        return QStringLiteral("Moved %1 segments.").arg(stored.Moves);
-    });
+    return TCableBatchOptimiser(aDb, aCableData).Run(aCables, aContinue);
 }
 
 QString TCableBatchActions::DeleteRefusal(const TDbCableTag &aCable)

@@ -1,9 +1,9 @@
 #pragma once
 // The batch actions on the ticked cables besides routing: unroute with the statuses reset,
-// lane optimisation, and delete of the cables that are not yet released. Unroute, delete and the
-// wires go a group of cables at a time, written set-based, a failing cable undone alone;
-// optimisation a cable at a time. The outcome of each is in the results (see BatchCable.h). Via
-// nodes go for the whole list at once.
+// lane optimisation, and delete of the cables that are not yet released. Unroute, delete, the
+// wires and lane optimisation go a group of cables at a time, written set-based, a failing cable
+// undone alone; the outcome of each is in the results (see BatchCable.h). Via nodes go for the
+// whole list at once.
 #include "BatchCable.h"
 #include "RoutingUnit.h"
 

@@ -1,23 +1,23 @@
 #include "CableBatchRouter.h"
 
-#include "CableRouteStore.h"
+#include "CableRouteGroupStore.h"
 #include "CableStatus.h"
 #include "Cable_Via.h"
 #include "DbCable.h"
-#include "DbCableTagTable.h"
 #include "DbObj.h"
-#include "DbQvxCableRouteTable.h"
+#include "ObjectError.h"
 #include "Qvx_Segment_Usage.h"
+#include "RouteOptimizer.h"
 #include "TextUnit.h"
 
-#include <stdexcept>
+#include <QSet>
 
 namespace {
 const QString kNotRouted = QStringLiteral("Not routed. ");
 }
 
 TCableBatchRouter::TCableBatchRouter(TDbObj &aDb, TCableDataLookup aCableData)
-    : FDb(aDb), FCableData(std::move(aCableData))
+    : FDb(aDb), FCableData(aCableData), FDataOfType(aDb.SDACCon(), std::move(aCableData))
 {
 }
 
@@ -30,38 +30,74 @@ std::vector<TBatchCableResult> TCableBatchRouter::Run(const std::vector<TBatchCa
     FUsage[0].reset();
     FUsage[1].reset();
     FGraphBuilds = 0;
-    return RunPerCable(FDb, aCables, kNotRouted, aContinue, [&](const TDbCableTag &aCable, TBatchCableResult &aResult) {
-        return RouteOne(aCable, aGivenRoute, aResult);
-    });
+    FDataOfType.Clear();
+    FDecided.clear();
+    FGivenRoute = &aGivenRoute;
+    FLanes.Load(FDb.SDACCon());
+    std::vector<TBatchCableResult> results = RunPerGroup(FDb, aCables, kNotRouted, aContinue, *this);
+    FGivenRoute = nullptr;
+    return results;
 }
 
-// Inside the cable's transaction: its left-over rows go with the new route, or stay when it is
-// refused or storing fails.
-QString TCableBatchRouter::RouteOne(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute, TBatchCableResult &aResult)
+// The cables of the last group that did not land give their lanes back; then what this group's
+// decisions need, a statement each.
+void TCableBatchRouter::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
 {
-    DeleteLeftOverRoute(aCable);
+    QList<int> keys;
+    for (const TDbCableTag *cable : aCables)
+        keys << cable->CABLE_SEQ_NO;
+    FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
+    FViaOf = TCable_Via_Utils::GetViaNodesOf(FDb.SDACCon(), keys);
+    FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
+}
+
+QString TCableBatchRouter::Decide(const TDbCableTag &aCable, TBatchCableResult &aResult)
+{
     QString refusal = Refusal(aCable);
-    if (refusal.isEmpty() && !aGivenRoute.empty())
-        refusal = GivenRouteRefusal(aCable, aGivenRoute);
+    if (refusal.isEmpty() && !FGivenRoute->empty())
+        refusal = GivenRouteRefusal(aCable);
     QList<int> segments;
-    if (refusal.isEmpty() && aGivenRoute.empty() && !FindShortest(aCable, segments))
+    if (refusal.isEmpty() && FGivenRoute->empty() && !FindShortest(aCable, segments))
         refusal = kNotRouted + QStringLiteral("No route was found.");
     if (!refusal.isEmpty()) {
         aResult.Failed = true;
         return refusal;
     }
-    for (const auto &segment : aGivenRoute)
+    for (const auto &segment : *FGivenRoute)
         segments << segment->Segment_Seq_No;
-    const TStoredRouting stored = TCableRouteStore::StoreRoute(FDb, aCable.CABLE_SEQ_NO, segments, true, FCableData);
+    CheckStorable(aCable, segments);
+    const TNewCableData data = FDataOfType.Of(aCable.CABLE_TYPE);
+    TLaneRoute decided{aCable.CABLE_SEQ_NO, segments, FLoadOf.value(aCable.CABLE_SEQ_NO)};
+    bool overloaded = false;
+    TakeLanes(aCable, data, decided, overloaded);
+    FDecided.insert(decided.Cable, decided);
     aResult.Done = true;
-    return stored.Overloaded ? QStringLiteral("Routed. But the route is overloaded.") : QStringLiteral("Routed.");
+    return overloaded ? QStringLiteral("Routed. But the route is overloaded.") : QStringLiteral("Routed.");
 }
 
-void TCableBatchRouter::DeleteLeftOverRoute(const TDbCableTag &aCable)
+// The left-over rows of the unrouted cable leave their lanes, the new route takes its lanes and
+// then moves into the highest ones with room.
+void TCableBatchRouter::TakeLanes(const TDbCableTag &aCable, const TNewCableData &aData, TLaneRoute &aDecided, bool &aOverloaded)
 {
-    if (aCable.CABLE_STATUS == QLatin1String("CR") && FDb.Table<TDbCableTagTable>().UsedRouted(aCable.CABLE_SEQ_NO)
-        && !FDb.QvxCableRoute().Delete(aCable.CABLE_SEQ_NO, 0))
-        throw std::runtime_error("The left-over route rows of the cable could not be deleted.");
+    FLanes.Remove(aDecided.Load, FStoredOf.value(aCable.CABLE_SEQ_NO));
+    FLanes.Add(aDecided.Load, aDecided.Segments);
+    TOptimisedCable cable;
+    cable.Segregation = aCable.SEGREGATION_CODE;
+    cable.Method = aCable.INSTALLATION_REFERENCE_METHOD;
+    cable.Data = aData;
+    cable.Load = aDecided.Load;
+    OptimizeRouteInMemory(FLanes, cable, aDecided.Segments, aOverloaded);
+}
+
+void TCableBatchRouter::Write(const std::vector<const TDbCableTag *> &aCables)
+{
+    std::vector<TDecidedRoute> routes;
+    routes.reserve(aCables.size());
+    for (const TDbCableTag *cable : aCables) {
+        const TLaneRoute &decided = FDecided[cable->CABLE_SEQ_NO];
+        routes.push_back({decided.Cable, decided.Segments, int(FStoredOf.value(decided.Cable).size())});
+    }
+    TCableRouteGroupStore::StoreRoutes(FDb, routes);
 }
 
 QString TCableBatchRouter::Refusal(const TDbCableTag &aCable) const
@@ -81,9 +117,9 @@ QString TCableBatchRouter::Refusal(const TDbCableTag &aCable) const
     return {};
 }
 
-QString TCableBatchRouter::GivenRouteRefusal(const TDbCableTag &aCable, const TRouteSegmentList &aGivenRoute) const
+QString TCableBatchRouter::GivenRouteRefusal(const TDbCableTag &aCable) const
 {
-    for (const auto &segment : aGivenRoute) {
+    for (const auto &segment : *FGivenRoute) {
         if (aCable.INSTALLATION_REFERENCE_METHOD != -1
             && segment->installation_reference_method != aCable.INSTALLATION_REFERENCE_METHOD)
             return kNotRouted + TranslateText(QStringLiteral("Reference installation method")) + QStringLiteral(" does not match.");
@@ -95,17 +131,38 @@ QString TCableBatchRouter::GivenRouteRefusal(const TDbCableTag &aCable, const TR
     return {};
 }
 
+// The route must run through segments that exist with their cableway and node connection, in
+// the cable's segregation, none twice.
+void TCableBatchRouter::CheckStorable(const TDbCableTag &aCable, const QList<int> &aSegments) const
+{
+    QSet<int> passed;
+    for (const int segment : aSegments) {
+        const TLaneInfo *info = FLanes.Info(segment);
+        if (!info || !info->Complete)
+            throw TObjectError(QStringLiteral("The route of cable \"%1\" runs through segment %2, which no longer exists "
+                                              "with its cableway and node connection.")
+                                   .arg(aCable.CABLE_NAME)
+                                   .arg(segment));
+        if (info->Segregation.compare(aCable.SEGREGATION_CODE, Qt::CaseInsensitive) != 0)
+            throw TObjectError(QStringLiteral("Segment \"%1\" belongs to segregation \"%2\"; cable \"%3\" belongs to "
+                                              "segregation \"%4\".")
+                                   .arg(info->Name, info->Segregation, aCable.CABLE_NAME, aCable.SEGREGATION_CODE));
+        if (passed.contains(segment))
+            throw TObjectError(QStringLiteral("The route of cable \"%1\" passes segment \"%2\" twice.").arg(aCable.CABLE_NAME, info->Name));
+        passed.insert(segment);
+    }
+}
+
 bool TCableBatchRouter::FindShortest(const TDbCableTag &aCable, QList<int> &aSegments)
 {
     const bool anyMethod = aCable.INSTALLATION_REFERENCE_METHOD == -1;
     TAlgorithm &finder = FinderFor(aCable.SEGREGATION_CODE, anyMethod);
     finder.FinalRouteList.clear();
     finder.IRM = std::int8_t(aCable.INSTALLATION_REFERENCE_METHOD);
-    finder.NewCableData = FCableData ? FCableData(aCable.CABLE_TYPE) : NewCableDataFromDb(FDb.SDACCon(), aCable.CABLE_TYPE);
-    const QList<int> via = TCable_Via_Utils::GetViaNodes(FDb.SDACCon(), aCable.CABLE_SEQ_NO);
+    finder.NewCableData = FDataOfType.Of(aCable.CABLE_TYPE);
     bool warnings = false;
     QString warningText;
-    finder.FindRouteDijkstra(aCable.FROM_NODE_SEQ_NO, aCable.TO_NODE_SEQ_NO, warnings, warningText, via);
+    finder.FindRouteDijkstra(aCable.FROM_NODE_SEQ_NO, aCable.TO_NODE_SEQ_NO, warnings, warningText, FViaOf.value(aCable.CABLE_SEQ_NO));
     if (finder.FinalRouteList.empty())
         return false;
     for (const TRouteSegment *segment : finder.FinalRouteList.front())
@@ -114,7 +171,7 @@ bool TCableBatchRouter::FindShortest(const TDbCableTag &aCable, QList<int> &aSeg
 }
 
 // The usage rows are read once per run and lanes combined as the routing dialog combines them
-// for a cable of that method; the optimiser reads the stored fills afresh for every cable.
+// for a cable of that method.
 TAlgorithm &TCableBatchRouter::FinderFor(const QString &aSegregation, bool aAnyMethod)
 {
     std::unique_ptr<TQvx_Segment_Usage_List> &usage = FUsage[aAnyMethod];
@@ -131,4 +188,3 @@ TAlgorithm &TCableBatchRouter::FinderFor(const QString &aSegregation, bool aAnyM
     }
     return *finder;
 }
-

@@ -414,28 +414,20 @@ void TCable_Utils::UpdateRoutedLength(const QSqlDatabase &aCon, int aTagSeqNo)
     UpdateRoutedLengths(aCon, QStringLiteral("= :KEY"), aTagSeqNo);
 }
 
-void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aKeys)
-{
-    StoreRoutedLengths(aCon, KeysMatch(TSqlDialect::forConnection(aCon)),
-                       [&](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys)); });
-}
+namespace {
+const QString kRouteElementJoins = QStringLiteral(
+    " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
+    " LEFT JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO"
+    " LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO");
 
-void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
-{
-    StoreRoutedLengths(aCon, aCables, [&](TQvxSQLQuery &aQuery) { aQuery.setIntParam(QStringLiteral("KEY"), aKey); });
-}
+using TBindCables = std::function<void(TQvxSQLQuery &)>;
 
-// The route rows of each cable in order, each beside the one before it (LAG): the cableway
-// lengths plus, where two cableways meet at a node, the jump between their end offsets there.
-void TCable_Utils::StoreRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
-                                      const std::function<void(TQvxSQLQuery &)> &aBind)
+// Raises when a route row of the cables "R.TAG_SEQ_NO aCables" no longer reaches its segment,
+// cableway and node connection.
+void CheckRoutesComplete(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
 {
-    const QString joins = QStringLiteral(
-        " FROM CABLE_ROUTE R LEFT JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO"
-        " LEFT JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = S.CWY_SEQ_NO"
-        " LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = CWY.CWY_NCO_SEQ_NO");
     TQvxSQLQuery broken(aCon);
-    broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + joins
+    broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + kRouteElementJoins
                   + QStringLiteral(" WHERE R.TAG_SEQ_NO %1 AND NCO.NCO_SEQ_NO IS NULL").arg(aCables));
     aBind(broken);
     broken.open();
@@ -443,15 +435,14 @@ void TCable_Utils::StoreRoutedLengths(const QSqlDatabase &aCon, const QString &a
         throw TObjectError(QStringLiteral("The route of cable %1 runs through a segment, cableway or node connection "
                                           "that no longer exists.")
                                .arg(broken.asInteger(0)));
-    const auto jump = [](const char *aMine, const char *aTheirs) {
-        QStringList axes;
-        for (const char *axis : {"X", "Y", "Z"})
-            axes << QStringLiteral("ABS(E.%1_D%3 - E.P_%2_D%3)").arg(QLatin1String(aMine), QLatin1String(aTheirs), QLatin1String(axis));
-        return QStringLiteral("CASE WHEN E.%1 = E.P_%2 THEN %3 ELSE 0 END")
-            .arg(QLatin1String(aMine), QLatin1String(aTheirs), axes.join(QStringLiteral(" + ")));
-    };
-    QStringList elementColumns{QStringLiteral("CWY.CWY_LENGTH"), QStringLiteral("NCO.NCO_FROM_NODE_SEQ_NO AS F"),
-                               QStringLiteral("NCO.NCO_TO_NODE_SEQ_NO AS T")};
+}
+
+// The route rows of the cables "R.TAG_SEQ_NO aCables" as E, each beside the one before it in its
+// cable's route (LAG), keyed by CABLE_KEY.
+QString RouteElements(const QString &aCables)
+{
+    QStringList elementColumns{QStringLiteral("R.TAG_SEQ_NO AS CABLE_KEY"), QStringLiteral("R.ORDER_NO"), QStringLiteral("CWY.CWY_LENGTH"),
+                               QStringLiteral("NCO.NCO_FROM_NODE_SEQ_NO AS F"), QStringLiteral("NCO.NCO_TO_NODE_SEQ_NO AS T")};
     for (const char *end : {"FROM", "TO"})
         for (const char *axis : {"X", "Y", "Z"})
             elementColumns << QStringLiteral("CWY.CWY_%1_D%2 AS %3_D%2").arg(QLatin1String(end), QLatin1String(axis),
@@ -459,15 +450,62 @@ void TCable_Utils::StoreRoutedLengths(const QSqlDatabase &aCon, const QString &a
     QStringList previous;
     for (const char *column : {"F", "T", "F_DX", "F_DY", "F_DZ", "T_DX", "T_DY", "T_DZ"})
         previous << QStringLiteral("LAG(%1) OVER W AS P_%1").arg(QLatin1String(column));
-    const QString elements = QStringLiteral("SELECT %1, %2 FROM (SELECT %3%4 WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) X "
-                                            "WINDOW W AS (ORDER BY X.ORDER_NO)")
-                                 .arg(QStringLiteral("X.*"), previous.join(QStringLiteral(", ")),
-                                      QStringLiteral("R.ORDER_NO, ") + elementColumns.join(QStringLiteral(", ")), joins);
+    return QStringLiteral("(SELECT X.*, %1 FROM (SELECT %2%3 WHERE R.TAG_SEQ_NO %4) X "
+                          "WINDOW W AS (PARTITION BY X.CABLE_KEY ORDER BY X.ORDER_NO)) E")
+        .arg(previous.join(QStringLiteral(", ")), elementColumns.join(QStringLiteral(", ")), kRouteElementJoins, aCables);
+}
+
+// The length of a route over its elements E: the cableway lengths plus, where two cableways
+// meet at a node, the jump between their end offsets there.
+QString RouteLengthSum()
+{
+    const auto jump = [](const char *aMine, const char *aTheirs) {
+        QStringList axes;
+        for (const char *axis : {"X", "Y", "Z"})
+            axes << QStringLiteral("ABS(E.%1_D%3 - E.P_%2_D%3)").arg(QLatin1String(aMine), QLatin1String(aTheirs), QLatin1String(axis));
+        return QStringLiteral("CASE WHEN E.%1 = E.P_%2 THEN %3 ELSE 0 END")
+            .arg(QLatin1String(aMine), QLatin1String(aTheirs), axes.join(QStringLiteral(" + ")));
+    };
+    return QStringLiteral("SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL THEN 0 ELSE %1 + %2 + %3 + %4 END)")
+        .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"));
+}
+} // namespace
+
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey)
+{
+    UpdateRoutedLengths(aCon, aCables, [aKey](TQvxSQLQuery &aQuery) { aQuery.setIntParam(QStringLiteral("KEY"), aKey); });
+}
+
+// Each cable's route summed where the cable is updated.
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
+{
+    CheckRoutesComplete(aCon, aCables, aBind);
     TQvxSQLQuery update(aCon);
-    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT SUM(E.CWY_LENGTH + CASE WHEN E.P_F IS NULL "
-                                 "THEN 0 ELSE %1 + %2 + %3 + %4 END) FROM (%5) E), 0) WHERE CABLE_SEQ_NO %6")
-                      .arg(jump("F", "T"), jump("F", "F"), jump("T", "F"), jump("T", "T"), elements, aCables));
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT %1 FROM %2), 0) WHERE CABLE_SEQ_NO %3")
+                      .arg(RouteLengthSum(), RouteElements(QStringLiteral("= CABLE.CABLE_SEQ_NO")), aCables));
     aBind(update);
+    update.exec();
+}
+
+// The routes of all the cables summed in one pass; the cables without a route take 0.
+void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aCables)
+{
+    if (aCables.isEmpty())
+        return;
+    const QString keys = KeyArrayText(aCables);
+    const TBindCables bind = [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); };
+    const QString listed = KeysMatch(TSqlDialect::forConnection(aCon));
+    CheckRoutesComplete(aCon, listed, bind);
+    TQvxSQLQuery update(aCon);
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM (SELECT E.CABLE_KEY, %1 AS LEN FROM %2 GROUP BY E.CABLE_KEY) L "
+                                 "WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO")
+                      .arg(RouteLengthSum(), RouteElements(listed)));
+    bind(update);
+    update.exec();
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = 0 WHERE CABLE_SEQ_NO %1 AND NOT EXISTS "
+                                 "(SELECT 1 FROM CABLE_ROUTE R WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO)")
+                      .arg(listed));
+    bind(update);
     update.exec();
 }
 

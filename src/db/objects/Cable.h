@@ -3,6 +3,7 @@
 // load, insert, update and delete with everything that hangs on it; sign and test statuses,
 // recompute the routed length from the stored route, and move cables on drums and nodes.
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -111,7 +112,8 @@ public:
     // The same for every cable whose key stands in aCables (a condition on a key such as
     // "= :KEY" or "IN (SELECT ... :KEY)", aKey its value), in two statements whatever their number.
     static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
-    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aKeys);
+    // The same for the cables aCables.
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aCables);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
     static void UpdateCableDrum(const QSqlDatabase &aCon, const QList<int> &aCables, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);
@@ -121,8 +123,7 @@ public:
 
 private:
     static void WriteCable(const QSqlDatabase &aCon, TCable &aCable);
-    // The routed lengths of the cables whose key stands in aCables, with its values bound by aBind.
-    static void StoreRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
-                                   const std::function<void(TQvxSQLQuery &)> &aBind);
     static QString SignatureColumn(int aStatusIndex, bool aForTest);
+    static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables,
+                                    const std::function<void(TQvxSQLQuery &)> &aBind);
 };

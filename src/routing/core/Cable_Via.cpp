@@ -2,6 +2,7 @@
 
 #include "DbModify.h"
 #include "DbTransaction.h"
+#include "DbUnit.h"
 #include "QvxSQLQuery.h"
 
 QList<int> TCable_Via_Utils::GetViaNodes(const QSqlDatabase &aCon, int aTAG_SEQ_NO)
@@ -14,6 +15,21 @@ QList<int> TCable_Via_Utils::GetViaNodes(const QSqlDatabase &aCon, int aTAG_SEQ_
     QList<int> nodes;
     for (; !query.eof(); query.next())
         nodes << query.asInteger(0);
+    return nodes;
+}
+
+QHash<int, QList<int>> TCable_Via_Utils::GetViaNodesOf(const QSqlDatabase &aCon, const QList<int> &aCables)
+{
+    QHash<int, QList<int>> nodes;
+    if (aCables.isEmpty())
+        return nodes;
+    TQvxSQLQuery query(aCon);
+    query.setSql(QStringLiteral("SELECT ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO IN %1 "
+                                "ORDER BY ROV_TAG_SEQ_NO, ROV_ORDER, ROV_SEQ_NO")
+                     .arg(KeysInSelect(query.dialect())));
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
+    for (query.open(); !query.eof(); query.next())
+        nodes[query.asInteger(0)] << query.asInteger(1);
     return nodes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cable.h"
 #include "Cable_Route.h"
+#include "LaneLoads.h"
 #include "DbTransaction.h"
 #include "QvxSQLQuery.h"
 #include "Qvx_Segment_Usage.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr double kSameOffset = 0.01;
@@ -76,12 +78,15 @@ QHash<int, TQvx_Segment_Usage> UsageOfLanes(const QSqlDatabase &aCon, const QLis
     return rows;
 }
 
+// The usage row of a lane; nullptr when it has none.
+using TUsageOf = std::function<const TQvx_Segment_Usage *(int aSegment)>;
+
 // The candidate lanes of one node connection, highest first, weights summed per cableway.
-TQvx_Segment_Usage_List SortedLanes(const QHash<int, TQvx_Segment_Usage> &aUsage, const QList<int> &aKeys)
+TQvx_Segment_Usage_List SortedLanes(const TUsageOf &aUsageOf, const QList<int> &aKeys)
 {
     TQvx_Segment_Usage_List lanes;
     for (const int key : aKeys)
-        if (const auto found = aUsage.constFind(key); found != aUsage.constEnd())
+        if (const TQvx_Segment_Usage *found = aUsageOf(key))
             lanes.push_back(std::make_unique<TQvx_Segment_Usage>(*found));
     std::stable_sort(lanes.begin(), lanes.end(), [](const auto &aLeft, const auto &aRight) {
         return CompareUsageForOptimize(*aLeft, *aRight) < 0;
@@ -93,22 +98,22 @@ TQvx_Segment_Usage_List SortedLanes(const QHash<int, TQvx_Segment_Usage> &aUsage
 struct TPosition
 {
     int OrderNo;
-    const TRouteSegment &Segment;
+    int Segment;
+    int Cableway;   // of the segment
 };
 
 // The lane the position should use, or nullptr when none within its limits. aRouteSegments are
 // the cable's other positions: a route never holds a segment twice.
-const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, const TCable &aCable,
-                                     const TNewCableData &aCableData, const TPosition &aPosition,
-                                     const QSet<int> &aRouteSegments)
+const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, const TOptimisedCable &aCable,
+                                     const TPosition &aPosition, const QSet<int> &aRouteSegments)
 {
     for (const auto &lane : aLanes) {
-        if (!TSegregation_Utils::SameCode(lane->Segregation_Code, aCable.SEGREGATION_CODE))
+        if (!TSegregation_Utils::SameCode(lane->Segregation_Code, aCable.Segregation))
             continue;
-        if (aCable.INSTALLATION_REFERENCE_METHOD != -1 && lane->Installation_Reference_Method != aCable.INSTALLATION_REFERENCE_METHOD)
+        if (aCable.Method != -1 && lane->Installation_Reference_Method != aCable.Method)
             continue;
         const int key = lane->Segment_Seq_No.first();
-        if (key == aPosition.Segment.Segment_Seq_No) {
+        if (key == aPosition.Segment) {
             if (SegmentFits(*lane, lane->Used_Area_Width, lane->Total_Weight))
                 return lane.get();
             continue;
@@ -120,9 +125,9 @@ const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, cons
             continue;
         float used = 0;
         float weight = 0;
-        CalcUsageWithCable(*lane, aCableData, used, weight);
+        CalcUsageWithCable(*lane, aCable.Data, used, weight);
         // The cableway of the present lane already carries the cable's weight.
-        if (lane->cwy_seq_no == aPosition.Segment.CWY_SEQ_NO)
+        if (lane->cwy_seq_no == aPosition.Cableway)
             weight = lane->Total_Weight;
         if (SegmentFits(*lane, used, weight))
             return lane.get();
@@ -162,7 +167,10 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
         int moves = 0;
         const std::unique_ptr<TCable> cable = TCable_Utils::GetCableFromDb(aCon, aCableSeqNo);
         const TRouteSegmentList route = TCable_Route::GetCableRoute(aCon, aCableSeqNo);
-        const TNewCableData cableData = aCableData ? aCableData(cable->CABLE_TYPE) : NewCableDataFromDb(aCon, cable->CABLE_TYPE);
+        TOptimisedCable optimised;
+        optimised.Segregation = cable->SEGREGATION_CODE;
+        optimised.Method = cable->INSTALLATION_REFERENCE_METHOD;
+        optimised.Data = aCableData ? aCableData(cable->CABLE_TYPE) : NewCableDataFromDb(aCon, cable->CABLE_TYPE);
         QSet<int> routeSegments;
         for (const auto &position : route)
             routeSegments.insert(position->Segment_Seq_No);
@@ -174,8 +182,8 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
         QSet<int> changedConnections;
 
         for (std::size_t i = 0; i < route.size(); ++i) {
-            const TPosition position{int(i) + 1, *route[i]};
-            const int connection = lanesOfRoute.ConnectionOfSegment.value(position.Segment.Segment_Seq_No);
+            const TPosition position{int(i) + 1, route[i]->Segment_Seq_No, route[i]->CWY_SEQ_NO};
+            const int connection = lanesOfRoute.ConnectionOfSegment.value(position.Segment);
             const QList<int> keys = lanesOfRoute.LanesOfConnection.value(connection);
             if (changedConnections.contains(connection)) {
                 const QHash<int, TQvx_Segment_Usage> fresh = UsageOfLanes(aCon, keys);
@@ -183,21 +191,56 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
                     usage.insert(row.key(), row.value());
                 changedConnections.remove(connection);
             }
-            const TQvx_Segment_Usage_List lanes = SortedLanes(usage, keys);
-            const TQvx_Segment_Usage *lane = ChooseLane(lanes, *cable, cableData, position, routeSegments);
+            const TQvx_Segment_Usage_List lanes = SortedLanes(
+                [&usage](int aKey) {
+                    const auto found = usage.constFind(aKey);
+                    return found == usage.constEnd() ? nullptr : &found.value();
+                },
+                keys);
+            const TQvx_Segment_Usage *lane = ChooseLane(lanes, optimised, position, routeSegments);
             if (!lane) {
                 aOverloaded = true;
                 continue;
             }
             const int key = lane->Segment_Seq_No.first();
-            if (key == position.Segment.Segment_Seq_No)
+            if (key == position.Segment)
                 continue;
             TCable_Route::UpdateCableRouteSegment(aCon, aCableSeqNo, position.OrderNo, key);
-            routeSegments.remove(position.Segment.Segment_Seq_No);
+            routeSegments.remove(position.Segment);
             routeSegments.insert(key);
             changedConnections.insert(connection);
             ++moves;
         }
         return moves;
     });
+}
+
+// The same moves on the figures held in memory: every position sees the lanes as they stand at
+// its turn, the cable's own earlier moves counted.
+int OptimizeRouteInMemory(TLaneLoads &aLanes, const TOptimisedCable &aCable, QList<int> &aRoute, bool &aOverloaded)
+{
+    aOverloaded = false;
+    int moves = 0;
+    QSet<int> routeSegments(aRoute.begin(), aRoute.end());
+    const TUsageOf usageOf = [&aLanes](int aKey) { return aLanes.Usage(aKey); };
+    for (qsizetype i = 0; i < aRoute.size(); ++i) {
+        const TLaneInfo *info = aLanes.Info(aRoute[i]);
+        const TPosition position{int(i) + 1, aRoute[i], info ? info->Cableway : 0};
+        const TQvx_Segment_Usage_List lanes = SortedLanes(usageOf, info ? aLanes.LanesOf(info->Connection) : QList<int>());
+        const TQvx_Segment_Usage *lane = ChooseLane(lanes, aCable, position, routeSegments);
+        if (!lane) {
+            aOverloaded = true;
+            continue;
+        }
+        const int key = lane->Segment_Seq_No.first();
+        if (key == position.Segment)
+            continue;
+        aLanes.Remove(aCable.Load, position.Segment);
+        aLanes.Add(aCable.Load, key);
+        routeSegments.remove(position.Segment);
+        routeSegments.insert(key);
+        aRoute[i] = key;
+        ++moves;
+    }
+    return moves;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Moves a routed cable, route position by route position, into the highest parallel lane of the
 // same node connection that has its segregation and installation method and room for it.
+#include "LaneLoads.h"
 #include "RoutingUnit.h"
+
+#include <QList>
 
 #include <QSqlDatabase>
 
@@ -18,3 +21,15 @@ void SumUsageWeightPerCableway(TQvx_Segment_Usage_List &aList);
 // was left where it was. aCableData reads the cable type's figures (the project's when empty).
 int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloaded,
                        const TCableDataLookup &aCableData = {});
+
+// The cable being optimised: what the lanes must take and what it adds to them.
+struct TOptimisedCable
+{
+    QString Segregation;
+    int Method = -1;          // installation method; -1 any
+    TNewCableData Data;
+    TLaneLoad Load;
+};
+// The same moves on lanes held in memory: aRoute (segment keys in route order, already counted in
+// aLanes) takes the moved positions and aLanes the cable's moves. Reads and writes nothing.
+int OptimizeRouteInMemory(TLaneLoads &aLanes, const TOptimisedCable &aCable, QList<int> &aRoute, bool &aOverloaded);

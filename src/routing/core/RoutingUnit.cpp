@@ -69,6 +69,16 @@ TNewCableData NewCableDataFromDb(const QSqlDatabase &aCon, const QString &aCable
     return data;
 }
 
+TNewCableData TCableDataOfRun::Of(const QString &aCableType)
+{
+    const auto known = FKnown.constFind(aCableType);
+    if (known != FKnown.constEnd())
+        return known.value();
+    const TNewCableData data = FLookup ? FLookup(aCableType) : NewCableDataFromDb(FCon, aCableType);
+    FKnown.insert(aCableType, data);
+    return data;
+}
+
 TCableDataLookup CableDataFromCaches(TCodeTableCaches &aCaches)
 {
     return [&aCaches](const QString &aCableType) {

@@ -6,6 +6,7 @@
 #include "RoutingHelpUnit.h"
 #include "SegmentLoad.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -54,6 +55,21 @@ using TCableDataLookup = std::function<TNewCableData(const QString &aCableType)>
 TNewCableData NewCableDataFromDb(const QSqlDatabase &aCon, const QString &aCableType);
 // The same through the cable type and specification caches of the application state.
 TCableDataLookup CableDataFromCaches(TCodeTableCaches &aCaches);
+
+// The figures of each cable type asked for in a run, looked up once: by the lookup when one is
+// given, else read from the project. A failed lookup raises each time it is asked.
+class TCableDataOfRun
+{
+public:
+    TCableDataOfRun(const QSqlDatabase &aCon, TCableDataLookup aLookup) : FCon(aCon), FLookup(std::move(aLookup)) {}
+    TNewCableData Of(const QString &aCableType);
+    void Clear() { FKnown.clear(); }
+
+private:
+    QSqlDatabase FCon;
+    TCableDataLookup FLookup;
+    QHash<QString, TNewCableData> FKnown;
+};
 
 class TAlgorithm
 {
