@@ -209,10 +209,13 @@ void WriteSetBased(const QSqlDatabase &aCon, const std::vector<TBatchCable> &aCa
     insert.bindValue(QStringLiteral(":ROWS"), QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']'));
     if (!insert.exec())
         qFatal("set-based route insert failed");
-    run(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1, ROUTED_LEN = "
-                                     "(SELECT SUM(W.CWY_LENGTH) FROM CABLE_ROUTE R JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
-                                     "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO) "
-                                     "WHERE EXISTS (SELECT 1 FROM CABLE_ROUTE R WHERE R.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO)")
+    // The lengths summed in one grouped pass and joined: a sub-select per cable is planned on
+    // PostgreSQL from statistics that have not seen the rows just inserted.
+    run(aCon, QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'ROU', ST_ROU = 'B', ST_ROU_DATE = %1, ROUTED_LEN = L.LEN "
+                                     "FROM (SELECT R.TAG_SEQ_NO, SUM(W.CWY_LENGTH) AS LEN FROM CABLE_ROUTE R "
+                                     "JOIN SEGMENT S ON S.SEGMENT_SEQ_NO = R.SEGMENT_SEQ_NO "
+                                     "JOIN CABLEWAY W ON W.CWY_SEQ_NO = S.CWY_SEQ_NO GROUP BY R.TAG_SEQ_NO) L "
+                                     "WHERE L.TAG_SEQ_NO = CABLE.CABLE_SEQ_NO")
                           .arg(TSqlDialect::forConnection(aCon).now()));
     run(aCon, QStringLiteral("COMMIT"));
 }
