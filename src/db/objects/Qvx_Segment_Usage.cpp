@@ -48,6 +48,13 @@ QString combineKey(const TQvx_Segment_Usage &aRow, bool aAcrossIRM)
            + QString::number(aRow.From_Node_Seq_No) + separator + QString::number(aRow.To_Node_Seq_no);
 }
 
+// The usage rows of the segments bound to ":KEYS", in segment order: one text for every list.
+void setKeyedSql(TQvxSQLQuery &aQuery)
+{
+    aQuery.setSql(kUsageSql.arg(QLatin1Char('(') + TSegmentUsageSql::Keyed(aQuery.dialect().engine()) + QLatin1Char(')'))
+                  + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
+}
+
 float asSingle(const TQvxSQLQuery &aQuery, const char *aField)
 {
     return float(aQuery.asFloat(QString::fromLatin1(aField)));
@@ -157,14 +164,14 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
             takeRow(query);
         return;
     }
-    const QString &keyed = TSegmentUsageSql::Keyed(query.dialect().engine());
-    ForEachKeyChunk(segments, [&](const QString &aInList, const QList<int> &aChunk) {
-        query.setSql(kUsageSql.arg(QLatin1Char('(') + keyed.arg(aInList) + QLatin1Char(')'))
-                     + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
-        BindKeys(query, aChunk);
+    // Chunks as long lists always were, each answered in segment order.
+    setKeyedSql(query);
+    for (qsizetype start = 0; start < segments.size(); start += KeysPerStatement) {
+        query.setParam(QStringLiteral("KEYS"), TSegmentUsageSql::KeysValue(query.dialect().engine(),
+                                                                           segments.mid(start, KeysPerStatement)));
         for (query.open(); !query.eof(); query.next())
             takeRow(query);
-    });
+    }
 }
 
 void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection, TQvx_Segment_Usage &aSegment_Usage)
@@ -172,9 +179,9 @@ void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection,
     if (aSegment_Usage.Segment_Seq_No.isEmpty())
         throw TObjectError(QStringLiteral("The usage row names no segment."));
     TQvxSQLQuery query(AConnection);
-    query.setSql(kUsageSql.arg(QLatin1Char('(') + TSegmentUsageSql::Keyed(query.dialect().engine()).arg(QStringLiteral(":KEY"))
-                               + QLatin1Char(')')));
-    query.setIntParam(QStringLiteral("KEY"), aSegment_Usage.Segment_Seq_No.first());
+    setKeyedSql(query);
+    query.setParam(QStringLiteral("KEYS"),
+                   TSegmentUsageSql::KeysValue(query.dialect().engine(), {aSegment_Usage.Segment_Seq_No.first()}));
     query.open();
     if (!query.eof())
         ReadRow(query, aSegment_Usage);
