@@ -13,6 +13,10 @@
 class TPreparedStatementCache
 {
 public:
+    // Idle statements one connection keeps at most; beyond it the one given back longest ago
+    // goes, so the texts a batch runs again and again stay prepared among one-off texts.
+    static constexpr int MaxStatements = 400;
+
     static void Enable(const QSqlDatabase &aCon);
     // Drops every statement kept for the connection and stops keeping them.
     static void Release(const QSqlDatabase &aCon);
@@ -21,7 +25,8 @@ public:
     // An idle statement prepared with aPositionalSql on aCon, or nullptr.
     static std::unique_ptr<QSqlQuery> Take(const QSqlDatabase &aCon, const QString &aPositionalSql);
     // Keeps a finished statement for the next run of the same text (or drops it when the
-    // connection keeps none or holds enough).
+    // connection keeps none), dropping the least recently given back one when the connection
+    // holds MaxStatements.
     static void Give(const QSqlDatabase &aCon, const QString &aPositionalSql, std::unique_ptr<QSqlQuery> aQuery);
     // How many statements the connection keeps idle.
     static int Size(const QSqlDatabase &aCon);

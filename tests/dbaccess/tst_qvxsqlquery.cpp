@@ -24,6 +24,8 @@ private Q_SLOTS:
     void statementRunAgainWithNewValues();
     void statementsPreparedOncePerConnection_data() { AddEngineRows(); }
     void statementsPreparedOncePerConnection();
+    void recentlyUsedStatementsStayPrepared_data() { AddEngineRows(); }
+    void recentlyUsedStatementsStayPrepared();
     void transactionStepsPreparedOnce_data() { AddEngineRows(); }
     void transactionStepsPreparedOnce();
     void nullSetters_data();
@@ -202,6 +204,51 @@ void TestQvxSQLQuery::statementsPreparedOncePerConnection()
     db->Disconnect();
     QVERIFY(!TPreparedStatementCache::IsEnabled(con));
     QCOMPARE(TPreparedStatementCache::Size(con), 0);
+}
+
+// A connection that has run more distinct texts than it keeps still keeps the ones run lately: a
+// text that first runs after that point stays prepared among one-off texts, the one run longest
+// ago goes (on PostgreSQL the server forgets it too), and the count stays bounded.
+void TestQvxSQLQuery::recentlyUsedStatementsStayPrepared()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const QSqlDatabase con = db->SDACCon();
+    const auto runOneOff = [&](int aNumber) {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT CAST(:V AS integer) + %1").arg(aNumber));
+        query.setIntParam(QStringLiteral("V"), 1);
+        query.open();
+        QCOMPARE(query.asInteger(0), aNumber + 1);
+    };
+    const auto isKept = [&](const QString &aPositionalSql) {
+        std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(con, aPositionalSql);
+        const bool found = kept != nullptr;
+        TPreparedStatementCache::Give(con, aPositionalSql, std::move(kept));
+        return found;
+    };
+    constexpr int kMax = TPreparedStatementCache::MaxStatements;
+    for (int i = 0; i < kMax + 20; ++i)
+        runOneOff(i);
+    QCOMPARE(TPreparedStatementCache::Size(con), kMax);
+    QVERIFY(!isKept(QStringLiteral("SELECT CAST(? AS integer) + 0")));
+    QVERIFY(isKept(QStringLiteral("SELECT CAST(? AS integer) + %1").arg(kMax + 19)));
+
+    const QString hot = QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = :QTY");
+    for (int round = 0; round < 5; ++round) {
+        TQvxSQLQuery count(con);
+        count.setSql(hot);
+        count.setIntParam(QStringLiteral("QTY"), round);
+        count.open();
+        QCOMPARE(count.asInteger(0), 0);
+        for (int i = 0; i < 50; ++i)
+            runOneOff(kMax + 100 * (round + 1) + i);
+    }
+    QVERIFY(isKept(QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = ?")));
+    QCOMPARE(TPreparedStatementCache::Size(con), kMax);
+    if (engine == kPostgresEngine)
+        QVERIFY(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) <= kMax + 2);
 }
 
 // A batch sets a savepoint per cable: on SQLite the steps of a transaction are prepared once
