@@ -50,6 +50,8 @@ private Q_SLOTS:
     void textIsRightTrimmedAndCaseInsensitive();
     void fieldsByNameInAnyCase_data() { AddEngineRows(); }
     void fieldsByNameInAnyCase();
+    void fieldsByNameFollowEachResult_data() { AddEngineRows(); }
+    void fieldsByNameFollowEachResult();
     void searchCondition_data();
     void searchCondition();
     void failureIsOneErrorType_data() { AddEngineRows(); }
@@ -568,6 +570,64 @@ void TestQvxSQLQuery::fieldsByNameInAnyCase()
     QCOMPARE(query.asInteger(QStringLiteral("Mixed_Case")), 5);
     QCOMPARE(query.asInteger(QStringLiteral("größe")), 6);
     QVERIFY_THROWS_EXCEPTION(TDbError, query.asInteger(QStringLiteral("FIRST_NAME")));
+}
+
+// A field asked for by name is the field of that name in the result at hand: when the same text
+// answers other columns after a table was made anew, when rows are read in varying orders, and
+// when the names are built afresh for every call.
+void TestQvxSQLQuery::fieldsByNameFollowEachResult()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    const QSqlDatabase con = db->SDACCon();
+    // Without parameters: PostgreSQL refuses to run a statement prepared before the table changed.
+    const auto readB = [&] {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT * FROM QT_SHAPE WHERE K = 1"));
+        query.open();
+        return query.asString(QStringLiteral("B"));
+    };
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_SHAPE (K integer, A varchar(10), B varchar(10))"));
+    db->RunQuery(QStringLiteral("INSERT INTO QT_SHAPE (K, A, B) VALUES (1, 'a1', 'b1')"));
+    QCOMPARE(readB(), QStringLiteral("b1"));
+    db->RunQuery(QStringLiteral("DROP TABLE QT_SHAPE"));
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_SHAPE (B varchar(10), K integer, A varchar(10))"));
+    db->RunQuery(QStringLiteral("INSERT INTO QT_SHAPE (B, K, A) VALUES ('b2', 1, 'a2')"));
+    QCOMPARE(readB(), QStringLiteral("b2"));
+
+    TQvxSQLQuery rows(con);
+    rows.setSql(QStringLiteral("SELECT 10 * K AS TENS, K AS ONES, 'x' || CAST(K AS varchar(5)) AS TAG FROM "
+                               "(SELECT 1 AS K UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) N "
+                               "WHERE K >= :FROM ORDER BY K"));
+    rows.setIntParam(QStringLiteral("FROM"), 1);
+    int k = 0;
+    for (rows.open(); !rows.eof(); rows.next()) {
+        ++k;
+        const QString tag = QStringLiteral("x%1").arg(k);
+        switch (k) {
+        case 1: // the first row sets the order the later ones are checked against
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 10);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 1);
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            break;
+        case 2: // another order
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 20);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 2);
+            break;
+        case 3: // fewer fields, then more than the first row asked for
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 30);
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 3);
+            QCOMPARE(rows.asInteger(QStringLiteral("tens")), 30);
+            break;
+        default: // names built for each call, in the first row's order
+            for (const auto &[name, expected] : {std::pair{"TENS", 40}, {"ONES", 4}})
+                QCOMPARE(rows.asInteger(QString::fromLatin1(name)), expected);
+            QCOMPARE(rows.asString(QString::fromLatin1("TAG")), tag);
+        }
+    }
+    QCOMPARE(k, 4);
 }
 
 void TestQvxSQLQuery::searchCondition_data()

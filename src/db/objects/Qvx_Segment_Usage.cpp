@@ -55,9 +55,9 @@ void setKeyedSql(TQvxSQLQuery &aQuery)
                   + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
 }
 
-float asSingle(const TQvxSQLQuery &aQuery, const char *aField)
+float asSingle(const TQvxSQLQuery &aQuery, const QString &aField)
 {
-    return float(aQuery.asFloat(QString::fromLatin1(aField)));
+    return float(aQuery.asFloat(aField));
 }
 } // namespace
 
@@ -91,21 +91,21 @@ void TQvx_Segment_Usage_Utils::ReadRow(const TQvxSQLQuery &aQuery, TQvx_Segment_
     aRow.Shape = aQuery.asInteger(QStringLiteral("CWT_SHAPE_SEQ_NO"));
     aRow.Cable_Count = aQuery.asInteger(QStringLiteral("CABLE_COUNT"));
     aRow.Installation_Reference_Method = aQuery.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
-    aRow.Length = asSingle(aQuery, "CWY_LENGTH");
-    aRow.Max_Cable_Diameter = asSingle(aQuery, "MAX_CABLE_DIAMETER");
-    aRow.Min_Cable_Diameter = asSingle(aQuery, "MIN_CABLE_DIAMETER");
-    aRow.Max_Weight = asSingle(aQuery, "MAX_WEIGHT");
-    aRow.Segment_Available_Area_Width = asSingle(aQuery, "SEGMENT_AVAILABLE_AREA_WIDTH");
-    aRow.Segment_Max_Area_Width = asSingle(aQuery, "SEGMENT_MAX_AREA_WIDTH");
+    aRow.Length = asSingle(aQuery, QStringLiteral("CWY_LENGTH"));
+    aRow.Max_Cable_Diameter = asSingle(aQuery, QStringLiteral("MAX_CABLE_DIAMETER"));
+    aRow.Min_Cable_Diameter = asSingle(aQuery, QStringLiteral("MIN_CABLE_DIAMETER"));
+    aRow.Max_Weight = asSingle(aQuery, QStringLiteral("MAX_WEIGHT"));
+    aRow.Segment_Available_Area_Width = asSingle(aQuery, QStringLiteral("SEGMENT_AVAILABLE_AREA_WIDTH"));
+    aRow.Segment_Max_Area_Width = asSingle(aQuery, QStringLiteral("SEGMENT_MAX_AREA_WIDTH"));
     aRow.Segment_Name = aQuery.asString(QStringLiteral("SEGMENT_NAME"));
     aRow.NodeConnection_Name = aQuery.asString(QStringLiteral("NCO_NAME"));
     aRow.Cableway_Type = aQuery.asString(QStringLiteral("CWT_NAME"));
-    aRow.Sum_Block_Area = asSingle(aQuery, "SUM_BLOCK_AREA");
-    aRow.Sum_Cable_Diameter = asSingle(aQuery, "SUM_CABLE_DIAMETER");
-    aRow.Sum_Cable_Diameter_Area = asSingle(aQuery, "SUM_CABLE_DIAMETER_AREA");
-    aRow.Sum_Double_Cablediameter = asSingle(aQuery, "SUM_DOUBLE_CABLEDIAMETER");
-    aRow.Total_Weight = asSingle(aQuery, "TOTAL_WEIGHT");
-    aRow.Used_Area_Width = asSingle(aQuery, "USED_AREA_WIDTH");
+    aRow.Sum_Block_Area = asSingle(aQuery, QStringLiteral("SUM_BLOCK_AREA"));
+    aRow.Sum_Cable_Diameter = asSingle(aQuery, QStringLiteral("SUM_CABLE_DIAMETER"));
+    aRow.Sum_Cable_Diameter_Area = asSingle(aQuery, QStringLiteral("SUM_CABLE_DIAMETER_AREA"));
+    aRow.Sum_Double_Cablediameter = asSingle(aQuery, QStringLiteral("SUM_DOUBLE_CABLEDIAMETER"));
+    aRow.Total_Weight = asSingle(aQuery, QStringLiteral("TOTAL_WEIGHT"));
+    aRow.Used_Area_Width = asSingle(aQuery, QStringLiteral("USED_AREA_WIDTH"));
     aRow.From_dx = aQuery.asFloat(QStringLiteral("CWY_FROM_DX"));
     aRow.From_dy = aQuery.asFloat(QStringLiteral("CWY_FROM_DY"));
     aRow.From_dz = aQuery.asFloat(QStringLiteral("CWY_FROM_DZ"));
