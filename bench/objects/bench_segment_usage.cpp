@@ -132,12 +132,14 @@ void BM_ReadUsageView(benchmark::State &aState, bool aPostgres)
     aState.counters["rows"] = double(rows);
 }
 
-// The lanes of route aRoute: both lanes of five consecutive connections.
+// The lanes of route aRoute: both lanes of 1 to 40 consecutive connections, as routes differ.
 QList<int> routeLanes(int aRoute)
 {
-    const int start = (aRoute * 7919) % (kConnections - kRouteLength) + 1;
+    constexpr int kLongestRoute = 40;
+    const int length = 1 + (aRoute * 31) % kLongestRoute;
+    const int start = (aRoute * 7919) % (kConnections - kLongestRoute) + 1;
     QList<int> lanes;
-    for (int connection = start; connection < start + kRouteLength; ++connection)
+    for (int connection = start; connection < start + length; ++connection)
         lanes << 2 * connection - 1 << 2 * connection;
     return lanes;
 }
