@@ -11,13 +11,19 @@ namespace {
 struct TIdleStatement {
     QString positionalSql;
     std::unique_ptr<QSqlQuery> query;
+    int runs = 0; // times taken since it was prepared
 };
 using TIdleList = std::list<TIdleStatement>;
 
 // Idle statements in order of their return, the latest first, and per text where they stand.
 struct TConnectionStatements {
+    explicit TConnectionStatements(bool aReplans) : replans(aReplans) {}
+
+    const bool replans; // statements are prepared anew every RunsPerPlan runs
     TIdleList byAge;
     std::unordered_map<QString, std::vector<TIdleList::iterator>> byText;
+    // The runs of the statements taken out, until they come back.
+    std::unordered_map<const QSqlQuery *, int> runsOfTaken;
 
     std::unique_ptr<QSqlQuery> take(const QString &aPositionalSql)
     {
@@ -29,13 +35,22 @@ struct TConnectionStatements {
         if (found->second.empty())
             byText.erase(found);
         std::unique_ptr<QSqlQuery> query = std::move(entry->query);
+        const int runs = entry->runs + 1;
         byAge.erase(entry);
+        if (replans && runs > TPreparedStatementCache::RunsPerPlan)
+            return nullptr; // dropped: the caller prepares it anew
+        runsOfTaken[query.get()] = runs;
         return query;
     }
 
     void give(const QString &aPositionalSql, std::unique_ptr<QSqlQuery> aQuery)
     {
-        byAge.push_front({aPositionalSql, std::move(aQuery)});
+        int runs = 0;
+        if (const auto taken = runsOfTaken.find(aQuery.get()); taken != runsOfTaken.end()) {
+            runs = taken->second;
+            runsOfTaken.erase(taken);
+        }
+        byAge.push_front({aPositionalSql, std::move(aQuery), runs});
         byText[aPositionalSql].push_back(byAge.begin());
         if (int(byAge.size()) > TPreparedStatementCache::MaxStatements)
             dropOldest();
@@ -70,7 +85,8 @@ TConnectionStatements *statementsOf(const QSqlDatabase &aCon)
 void TPreparedStatementCache::Enable(const QSqlDatabase &aCon)
 {
     if (!statementsOf(aCon))
-        connections().insert(aCon.connectionName(), std::make_shared<TConnectionStatements>());
+        connections().insert(aCon.connectionName(),
+                             std::make_shared<TConnectionStatements>(aCon.driverName() == QLatin1String("QPSQL")));
 }
 
 void TPreparedStatementCache::Release(const QSqlDatabase &aCon)

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void statementsPreparedOncePerConnection();
     void recentlyUsedStatementsStayPrepared_data() { AddEngineRows(); }
     void recentlyUsedStatementsStayPrepared();
+    void postgresStatementsArePlannedAnewAsTablesGrow_data() { AddEngineRows(); }
+    void postgresStatementsArePlannedAnewAsTablesGrow();
     void transactionStepsPreparedOnce_data() { AddEngineRows(); }
     void transactionStepsPreparedOnce();
     void nullSetters_data();
@@ -251,6 +253,69 @@ void TestQvxSQLQuery::recentlyUsedStatementsStayPrepared()
     QCOMPARE(TPreparedStatementCache::Size(con), kMax);
     if (engine == kPostgresEngine)
         QVERIFY(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) <= kMax + 2);
+}
+
+// PostgreSQL plans a prepared statement for good after its first runs: one prepared while a table
+// was nearly empty would scan it ever after. There a statement is prepared anew after so many
+// uses, and a lookup on a table that grew meanwhile finds its rows by the index; SQLite keeps
+// its statement, whose plan does not depend on the table's size.
+void TestQvxSQLQuery::postgresStatementsArePlannedAnewAsTablesGrow()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    const QSqlDatabase con = db->SDACCon();
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_GROWN (K integer, V integer)"));
+    db->RunQuery(QStringLiteral("CREATE INDEX QT_GROWN_K ON QT_GROWN (K)"));
+    // A few rows, known to the planner: a table that small is read whole.
+    db->RunQuery(QStringLiteral("INSERT INTO QT_GROWN (K, V) VALUES (-1, 1), (-2, 2), (-3, 3), (-4, 4), (-5, 5)"));
+    db->RunQuery(QStringLiteral("ANALYZE QT_GROWN"));
+    const auto lookUp = [&](int aKey) {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM QT_GROWN WHERE K = :K"));
+        query.setIntParam(QStringLiteral("K"), aKey);
+        query.open();
+        return query.asInteger(0);
+    };
+    const auto serverPlan = [&] {
+        QSqlQuery plan(con);
+        plan.exec(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE '%QT_GROWN WHERE K%'"));
+        QStringList names;
+        while (plan.next())
+            names << plan.value(0).toString();
+        return names;
+    };
+    const QString positional = QStringLiteral("SELECT COUNT(*) FROM QT_GROWN WHERE K = ?");
+    const auto keptStatement = [&] {
+        std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(con, positional);
+        const QSqlQuery *address = kept.get();
+        TPreparedStatementCache::Give(con, positional, std::move(kept));
+        return address;
+    };
+    for (int run = 0; run < 10; ++run)
+        QCOMPARE(lookUp(run), 0);
+    const QStringList firstPlan = engine == kPostgresEngine ? serverPlan() : QStringList();
+    const QSqlQuery *firstStatement = keptStatement();
+    QVERIFY(firstStatement);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_GROWN (K, V) SELECT I, I FROM (%1) N")
+                     .arg(engine == kPostgresEngine ? QStringLiteral("SELECT generate_series(1, 50000) AS I")
+                                                    : QStringLiteral("WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+                                                                     "FROM S WHERE I < 50000) SELECT I FROM S")));
+    for (int run = 0; run < TPreparedStatementCache::RunsPerPlan; ++run)
+        QCOMPARE(lookUp(run % 100 + 1), 1);
+    if (engine != kPostgresEngine) {
+        QCOMPARE(keptStatement(), firstStatement);
+        return;
+    }
+    QCOMPARE(firstPlan.size(), 1);
+    const QStringList laterPlan = serverPlan();
+    QCOMPARE(laterPlan.size(), 1);
+    QVERIFY(laterPlan != firstPlan);
+    QSqlQuery explain(con);
+    QVERIFY(explain.exec(QStringLiteral("EXPLAIN EXECUTE %1 (7)").arg(laterPlan.first())));
+    QStringList steps;
+    while (explain.next())
+        steps << explain.value(0).toString();
+    QVERIFY2(!steps.join(QLatin1Char('\n')).contains(QStringLiteral("Seq Scan")), qPrintable(steps.join(QLatin1Char('\n'))));
 }
 
 // A batch sets a savepoint per cable: on SQLite the steps of a transaction are prepared once
