@@ -7,6 +7,10 @@
 // - ReadCableView: 100,000 cables (laid down set-wise, not measured) read in one list read of the
 //   cable-tag gateway over the view QVX_CABLE_TAG, beside the same statement read bare.
 // The statements of each read are counted by the engine itself: one, not one per cable.
+// - StatementOverhead: 20,000 rounds of one insert (six values) and one read of that row by its
+//   key (five fields by name) through the query class, a new query object per statement as the
+//   program's objects do, beside the same through two bare QSqlQuery prepared once (values by
+//   number), both in one transaction: the cost the query class adds per statement.
 // QUILLON_BENCH_CABLES sets the number of cables written (100,000 by default).
 #include "BenchProject.h"
 #include "BenchRunner.h"
@@ -386,6 +390,117 @@ void ReadCableView(benchmark::State &state, const QString &aEngine)
     }
 }
 
+constexpr int kOverheadRounds = 20000;
+
+struct TOverheadRow {
+    QString name;
+    int qty = 0;
+    double length = 0;
+};
+
+TOverheadRow OverheadRow(int aIndex)
+{
+    return {QStringLiteral("ROW-%1").arg(aIndex), aIndex % 97, aIndex * 0.5};
+}
+
+void CheckOverheadRead(const TOverheadRow &aRead, int aIndex)
+{
+    const TOverheadRow expected = OverheadRow(aIndex);
+    if (aRead.name != expected.name || aRead.qty != expected.qty || aRead.length != expected.length)
+        throw std::runtime_error("a row read back differs");
+}
+
+double OverheadThroughQueryClass(const QSqlDatabase &aCon)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kOverheadRounds; ++i) {
+        const TOverheadRow row = OverheadRow(i);
+        TQvxSQLQuery insert(aCon);
+        insert.setSql(QStringLiteral("INSERT INTO BENCH_STMT (K, NAME, QTY, LEN, NOTE, KIND) "
+                                     "VALUES (:K, :NAME, :QTY, :LEN, :NOTE, :KIND)"));
+        insert.setIntParam(QStringLiteral("K"), i);
+        insert.setStringParam(QStringLiteral("NAME"), row.name);
+        insert.setIntParam(QStringLiteral("QTY"), row.qty);
+        insert.setFloatParam(QStringLiteral("LEN"), row.length);
+        insert.SetStringParamWNull(QStringLiteral("NOTE"), QStringLiteral("note"));
+        insert.setStringParam(QStringLiteral("KIND"), QStringLiteral("A"));
+        insert.exec();
+        TQvxSQLQuery read(aCon);
+        read.setSql(QStringLiteral("SELECT K, NAME, QTY, LEN, NOTE FROM BENCH_STMT WHERE K = :K"));
+        read.setIntParam(QStringLiteral("K"), i);
+        read.open();
+        const TOverheadRow back{read.asString(QStringLiteral("NAME")), read.asInteger(QStringLiteral("QTY")),
+                                read.asFloat(QStringLiteral("LEN"))};
+        benchmark::DoNotOptimize(read.asString(QStringLiteral("NOTE")));
+        benchmark::DoNotOptimize(read.asInteger(QStringLiteral("K")));
+        CheckOverheadRead(back, i);
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+QSqlQuery PreparedBare(const QSqlDatabase &aCon, const QString &aSql)
+{
+    QSqlQuery query(aCon);
+    query.setForwardOnly(true);
+    if (!query.prepare(aSql))
+        throw std::runtime_error("a bare statement could not be prepared: " + query.lastError().text().toStdString());
+    return query;
+}
+
+double OverheadBare(const QSqlDatabase &aCon, int aFirstKey)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery insert = PreparedBare(aCon, QStringLiteral("INSERT INTO BENCH_STMT (K, NAME, QTY, LEN, NOTE, KIND) "
+                                                         "VALUES (?, ?, ?, ?, ?, ?)"));
+    QSqlQuery read = PreparedBare(aCon, QStringLiteral("SELECT K, NAME, QTY, LEN, NOTE FROM BENCH_STMT WHERE K = ?"));
+    for (int i = 0; i < kOverheadRounds; ++i) {
+        const TOverheadRow row = OverheadRow(i);
+        insert.bindValue(0, aFirstKey + i);
+        insert.bindValue(1, row.name);
+        insert.bindValue(2, row.qty);
+        insert.bindValue(3, row.length);
+        insert.bindValue(4, QStringLiteral("note"));
+        insert.bindValue(5, QStringLiteral("A"));
+        if (!insert.exec())
+            throw std::runtime_error("a bare insert failed: " + insert.lastError().text().toStdString());
+        read.bindValue(0, aFirstKey + i);
+        if (!read.exec() || !read.next())
+            throw std::runtime_error("a bare read failed: " + read.lastError().text().toStdString());
+        const TOverheadRow back{read.value(1).toString(), read.value(2).toInt(), read.value(3).toDouble()};
+        benchmark::DoNotOptimize(read.value(4));
+        benchmark::DoNotOptimize(read.value(0));
+        read.finish();
+        CheckOverheadRead(back, i);
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+void StatementOverhead(benchmark::State &state, const QString &aEngine)
+{
+    try {
+        for (auto _ : state) {
+            std::unique_ptr<TDbObj> db = OpenProject(aEngine);
+            const QSqlDatabase con = db->SDACCon();
+            Run(con, QStringLiteral("CREATE TABLE BENCH_STMT (K integer PRIMARY KEY, NAME varchar(40), QTY integer, "
+                                    "LEN double precision, NOTE varchar(40), KIND varchar(4))"));
+            Run(con, QStringLiteral("BEGIN"));
+            const double program = OverheadThroughQueryClass(con);
+            const double bare = OverheadBare(con, kOverheadRounds);
+            Run(con, QStringLiteral("COMMIT"));
+            const double statements = 2.0 * kOverheadRounds;
+            state.SetIterationTime(program);
+            state.counters["program_us/stmt"] = program * 1e6 / statements;
+            state.counters["bare_us/stmt"] = bare * 1e6 / statements;
+            state.counters["x_bare"] = program / bare;
+            DomainSettings().Db = nullptr;
+        }
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -396,5 +511,6 @@ int main(int argc, char **argv)
                                 : 100000;
         RegisterPerEngine("WriteCablesWithTags", &WriteCablesWithTags, written);
         RegisterPerEngine("ReadCableView", &ReadCableView, kReadCableCount);
+        RegisterPerEngine("StatementOverhead", &StatementOverhead);
     });
 }

@@ -7,21 +7,25 @@
 #include "DbObj.h"
 #include "DomainSettings.h"
 #include "Qvx_Segment_Usage.h"
+#include "SegmentUsageSql.h"
 #include "SqlHelpUnit.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <stdexcept>
 #include <memory>
 
 namespace {
 constexpr int kConnections = 10000;
 constexpr int kCables = 100000;
 constexpr int kRouteLength = 5;
+constexpr int kListedRoutes = 1000;
 
 void generateNetwork(const QSqlDatabase &aCon)
 {
@@ -128,6 +132,127 @@ void BM_ReadUsageView(benchmark::State &aState, bool aPostgres)
     aState.counters["rows"] = double(rows);
 }
 
+// The lanes of route aRoute: both lanes of 1 to 40 consecutive connections, as routes differ.
+QList<int> routeLanes(int aRoute)
+{
+    constexpr int kLongestRoute = 40;
+    const int length = 1 + (aRoute * 31) % kLongestRoute;
+    const int start = (aRoute * 7919) % (kConnections - kLongestRoute) + 1;
+    QList<int> lanes;
+    for (int connection = start; connection < start + length; ++connection)
+        lanes << 2 * connection - 1 << 2 * connection;
+    return lanes;
+}
+
+QString keyText(const QList<int> &aKeys)
+{
+    QStringList keys;
+    for (const int key : aKeys)
+        keys << QString::number(key);
+    return keys.join(QLatin1Char(','));
+}
+
+// The listed statement with its key list as a positional parameter, for a bare QSqlQuery.
+QString bareListedSql(TDbEngine aEngine)
+{
+    return QStringLiteral("SELECT * FROM (") + QString(TSegmentUsageSql::Keyed(aEngine)).replace(QStringLiteral(":KEYS"), QStringLiteral("?"))
+           + QStringLiteral(") U ORDER BY U.SEGMENT_SEQ_NO");
+}
+
+void printPlanRows(QSqlQuery &aPlan, int aColumn)
+{
+    while (aPlan.next())
+        std::fprintf(stderr, "%s\n", qPrintable(aPlan.value(aColumn).toString()));
+}
+
+// PostgreSQL plans a prepared statement for its values five times, then decides on one plan for
+// any values: this is the plan the later runs use.
+void printPreparedPlan(const QSqlDatabase &aCon)
+{
+    QSqlQuery plan(aCon);
+    const QString keys = QLatin1Char('\'') + TSegmentUsageSql::KeysValue(TDbEngine::PostgreSQL, routeLanes(7)) + QLatin1Char('\'');
+    plan.exec(QStringLiteral("PREPARE bench_listed AS ")
+              + QString(TSegmentUsageSql::Keyed(TDbEngine::PostgreSQL)).replace(QStringLiteral(":KEYS"), QStringLiteral("$1")));
+    for (int run = 0; run < 6; ++run)
+        plan.exec(QStringLiteral("EXECUTE bench_listed (%1)").arg(keys));
+    std::fprintf(stderr, "prepared, after six runs:\n");
+    if (plan.exec(QStringLiteral("EXPLAIN ANALYZE EXECUTE bench_listed (%1)").arg(keys)))
+        printPlanRows(plan, 0);
+    plan.exec(QStringLiteral("DEALLOCATE bench_listed"));
+}
+
+void printListedPlan(const QSqlDatabase &aCon)
+{
+    const TSqlDialect &dialect = TSqlDialect::forConnection(aCon);
+    QString sql = QString(TSegmentUsageSql::Keyed(dialect.engine()))
+                      .replace(QStringLiteral(":KEYS"), QLatin1Char('\'') + TSegmentUsageSql::KeysValue(dialect.engine(), routeLanes(7)) + QLatin1Char('\''));
+    QSqlQuery plan(aCon);
+    if (!plan.exec((dialect.isPostgres() ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql))
+        std::fprintf(stderr, "no plan: %s\n", qPrintable(plan.lastError().text()));
+    printPlanRows(plan, dialect.isPostgres() ? 0 : 3);
+    if (dialect.isPostgres())
+        printPreparedPlan(aCon);
+}
+
+// The floor under the listed load: one bare statement prepared once, every field read by number.
+double readListedBare(const QSqlDatabase &aCon, const QList<QList<int>> &aRoutes, size_t &aRows)
+{
+    const TDbEngine engine = TSqlDialect::forConnection(aCon).engine();
+    QElapsedTimer clock;
+    clock.start();
+    QSqlQuery query(aCon);
+    query.setForwardOnly(true);
+    if (!query.prepare(bareListedSql(engine)))
+        throw std::runtime_error(query.lastError().text().toStdString());
+    aRows = 0;
+    for (const QList<int> &lanes : aRoutes) {
+        const QString keys = TSegmentUsageSql::KeysValue(engine, lanes);
+        query.bindValue(0, keys);
+        query.bindValue(1, keys);
+        if (!query.exec())
+            throw std::runtime_error(query.lastError().text().toStdString());
+        const int fields = query.record().count();
+        for (; query.next(); ++aRows)
+            for (int field = 0; field < fields; ++field)
+                benchmark::DoNotOptimize(query.value(field));
+    }
+    return clock.nsecsElapsed() / 1e9;
+}
+
+void BM_LoadListedUsage(benchmark::State &aState, bool aPostgres)
+{
+    const QSqlDatabase con = project(aPostgres).db->SDACCon();
+    if (qEnvironmentVariableIntValue("QUILLON_BENCH_EXPLAIN") == 1)
+        printListedPlan(con);
+    QList<QList<int>> routes;
+    for (int route = 0; route < kListedRoutes; ++route)
+        routes << routeLanes(route);
+    try {
+        for (auto _ : aState) {
+            QElapsedTimer clock;
+            clock.start();
+            size_t rows = 0;
+            for (const QList<int> &lanes : routes) {
+                TQvx_Segment_Usage_List usage;
+                TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, usage, keyText(lanes), false, false);
+                rows += usage.size();
+            }
+            const double program = clock.nsecsElapsed() / 1e9;
+            size_t floorRows = 0;
+            const double floor = readListedBare(con, routes, floorRows);
+            if (floorRows != rows)
+                throw std::runtime_error("the floor read other rows than the load");
+            aState.SetIterationTime(program);
+            aState.counters["rows"] = double(rows);
+            aState.counters["program_us/route"] = program * 1e6 / kListedRoutes;
+            aState.counters["floor_us/route"] = floor * 1e6 / kListedRoutes;
+            aState.counters["x_floor"] = program / floor;
+        }
+    } catch (const std::exception &error) {
+        aState.SkipWithError(error.what());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,6 +278,13 @@ int main(int argc, char **argv)
                 BM_LoadSegmentUsage, pg, combine)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
+    for (const bool pg : {false, true}) {
+        const QString engine = QString::fromLatin1(pg ? "PostgreSQL" : "SQLite");
+        benchmark::RegisterBenchmark(("LoadListedUsage/" + engine).toStdString().c_str(), BM_LoadListedUsage, pg)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -29,12 +29,22 @@ QString ReplaceOnce(const QString &aText, const QString &aFrom, const QString &a
     return text.replace(aFrom, aTo);
 }
 
+// "aColumn is one of the bound keys". PostgreSQL takes the array as an index condition on
+// aColumn; SQLite walks the JSON array as an IN list on the column's index.
+QString KeyCondition(TDbEngine aEngine, const QString &aColumn)
+{
+    if (aEngine == TDbEngine::PostgreSQL)
+        return aColumn + QStringLiteral(" = ANY (CAST(:KEYS AS integer[]))");
+    return aColumn + QStringLiteral(" IN (SELECT value FROM json_each(:KEYS))");
+}
+
 QString BuildKeyed(TDbEngine aEngine)
 {
     const QString grouped = QStringLiteral("GROUP BY R.SEGMENT_SEQ_NO)");
     QString basis = ReplaceOnce(ViewBody(aEngine, QStringLiteral("QVX_SEGMENT_BASIS")), grouped,
-                                QStringLiteral("WHERE R.SEGMENT_SEQ_NO IN (%1) ") + grouped);
-    basis += QStringLiteral("\nWHERE S.SEGMENT_SEQ_NO IN (%1)");
+                                QStringLiteral("WHERE ") + KeyCondition(aEngine, QStringLiteral("R.SEGMENT_SEQ_NO"))
+                                    + QLatin1Char(' ') + grouped);
+    basis += QStringLiteral("\nWHERE ") + KeyCondition(aEngine, QStringLiteral("S.SEGMENT_SEQ_NO"));
     return ReplaceOnce(ViewBody(aEngine, QStringLiteral("QVX_SEGMENT_USAGE")), QStringLiteral("FROM QVX_SEGMENT_BASIS B"),
                        QStringLiteral("FROM (") + basis + QStringLiteral(") B"));
 }
@@ -48,4 +58,16 @@ const QString &TSegmentUsageSql::Keyed(TDbEngine aEngine)
     }
     static const QString sqlite = BuildKeyed(TDbEngine::SQLite);
     return sqlite;
+}
+
+QString TSegmentUsageSql::KeysValue(TDbEngine aEngine, const QList<int> &aKeys)
+{
+    const bool postgres = aEngine == TDbEngine::PostgreSQL;
+    QString value(postgres ? QLatin1Char('{') : QLatin1Char('['));
+    for (qsizetype i = 0; i < aKeys.size(); ++i) {
+        if (i > 0)
+            value += QLatin1Char(',');
+        value += QString::number(aKeys.at(i));
+    }
+    return value + (postgres ? QLatin1Char('}') : QLatin1Char(']'));
 }

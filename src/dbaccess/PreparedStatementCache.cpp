@@ -2,17 +2,71 @@
 
 #include <QHash>
 
+#include <iterator>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-// More than the program's distinct statements on one connection: beyond it (lists of codes
-// with a parameter each make many texts) statements are simply not kept.
-constexpr int kMaxStatements = 400;
+struct TIdleStatement {
+    QString positionalSql;
+    std::unique_ptr<QSqlQuery> query;
+    int runs = 0; // times taken since it was prepared
+};
+using TIdleList = std::list<TIdleStatement>;
 
+// Idle statements in order of their return, the latest first, and per text where they stand.
 struct TConnectionStatements {
-    std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> idle;
-    int count = 0;
+    explicit TConnectionStatements(bool aReplans) : replans(aReplans) {}
+
+    const bool replans; // statements are prepared anew every RunsPerPlan runs
+    TIdleList byAge;
+    std::unordered_map<QString, std::vector<TIdleList::iterator>> byText;
+    // The runs of the statements taken out, until they come back.
+    std::unordered_map<const QSqlQuery *, int> runsOfTaken;
+
+    std::unique_ptr<QSqlQuery> take(const QString &aPositionalSql)
+    {
+        const auto found = byText.find(aPositionalSql);
+        if (found == byText.end())
+            return nullptr;
+        const TIdleList::iterator entry = found->second.back();
+        found->second.pop_back();
+        if (found->second.empty())
+            byText.erase(found);
+        std::unique_ptr<QSqlQuery> query = std::move(entry->query);
+        const int runs = entry->runs + 1;
+        byAge.erase(entry);
+        if (replans && runs > TPreparedStatementCache::RunsPerPlan)
+            return nullptr; // dropped: the caller prepares it anew
+        runsOfTaken[query.get()] = runs;
+        return query;
+    }
+
+    void give(const QString &aPositionalSql, std::unique_ptr<QSqlQuery> aQuery)
+    {
+        int runs = 0;
+        if (const auto taken = runsOfTaken.find(aQuery.get()); taken != runsOfTaken.end()) {
+            runs = taken->second;
+            runsOfTaken.erase(taken);
+        }
+        byAge.push_front({aPositionalSql, std::move(aQuery), runs});
+        byText[aPositionalSql].push_back(byAge.begin());
+        if (int(byAge.size()) > TPreparedStatementCache::MaxStatements)
+            dropOldest();
+    }
+
+    void dropOldest()
+    {
+        const TIdleList::iterator oldest = std::prev(byAge.end());
+        const auto found = byText.find(oldest->positionalSql);
+        std::vector<TIdleList::iterator> &sameText = found->second;
+        // The oldest of its text stands first: later returns were appended behind it.
+        sameText.erase(sameText.begin());
+        if (sameText.empty())
+            byText.erase(found);
+        byAge.erase(oldest);
+    }
 };
 
 QHash<QString, std::shared_ptr<TConnectionStatements>> &connections()
@@ -31,7 +85,8 @@ TConnectionStatements *statementsOf(const QSqlDatabase &aCon)
 void TPreparedStatementCache::Enable(const QSqlDatabase &aCon)
 {
     if (!statementsOf(aCon))
-        connections().insert(aCon.connectionName(), std::make_shared<TConnectionStatements>());
+        connections().insert(aCon.connectionName(),
+                             std::make_shared<TConnectionStatements>(aCon.driverName() == QLatin1String("QPSQL")));
 }
 
 void TPreparedStatementCache::Release(const QSqlDatabase &aCon)
@@ -49,29 +104,20 @@ bool TPreparedStatementCache::IsEnabled(const QSqlDatabase &aCon)
 std::unique_ptr<QSqlQuery> TPreparedStatementCache::Take(const QSqlDatabase &aCon, const QString &aPositionalSql)
 {
     TConnectionStatements *statements = statementsOf(aCon);
-    if (!statements)
-        return nullptr;
-    const auto found = statements->idle.find(aPositionalSql);
-    if (found == statements->idle.end() || found->second.empty())
-        return nullptr;
-    std::unique_ptr<QSqlQuery> query = std::move(found->second.back());
-    found->second.pop_back();
-    --statements->count;
-    return query;
+    return statements ? statements->take(aPositionalSql) : nullptr;
 }
 
 void TPreparedStatementCache::Give(const QSqlDatabase &aCon, const QString &aPositionalSql, std::unique_ptr<QSqlQuery> aQuery)
 {
     TConnectionStatements *statements = statementsOf(aCon);
-    if (!statements || !aQuery || statements->count >= kMaxStatements)
+    if (!statements || !aQuery)
         return;
     aQuery->finish();
-    statements->idle[aPositionalSql].push_back(std::move(aQuery));
-    ++statements->count;
+    statements->give(aPositionalSql, std::move(aQuery));
 }
 
 int TPreparedStatementCache::Size(const QSqlDatabase &aCon)
 {
     const TConnectionStatements *statements = statementsOf(aCon);
-    return statements ? statements->count : 0;
+    return statements ? int(statements->byAge.size()) : 0;
 }

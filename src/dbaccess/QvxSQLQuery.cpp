@@ -8,7 +8,9 @@
 
 #include <QSqlError>
 #include <QSqlField>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -67,13 +69,12 @@ std::unique_ptr<QSqlQuery> newQuery(const QSqlDatabase &aCon)
 TQvxSQLQuery::TQvxSQLQuery(const QSqlDatabase &aCon)
     : m_con(aCon)
     , m_dialect(&TSqlDialect::forConnection(aCon))
-    , m_query(newQuery(aCon))
 {
 }
 
 TQvxSQLQuery::~TQvxSQLQuery()
 {
-    giveBackStatement(false);
+    giveBackStatement();
 }
 
 // The statement prepared with aPositionalSql: one the connection kept, or a new one.
@@ -91,16 +92,15 @@ void TQvxSQLQuery::takeStatement(const QString &aPositionalSql)
     m_preparedSql = aPositionalSql;
 }
 
-void TQvxSQLQuery::giveBackStatement(bool aReplace)
+void TQvxSQLQuery::giveBackStatement()
 {
     if (m_preparedSql.isEmpty())
         return;
     finishResult();
     if (m_session == TDbReconnect::Session(m_con))
         TPreparedStatementCache::Give(m_con, m_preparedSql, std::move(m_query));
+    m_query.reset();
     m_preparedSql.clear();
-    if (aReplace)
-        m_query = newQuery(m_con);
 }
 
 // --- one-value lookups -------------------------------------------------------------------------
@@ -205,6 +205,12 @@ TQvxSQLQuery::TParsedStatement TQvxSQLQuery::parse(const QString &aSql)
 
 QString TQvxSQLQuery::key(const QString &aName)
 {
+    // Callers mostly pass the key itself: then it is shared, not built anew.
+    const bool isKey = std::none_of(aName.cbegin(), aName.cend(), [](QChar c) {
+        return c == QLatin1Char(':') || c.unicode() > 0x7f || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+    if (isKey)
+        return aName;
     QString name = aName.startsWith(QLatin1Char(':')) ? aName.mid(1) : aName;
     return name.toUpper();
 }
@@ -245,17 +251,18 @@ bool TQvxSQLQuery::hasParam(const QString &aName) const
 
 // --- parameters -----------------------------------------------------------------------------------
 
-void TQvxSQLQuery::requireParam(const QString &aName) const
+QString TQvxSQLQuery::requireParam(const QString &aName) const
 {
-    if (!hasParam(aName))
+    QString name = key(aName);
+    if (!parsed().names.contains(name))
         throw TDbError(TDbErrorKind::Parameter,
                        QStringLiteral("The statement has no parameter \"%1\".").arg(aName), {}, statement());
+    return name;
 }
 
 void TQvxSQLQuery::setParam(const QString &aName, const QVariant &aValue)
 {
-    requireParam(aName);
-    m_params.insert(key(aName), aValue);
+    m_params.insert(requireParam(aName), aValue);
 }
 
 void TQvxSQLQuery::setStringParam(const QString &aName, const QString &aValue)
@@ -362,19 +369,24 @@ void TQvxSQLQuery::requireConnection(const QString &aSql) const
 // A statement run again with new values (a loop of inserts) keeps its preparation.
 void TQvxSQLQuery::prepareAndBind(const QString &aSql, const TParsedStatement &aParts)
 {
-    for (const QString &name : aParts.occurrences)
-        if (!m_params.contains(name))
+    // Every value found once, before the statement is touched.
+    QVarLengthArray<const QVariant *, 32> values;
+    for (const QString &name : aParts.occurrences) {
+        const auto found = m_params.constFind(name);
+        if (found == m_params.constEnd())
             throw TDbError(TDbErrorKind::Parameter,
                            QStringLiteral("The parameter \"%1\" has no value.").arg(name), {}, aSql);
+        values.push_back(&found.value());
+    }
     if (m_preparedSql == aParts.positionalSql && m_session != TDbReconnect::Session(m_con)) {
         // Prepared in a session that was lost: the server no longer knows the statement.
         m_preparedSql.clear();
-        m_query = newQuery(m_con);
+        m_query.reset();
     }
     if (m_preparedSql != aParts.positionalSql)
         takeStatement(aParts.positionalSql);
-    for (int i = 0; i < aParts.occurrences.size(); ++i)
-        m_query->bindValue(i, m_params.value(aParts.occurrences.at(i)));
+    for (int i = 0; i < int(values.size()); ++i)
+        m_query->bindValue(i, *values[i]);
 }
 
 void TQvxSQLQuery::run(const QString &aSql)
@@ -386,6 +398,8 @@ void TQvxSQLQuery::run(const QString &aSql)
     // Without parameters the statement goes as it is: PostgreSQL cannot prepare DDL.
     if (parts.occurrences.isEmpty()) {
         giveBackStatement();
+        if (!m_query)
+            m_query = newQuery(m_con);
         if (!m_query->exec(aSql))
             raise(QStringLiteral("The statement failed."), m_query->lastError(), aSql);
         return;
@@ -397,12 +411,14 @@ void TQvxSQLQuery::run(const QString &aSql)
 
 void TQvxSQLQuery::finishResult()
 {
-    m_query->finish();
+    if (m_query)
+        m_query->finish();
     m_open = false;
     m_onRow = false;
     m_record = QSqlRecord();
-    m_fieldIndex.clear();
-    m_fieldsIndexed = false;
+    m_fields.reset();
+    m_askedFields.clear();
+    m_askedCursor = 0;
 }
 
 void TQvxSQLQuery::open()
@@ -421,6 +437,7 @@ void TQvxSQLQuery::next()
         return;
     }
     m_onRow = m_query->next();
+    m_askedCursor = 0;
     if (!m_onRow && m_query->lastError().type() != QSqlError::NoError)
         raise(QStringLiteral("Reading the result failed."), m_query->lastError(), statement());
 }
@@ -492,37 +509,85 @@ bool isAscii(const QString &aText)
 // Each name points to the first field of the same name in any letter case, as the record's own
 // lookup answers. A result with a name outside ASCII is left to that lookup: upper-casing and its
 // case-blind comparison do not agree there.
-void TQvxSQLQuery::indexFieldNames() const
+std::shared_ptr<const TQvxSQLQuery::TFieldIndex> TQvxSQLQuery::buildFieldIndex(const QSqlRecord &aRecord)
 {
-    m_fieldsIndexed = true;
-    m_fieldIndex.clear();
-    for (int i = 0; i < m_record.count(); ++i)
-        if (!isAscii(m_record.fieldName(i)))
-            return;
-    m_fieldIndex.reserve(2 * m_record.count());
-    for (int i = 0; i < m_record.count(); ++i) {
-        const QString name = m_record.fieldName(i);
+    auto index = std::make_shared<TFieldIndex>();
+    for (int i = 0; i < aRecord.count(); ++i)
+        index->names << aRecord.fieldName(i);
+    for (const QString &name : std::as_const(index->names))
+        if (!isAscii(name))
+            index->complete = false;
+    if (!index->complete)
+        return index;
+    index->byName.reserve(2 * index->names.size());
+    for (int i = 0; i < index->names.size(); ++i) {
+        const QString &name = index->names.at(i);
         const QString upper = name.toUpper();
-        if (!m_fieldIndex.contains(upper))
-            m_fieldIndex.insert(upper, i);
-        if (!m_fieldIndex.contains(name))
-            m_fieldIndex.insert(name, m_fieldIndex.value(upper));
+        if (!index->byName.contains(upper))
+            index->byName.insert(upper, i);
+        if (!index->byName.contains(name))
+            index->byName.insert(name, index->byName.value(upper));
     }
+    return index;
 }
 
-int TQvxSQLQuery::fieldIndex(const QString &aField) const
+namespace {
+bool sameFieldNames(const QStringList &aNames, const QSqlRecord &aRecord)
 {
-    if (!m_fieldsIndexed)
+    if (aNames.size() != aRecord.count())
+        return false;
+    for (int i = 0; i < aRecord.count(); ++i)
+        if (aNames.at(i) != aRecord.fieldName(i))
+            return false;
+    return true;
+}
+} // namespace
+
+// The index the text's last result left, when this result has the same fields (a schema change
+// can give "SELECT *" others), or a new one kept for the next run.
+void TQvxSQLQuery::indexFieldNames() const
+{
+    const TParsedStatement &parts = parsed();
+    if (parts.fields && sameFieldNames(parts.fields->names, m_record)) {
+        m_fields = parts.fields;
+        return;
+    }
+    m_fields = buildFieldIndex(m_record);
+    parts.fields = m_fields;
+}
+
+int TQvxSQLQuery::lookUpField(const QString &aField) const
+{
+    if (!m_fields)
         indexFieldNames();
-    auto found = m_fieldIndex.constFind(aField);
-    if (found == m_fieldIndex.constEnd() && isAscii(aField))
-        found = m_fieldIndex.constFind(aField.toUpper());
-    if (found != m_fieldIndex.constEnd())
+    auto found = m_fields->byName.constFind(aField);
+    if (found == m_fields->byName.constEnd() && isAscii(aField))
+        found = m_fields->byName.constFind(aField.toUpper());
+    if (found != m_fields->byName.constEnd())
         return found.value();
     const int index = m_record.indexOf(aField); // Qt looks field names up without regard to case
     if (index < 0)
         throw TDbError(TDbErrorKind::Conversion, QStringLiteral("The result has no field \"%1\".").arg(aField), {},
                        statement());
+    return index;
+}
+
+int TQvxSQLQuery::fieldIndex(const QString &aField) const
+{
+    if (m_askedCursor < m_askedFields.size()) {
+        const auto &[name, index] = m_askedFields[m_askedCursor];
+        if (name == aField) {
+            ++m_askedCursor;
+            return index;
+        }
+        m_askedCursor = std::size_t(-1); // another order on this row: looked up by name
+    }
+    const int index = lookUpField(aField);
+    // Up to the first row's count of fields: a reader that asks for more repeats itself.
+    if (m_askedCursor == m_askedFields.size() && m_askedFields.size() < std::size_t(m_record.count()) + 8) {
+        m_askedFields.emplace_back(aField, index);
+        ++m_askedCursor;
+    }
     return index;
 }
 

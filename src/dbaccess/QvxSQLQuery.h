@@ -16,6 +16,8 @@
 
 #include <concepts>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TQvxSQLQuery
 {
@@ -110,22 +112,35 @@ public:
     static void declareColumnNames(const QStringList &aNames);
 
 private:
+    // Field name -> index of a result, as given and upper-cased: readers ask for about a hundred
+    // fields per row, and the record's own lookup is a linear scan.
+    struct TFieldIndex {
+        QStringList names; // the record's field names it was built from
+        QHash<QString, int> byName;
+        bool complete = true; // false: a name outside ASCII, left to the record's lookup
+    };
     struct TParsedStatement {
         QString positionalSql;       // ":NAME" replaced by "?"
         QStringList occurrences;     // upper-cased names, one per "?"
         QSet<QString> names;         // the distinct ones
+        // The field index of the text's last result: a statement run again answers the same
+        // fields, so the index is built once per text, not per run.
+        mutable std::shared_ptr<const TFieldIndex> fields;
     };
     static TParsedStatement parse(const QString &aSql);
     // The parse of aSql, kept per text: statements are built and run again and again.
     static std::shared_ptr<const TParsedStatement> parsedText(const QString &aSql);
     static QString key(const QString &aName);
-    void requireParam(const QString &aName) const;
+    // The key of aName; raises TDbError (Parameter) when the statement has no such parameter.
+    QString requireParam(const QString &aName) const;
     void requireConnection(const QString &aSql) const;
     void prepareAndBind(const QString &aSql, const TParsedStatement &aParts);
     void run(const QString &aSql);
     void finishResult();
     int fieldIndex(const QString &aField) const;
+    int lookUpField(const QString &aField) const;
     void indexFieldNames() const;
+    static std::shared_ptr<const TFieldIndex> buildFieldIndex(const QSqlRecord &aRecord);
     int checkedIndex(int aIndex) const;
     [[noreturn]] void raise(const QString &aWhat, const QSqlError &aError, const QString &aSql) const;
 
@@ -136,11 +151,12 @@ private:
     // The parse of m_statement, or nullptr until it is asked for after a change of the text.
     mutable std::shared_ptr<const TParsedStatement> m_parsed;
     void takeStatement(const QString &aPositionalSql);
-    // Hands a prepared statement back to the connection; aReplace: with a plain query in its place.
-    void giveBackStatement(bool aReplace = true);
+    // Hands a prepared statement back to the connection.
+    void giveBackStatement();
 
     QString m_preparedSql; // the positional text m_query is prepared with; empty: a plain query
     int m_session = 0;     // the connection's session m_query was prepared in
+    // The statement of the last run; none before the first (a kept one is taken then).
     std::unique_ptr<QSqlQuery> m_query;
     QString m_statement;
     QHash<QString, QVariant> m_params;
@@ -148,8 +164,11 @@ private:
     bool m_onRow = false;
     int m_rowsAffected = 0;
     QSqlRecord m_record;
-    // Field name -> index, as given and upper-cased, built on the first lookup by name: readers
-    // ask for about a hundred fields per row, and the record's own lookup is a linear scan.
-    mutable QHash<QString, int> m_fieldIndex;
-    mutable bool m_fieldsIndexed = false;
+    // The result's field index, taken on the first lookup by name.
+    mutable std::shared_ptr<const TFieldIndex> m_fields;
+    // The names asked for on the first row with their indexes, in the order asked: readers ask
+    // for the same fields in the same order on every row, so a later row finds each by one
+    // comparison at the cursor, reset on every row.
+    mutable std::vector<std::pair<QString, int>> m_askedFields;
+    mutable std::size_t m_askedCursor = 0;
 };

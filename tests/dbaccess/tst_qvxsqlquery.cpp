@@ -24,6 +24,10 @@ private Q_SLOTS:
     void statementRunAgainWithNewValues();
     void statementsPreparedOncePerConnection_data() { AddEngineRows(); }
     void statementsPreparedOncePerConnection();
+    void recentlyUsedStatementsStayPrepared_data() { AddEngineRows(); }
+    void recentlyUsedStatementsStayPrepared();
+    void postgresStatementsArePlannedAnewAsTablesGrow_data() { AddEngineRows(); }
+    void postgresStatementsArePlannedAnewAsTablesGrow();
     void transactionStepsPreparedOnce_data() { AddEngineRows(); }
     void transactionStepsPreparedOnce();
     void nullSetters_data();
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void textIsRightTrimmedAndCaseInsensitive();
     void fieldsByNameInAnyCase_data() { AddEngineRows(); }
     void fieldsByNameInAnyCase();
+    void fieldsByNameFollowEachResult_data() { AddEngineRows(); }
+    void fieldsByNameFollowEachResult();
     void searchCondition_data();
     void searchCondition();
     void failureIsOneErrorType_data() { AddEngineRows(); }
@@ -202,6 +208,114 @@ void TestQvxSQLQuery::statementsPreparedOncePerConnection()
     db->Disconnect();
     QVERIFY(!TPreparedStatementCache::IsEnabled(con));
     QCOMPARE(TPreparedStatementCache::Size(con), 0);
+}
+
+// A connection that has run more distinct texts than it keeps still keeps the ones run lately: a
+// text that first runs after that point stays prepared among one-off texts, the one run longest
+// ago goes (on PostgreSQL the server forgets it too), and the count stays bounded.
+void TestQvxSQLQuery::recentlyUsedStatementsStayPrepared()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    CreateItemTable(*db);
+    const QSqlDatabase con = db->SDACCon();
+    const auto runOneOff = [&](int aNumber) {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT CAST(:V AS integer) + %1").arg(aNumber));
+        query.setIntParam(QStringLiteral("V"), 1);
+        query.open();
+        QCOMPARE(query.asInteger(0), aNumber + 1);
+    };
+    const auto isKept = [&](const QString &aPositionalSql) {
+        std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(con, aPositionalSql);
+        const bool found = kept != nullptr;
+        TPreparedStatementCache::Give(con, aPositionalSql, std::move(kept));
+        return found;
+    };
+    constexpr int kMax = TPreparedStatementCache::MaxStatements;
+    for (int i = 0; i < kMax + 20; ++i)
+        runOneOff(i);
+    QCOMPARE(TPreparedStatementCache::Size(con), kMax);
+    QVERIFY(!isKept(QStringLiteral("SELECT CAST(? AS integer) + 0")));
+    QVERIFY(isKept(QStringLiteral("SELECT CAST(? AS integer) + %1").arg(kMax + 19)));
+
+    const QString hot = QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = :QTY");
+    for (int round = 0; round < 5; ++round) {
+        TQvxSQLQuery count(con);
+        count.setSql(hot);
+        count.setIntParam(QStringLiteral("QTY"), round);
+        count.open();
+        QCOMPARE(count.asInteger(0), 0);
+        for (int i = 0; i < 50; ++i)
+            runOneOff(kMax + 100 * (round + 1) + i);
+    }
+    QVERIFY(isKept(QStringLiteral("SELECT COUNT(*) FROM QT_ITEM WHERE QTY = ?")));
+    QCOMPARE(TPreparedStatementCache::Size(con), kMax);
+    if (engine == kPostgresEngine)
+        QVERIFY(TQvxSQLQuery::GetInt(con, QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) <= kMax + 2);
+}
+
+// PostgreSQL plans a prepared statement for good after its first runs: one prepared while a table
+// was nearly empty would scan it ever after. There a statement is prepared anew after so many
+// uses, and a lookup on a table that grew meanwhile finds its rows by the index; SQLite keeps
+// its statement, whose plan does not depend on the table's size.
+void TestQvxSQLQuery::postgresStatementsArePlannedAnewAsTablesGrow()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    const QSqlDatabase con = db->SDACCon();
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_GROWN (K integer, V integer)"));
+    db->RunQuery(QStringLiteral("CREATE INDEX QT_GROWN_K ON QT_GROWN (K)"));
+    // A few rows, known to the planner: a table that small is read whole.
+    db->RunQuery(QStringLiteral("INSERT INTO QT_GROWN (K, V) VALUES (-1, 1), (-2, 2), (-3, 3), (-4, 4), (-5, 5)"));
+    db->RunQuery(QStringLiteral("ANALYZE QT_GROWN"));
+    const auto lookUp = [&](int aKey) {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM QT_GROWN WHERE K = :K"));
+        query.setIntParam(QStringLiteral("K"), aKey);
+        query.open();
+        return query.asInteger(0);
+    };
+    const auto serverPlan = [&] {
+        QSqlQuery plan(con);
+        plan.exec(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE '%QT_GROWN WHERE K%'"));
+        QStringList names;
+        while (plan.next())
+            names << plan.value(0).toString();
+        return names;
+    };
+    const QString positional = QStringLiteral("SELECT COUNT(*) FROM QT_GROWN WHERE K = ?");
+    const auto keptStatement = [&] {
+        std::unique_ptr<QSqlQuery> kept = TPreparedStatementCache::Take(con, positional);
+        const QSqlQuery *address = kept.get();
+        TPreparedStatementCache::Give(con, positional, std::move(kept));
+        return address;
+    };
+    for (int run = 0; run < 10; ++run)
+        QCOMPARE(lookUp(run), 0);
+    const QStringList firstPlan = engine == kPostgresEngine ? serverPlan() : QStringList();
+    const QSqlQuery *firstStatement = keptStatement();
+    QVERIFY(firstStatement);
+    db->RunQuery(QStringLiteral("INSERT INTO QT_GROWN (K, V) SELECT I, I FROM (%1) N")
+                     .arg(engine == kPostgresEngine ? QStringLiteral("SELECT generate_series(1, 50000) AS I")
+                                                    : QStringLiteral("WITH RECURSIVE S(I) AS (SELECT 1 UNION ALL SELECT I + 1 "
+                                                                     "FROM S WHERE I < 50000) SELECT I FROM S")));
+    for (int run = 0; run < TPreparedStatementCache::RunsPerPlan; ++run)
+        QCOMPARE(lookUp(run % 100 + 1), 1);
+    if (engine != kPostgresEngine) {
+        QCOMPARE(keptStatement(), firstStatement);
+        return;
+    }
+    QCOMPARE(firstPlan.size(), 1);
+    const QStringList laterPlan = serverPlan();
+    QCOMPARE(laterPlan.size(), 1);
+    QVERIFY(laterPlan != firstPlan);
+    QSqlQuery explain(con);
+    QVERIFY(explain.exec(QStringLiteral("EXPLAIN EXECUTE %1 (7)").arg(laterPlan.first())));
+    QStringList steps;
+    while (explain.next())
+        steps << explain.value(0).toString();
+    QVERIFY2(!steps.join(QLatin1Char('\n')).contains(QStringLiteral("Seq Scan")), qPrintable(steps.join(QLatin1Char('\n'))));
 }
 
 // A batch sets a savepoint per cable: on SQLite the steps of a transaction are prepared once
@@ -521,6 +635,64 @@ void TestQvxSQLQuery::fieldsByNameInAnyCase()
     QCOMPARE(query.asInteger(QStringLiteral("Mixed_Case")), 5);
     QCOMPARE(query.asInteger(QStringLiteral("größe")), 6);
     QVERIFY_THROWS_EXCEPTION(TDbError, query.asInteger(QStringLiteral("FIRST_NAME")));
+}
+
+// A field asked for by name is the field of that name in the result at hand: when the same text
+// answers other columns after a table was made anew, when rows are read in varying orders, and
+// when the names are built afresh for every call.
+void TestQvxSQLQuery::fieldsByNameFollowEachResult()
+{
+    QFETCH(QString, engine);
+    auto db = m_fixture.connect(engine);
+    const QSqlDatabase con = db->SDACCon();
+    // Without parameters: PostgreSQL refuses to run a statement prepared before the table changed.
+    const auto readB = [&] {
+        TQvxSQLQuery query(con);
+        query.setSql(QStringLiteral("SELECT * FROM QT_SHAPE WHERE K = 1"));
+        query.open();
+        return query.asString(QStringLiteral("B"));
+    };
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_SHAPE (K integer, A varchar(10), B varchar(10))"));
+    db->RunQuery(QStringLiteral("INSERT INTO QT_SHAPE (K, A, B) VALUES (1, 'a1', 'b1')"));
+    QCOMPARE(readB(), QStringLiteral("b1"));
+    db->RunQuery(QStringLiteral("DROP TABLE QT_SHAPE"));
+    db->RunQuery(QStringLiteral("CREATE TABLE QT_SHAPE (B varchar(10), K integer, A varchar(10))"));
+    db->RunQuery(QStringLiteral("INSERT INTO QT_SHAPE (B, K, A) VALUES ('b2', 1, 'a2')"));
+    QCOMPARE(readB(), QStringLiteral("b2"));
+
+    TQvxSQLQuery rows(con);
+    rows.setSql(QStringLiteral("SELECT 10 * K AS TENS, K AS ONES, 'x' || CAST(K AS varchar(5)) AS TAG FROM "
+                               "(SELECT 1 AS K UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) N "
+                               "WHERE K >= :FROM ORDER BY K"));
+    rows.setIntParam(QStringLiteral("FROM"), 1);
+    int k = 0;
+    for (rows.open(); !rows.eof(); rows.next()) {
+        ++k;
+        const QString tag = QStringLiteral("x%1").arg(k);
+        switch (k) {
+        case 1: // the first row sets the order the later ones are checked against
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 10);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 1);
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            break;
+        case 2: // another order
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 20);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 2);
+            break;
+        case 3: // fewer fields, then more than the first row asked for
+            QCOMPARE(rows.asInteger(QStringLiteral("TENS")), 30);
+            QCOMPARE(rows.asString(QStringLiteral("TAG")), tag);
+            QCOMPARE(rows.asInteger(QStringLiteral("ONES")), 3);
+            QCOMPARE(rows.asInteger(QStringLiteral("tens")), 30);
+            break;
+        default: // names built for each call, in the first row's order
+            for (const auto &[name, expected] : {std::pair{"TENS", 40}, {"ONES", 4}})
+                QCOMPARE(rows.asInteger(QString::fromLatin1(name)), expected);
+            QCOMPARE(rows.asString(QString::fromLatin1("TAG")), tag);
+        }
+    }
+    QCOMPARE(k, 4);
 }
 
 void TestQvxSQLQuery::searchCondition_data()

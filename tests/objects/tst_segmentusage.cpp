@@ -1,7 +1,10 @@
 // Guards the fill and weight rows of segments on both engines against values worked out by hand
 // on the fixture network: single lanes, parallel lanes combined within and across installation
 // methods, connections that contribute no rows, refreshing listed rows, and a bad segment list.
+#include "KeyList.h"
 #include "ObjectsFixture.h"
+#include "PreparedStatementCache.h"
+#include "QvxSQLQuery.h"
 #include "Qvx_Segment_Usage.h"
 #include "RoutingHelpUnit.h"
 #include "SegmentUsageSql.h"
@@ -74,6 +77,8 @@ private Q_SLOTS:
     void refreshListedRows();
     void listedRowsAnswerAsTheView_data() { AddEngineRows(); }
     void listedRowsAnswerAsTheView();
+    void listsOfAnyShapeAnswerInChunkOrder_data();
+    void listsOfAnyShapeAnswerInChunkOrder();
 
 private:
     // The network with W1 on S1 then S5, W2 on S2, W3 and W4 on S3, W5 (IC) on S4.
@@ -200,14 +205,77 @@ void TestSegmentUsage::listedRowsAnswerAsTheView()
 
     if (engine != kSQLiteEngine)
         return;
-    QSqlQuery plan(con);
-    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + TSegmentUsageSql::Keyed(TDbEngine::SQLite).arg(n.S1)));
+    TQvxSQLQuery plan(con);
+    plan.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + TSegmentUsageSql::Keyed(TDbEngine::SQLite));
+    plan.setParam(QStringLiteral("KEYS"), TSegmentUsageSql::KeysValue(TDbEngine::SQLite, {n.S1}));
     QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
+    for (plan.open(); !plan.eof(); plan.next())
+        steps << plan.asRawString(QStringLiteral("detail"));
     const QRegularExpression routeScan(QStringLiteral("^SCAN R( |$)"));
     QVERIFY2(steps.filter(routeScan).isEmpty() && !steps.filter(QRegularExpression(QStringLiteral("^SEARCH R USING"))).isEmpty(),
              qPrintable(steps.join(QLatin1Char('\n'))));
+}
+
+// Lists in any order, with repeats, keys without a row and more keys than one statement takes:
+// each chunk of KeysPerStatement keys answers its new segments in segment order, and every list
+// runs the one statement the connection prepared for the first.
+void TestSegmentUsage::listsOfAnyShapeAnswerInChunkOrder_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("shape");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        for (const char *shape : {"single", "reversed", "repeats", "unknown keys", "two chunks"})
+            QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(shape))) << engine << QString::fromLatin1(shape);
+}
+
+void TestSegmentUsage::listsOfAnyShapeAnswerInChunkOrder()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, shape);
+    const QSqlDatabase con = m_projects.project(engine).SDACCon();
+    const TNetwork n = routedNetwork(con);
+    QList<int> keys;
+    if (shape == QLatin1String("single"))
+        keys = {n.S3};
+    else if (shape == QLatin1String("reversed"))
+        keys = {n.S5, n.S4, n.S3, n.S2, n.S1};
+    else if (shape == QLatin1String("repeats"))
+        keys = {n.S2, n.S1, n.S2, n.S6, n.S1};
+    else if (shape == QLatin1String("unknown keys"))
+        keys = {-4, n.S4, 999999, n.S1};
+    else {
+        // S5 and S2 in the first chunk, S4, S1 and S5 again in the second.
+        keys = {n.S5, n.S2};
+        while (keys.size() < KeysPerStatement)
+            keys << 1000000 + int(keys.size());
+        keys << n.S4 << n.S1 << n.S5;
+    }
+    TQvx_Segment_Usage_List whole;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, whole, QString(), false, false);
+    QList<int> expected;
+    for (qsizetype start = 0; start < keys.size(); start += KeysPerStatement) {
+        QList<int> chunk = keys.mid(start, KeysPerStatement);
+        std::sort(chunk.begin(), chunk.end());
+        for (const int key : chunk)
+            if (whole.GetBySeqNo(key) && !expected.contains(key))
+                expected << key;
+    }
+    QStringList keyTexts;
+    for (const int key : keys)
+        keyTexts << QString::number(key);
+    const QString list = keyTexts.join(QLatin1Char(','));
+    TQvx_Segment_Usage_List listed;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, listed, segmentList({n.S1}), false, false);
+    const int kept = TPreparedStatementCache::Size(con);
+    listed.clear();
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, listed, list, false, false);
+    QCOMPARE(TPreparedStatementCache::Size(con), kept);
+    QList<int> answered;
+    for (const auto &row : listed) {
+        answered << row->Segment_Seq_No.first();
+        QCOMPARE(usageText(*row), usageText(*whole.GetBySeqNo(row->Segment_Seq_No.first())));
+    }
+    QCOMPARE(answered, expected);
 }
 
 // The route finder takes a lane of a segregation as the database does: "lv" carries an "LV"

@@ -48,9 +48,16 @@ QString combineKey(const TQvx_Segment_Usage &aRow, bool aAcrossIRM)
            + QString::number(aRow.From_Node_Seq_No) + separator + QString::number(aRow.To_Node_Seq_no);
 }
 
-float asSingle(const TQvxSQLQuery &aQuery, const char *aField)
+// The usage rows of the segments bound to ":KEYS", in segment order: one text for every list.
+void setKeyedSql(TQvxSQLQuery &aQuery)
 {
-    return float(aQuery.asFloat(QString::fromLatin1(aField)));
+    aQuery.setSql(kUsageSql.arg(QLatin1Char('(') + TSegmentUsageSql::Keyed(aQuery.dialect().engine()) + QLatin1Char(')'))
+                  + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
+}
+
+float asSingle(const TQvxSQLQuery &aQuery, const QString &aField)
+{
+    return float(aQuery.asFloat(aField));
 }
 } // namespace
 
@@ -84,21 +91,21 @@ void TQvx_Segment_Usage_Utils::ReadRow(const TQvxSQLQuery &aQuery, TQvx_Segment_
     aRow.Shape = aQuery.asInteger(QStringLiteral("CWT_SHAPE_SEQ_NO"));
     aRow.Cable_Count = aQuery.asInteger(QStringLiteral("CABLE_COUNT"));
     aRow.Installation_Reference_Method = aQuery.asInteger(QStringLiteral("INSTALLATION_REFERENCE_METHOD"));
-    aRow.Length = asSingle(aQuery, "CWY_LENGTH");
-    aRow.Max_Cable_Diameter = asSingle(aQuery, "MAX_CABLE_DIAMETER");
-    aRow.Min_Cable_Diameter = asSingle(aQuery, "MIN_CABLE_DIAMETER");
-    aRow.Max_Weight = asSingle(aQuery, "MAX_WEIGHT");
-    aRow.Segment_Available_Area_Width = asSingle(aQuery, "SEGMENT_AVAILABLE_AREA_WIDTH");
-    aRow.Segment_Max_Area_Width = asSingle(aQuery, "SEGMENT_MAX_AREA_WIDTH");
+    aRow.Length = asSingle(aQuery, QStringLiteral("CWY_LENGTH"));
+    aRow.Max_Cable_Diameter = asSingle(aQuery, QStringLiteral("MAX_CABLE_DIAMETER"));
+    aRow.Min_Cable_Diameter = asSingle(aQuery, QStringLiteral("MIN_CABLE_DIAMETER"));
+    aRow.Max_Weight = asSingle(aQuery, QStringLiteral("MAX_WEIGHT"));
+    aRow.Segment_Available_Area_Width = asSingle(aQuery, QStringLiteral("SEGMENT_AVAILABLE_AREA_WIDTH"));
+    aRow.Segment_Max_Area_Width = asSingle(aQuery, QStringLiteral("SEGMENT_MAX_AREA_WIDTH"));
     aRow.Segment_Name = aQuery.asString(QStringLiteral("SEGMENT_NAME"));
     aRow.NodeConnection_Name = aQuery.asString(QStringLiteral("NCO_NAME"));
     aRow.Cableway_Type = aQuery.asString(QStringLiteral("CWT_NAME"));
-    aRow.Sum_Block_Area = asSingle(aQuery, "SUM_BLOCK_AREA");
-    aRow.Sum_Cable_Diameter = asSingle(aQuery, "SUM_CABLE_DIAMETER");
-    aRow.Sum_Cable_Diameter_Area = asSingle(aQuery, "SUM_CABLE_DIAMETER_AREA");
-    aRow.Sum_Double_Cablediameter = asSingle(aQuery, "SUM_DOUBLE_CABLEDIAMETER");
-    aRow.Total_Weight = asSingle(aQuery, "TOTAL_WEIGHT");
-    aRow.Used_Area_Width = asSingle(aQuery, "USED_AREA_WIDTH");
+    aRow.Sum_Block_Area = asSingle(aQuery, QStringLiteral("SUM_BLOCK_AREA"));
+    aRow.Sum_Cable_Diameter = asSingle(aQuery, QStringLiteral("SUM_CABLE_DIAMETER"));
+    aRow.Sum_Cable_Diameter_Area = asSingle(aQuery, QStringLiteral("SUM_CABLE_DIAMETER_AREA"));
+    aRow.Sum_Double_Cablediameter = asSingle(aQuery, QStringLiteral("SUM_DOUBLE_CABLEDIAMETER"));
+    aRow.Total_Weight = asSingle(aQuery, QStringLiteral("TOTAL_WEIGHT"));
+    aRow.Used_Area_Width = asSingle(aQuery, QStringLiteral("USED_AREA_WIDTH"));
     aRow.From_dx = aQuery.asFloat(QStringLiteral("CWY_FROM_DX"));
     aRow.From_dy = aQuery.asFloat(QStringLiteral("CWY_FROM_DY"));
     aRow.From_dz = aQuery.asFloat(QStringLiteral("CWY_FROM_DZ"));
@@ -157,14 +164,14 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
             takeRow(query);
         return;
     }
-    const QString &keyed = TSegmentUsageSql::Keyed(query.dialect().engine());
-    ForEachKeyChunk(segments, [&](const QString &aInList, const QList<int> &aChunk) {
-        query.setSql(kUsageSql.arg(QLatin1Char('(') + keyed.arg(aInList) + QLatin1Char(')'))
-                     + QStringLiteral(" ORDER BY U.SEGMENT_SEQ_NO"));
-        BindKeys(query, aChunk);
+    // Chunks as long lists always were, each answered in segment order.
+    setKeyedSql(query);
+    for (qsizetype start = 0; start < segments.size(); start += KeysPerStatement) {
+        query.setParam(QStringLiteral("KEYS"), TSegmentUsageSql::KeysValue(query.dialect().engine(),
+                                                                           segments.mid(start, KeysPerStatement)));
         for (query.open(); !query.eof(); query.next())
             takeRow(query);
-    });
+    }
 }
 
 void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection, TQvx_Segment_Usage &aSegment_Usage)
@@ -172,9 +179,9 @@ void TQvx_Segment_Usage_Utils::LoadSegmentUsage(const QSqlDatabase &AConnection,
     if (aSegment_Usage.Segment_Seq_No.isEmpty())
         throw TObjectError(QStringLiteral("The usage row names no segment."));
     TQvxSQLQuery query(AConnection);
-    query.setSql(kUsageSql.arg(QLatin1Char('(') + TSegmentUsageSql::Keyed(query.dialect().engine()).arg(QStringLiteral(":KEY"))
-                               + QLatin1Char(')')));
-    query.setIntParam(QStringLiteral("KEY"), aSegment_Usage.Segment_Seq_No.first());
+    setKeyedSql(query);
+    query.setParam(QStringLiteral("KEYS"),
+                   TSegmentUsageSql::KeysValue(query.dialect().engine(), {aSegment_Usage.Segment_Seq_No.first()}));
     query.open();
     if (!query.eof())
         ReadRow(query, aSegment_Usage);
