@@ -7,6 +7,9 @@
 #include <utility>
 
 namespace {
+// The first key of every name lock, apart from any other advisory lock of the project.
+constexpr int kNameLockClass = 0x4E414D45;
+
 bool AsciiOnly(const QString &aText)
 {
     for (const QChar c : aText)
@@ -27,11 +30,13 @@ QString AsciiPattern(const QString &aName)
 // Until the caller's transaction ends, a second check of the same name waits: it then sees the
 // row the first one wrote, also where no unique index spans the name (cables beside equipment,
 // a key still waiting for older duplicates to be renamed). PostgreSQL only: SQLite's writers
-// take turns already at BEGIN IMMEDIATE.
+// take turns already at BEGIN IMMEDIATE. The names share 256 lock keys, so that a transaction
+// checking many names holds a bounded part of the server's lock table; two names on one key
+// only wait for each other.
 void LockName(const QSqlDatabase &aCon, const QString &aSpace, const QString &aName)
 {
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(CAST(:NAME AS text)))"));
+    query.setSql(QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(CAST(:NAME AS text)) & 255)").arg(kNameLockClass));
     query.setStringParam(QStringLiteral("NAME"), aSpace + QLatin1Char('\n') + aName.toCaseFolded());
     query.open();
 }

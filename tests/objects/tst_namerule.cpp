@@ -9,6 +9,8 @@
 #include "DbNodeTable.h"
 #include "DbSegregationTable.h"
 #include "DbTagTable.h"
+#include "DbTransaction.h"
+#include "NaturalKey.h"
 #include "Node.h"
 #include "ObjectsFixture.h"
 #include "OtherSession.h"
@@ -255,6 +257,22 @@ private Q_SLOTS:
         const QString refusal = WriteNamed(second, kind, QStringLiteral("k-1"));
         QVERIFY2(refusal.contains(QStringLiteral("already")), qPrintable(refusal));
         QCOMPARE(Holders(con, kind, QStringLiteral("K-1")), 1);
+    }
+
+    // A transaction that checks more names than the server's lock table holds (an import, a
+    // long batch) still runs: the name locks share a bounded set of keys.
+    void manyNamesCheckedInOneTransaction_data() { AddEngineRows(); }
+    void manyNamesCheckedInOneTransaction()
+    {
+        QFETCH(QString, engine);
+        openProject(engine);
+        const QSqlDatabase con = m_first->SDACCon();
+        TDbTransaction transaction(con);
+        int taken = 0;
+        for (int i = 0; i < 20000; ++i)
+            taken += TNaturalKey::Cable().Taken(con, QStringLiteral("N-%1").arg(i)) ? 1 : 0;
+        transaction.commit();
+        QCOMPARE(taken, 0);
     }
 
     // Older duplicate node names keep the node key from being made and are named.
