@@ -3,7 +3,7 @@
 #include "IniFile.h"
 #include "IniFileCmd.h"
 #include "SetupEngine.h"
-#include "SetupWork.h"
+#include "SetupWorkInterface.h"
 
 QString TChoiceOption::VarNameValue() const
 {
