@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TSetupEngine;
 
 class TSetupWork {
@@ -41,3 +43,6 @@ public:
   // Starts a program (a command line split into program and arguments, no shell), not waiting.
   virtual bool StartProgram(TSetupEngine& engine, const QString& commandLine) = 0;
 };
+
+// The program's own work (TPendingSetupWork, made in SetupWork.cpp): what a new engine starts with.
+std::unique_ptr<TSetupWork> MakePendingSetupWork();
