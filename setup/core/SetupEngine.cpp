@@ -1,7 +1,7 @@
 #include "SetupEngine.h"
 
 #include "GlobalDefs.h"
-#include "InstallIni.h"
+#include "InstallDescriptionFile.h"
 #include "Language.h"
 #include "LocaleIds.h"
 #include "SetupMessages.h"
