@@ -11,7 +11,7 @@
 #include "SetupLogFile.h"
 #include "Translate.h"
 #include "UnInstallInfo.h"
-#include "WorkStation.h"
+#include "WorkStationFileCmd.h"
 
 #include <QDateTime>
 #include <QImage>
