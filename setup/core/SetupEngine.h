@@ -4,7 +4,7 @@
 // is told of every step and moves the machine on from its buttons).
 
 #include "Agreement.h"
-#include "Choice.h"
+#include "ChoiceItems.h"
 #include "CommonFileCmd.h"
 #include "MainOption.h"
 #include "SetupEngineTypes.h"
