@@ -8,8 +8,8 @@
 #include "Registry.h"
 #include "SetupEngine.h"
 #include "SetupMessages.h"
-#include "WorkStation.h"
 #include "SetupUtils.h"
+#include "WorkStationUpdateMarker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -218,7 +218,7 @@ void TIniFileCmd::Execute(bool silent, const std::function<void(const QString&)>
   }
   // A line for the workstations lands in this run's update marker, made at its first use.
   if (IniFileName.compare(QLatin1String("%WSUPDATE%"), Qt::CaseInsensitive) == 0) {
-    TWorkStationSetup::CreateWorkStationUpdateMarker();
+    CreateWorkStationUpdateMarker();
     if (Globals().WsUpdateMarkerFile.isEmpty())
       return;
     IniFileName = Globals().WsUpdateMarkerFile;

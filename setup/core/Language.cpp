@@ -2,7 +2,7 @@
 
 #include "CDSLanguages.h"
 #include "SetupHalt.h"
-#include "SetupMessages.h"
+#include "SetupMessageSink.h"
 #include "TextFileEncoding.h"
 
 #include <QDir>

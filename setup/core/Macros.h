@@ -2,7 +2,9 @@
 // Expansion of the values of an install description: fixed macros (%INSTALLPATH%, %SYSDIR%, ...),
 // the path and plain variables that edit lines and choices define, and the literal forms
 // ($NAME$ for a %NAME% that a later run expands). Also the network markers, the <WSU> prefix of
-// edit lines, lookups of registry and INI values, and the delimited ";"-lists.
+// edit lines, lookups of registry and INI values; the delimited ";"-lists come along with it.
+
+#include "DelimitedList.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,8 +75,3 @@ QString GetSystemPathWithDir(const QString& path);
 
 // Decimal, or hexadecimal with a leading "$" or "0x", as a 32-bit signed integer.
 bool TryStrToIntValue(const QString& text, int& value);
-
-// ";"-separated items (or another delimiter): an item ends at a blank unless it stands in
-// double quotes.
-QStringList ListToStrings(const QString& text, QChar delimiter = u';');
-QString StringsToList(const QStringList& items);

@@ -1,10 +1,10 @@
 #include "MainOption.h"
 
+#include "DelimitedList.h"
 #include "GlobalDefs.h"
 #include "IniFile.h"
 #include "InstallIni.h"
 #include "Language.h"
-#include "Macros.h"
 #include "PackFiles.h"
 #include "SetupUtils.h"
 

@@ -1,12 +1,12 @@
 #include "SetupEngine.h"
 
 #include "GlobalDefs.h"
-#include "InstallIni.h"
+#include "InstallDescriptionFile.h"
 #include "Language.h"
 #include "LocaleIds.h"
 #include "SetupMessages.h"
 #include "SetupUtils.h"
-#include "SetupWork.h"
+#include "SetupWorkInterface.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -83,7 +83,7 @@ void SetProgramFileName(const QString& fileName)
 }
 
 TSetupEngine::TSetupEngine()
-    : fWork(std::make_unique<TPendingSetupWork>()),
+    : fWork(MakePendingSetupWork()),
       FLanguageChoice(std::make_unique<TLanguageChoice>(UserLCID())),
       FTranslation(QStringLiteral("UK"))
 {

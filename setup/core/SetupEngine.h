@@ -4,14 +4,14 @@
 // is told of every step and moves the machine on from its buttons).
 
 #include "Agreement.h"
-#include "Choice.h"
+#include "ChoiceItems.h"
 #include "CommonFileCmd.h"
 #include "MainOption.h"
 #include "SetupEngineTypes.h"
 #include "SetupLogFile.h"
 #include "Translate.h"
 #include "UnInstallInfo.h"
-#include "WorkStation.h"
+#include "WorkStationFileCmd.h"
 
 #include <QDateTime>
 #include <QImage>

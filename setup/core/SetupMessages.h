@@ -1,54 +1,10 @@
 #pragma once
-// How the GUI-free setup code asks or tells the user: the message dialog with up to four buttons
-// and its fixed-button wrappers. The dialog library installs the window; tests install a recorder.
+// How the GUI-free setup code asks or tells the user: the fixed-button wrappers of the message
+// dialog, with their captions from the text table.
 
-#include "SetupEngineTypes.h"
+#include "SetupMessageSink.h"
 
-#include <QList>
-#include <QStringList>
-
-class TSetupMessageSink {
-public:
-  virtual ~TSetupMessageSink() = default;
-  // Answers the number (1 to 4) of the button pressed, or 0 when closed otherwise.
-  virtual int showMessageDialog(const QString& caption, const QString& message, TMsgDlgType type,
-                                const QStringList& buttonCaptions, bool checkBox,
-                                const QString& checkCaption, bool* checked) = 0;
-  // A plain box with an OK button, for the moments when no text table is available.
-  virtual void showPlainMessage(const QString& message) = 0;
-};
-
-// The lines of a message text, in which "&&" breaks the line.
-QStringList MessageLines(const QString& message);
-
-// Installs the sink (none: messages go to the standard error and answer 0).
-void SetMessageSink(TSetupMessageSink* sink);
-TSetupMessageSink* MessageSink();
-
-int ShowMessageDialog(const QString& caption, const QString& message, TMsgDlgType type,
-                      const QStringList& buttonCaptions, bool checkBox = false,
-                      const QString& checkCaption = QString(), bool* checked = nullptr);
 int MsgDlgOk(const QString& caption, const QString& message, TMsgDlgType type);
 int MsgDlgYesNo(const QString& caption, const QString& message, TMsgDlgType type);
 int MsgDlgOkAbort(const QString& caption, const QString& message, TMsgDlgType type);
 int MsgDlgRetryIgnoreAbort(const QString& caption, const QString& message, TMsgDlgType type);
-void ShowPlainMessage(const QString& message);
-
-// A sink for tests: records every message and answers with the next scripted button (default 1).
-class TRecordingMessageSink : public TSetupMessageSink {
-public:
-  struct TMessage {
-    QString caption;
-    QString message;
-    TMsgDlgType type = mtCustom;
-    QStringList buttons;
-    bool plain = false;
-  };
-  QList<TMessage> messages;
-  QList<int> answers;
-
-  int showMessageDialog(const QString& caption, const QString& message, TMsgDlgType type,
-                        const QStringList& buttonCaptions, bool checkBox,
-                        const QString& checkCaption, bool* checked) override;
-  void showPlainMessage(const QString& message) override;
-};

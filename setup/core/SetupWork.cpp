@@ -29,6 +29,11 @@ TPendingSetupWork::TPendingSetupWork() = default;
 
 TPendingSetupWork::~TPendingSetupWork() = default;
 
+std::unique_ptr<TSetupWork> MakePendingSetupWork()
+{
+  return std::make_unique<TPendingSetupWork>();
+}
+
 void TPendingSetupWork::LoadSystemInfo(TSetupEngine& engine)
 {
   ::LoadSystemInfo(engine);

@@ -10,8 +10,8 @@
 #include "Macros.h"
 #include "SetupEngine.h"
 #include "SetupUtils.h"
+#include "WorkStationUpdateMarker.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,23 +21,6 @@ namespace {
 const QString WorkStationIniName = QStringLiteral("WSTATION.INI");
 
 }  // namespace
-
-QString TWorkStationFileCmd::SetOption(const QString& aOption)
-{
-  Option = wsCopyAllways;
-  for (const auto& [tag, option] : {std::pair{QStringLiteral("<FILEEXISTS>"), wsFileExists},
-                                    std::pair{QStringLiteral("<FILENOTEXISTS>"), wsFileNotExists}})
-    if (aOption.startsWith(tag, Qt::CaseInsensitive)) {
-      Option = option;
-      return aOption.mid(tag.size());
-    }
-  return aOption;
-}
-
-void TWorkStationFileCmd::SetOptionAndFileName(const QString& aOption)
-{
-  FileName = DescriptionPath(ExpandedMacros(SetOption(aOption)));
-}
 
 TWorkStationSetup::TWorkStationSetup(TSetupEngine& engine) : fEngine(engine) {}
 
@@ -218,22 +201,7 @@ void TWorkStationSetup::InstallWorkStation()
     fEngine.AskReboot = true;
 }
 
-// "ws" + the minute of making + ".wsupdate", with "-1", "-2", ... when that name is taken.
 void TWorkStationSetup::CreateWorkStationUpdateMarker()
 {
-  TGlobalDefs& g = Globals();
-  if (!g.WsUpdateMarkerFile.isEmpty() || g.SystemPath.isEmpty())
-    return;
-  const QString date = QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyHHmm"));
-  const QString base = JoinPath(g.SystemPath, QStringLiteral("ws") + date);
-  QString name = base + QStringLiteral(".wsupdate");
-  for (int n = 1; !CreateUnicodeFile(name); ++n) {
-    if (!QFileInfo::exists(name) || n > 1000)
-      return;
-    name = base + QStringLiteral("-%1.wsupdate").arg(n);
-  }
-  TIniFile marker(name, TIniFile::TReading::Profile);
-  marker.writeString(QStringLiteral("WorkStation Update"), QStringLiteral("created"), date);
-  marker.updateFile();
-  g.WsUpdateMarkerFile = name;
+  ::CreateWorkStationUpdateMarker();
 }

@@ -6,22 +6,12 @@
 // and common files, and records everything in the workstation's own CLEANUP.INI. A file that
 // cannot be copied is a warning, and a silent run then ends with exit code 1.
 
+#include "WorkStationFileCmd.h"
+
 #include <QString>
 
 class TSetupEngine;
 class TIniFile;
-
-enum TWorkStationFileCmdOption { wsFileExists, wsFileNotExists, wsCopyAllways };
-
-// One entry of [Files]: a file (or mask) to copy and when to copy it.
-struct TWorkStationFileCmd {
-  QString FileName;
-  TWorkStationFileCmdOption Option = wsCopyAllways;
-
-  // The text without its "<FILEEXISTS>" or "<FILENOTEXISTS>" tag; sets Option.
-  QString SetOption(const QString& aOption);
-  void SetOptionAndFileName(const QString& aOption);
-};
 
 class TWorkStationSetup {
  public:

@@ -1,7 +1,6 @@
 #include "Cable.h"
 
 #include "CableStatus.h"
-#include "Cable_Route.h"
 #include "DbCableTable.h"
 #include "DbObj.h"
 #include "DbRowStamp.h"
