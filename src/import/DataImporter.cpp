@@ -1,8 +1,7 @@
 #include "DataImporter.h"
 
 #include "DataImporterCatalogue.h"
-#include "DataImporterLookUps.h"
-#include "DataImporterPassProgress.h"
+#include "ImportLookUps.h"
 #include "DataImporter_Util.h"
 #include "DataTemplateGenerator.h"
 #include "DbMessageTable.h"

@@ -11,6 +11,7 @@
 #include "GlobalUnit.h"
 #include "ImportField.h"
 #include "ImportGroupWriter.h"
+#include "ImportLookUps.h"
 #include "ImportProgress.h"
 #include "ImportTableColumns.h"
 #include "ImportTypes.h"
@@ -85,7 +86,7 @@ public:
     int LookUpQueryCount() const { return FLookUpQueries; }
 
 private:
-    struct TLookUps;
+    using TLookUps = TImportLookUps;
     struct TCablewayGroup;
     struct TWireRefs;
     // The record an update row changes, as far as the binding must keep it.
@@ -95,7 +96,22 @@ private:
         int fromNode = 0, toNode = 0, method = 0;
     };
 
-    class TPassProgress;
+    // Opens the progress of one pass of the importer and closes it however the pass ends.
+    class TPassProgress
+    {
+    public:
+        TPassProgress(TDataImporter &aImporter, int aCount) : mImporter(aImporter)
+        {
+            mImporter.FRowsDone = 0;
+            mImporter.Progress().Start(QStringLiteral("Importing data. Please wait"), aCount);
+        }
+        ~TPassProgress() { mImporter.Progress().Finish(); }
+        TPassProgress(const TPassProgress &) = delete;
+        TPassProgress &operator=(const TPassProgress &) = delete;
+
+    private:
+        TDataImporter &mImporter;
+    };
 
     const TWorksheet &Sheet() const { return FImport.active(); }
     TImportProgress &Progress() const;

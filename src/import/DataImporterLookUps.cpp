@@ -1,4 +1,5 @@
-#include "DataImporterLookUps.h"
+#include "DataImporter.h"
+#include "ImportLookUps.h"
 
 #include "CableStatus.h"
 #include "DbObj.h"

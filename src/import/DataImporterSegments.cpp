@@ -3,8 +3,7 @@
 #include "DataImporter.h"
 
 #include "CableWay.h"
-#include "DataImporterLookUps.h"
-#include "DataImporterPassProgress.h"
+#include "ImportLookUps.h"
 #include "DataImporter_Util.h"
 #include "DbObj.h"
 #include "DbTransaction.h"

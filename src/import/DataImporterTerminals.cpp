@@ -1,8 +1,7 @@
 // The Terminal sheets: terminal rows and terminals of equipment.
 #include "DataImporter.h"
 
-#include "DataImporterLookUps.h"
-#include "DataImporterPassProgress.h"
+#include "ImportLookUps.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "ImportRowValues.h"

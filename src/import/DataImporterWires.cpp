@@ -5,7 +5,6 @@
 #include "CableStatus.h"
 #include "CableWire.h"
 #include "Conn.h"
-#include "DataImporterPassProgress.h"
 #include "DbCableTable.h"
 #include "DbObj.h"
 #include "DbTransaction.h"

@@ -1,7 +1,7 @@
 // The write pass of a cable or code sheet: rows bound and checked first, then written in groups.
 #include "DataImporter.h"
 
-#include "DataImporterLookUps.h"
+#include "ImportLookUps.h"
 #include "DbObj.h"
 #include "DbTransaction.h"
 #include "ImportRowValues.h"

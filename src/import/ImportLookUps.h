@@ -1,9 +1,14 @@
 #pragma once
 // The code tables and name lists one pass of the importer reads once, keyed by lower-case text;
 // shared by the units of the sheet types.
-#include "DataImporter.h"
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
 
-struct TDataImporter::TLookUps
+#include <utility>
+
+struct TImportLookUps
 {
     QHash<QString, int> nodes, tags, naturalKeys;
     QHash<int, QString> nodeNames, tagNames;
