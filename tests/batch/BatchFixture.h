@@ -9,6 +9,11 @@
 #include <QAbstractItemModel>
 #include <QTreeView>
 
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // Route rows, routed length, main status and the number of "Added Routed" history lines.
 inline QString StoredRouting(TRoutingUiFixture &aProject, int aCable)
 {
@@ -63,4 +68,29 @@ inline QStringList ResultTableRows(TTableResultDialog &aResult)
     for (int row = 0; row < model.rowCount(); ++row)
         rows << model.index(row, 0).data().toString() + QStringLiteral(": ") + model.index(row, 1).data().toString();
     return rows;
+}
+
+// Runs aBatch on a connection of its own in a child process that kills itself before cable
+// aKilledBefore; true when the child died of that signal.
+inline bool RunInKilledChild(const TDBSQLConnection &aLink, int aKilledBefore,
+                             const std::function<void(TDbObj &aDb, const TBatchContinue &aContinue)> &aBatch)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(120);
+        try {
+            TDbObj db;
+            db.DbConnect(aLink);
+            aBatch(db, [aKilledBefore](int aDone) {
+                if (aDone == aKilledBefore)
+                    raise(SIGKILL);
+                return true;
+            });
+        } catch (const std::exception &error) {
+            qWarning("the child failed: %s", error.what());
+        }
+        _exit(1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }

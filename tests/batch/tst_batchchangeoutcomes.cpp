@@ -18,10 +18,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kCables = 300;
@@ -214,30 +211,6 @@ TChange ChangeNamed(const QString &aName)
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
 }
 
-// Unroutes the batch on a connection of its own in a child process that kills itself before
-// cable aKilledBefore; true when the child died of that signal.
-bool UnrouteInKilledChild(const TDBSQLConnection &aLink, const std::vector<TBatchCable> &aBatch, int aKilledBefore)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(120);
-        try {
-            TDbObj db;
-            db.DbConnect(aLink);
-            TCableBatchActions::Unroute(db, aBatch, [aKilledBefore](int aDone) {
-                if (aDone == aKilledBefore)
-                    raise(SIGKILL);
-                return true;
-            });
-        } catch (const std::exception &error) {
-            qWarning("the child failed: %s", error.what());
-        }
-        _exit(1);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 // The statements SQLite ran on the connection while aWork ran.
 int StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
 {
@@ -398,7 +371,9 @@ void TestBatchChangeOutcomes::killedUnrouteLeavesWholeGroups()
     }
     const std::vector<TBatchCable> batch = BatchOf(project, names);
     QCOMPARE(CountDone(TCableBatchRouter(project.db()).Run(batch)), 300);
-    QVERIFY(UnrouteInKilledChild(project.link, batch, 250));
+    QVERIFY(RunInKilledChild(project.link, 250, [&batch](TDbObj &aDb, const TBatchContinue &aContinue) {
+        TCableBatchActions::Unroute(aDb, batch, aContinue);
+    }));
 
     int unrouted = 0;
     for (const TBatchCable &cable : batch) {

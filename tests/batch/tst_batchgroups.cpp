@@ -12,37 +12,11 @@
 #include <QCryptographicHash>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 constexpr int kCables = 300;
 constexpr int kKilledBefore = 250;
 
-// Routes the batch on a connection of its own in a child process that kills itself before
-// cable aKilledBefore; true when the child died of that signal.
-bool RouteInKilledChild(const TDBSQLConnection &aLink, const std::vector<TBatchCable> &aBatch, int aKilledBefore)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(120);
-        try {
-            TDbObj db;
-            db.DbConnect(aLink);
-            TCableBatchRouter(db).Run(aBatch, {}, [aKilledBefore](int aDone) {
-                if (aDone == aKilledBefore)
-                    raise(SIGKILL);
-                return true;
-            });
-        } catch (const std::exception &error) {
-            qWarning("the child failed: %s", error.what());
-        }
-        _exit(1);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
 // 300 cables of two types over a 6 x 6 grid and 60 from A to C whose lanes fill up, every third
 // of any method, made in the same order in every project.
 std::vector<TBatchCable> AddGeneratedCables(TRoutingUiFixture &aProject)
@@ -118,7 +92,9 @@ void TestBatchGroups::killedRunLeavesWholeGroups()
         AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), grid.at(from), grid.at((from + 1 + i * 7 % 35) % 36));
     }
     const std::vector<TBatchCable> batch = BatchOf(project, names);
-    QVERIFY(RouteInKilledChild(project.link, batch, kKilledBefore));
+    QVERIFY(RunInKilledChild(project.link, kKilledBefore, [&batch](TDbObj &aDb, const TBatchContinue &aContinue) {
+        TCableBatchRouter(aDb).Run(batch, {}, aContinue);
+    }));
 
     int whole = 0;
     for (const TBatchCable &cable : batch) {
