@@ -7,6 +7,8 @@
 #include "TableResultDlg.h"
 
 #include <QAbstractItemModel>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTreeView>
 
 #include <csignal>
@@ -93,4 +95,19 @@ inline bool RunInKilledChild(const TDBSQLConnection &aLink, int aKilledBefore,
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The SHA-256 of the lines of a recorded run; when it is not aExpected the lines are written to
+// aDumpFile, to be compared with those of the recording.
+inline QByteArray DigestOf(const QStringList &aLines, const QByteArray &aExpected, const QString &aDumpFile)
+{
+    const QByteArray text = aLines.join(QLatin1Char('\n')).toUtf8();
+    const QByteArray found = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+    if (found != aExpected) {
+        QFile dump(aDumpFile);
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(text);
+        qWarning("the outcome lines are in %s", qPrintable(aDumpFile));
+    }
+    return found;
 }

@@ -12,7 +12,6 @@
 #include "Drum.h"
 #include "TestClassRegistry.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -288,13 +287,7 @@ void TestBatchChangeOutcomes::outcomesAsRecorded()
     record(TCableBatchActions::GenerateWires(db, Slice(all, 0, 60, 2)));
     record(TCableBatchActions::Delete(db, Slice(all, 200, 300, 2)));
     record(TCableBatchActions::Delete(db, Slice(all, 0, 60)));
-    const QByteArray found = QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    if (found != digest) {
-        QFile out(QStringLiteral("/tmp/batch_change_outcomes_%1.txt").arg(engine));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(lines.join(QLatin1Char('\n')).toUtf8());
-    }
-    QCOMPARE(found, digest);
+    QCOMPARE(DigestOf(lines, digest, QStringLiteral("/tmp/batch_change_outcomes_%1.txt").arg(engine)), digest);
 }
 
 void TestBatchChangeOutcomes::faultUndoesOneCable_data()

@@ -9,7 +9,6 @@
 #include "CableStatus.h"
 #include "TestClassRegistry.h"
 
-#include <QCryptographicHash>
 #include <QtTest>
 
 
@@ -72,10 +71,7 @@ void TestBatchGroups::outcomesAsRecorded()
     lines << OutcomeLines(project, TCableBatchChanges::ChangeStatus(project.db(), {batch.begin(), batch.begin() + 80}, csREL, false));
     lines << OutcomeLines(project, TCableBatchRouter(project.db()).Run(batch));
     lines << OutcomeLines(project, TCableBatchActions::Optimise(project.db(), batch));
-    const QByteArray found = QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-    if (found != digest)
-        qWarning("%s", qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(found, digest);
+    QCOMPARE(DigestOf(lines, digest, QStringLiteral("/tmp/batch_group_outcomes_%1.txt").arg(engine)), digest);
 }
 
 void TestBatchGroups::killedRunLeavesWholeGroups()

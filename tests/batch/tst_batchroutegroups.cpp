@@ -8,7 +8,6 @@
 #include "Cable_Via.h"
 #include "TestClassRegistry.h"
 
-#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
@@ -104,10 +103,6 @@ std::vector<TBatchCable> AddRoomAbove(TRoutingUiFixture &aProject)
     return batch;
 }
 
-QByteArray Digest(const QStringList &aLines)
-{
-    return QCryptographicHash::hash(aLines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
-}
 } // namespace
 
 class TestBatchRouteGroups : public QObject
@@ -144,10 +139,7 @@ void TestBatchRouteGroups::largeProjectAsRecorded()
     lines << OutcomeLines(project, TCableBatchActions::Unroute(project.db(), some));
     lines << OutcomeLines(project, TCableBatchActions::Optimise(project.db(), batch));
     lines << OutcomeLines(project, TCableBatchRouter(project.db()).Run(batch));
-    const QByteArray found = Digest(lines);
-    if (found != digest)
-        qWarning("%s", qPrintable(lines.join(QLatin1Char('\n'))));
-    QCOMPARE(found, digest);
+    QCOMPARE(DigestOf(lines, digest, QStringLiteral("/tmp/batch_route_outcomes_%1.txt").arg(engine)), digest);
 }
 
 void TestBatchRouteGroups::failedCableUndoneAlone()
