@@ -97,17 +97,23 @@ void BM_ReadWorkbook(benchmark::State &aState, bool aPostgres)
     aState.counters["peakMB"] = PeakMegabytes();
 }
 
+// The check pass over the generated cable sheet, every column mapped by its header.
+void RunCheckPass(TDataImporter &aImporter, bool aPostgres)
+{
+    aImporter.LoadWorkbook(Bench(aPostgres).sheet);
+    aImporter.SetTableAndKeyField(itCable);
+    aImporter.MapColumnsFromHeaders(false);
+    aImporter.ImportMode = unBoth;
+    aImporter.ImportNew();
+}
+
 void BM_CheckPass(benchmark::State &aState, bool aPostgres)
 {
     TDbObj &db = *Bench(aPostgres).db;
     int lookUps = 0, checked = 0;
     for (auto _ : aState) {
         TDataImporter importer(db);
-        importer.LoadWorkbook(Bench(aPostgres).sheet);
-        importer.SetTableAndKeyField(itCable);
-        importer.MapColumnsFromHeaders(false);
-        importer.ImportMode = unBoth;
-        importer.ImportNew();
+        RunCheckPass(importer, aPostgres);
         lookUps = importer.LookUpQueryCount();
         checked = importer.ImportNewCount;
     }
@@ -182,11 +188,7 @@ void BM_WritePass(benchmark::State &aState, bool aPostgres)
     double program = 0, floor = 0;
     for (auto _ : aState) {
         TDataImporter importer(db);
-        importer.LoadWorkbook(Bench(aPostgres).sheet);
-        importer.SetTableAndKeyField(itCable);
-        importer.MapColumnsFromHeaders(false);
-        importer.ImportMode = unBoth;
-        importer.ImportNew();
+        RunCheckPass(importer, aPostgres);
         importer.Iteration = 1;
         QElapsedTimer timer;
         timer.start();
