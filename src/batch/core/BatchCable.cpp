@@ -21,6 +21,18 @@ namespace {
 constexpr int kGroupCables = 200;
 constexpr qint64 kGroupMilliseconds = 500;
 
+// What the loops themselves answer, after the action's failure prefix.
+const QString kCancelledText = QStringLiteral("The run was cancelled before this cable.");
+const QString kNoRightText = QStringLiteral("You have no right to change cables.");
+const QString kGoneText = QStringLiteral("The cable no longer exists.");
+
+void Fail(TBatchCableResult &aResult, const QString &aText)
+{
+    aResult.Done = false;
+    aResult.Failed = true;
+    aResult.Result = aText;
+}
+
 // Thrown out of the cable's savepoint to roll back a refused cable.
 struct TRefused
 {
@@ -33,7 +45,7 @@ void RunOne(TDbObj &aDb, const TBatchCableWork &aWork, TBatchCableResult &aResul
     aResult.Result = TDbTransaction::run(aDb.SDACCon(), [&] {
         const auto stored = aDb.Table<TDbCableTagTable>().GetBySeqNo(aResult.SeqNo);
         if (!stored)
-            throw std::runtime_error("The cable no longer exists.");
+            throw std::runtime_error(kGoneText.toStdString());
         QString text = aWork(*stored, aResult);
         if (aResult.Failed)
             throw TRefused{text};
@@ -48,9 +60,7 @@ void RunGuarded(TDbObj &aDb, const QString &aFailPrefix, const TBatchCableWork &
     } catch (const TRefused &refusal) {
         aResult.Result = refusal.Text;
     } catch (const std::exception &error) {
-        aResult.Done = false;
-        aResult.Failed = true;
-        aResult.Result = aFailPrefix + QString::fromUtf8(error.what());
+        Fail(aResult, aFailPrefix + QString::fromUtf8(error.what()));
     }
 }
 
@@ -58,11 +68,8 @@ void RunGuarded(TDbObj &aDb, const QString &aFailPrefix, const TBatchCableWork &
 void FailGroup(std::vector<TBatchCableResult> &aResults, std::size_t aFirst, const QString &aText)
 {
     for (std::size_t i = aFirst; i < aResults.size(); ++i)
-        if (aResults[i].Done || !aResults[i].Failed) {
-            aResults[i].Done = false;
-            aResults[i].Failed = true;
-            aResults[i].Result = aText;
-        }
+        if (aResults[i].Done || !aResults[i].Failed)
+            Fail(aResults[i], aText);
 }
 
 class TGroupCommit
@@ -107,13 +114,6 @@ private:
     QElapsedTimer FClock;
 };
 
-void Fail(TBatchCableResult &aResult, const QString &aText)
-{
-    aResult.Done = false;
-    aResult.Failed = true;
-    aResult.Result = aText;
-}
-
 class TGroupRun
 {
 public:
@@ -129,7 +129,7 @@ public:
             next = runGroup(next);
         for (; next < FCables.size(); ++next) {
             TBatchCableResult result{FCables[next].SeqNo, FCables[next].Name, {}, false, false};
-            Fail(result, FFailPrefix + QStringLiteral("The run was cancelled before this cable."));
+            Fail(result, FFailPrefix + kCancelledText);
             FResults.push_back(result);
         }
         return std::move(FResults);
@@ -222,9 +222,9 @@ private:
     {
         TBatchCableResult result{aCable.SeqNo, aCable.Name, {}, false, false};
         if (!HasTagAccess()) {
-            Fail(result, FFailPrefix + QStringLiteral("You have no right to change cables."));
+            Fail(result, FFailPrefix + kNoRightText);
         } else if (!aRow) {
-            Fail(result, FFailPrefix + QStringLiteral("The cable no longer exists."));
+            Fail(result, FFailPrefix + kGoneText);
         } else {
             try {
                 result.Result = FWork.Decide(*aRow, result);
@@ -283,11 +283,9 @@ std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatch
         if (cancelled) {
             // The cables done before the cancel stay done.
             group.finish();
-            result.Failed = true;
-            result.Result = aFailPrefix + QStringLiteral("The run was cancelled before this cable.");
+            Fail(result, aFailPrefix + kCancelledText);
         } else if (!HasTagAccess()) {
-            result.Failed = true;
-            result.Result = aFailPrefix + QStringLiteral("You have no right to change cables.");
+            Fail(result, aFailPrefix + kNoRightText);
         } else {
             group.beforeCable();
             RunGuarded(aDb, aFailPrefix, aWork, result);
