@@ -47,7 +47,7 @@ QString PositionsSelect(const TSqlDialect &aDialect)
 void RunOverCables(TDbObj &aDb, const QString &aStatement, const QList<int> &aCables)
 {
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(aStatement + KeysInSelect(query.dialect()));
+    query.setSql(aStatement + KeysMatch(query.dialect()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     query.exec();
 }
@@ -57,8 +57,8 @@ void CheckUnchanged(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes, cons
 {
     TQvxSQLQuery query(aDb.SDACCon());
     query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO, C.CABLE_STATUS, (SELECT COUNT(*) FROM CABLE_ROUTE R "
-                                "WHERE R.TAG_SEQ_NO = C.CABLE_SEQ_NO) FROM CABLE C WHERE C.CABLE_SEQ_NO IN ")
-                 + KeysInSelect(query.dialect()));
+                                "WHERE R.TAG_SEQ_NO = C.CABLE_SEQ_NO) FROM CABLE C WHERE C.CABLE_SEQ_NO ")
+                 + KeysMatch(query.dialect()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     constexpr int kRouted = -1;
     QHash<int, int> rowsOf;
@@ -93,7 +93,7 @@ void TCableRouteGroupStore::StoreRoutes(TDbObj &aDb, const std::vector<TDecidedR
         return;
     const QList<int> cables = CablesOf(aRoutes);
     CheckUnchanged(aDb, aRoutes, cables);
-    RunOverCables(aDb, QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO IN "), cables);
+    RunOverCables(aDb, QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO "), cables);
     InsertPositions(aDb, aRoutes);
     // Signs, stamps and writes the main status and history line of every cable.
     if (aDb.Table<TDbCableTable>().UpdateStatus(cables, csROU, false) != 0)
@@ -107,7 +107,7 @@ void TCableRouteGroupStore::StoreMoves(TDbObj &aDb, const std::vector<TDecidedRo
         return;
     const QList<int> cables = CablesOf(aRoutes);
     TQvxSQLQuery stamp(aDb.SDACCon());
-    stamp.setSql(QStringLiteral("UPDATE CABLE SET UPDATED_BY = :pUPDATED_BY WHERE CABLE_SEQ_NO IN ") + KeysInSelect(stamp.dialect()));
+    stamp.setSql(QStringLiteral("UPDATE CABLE SET UPDATED_BY = :pUPDATED_BY WHERE CABLE_SEQ_NO ") + KeysMatch(stamp.dialect()));
     stamp.setStringParam(QStringLiteral("KEYS"), KeyArrayText(cables));
     stamp.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
     stamp.exec();
@@ -117,9 +117,9 @@ void TCableRouteGroupStore::StoreMoves(TDbObj &aDb, const std::vector<TDecidedRo
     const QString positions = PositionsSelect(move.dialect());
     const QString position = QStringLiteral("FROM %1 WHERE P.CABLE_KEY = CABLE_ROUTE.TAG_SEQ_NO AND P.ORDER_NO = CABLE_ROUTE.ORDER_NO")
                                  .arg(positions);
-    move.setSql(QStringLiteral("UPDATE CABLE_ROUTE SET SEGMENT_SEQ_NO = (SELECT P.SEGMENT_KEY %1) WHERE TAG_SEQ_NO IN %2 "
+    move.setSql(QStringLiteral("UPDATE CABLE_ROUTE SET SEGMENT_SEQ_NO = (SELECT P.SEGMENT_KEY %1) WHERE TAG_SEQ_NO %2 "
                                "AND EXISTS (SELECT 1 %1)")
-                    .arg(position, KeysInSelect(move.dialect())));
+                    .arg(position, KeysMatch(move.dialect())));
     move.setStringParam(QStringLiteral("ROWS"), PositionsText(aRoutes));
     move.setStringParam(QStringLiteral("KEYS"), KeyArrayText(cables));
     move.exec();
@@ -132,8 +132,8 @@ QHash<int, QList<int>> TCableRouteGroupStore::StoredRoutes(TDbObj &aDb, const QL
     if (aCables.isEmpty())
         return routes;
     TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QStringLiteral("SELECT TAG_SEQ_NO, SEGMENT_SEQ_NO FROM CABLE_ROUTE WHERE TAG_SEQ_NO IN %1 ORDER BY TAG_SEQ_NO, ORDER_NO")
-                     .arg(KeysInSelect(query.dialect())));
+    query.setSql(QStringLiteral("SELECT TAG_SEQ_NO, SEGMENT_SEQ_NO FROM CABLE_ROUTE WHERE TAG_SEQ_NO %1 ORDER BY TAG_SEQ_NO, ORDER_NO")
+                     .arg(KeysMatch(query.dialect())));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     for (query.open(); !query.eof(); query.next())
         routes[query.asInteger(0)] << query.asInteger(1);

@@ -119,7 +119,7 @@ std::vector<TBatchCableResult> TCableBatchActions::RemoveViaNodes(TDbObj &aDb, c
         if (!routed.empty())
             return routed;
         TQvxSQLQuery query(aDb.SDACCon());
-        query.setSql(QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO IN ") + KeysInSelect(query.dialect()));
+        query.setSql(QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO ") + KeysMatch(query.dialect()));
         query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(TCableBathUtils::KeysOf(aCables)));
         query.exec();
         return TCableBathUtils::WithRefusals(aCables, {}, QStringLiteral("Via nodes removed."));

@@ -37,7 +37,7 @@ QHash<int, TDrumCable> ReadCables(TDbObj &aDb, const std::vector<TBatchCable> &a
 {
     TQvxSQLQuery query(aDb.SDACCon());
     query.setSql(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_TYPE, DRUM_SEQ_NO, ROUTED_LEN, FROM_TARA_LEN, TO_TARA_LEN FROM CABLE "
-                                "WHERE CABLE_SEQ_NO IN ") + KeysInSelect(query.dialect()));
+                                "WHERE CABLE_SEQ_NO ") + KeysMatch(query.dialect()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(TCableBathUtils::KeysOf(aCables)));
     query.open();
     QHash<int, TDrumCable> cables;

@@ -90,9 +90,9 @@ std::vector<TBatchCableResult> TCableBathUtils::UpdateReferenceInstallationMetho
         std::vector<TBatchCableResult> refusals = RoutedAmong(aDb, aCables, QStringLiteral("Cannot be changed on routed cable"));
         TQvxSQLQuery query(aDb.SDACCon());
         query.setSql(QStringLiteral("UPDATE CABLE SET INSTALLATION_REFERENCE_METHOD = :installation_reference_method, "
-                                    "UPDATED_DATE = %1, UPDATED_BY = :USER WHERE CABLE_SEQ_NO IN %2 AND NOT EXISTS "
+                                    "UPDATED_DATE = %1, UPDATED_BY = :USER WHERE CABLE_SEQ_NO %2 AND NOT EXISTS "
                                     "(SELECT 1 FROM CABLE C WHERE C.CABLE_SEQ_NO = CABLE.CABLE_SEQ_NO AND %3)")
-                         .arg(query.dialect().now(), KeysInSelect(query.dialect()), RoutedCondition()));
+                         .arg(query.dialect().now(), KeysMatch(query.dialect()), RoutedCondition()));
         query.setIntParam(QStringLiteral("installation_reference_method"), aMethod);
         query.setStringParam(QStringLiteral("USER"), CurrentDbUserId);
         query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(KeysOf(aCables)));

@@ -24,9 +24,9 @@ QHash<int, QList<int>> TCable_Via_Utils::GetViaNodesOf(const QSqlDatabase &aCon,
     if (aCables.isEmpty())
         return nodes;
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO IN %1 "
+    query.setSql(QStringLiteral("SELECT ROV_TAG_SEQ_NO, ROV_NODE_SEQ_NO FROM CABLE_ROUTE_VIA WHERE ROV_TAG_SEQ_NO %1 "
                                 "ORDER BY ROV_TAG_SEQ_NO, ROV_ORDER, ROV_SEQ_NO")
-                     .arg(KeysInSelect(query.dialect())));
+                     .arg(KeysMatch(query.dialect())));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     for (query.open(); !query.eof(); query.next())
         nodes[query.asInteger(0)] << query.asInteger(1);

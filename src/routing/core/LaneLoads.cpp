@@ -145,8 +145,8 @@ QHash<int, TLaneLoad> TLaneLoads::LoadsOfCables(const QSqlDatabase &aCon, const 
     query.setSql(QStringLiteral("SELECT C.CABLE_SEQ_NO, CS.O_DIAM, CS.SPACING, CS.BLOCK_WIDTH * CS.BLOCK_DEPTH, CS.WEIGHT "
                                 "FROM CABLE C LEFT JOIN CABLE_TYPE CTY ON CTY.CABLE_TYPE = C.CABLE_TYPE "
                                 "LEFT JOIN CABLE_SPEC CS ON CS.CABLE_SPEC_SEQ_NO = CTY.CABLE_SPEC_SEQ_NO "
-                                "WHERE C.CABLE_SEQ_NO IN ")
-                 + KeysInSelect(query.dialect()));
+                                "WHERE C.CABLE_SEQ_NO ")
+                 + KeysMatch(query.dialect()));
     query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
     for (query.open(); !query.eof(); query.next()) {
         TLaneLoad load;
