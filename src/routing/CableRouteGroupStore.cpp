@@ -8,6 +8,7 @@
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -73,6 +74,28 @@ void CheckUnchanged(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes, cons
     }
 }
 
+// {"cable":length,...}: each length in the shortest text that reads back as the same number.
+QString LengthsText(const std::vector<TDecidedRoute> &aRoutes)
+{
+    QStringList lengths;
+    for (const TDecidedRoute &route : aRoutes)
+        lengths << QStringLiteral("\"%1\":%2").arg(route.Cable).arg(QString::number(route.RoutedLength, 'g', QLocale::FloatingPointShortest));
+    return QLatin1Char('{') + lengths.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+void WriteRoutedLengths(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes)
+{
+    TQvxSQLQuery update(aDb.SDACCon());
+    const QString lengths = update.dialect().isPostgres()
+                                ? QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, CAST(value AS DOUBLE PRECISION) AS LEN "
+                                                 "FROM json_each_text(CAST(:LENGTHS AS json))) L")
+                                : QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, value AS LEN FROM json_each(:LENGTHS)) L");
+    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM ") + lengths
+                  + QStringLiteral(" WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO"));
+    update.setStringParam(QStringLiteral("LENGTHS"), LengthsText(aRoutes));
+    update.exec();
+}
+
 void InsertPositions(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes)
 {
     TQvxSQLQuery insert(aDb.SDACCon());
@@ -98,7 +121,8 @@ void TCableRouteGroupStore::StoreRoutes(TDbObj &aDb, const std::vector<TDecidedR
     // Signs, stamps and writes the main status and history line of every cable.
     if (aDb.Table<TDbCableTable>().UpdateStatus(cables, csROU, false) != 0)
         throw TObjectError(QStringLiteral("The status of the cable could not be stored."));
-    TCable_Utils::UpdateRoutedLengths(aDb.SDACCon(), cables);
+    TCable_Utils::CheckRoutesComplete(aDb.SDACCon(), cables);
+    WriteRoutedLengths(aDb, aRoutes);
 }
 
 void TCableRouteGroupStore::StoreMoves(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes)

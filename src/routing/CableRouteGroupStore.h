@@ -18,12 +18,14 @@ struct TDecidedRoute
     int Cable = 0;
     QList<int> Segments;
     int LeftOverRows = 0;   // route rows the unrouted cable had when it was decided
+    double RoutedLength = 0;   // of Segments, as the lanes measure it; written by StoreRoutes
 };
 
 class TCableRouteGroupStore
 {
 public:
-    // Replaces the left-over rows of the unrouted cables by their routes and signs them Routed.
+    // Replaces the left-over rows of the unrouted cables by their routes, signs them Routed and
+    // writes their routed lengths as given.
     // Raises on failure, also when a cable is gone or routed since it was decided; the caller's
     // transaction then holds none of it.
     static void StoreRoutes(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes);

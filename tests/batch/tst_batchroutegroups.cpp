@@ -4,6 +4,7 @@
 // was stored and optimised on its own; and a write that fails for one cable of a group undoes
 // that cable alone while the others of its group are routed.
 #include "BatchFixture.h"
+#include "Cable.h"
 #include "CableBatchActions.h"
 #include "Cable_Via.h"
 #include "TestClassRegistry.h"
@@ -115,6 +116,8 @@ private slots:
     void failedCableUndoneAlone();
     void failedMoveUndoneAlone_data() { AddEngineRows(); }
     void failedMoveUndoneAlone();
+    void lengthsAsTheStoreSumsThem_data() { AddEngineRows(); }
+    void lengthsAsTheStoreSumsThem();
 };
 
 void TestBatchRouteGroups::largeProjectAsRecorded_data()
@@ -218,6 +221,42 @@ void TestBatchRouteGroups::failedMoveUndoneAlone()
         QCOMPARE(results[i].Result, expected[i].Result);
         QCOMPARE(StoredRouting(project, results[i].SeqNo), StoredRouting(clean, expected[i].SeqNo));
     }
+}
+
+// Each routed length the batch writes is, to the last bit, the one the project's own sum over the
+// stored route gives: cableways of uneven lengths, offsets of every kind at the shared nodes.
+void TestBatchRouteGroups::lengthsAsTheStoreSumsThem()
+{
+    QFETCH(QString, engine);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    AddCodeRows(con);
+    const QList<int> grid = AddLayeredGrid(con, 6);
+    RunSql(con, QStringLiteral("UPDATE CABLEWAY SET CWY_LENGTH = 1.0 / (CWY_SEQ_NO + 3) + CWY_SEQ_NO * 0.7, "
+                               "CWY_FROM_DX = CWY_SEQ_NO * 0.013, CWY_TO_DY = 0.1 / (CWY_SEQ_NO + 1), "
+                               "CWY_TO_DZ = CWY_FROM_DZ + CWY_SEQ_NO * 0.0007"));
+    QStringList names;
+    for (int i = 0; i < 60; ++i) {
+        names << QStringLiteral("L-%1").arg(i, 2, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), i % 2 ? QStringLiteral("CT10") : QStringLiteral("CT20"), QStringLiteral("LV"),
+                 grid.at(i % grid.size()), grid.at((i * 7 + 13) % grid.size()));
+    }
+    const std::vector<TBatchCable> batch = BatchOf(project, names);
+    QList<int> keys;
+    for (const TBatchCableResult &result : TCableBatchRouter(project.db()).Run(batch)) {
+        QVERIFY2(result.Done, qPrintable(result.CableName + QStringLiteral(": ") + result.Result));
+        keys << result.SeqNo;
+    }
+    const auto exactLengths = [&] {
+        QStringList lengths;
+        for (const int key : std::as_const(keys))
+            lengths << QString::number(project.routedLen(key), 'g', 17);
+        return lengths;
+    };
+    const QStringList written = exactLengths();
+    TCable_Utils::UpdateRoutedLengths(con, keys);
+    QCOMPARE(written, exactLengths());
+    QVERIFY(written.filter(QStringLiteral(".")).size() == written.size());
 }
 
 static TTestRegistration<TestBatchRouteGroups> registration;

@@ -61,6 +61,30 @@ QStringList HeldFigures(const TLaneLoads &aLanes, const QSqlDatabase &aCon)
     }
     return lines;
 }
+// Every field of every row, in list order.
+QStringList UsageRows(const TQvx_Segment_Usage_List &aRows)
+{
+    QStringList lines;
+    for (const auto &row : aRows) {
+        QStringList seqNos;
+        for (const int seqNo : row->Segment_Seq_No)
+            seqNos << QString::number(seqNo);
+        QStringList figures;
+        for (const double figure : {double(row->Length), double(row->Max_Cable_Diameter), double(row->Min_Cable_Diameter),
+                                    double(row->Max_Weight), double(row->Segment_Available_Area_Width),
+                                    double(row->Segment_Max_Area_Width), double(row->Sum_Block_Area), double(row->Sum_Cable_Diameter),
+                                    double(row->Sum_Cable_Diameter_Area), double(row->Sum_Double_Cablediameter),
+                                    double(row->Total_Weight), double(row->Used_Area_Width), row->From_dx, row->From_dy, row->From_dz,
+                                    row->To_dx, row->To_dy, row->To_dz})
+            figures << QString::number(figure, 'g', 17);
+        lines << QStringList{seqNos.join(QLatin1Char(',')), QString::number(row->cwy_seq_no), QString::number(row->Shape),
+                             QString::number(row->Cable_Count), QString::number(row->Installation_Reference_Method),
+                             row->Segment_Name, row->NodeConnection_Name, row->Cableway_Type, row->Segregation_Code,
+                             QString::number(row->From_Node_Seq_No), QString::number(row->To_Node_Seq_no), figures.join(QLatin1Char(' '))}
+                     .join(QLatin1Char('|'));
+    }
+    return lines;
+}
 } // namespace
 
 class TestRoutingDb : public QObject
@@ -88,6 +112,8 @@ private slots:
     void optimiserKeepsUnlimitedLanesAndReportsOverload();
     void laneFiguresKeptAsTheViewCountsThem_data() { AddEngineRows(); }
     void laneFiguresKeptAsTheViewCountsThem();
+    void lanesCombinedAsTheViewListCombinesThem_data();
+    void lanesCombinedAsTheViewListCombinesThem();
 
 private:
     TEngineFixture m_engines;
@@ -421,6 +447,42 @@ void TestRoutingDb::laneFiguresKeptAsTheViewCountsThem()
         }
         QCOMPARE(HeldFigures(held, con), ViewFigures(con));
     }
+}
+
+void TestRoutingDb::lanesCombinedAsTheViewListCombinesThem_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("acrossMethods");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::newRow(qPrintable(engine + QStringLiteral(" within methods"))) << engine << false;
+        QTest::newRow(qPrintable(engine + QStringLiteral(" across methods"))) << engine << true;
+    }
+}
+
+// The lanes read once for a run give the route graph the rows the view's list gives, combined
+// alike: parallel lanes of one type, segregation codes differing in case, lanes of other methods.
+void TestRoutingDb::lanesCombinedAsTheViewListCombinesThem()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, acrossMethods);
+    const auto db = NewProject(m_engines, engine);
+    const QSqlDatabase con = db->SDACCon();
+    const TNetwork n = BuildNetwork(con);
+    RunSql(con, QStringLiteral("UPDATE SEGMENT SET SEGREGATION_CODE = 'lv ' WHERE SEGMENT_SEQ_NO = %1").arg(n.S3));
+    const int tray = AddCableway(con, n.AB, TypeKey(con, QStringLiteral("Tray300")), 10, 1, MakeCablewayOffset(0, 0.2f, 0.6f, 0, 0, 0.6f));
+    for (const int method : {3, 1})
+        AddLane(con, tray, QStringLiteral("M%1").arg(method), QStringLiteral("LV"), method, 30);
+    for (int i = 0; i < 3; ++i)
+        Route(con, AddCable(con, QStringLiteral("U-%1").arg(i), i % 2 ? QStringLiteral("CT10") : QStringLiteral("CT20"),
+                            QStringLiteral("LV"), n.A, n.C),
+              {i == 1 ? n.S2 : n.S1, n.S5});
+    TQvx_Segment_Usage_List viewed;
+    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(con, viewed, QString(), true, acrossMethods);
+    TLaneLoads held;
+    held.Load(con);
+    const QStringList rows = UsageRows(viewed);
+    QCOMPARE(UsageRows(held.CombinedUsage(acrossMethods)), rows);
+    QVERIFY(rows.filter(QStringLiteral(",")).size() > 0);
 }
 
 static TTestRegistration<TestRoutingDb> registration;

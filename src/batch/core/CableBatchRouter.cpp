@@ -95,7 +95,8 @@ void TCableBatchRouter::Write(const std::vector<const TDbCableTag *> &aCables)
     routes.reserve(aCables.size());
     for (const TDbCableTag *cable : aCables) {
         const TLaneRoute &decided = FDecided[cable->CABLE_SEQ_NO];
-        routes.push_back({decided.Cable, decided.Segments, int(FStoredOf.value(decided.Cable).size())});
+        routes.push_back({decided.Cable, decided.Segments, int(FStoredOf.value(decided.Cable).size()),
+                          FLanes.RoutedLength(decided.Segments)});
     }
     TCableRouteGroupStore::StoreRoutes(FDb, routes);
 }
@@ -170,15 +171,13 @@ bool TCableBatchRouter::FindShortest(const TDbCableTag &aCable, QList<int> &aSeg
     return true;
 }
 
-// The usage rows are read once per run and lanes combined as the routing dialog combines them
-// for a cable of that method.
+// The lanes as the routing dialog combines them for a cable of that method, from the lanes read
+// at the start of the run.
 TAlgorithm &TCableBatchRouter::FinderFor(const QString &aSegregation, bool aAnyMethod)
 {
     std::unique_ptr<TQvx_Segment_Usage_List> &usage = FUsage[aAnyMethod];
-    if (!usage) {
-        usage = std::make_unique<TQvx_Segment_Usage_List>();
-        TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(FDb.SDACCon(), *usage, QString(), true, aAnyMethod);
-    }
+    if (!usage)
+        usage = std::make_unique<TQvx_Segment_Usage_List>(FLanes.CombinedUsage(aAnyMethod));
     std::unique_ptr<TAlgorithm> &finder = FFinders[{aSegregation, aAnyMethod}];
     if (!finder) {
         finder = std::make_unique<TAlgorithm>(FDb, FCableData);

@@ -423,7 +423,7 @@ using TBindCables = std::function<void(TQvxSQLQuery &)>;
 
 // Raises when a route row of the cables "R.TAG_SEQ_NO aCables" no longer reaches its segment,
 // cableway and node connection.
-void CheckRoutesComplete(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
+void RaiseOnBrokenRoutes(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
 {
     TQvxSQLQuery broken(aCon);
     broken.setSql(QStringLiteral("SELECT MIN(R.TAG_SEQ_NO)") + kRouteElementJoins
@@ -478,7 +478,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &
 // Each cable's route summed where the cable is updated.
 void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
 {
-    CheckRoutesComplete(aCon, aCables, aBind);
+    RaiseOnBrokenRoutes(aCon, aCables, aBind);
     TQvxSQLQuery update(aCon);
     update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = COALESCE((SELECT %1 FROM %2), 0) WHERE CABLE_SEQ_NO %3")
                       .arg(RouteLengthSum(), RouteElements(QStringLiteral("= CABLE.CABLE_SEQ_NO")), aCables));
@@ -494,7 +494,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int
     const QString keys = KeyArrayText(aCables);
     const TBindCables bind = [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); };
     const QString listed = KeysMatch(TSqlDialect::forConnection(aCon));
-    CheckRoutesComplete(aCon, listed, bind);
+    RaiseOnBrokenRoutes(aCon, listed, bind);
     TQvxSQLQuery update(aCon);
     update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM (SELECT E.CABLE_KEY, %1 AS LEN FROM %2 GROUP BY E.CABLE_KEY) L "
                                  "WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO")
@@ -506,6 +506,15 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int
                       .arg(listed));
     bind(update);
     update.exec();
+}
+
+void TCable_Utils::CheckRoutesComplete(const QSqlDatabase &aCon, const QList<int> &aCables)
+{
+    if (aCables.isEmpty())
+        return;
+    const QString keys = KeyArrayText(aCables);
+    RaiseOnBrokenRoutes(aCon, KeysMatch(TSqlDialect::forConnection(aCon)),
+                        [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); });
 }
 
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)

@@ -114,6 +114,9 @@ public:
     static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QString &aCables, int aKey);
     // The same for the cables aCables.
     static void UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int> &aCables);
+    // Raises, as the routed lengths do, when a route row of aCables no longer reaches its
+    // segment, cableway and node connection.
+    static void CheckRoutesComplete(const QSqlDatabase &aCon, const QList<int> &aCables);
     static void UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo);
     static void UpdateCableDrum(const QSqlDatabase &aCon, const QList<int> &aCables, int aDrumSeqNo);
     static void RemoveCablesFromDrum(const QSqlDatabase &aCon, int aDrumSeqNo);

@@ -3,8 +3,8 @@
 #include "KeyList.h"
 #include "ObjectError.h"
 #include "QvxSQLQuery.h"
+#include "SegmentUsageCombiner.h"
 #include "SegmentUsageSql.h"
-#include "Segregation.h"
 #include "StringUtils.h"
 
 #include <QHash>
@@ -36,16 +36,6 @@ QList<int> parseSegmentList(const QString &aSegmentList)
         segments << segment;
     }
     return segments;
-}
-
-// The rows that take a new lane: equal type, segregation (as the route graph compares codes) and
-// ends, and method unless across.
-QString combineKey(const TQvx_Segment_Usage &aRow, bool aAcrossIRM)
-{
-    const QChar separator(0x1F);
-    return (aAcrossIRM ? QString() : QString::number(aRow.Installation_Reference_Method)) + separator
-           + aRow.Cableway_Type + separator + TSegregation_Utils::CodeKey(aRow.Segregation_Code) + separator
-           + QString::number(aRow.From_Node_Seq_No) + separator + QString::number(aRow.To_Node_Seq_no);
 }
 
 // The usage rows of the segments bound to ":KEYS", in segment order: one text for every list.
@@ -123,15 +113,12 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
 {
     const bool listed = !TrimText(aSegmentList).isEmpty();
     const QList<int> segments = listed ? parseSegmentList(aSegmentList) : QList<int>();
-    // Lookups by seq no and by combining key, built once: the first row in list order wins.
+    // Lookups by seq no, built once: the first row in list order wins.
     QHash<int, TQvx_Segment_Usage *> bySeqNo;
-    QHash<QString, TQvx_Segment_Usage *> partners;
-    for (const auto &row : lst)
-        if (aCombine && !partners.contains(combineKey(*row, aCombineAcrossIRM)))
-            partners.insert(combineKey(*row, aCombineAcrossIRM), row.get());
     for (auto it = lst.rbegin(); it != lst.rend(); ++it)
         for (const int seqNo : (*it)->Segment_Seq_No)
             bySeqNo.insert(seqNo, it->get());
+    TSegmentUsageCombiner combiner(lst, aCombine, aCombineAcrossIRM);
 
     const auto takeRow = [&](const TQvxSQLQuery &aQuery) {
         const int seqNo = aQuery.asInteger(QStringLiteral("SEGMENT_SEQ_NO"));
@@ -144,17 +131,7 @@ void TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(const QSqlDatabase &
         auto row = std::make_unique<TQvx_Segment_Usage>();
         row->Segment_Seq_No << seqNo;
         ReadRow(aQuery, *row);
-        if (aCombine) {
-            const QString key = combineKey(*row, aCombineAcrossIRM);
-            if (TQvx_Segment_Usage *partner = partners.value(key)) {
-                partner->Combine(*row);
-                bySeqNo.insert(seqNo, partner);
-                return;
-            }
-            partners.insert(key, row.get());
-        }
-        bySeqNo.insert(seqNo, row.get());
-        lst.push_back(std::move(row));
+        bySeqNo.insert(seqNo, combiner.Add(std::move(row)));
     };
 
     TQvxSQLQuery query(AConnection);

@@ -3,7 +3,13 @@
 #include "DbUnit.h"
 #include "QvxSQLQuery.h"
 
+#include "SegmentUsageCombiner.h"
+
 #include <QVariant>
+
+#include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 constexpr int kNotComputed = -9999;
@@ -17,18 +23,48 @@ const QString kTotalsSql = QStringLiteral(
     "LEFT JOIN CABLE_SPEC CS ON CS.CABLE_SPEC_SEQ_NO = CTY.CABLE_SPEC_SEQ_NO "
     "GROUP BY R.SEGMENT_SEQ_NO, COALESCE(CS.O_DIAM, 0)");
 
-// The usage view's rows that join the route graph (a node connection with two different ends).
+// Every segment with its cableway, and its node connection where there is one.
+const QString kSegmentsSql = QStringLiteral(
+    "SELECT S.SEGMENT_SEQ_NO, S.CWY_SEQ_NO, C.CWY_NCO_SEQ_NO, NCO.NCO_SEQ_NO, S.SEGMENT_NAME, S.SEGREGATION_CODE, "
+    "C.CWY_LENGTH, NCO.NCO_FROM_NODE_SEQ_NO, NCO.NCO_TO_NODE_SEQ_NO, C.CWY_FROM_DX, C.CWY_FROM_DY, C.CWY_FROM_DZ, "
+    "C.CWY_TO_DX, C.CWY_TO_DY, C.CWY_TO_DZ FROM SEGMENT S JOIN CABLEWAY C ON C.CWY_SEQ_NO = S.CWY_SEQ_NO "
+    "LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = C.CWY_NCO_SEQ_NO ORDER BY S.SEGMENT_SEQ_NO");
+
+// The usage view's rows that join the route graph (a node connection with two different ends),
+// with the columns the segments' own read does not give.
 const QString kUsageSql = QStringLiteral(
-    "SELECT U.SEGMENT_SEQ_NO, U.CWY_SEQ_NO, U.CWT_SHAPE_SEQ_NO, U.INSTALLATION_REFERENCE_METHOD, U.MAX_WEIGHT, "
-    "U.SEGMENT_AVAILABLE_AREA_WIDTH, U.SEGREGATION_CODE, U.CABLE_COUNT, U.TOTAL_WEIGHT, U.USED_AREA_WIDTH, "
-    "CWY.CWY_FROM_DX, CWY.CWY_FROM_DY, CWY.CWY_FROM_DZ, CWY.CWY_TO_DX, CWY.CWY_TO_DY, CWY.CWY_TO_DZ "
-    "FROM QVX_SEGMENT_USAGE U JOIN CABLEWAY CWY ON CWY.CWY_SEQ_NO = U.CWY_SEQ_NO "
+    "SELECT U.SEGMENT_SEQ_NO, U.CWT_SHAPE_SEQ_NO, U.INSTALLATION_REFERENCE_METHOD, U.CABLE_COUNT, U.MAX_WEIGHT, "
+    "U.SEGMENT_AVAILABLE_AREA_WIDTH, U.SEGMENT_MAX_AREA_WIDTH, U.TOTAL_WEIGHT, U.USED_AREA_WIDTH, "
+    "U.MAX_CABLE_DIAMETER, U.MIN_CABLE_DIAMETER, U.SUM_BLOCK_AREA, U.SUM_CABLE_DIAMETER, U.SUM_CABLE_DIAMETER_AREA, "
+    "U.SUM_DOUBLE_CABLEDIAMETER, U.CWT_NAME, U.NCO_NAME FROM QVX_SEGMENT_USAGE U "
     "WHERE U.NCO_FROM_NODE_SEQ_NO IS NOT NULL AND U.NCO_TO_NODE_SEQ_NO IS NOT NULL "
-    "AND U.NCO_FROM_NODE_SEQ_NO <> U.NCO_TO_NODE_SEQ_NO");
+    "AND U.NCO_FROM_NODE_SEQ_NO <> U.NCO_TO_NODE_SEQ_NO ORDER BY U.SEGMENT_SEQ_NO");
 
 double orZero(const QVariant &aValue)
 {
     return aValue.isNull() ? 0 : aValue.toDouble();
+}
+
+float singleOrZero(const QVariant &aValue)
+{
+    return float(orZero(aValue));
+}
+
+// |a - b| over the three axes, summed in axis order.
+double OffsetJump(const double (&aMine)[3], const double (&aTheirs)[3])
+{
+    return std::abs(aMine[0] - aTheirs[0]) + std::abs(aMine[1] - aTheirs[1]) + std::abs(aMine[2] - aTheirs[2]);
+}
+
+// Where the lane meets the one before it, the offsets of the meeting ends apart; the four ways
+// two lanes can share a node added in a fixed order.
+double JumpFrom(const TLaneInfo &aLane, const TLaneInfo &aBefore)
+{
+    const double fromTo = aLane.FromNode == aBefore.ToNode ? OffsetJump(aLane.FromOffset, aBefore.ToOffset) : 0;
+    const double fromFrom = aLane.FromNode == aBefore.FromNode ? OffsetJump(aLane.FromOffset, aBefore.FromOffset) : 0;
+    const double toFrom = aLane.ToNode == aBefore.FromNode ? OffsetJump(aLane.ToOffset, aBefore.FromOffset) : 0;
+    const double toTo = aLane.ToNode == aBefore.ToNode ? OffsetJump(aLane.ToOffset, aBefore.ToOffset) : 0;
+    return fromTo + fromFrom + toFrom + toTo;
 }
 
 // USED_AREA_WIDTH of the usage view from the lane's totals, by method and cableway shape.
@@ -65,6 +101,7 @@ void TLaneLoads::Load(const QSqlDatabase &aCon)
     FSegments.clear();
     FLanesOfConnection.clear();
     FLanes.clear();
+    FUsageOrder.clear();
     ReadSegments(aCon);
     ReadUsage(aCon);
     ReadTotals(aCon);
@@ -73,16 +110,21 @@ void TLaneLoads::Load(const QSqlDatabase &aCon)
 void TLaneLoads::ReadSegments(const QSqlDatabase &aCon)
 {
     TQvxSQLQuery query(aCon);
-    query.setSql(QStringLiteral("SELECT S.SEGMENT_SEQ_NO, S.CWY_SEQ_NO, C.CWY_NCO_SEQ_NO, NCO.NCO_SEQ_NO, S.SEGMENT_NAME, "
-                                "S.SEGREGATION_CODE FROM SEGMENT S JOIN CABLEWAY C ON C.CWY_SEQ_NO = S.CWY_SEQ_NO "
-                                "LEFT JOIN NODE_CONNECTION NCO ON NCO.NCO_SEQ_NO = C.CWY_NCO_SEQ_NO ORDER BY S.SEGMENT_SEQ_NO"));
+    query.setSql(kSegmentsSql);
     for (query.open(); !query.eof(); query.next()) {
         TLaneInfo info;
         info.Cableway = query.asInteger(1);
         info.Connection = query.asInteger(2);
         info.Complete = !query.value(3).isNull();
-        info.Name = query.asString(QStringLiteral("SEGMENT_NAME"));
-        info.Segregation = query.asString(QStringLiteral("SEGREGATION_CODE"));
+        info.Name = query.asString(4);
+        info.Segregation = query.asString(5);
+        info.Length = orZero(query.value(6));
+        info.FromNode = query.asInteger(7);
+        info.ToNode = query.asInteger(8);
+        for (int axis = 0; axis < 3; ++axis) {
+            info.FromOffset[axis] = orZero(query.value(9 + axis));
+            info.ToOffset[axis] = orZero(query.value(12 + axis));
+        }
         const int segment = query.asInteger(0);
         FSegments.insert(segment, info);
         if (!query.value(2).isNull())
@@ -90,27 +132,41 @@ void TLaneLoads::ReadSegments(const QSqlDatabase &aCon)
     }
 }
 
-// The usage row of every lane, with the columns the moves ask for, read by position.
+// The usage row of every lane as the view's list reads it, its own columns taken from its segment.
 void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
 {
     TQvxSQLQuery query(aCon);
     query.setSql(kUsageSql);
     for (query.open(); !query.eof(); query.next()) {
+        const int segment = query.asInteger(0);
+        const TLaneInfo info = FSegments.value(segment);
         TQvx_Segment_Usage row;
-        row.Segment_Seq_No << query.asInteger(0);
-        row.cwy_seq_no = query.asInteger(1);
-        row.Shape = query.asInteger(2);
-        row.Installation_Reference_Method = query.asInteger(3);
-        row.Max_Weight = float(orZero(query.value(4)));
-        row.Segment_Available_Area_Width = float(orZero(query.value(5)));
-        row.Segregation_Code = query.asString(6);
-        row.Cable_Count = query.asInteger(7);
-        row.Total_Weight = float(orZero(query.value(8)));
-        row.Used_Area_Width = float(orZero(query.value(9)));
-        double *const offsets[] = {&row.From_dx, &row.From_dy, &row.From_dz, &row.To_dx, &row.To_dy, &row.To_dz};
-        for (int i = 0; i < 6; ++i)
-            *offsets[i] = orZero(query.value(10 + i));
-        FLanes.insert(row.Segment_Seq_No.first(), TLane{row, {}});
+        row.Segment_Seq_No << segment;
+        row.cwy_seq_no = info.Cableway;
+        row.Segment_Name = info.Name;
+        row.Segregation_Code = info.Segregation;
+        row.Length = float(info.Length);
+        row.From_Node_Seq_No = info.FromNode;
+        row.To_Node_Seq_no = info.ToNode;
+        row.From_dx = info.FromOffset[0];
+        row.From_dy = info.FromOffset[1];
+        row.From_dz = info.FromOffset[2];
+        row.To_dx = info.ToOffset[0];
+        row.To_dy = info.ToOffset[1];
+        row.To_dz = info.ToOffset[2];
+        row.Shape = query.asInteger(1);
+        row.Installation_Reference_Method = query.asInteger(2);
+        row.Cable_Count = query.asInteger(3);
+        float *const figures[] = {&row.Max_Weight,         &row.Segment_Available_Area_Width, &row.Segment_Max_Area_Width,
+                                  &row.Total_Weight,       &row.Used_Area_Width,              &row.Max_Cable_Diameter,
+                                  &row.Min_Cable_Diameter, &row.Sum_Block_Area,               &row.Sum_Cable_Diameter,
+                                  &row.Sum_Cable_Diameter_Area, &row.Sum_Double_Cablediameter};
+        for (int i = 0; i < int(std::size(figures)); ++i)
+            *figures[i] = singleOrZero(query.value(4 + i));
+        row.Cableway_Type = query.asString(15);
+        row.NodeConnection_Name = query.asString(16);
+        FLanes.insert(segment, TLane{row, {}});
+        FUsageOrder << segment;
     }
 }
 
@@ -171,6 +227,29 @@ const TQvx_Segment_Usage *TLaneLoads::Usage(int aSegment) const
 {
     const auto found = FLanes.constFind(aSegment);
     return found == FLanes.constEnd() ? nullptr : &found->Row;
+}
+
+TQvx_Segment_Usage_List TLaneLoads::CombinedUsage(bool aAcrossIRM) const
+{
+    TQvx_Segment_Usage_List rows;
+    TSegmentUsageCombiner combiner(rows, true, aAcrossIRM);
+    for (const int segment : FUsageOrder)
+        combiner.Add(std::make_unique<TQvx_Segment_Usage>(FLanes.value(segment).Row));
+    return rows;
+}
+
+double TLaneLoads::RoutedLength(const QList<int> &aSegments) const
+{
+    double length = 0;
+    const TLaneInfo *before = nullptr;
+    for (const int segment : aSegments) {
+        const TLaneInfo *lane = Info(segment);
+        if (!lane || !lane->Complete)
+            throw std::logic_error("a routed length asked over an incomplete segment");
+        length += lane->Length + (before ? JumpFrom(*lane, *before) : 0);
+        before = lane;
+    }
+    return length;
 }
 
 void TLaneLoads::Add(const TLaneLoad &aLoad, const QList<int> &aSegments)

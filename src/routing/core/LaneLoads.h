@@ -30,7 +30,8 @@ struct TLaneRoute
     TLaneLoad Load;
 };
 
-// A segment of the network as routes refer to it.
+// A segment of the network as routes refer to it; the ends and offsets are those of its node
+// connection and cableway, known when it is complete.
 struct TLaneInfo
 {
     int Cableway = 0;
@@ -38,6 +39,11 @@ struct TLaneInfo
     bool Complete = false;        // its cableway and node connection exist
     QString Name;
     QString Segregation;
+    double Length = 0;            // the cableway's
+    int FromNode = 0;
+    int ToNode = 0;
+    double FromOffset[3] = {0, 0, 0};
+    double ToOffset[3] = {0, 0, 0};
 };
 
 class TLaneLoads
@@ -55,6 +61,12 @@ public:
     QList<int> LanesOf(int aConnection) const { return FLanesOfConnection.value(aConnection); }
     // The lane's usage row as the view gives it now; nullptr where the view has no row.
     const TQvx_Segment_Usage *Usage(int aSegment) const;
+    // The usage rows in segment order, parallel lanes combined as the route graph takes them
+    // (across methods when aAcrossIRM): the rows the view would give now.
+    TQvx_Segment_Usage_List CombinedUsage(bool aAcrossIRM) const;
+    // The length the route store gives a route through complete segments: the cableways plus,
+    // where two meet at a node, the jump between their end offsets there; summed in route order.
+    double RoutedLength(const QList<int> &aSegments) const;
 
     void Add(const TLaneLoad &aLoad, int aSegment) { Change(aLoad, aSegment, 1); }
     void Remove(const TLaneLoad &aLoad, int aSegment) { Change(aLoad, aSegment, -1); }
@@ -92,4 +104,5 @@ private:
     QHash<int, TLaneInfo> FSegments;
     QHash<int, QList<int>> FLanesOfConnection;
     QHash<int, TLane> FLanes;
+    QList<int> FUsageOrder;   // the lanes with a usage row, ascending
 };
