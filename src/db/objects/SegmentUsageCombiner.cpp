@@ -8,7 +8,7 @@ TSegmentUsageCombiner::TSegmentUsageCombiner(TQvx_Segment_Usage_List &aList, boo
     if (!FCombine)
         return;
     for (const auto &row : FList) {
-        const QString key = KeyOf(*row);
+        const TLaneKey key = KeyOf(*row);
         if (!FPartners.contains(key))
             FPartners.insert(key, row.get());
     }
@@ -17,7 +17,7 @@ TSegmentUsageCombiner::TSegmentUsageCombiner(TQvx_Segment_Usage_List &aList, boo
 TQvx_Segment_Usage *TSegmentUsageCombiner::Add(std::unique_ptr<TQvx_Segment_Usage> aRow)
 {
     if (FCombine) {
-        const QString key = KeyOf(*aRow);
+        const TLaneKey key = KeyOf(*aRow);
         if (TQvx_Segment_Usage *partner = FPartners.value(key)) {
             partner->Combine(*aRow);
             return partner;
@@ -28,10 +28,16 @@ TQvx_Segment_Usage *TSegmentUsageCombiner::Add(std::unique_ptr<TQvx_Segment_Usag
     return FList.back().get();
 }
 
-QString TSegmentUsageCombiner::KeyOf(const TQvx_Segment_Usage &aRow) const
+TSegmentUsageCombiner::TLaneKey TSegmentUsageCombiner::KeyOf(const TQvx_Segment_Usage &aRow)
 {
-    const QChar separator(0x1F);
-    return (FAcrossIRM ? QString() : QString::number(aRow.Installation_Reference_Method)) + separator + aRow.Cableway_Type
-           + separator + TSegregation_Utils::CodeKey(aRow.Segregation_Code) + separator + QString::number(aRow.From_Node_Seq_No)
-           + separator + QString::number(aRow.To_Node_Seq_no);
+    auto code = FCodeKeys.constFind(aRow.Segregation_Code);
+    if (code == FCodeKeys.constEnd())
+        code = FCodeKeys.insert(aRow.Segregation_Code, TSegregation_Utils::CodeKey(aRow.Segregation_Code));
+    return {FAcrossIRM ? 0 : aRow.Installation_Reference_Method, aRow.Cableway_Type, code.value(), aRow.From_Node_Seq_No,
+            aRow.To_Node_Seq_no};
+}
+
+size_t qHash(const TSegmentUsageCombiner::TLaneKey &aKey, size_t aSeed)
+{
+    return qHashMulti(aSeed, aKey.Method, aKey.Type, aKey.Segregation, aKey.From, aKey.To);
 }

@@ -20,11 +20,25 @@ public:
     // for aRow's segment.
     TQvx_Segment_Usage *Add(std::unique_ptr<TQvx_Segment_Usage> aRow);
 
+    // What makes two rows lanes of one edge.
+    struct TLaneKey
+    {
+        int Method = 0;   // 0 across methods
+        QString Type;
+        QString Segregation;
+        int From = 0;
+        int To = 0;
+        bool operator==(const TLaneKey &) const = default;
+    };
+
 private:
-    QString KeyOf(const TQvx_Segment_Usage &aRow) const;
+    TLaneKey KeyOf(const TQvx_Segment_Usage &aRow);
 
     TQvx_Segment_Usage_List &FList;
     bool FCombine;
     bool FAcrossIRM;
-    QHash<QString, TQvx_Segment_Usage *> FPartners;
+    QHash<TLaneKey, TQvx_Segment_Usage *> FPartners;
+    QHash<QString, QString> FCodeKeys;   // segregation codes as the graph compares them
 };
+
+size_t qHash(const TSegmentUsageCombiner::TLaneKey &aKey, size_t aSeed = 0);
