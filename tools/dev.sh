@@ -11,9 +11,9 @@ sudo_if_needed() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 install_packages() {
   local pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
     libxlsxwriter-dev libzip-dev libgsf-1-dev libdxflib-dev libssl-dev zlib1g-dev libjpeg-dev
-    libboost-graph-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15
+    libboost-graph-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15
     poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei openssl)
-  if [ "${1:-}" = test ]; then pkgs+=(libfreexl-dev python3-openpyxl python3-xlrd python3-xlwt python3-ezdxf sqlite3 libsqlite3-dev libpq-dev locales desktop-file-utils); fi
+  if [ "${1:-}" = test ]; then pkgs+=(libfreexl-dev python3-openpyxl python3-xlrd python3-xlwt python3-ezdxf sqlite3 libpq-dev locales desktop-file-utils); fi
   local missing=()
   for p in "${pkgs[@]}"; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p"); done
   if [ ${#missing[@]} -gt 0 ]; then

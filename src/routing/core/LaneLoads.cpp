@@ -1,5 +1,6 @@
 #include "LaneLoads.h"
 
+#include "BulkRows.h"
 #include "DbUnit.h"
 #include "QvxSQLQuery.h"
 
@@ -43,11 +44,6 @@ const QString kUsageSql = QStringLiteral(
 double orZero(const QVariant &aValue)
 {
     return aValue.isNull() ? 0 : aValue.toDouble();
-}
-
-float singleOrZero(const QVariant &aValue)
-{
-    return float(orZero(aValue));
 }
 
 // |a - b| over the three axes, summed in axis order.
@@ -109,36 +105,35 @@ void TLaneLoads::Load(const QSqlDatabase &aCon)
 
 void TLaneLoads::ReadSegments(const QSqlDatabase &aCon)
 {
-    TQvxSQLQuery query(aCon);
-    query.setSql(kSegmentsSql);
-    for (query.open(); !query.eof(); query.next()) {
+    TBulkRows rows(aCon, kSegmentsSql);
+    while (rows.next()) {
         TLaneInfo info;
-        info.Cableway = query.asInteger(1);
-        info.Connection = query.asInteger(2);
-        info.Complete = !query.value(3).isNull();
-        info.Name = query.asString(4);
-        info.Segregation = query.asString(5);
-        info.Length = orZero(query.value(6));
-        info.FromNode = query.asInteger(7);
-        info.ToNode = query.asInteger(8);
+        info.Cableway = rows.integer(1);
+        info.Connection = rows.integer(2);
+        info.Complete = !rows.isNull(3);
+        info.Name = rows.text(4);
+        info.Segregation = rows.text(5);
+        info.Length = rows.real(6);
+        info.FromNode = rows.integer(7);
+        info.ToNode = rows.integer(8);
         for (int axis = 0; axis < 3; ++axis) {
-            info.FromOffset[axis] = orZero(query.value(9 + axis));
-            info.ToOffset[axis] = orZero(query.value(12 + axis));
+            info.FromOffset[axis] = rows.real(9 + axis);
+            info.ToOffset[axis] = rows.real(12 + axis);
         }
-        const int segment = query.asInteger(0);
+        const int segment = rows.integer(0);
         FSegments.insert(segment, info);
-        if (!query.value(2).isNull())
+        if (!rows.isNull(2))
             FLanesOfConnection[info.Connection] << segment;
     }
 }
 
 // The usage row of every lane as the view's list reads it, its own columns taken from its segment.
+// The usage row of every lane as the view's list reads it, its own columns taken from its segment.
 void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
 {
-    TQvxSQLQuery query(aCon);
-    query.setSql(kUsageSql);
-    for (query.open(); !query.eof(); query.next()) {
-        const int segment = query.asInteger(0);
+    TBulkRows rows(aCon, kUsageSql);
+    while (rows.next()) {
+        const int segment = rows.integer(0);
         const TLaneInfo info = FSegments.value(segment);
         TQvx_Segment_Usage row;
         row.Segment_Seq_No << segment;
@@ -154,17 +149,17 @@ void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
         row.To_dx = info.ToOffset[0];
         row.To_dy = info.ToOffset[1];
         row.To_dz = info.ToOffset[2];
-        row.Shape = query.asInteger(1);
-        row.Installation_Reference_Method = query.asInteger(2);
-        row.Cable_Count = query.asInteger(3);
+        row.Shape = rows.integer(1);
+        row.Installation_Reference_Method = rows.integer(2);
+        row.Cable_Count = rows.integer(3);
         float *const figures[] = {&row.Max_Weight,         &row.Segment_Available_Area_Width, &row.Segment_Max_Area_Width,
                                   &row.Total_Weight,       &row.Used_Area_Width,              &row.Max_Cable_Diameter,
                                   &row.Min_Cable_Diameter, &row.Sum_Block_Area,               &row.Sum_Cable_Diameter,
                                   &row.Sum_Cable_Diameter_Area, &row.Sum_Double_Cablediameter};
         for (int i = 0; i < int(std::size(figures)); ++i)
-            *figures[i] = singleOrZero(query.value(4 + i));
-        row.Cableway_Type = query.asString(15);
-        row.NodeConnection_Name = query.asString(16);
+            *figures[i] = float(rows.real(4 + i));
+        row.Cableway_Type = rows.text(15);
+        row.NodeConnection_Name = rows.text(16);
         FLanes.insert(segment, TLane{row, {}});
         FUsageOrder << segment;
     }
@@ -173,22 +168,21 @@ void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
 // The lanes keep the view's figures until a cable is laid in or taken out of them.
 void TLaneLoads::ReadTotals(const QSqlDatabase &aCon)
 {
-    TQvxSQLQuery query(aCon);
-    query.setSql(kTotalsSql);
-    for (query.open(); !query.eof(); query.next()) {
-        const auto lane = FLanes.find(query.asInteger(0));
+    TBulkRows rows(aCon, kTotalsSql);
+    while (rows.next()) {
+        const auto lane = FLanes.find(rows.integer(0));
         if (lane == FLanes.end())
             continue;
         TTotals &totals = lane->Totals;
-        const double diameter = query.value(1).toDouble();
-        const int count = query.asInteger(2);
+        const double diameter = rows.real(1);
+        const int count = rows.integer(2);
         totals.Diameters[diameter] += count;
         totals.Count += count;
-        totals.Weight += orZero(query.value(3));
-        totals.DiameterArea += orZero(query.value(4));
+        totals.Weight += rows.real(3);
+        totals.DiameterArea += rows.real(4);
         totals.DiameterSum += diameter * count;
-        totals.DiameterSpacing += orZero(query.value(5));
-        totals.BlockArea += orZero(query.value(6));
+        totals.DiameterSpacing += rows.real(5);
+        totals.BlockArea += rows.real(6);
     }
 }
 
