@@ -91,8 +91,8 @@ QList<int> KeysOfRows(const std::vector<const TDbCableTag *> &aCables);
 std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, const TBatchCableWork &aWork);
 // The same loop over groups: the cables of a group read (or, for work that decides from keys
-// alone, found still there) in one statement, the decisions made
-// one cable at a time (aContinue asked before each), the group written at once.
+// alone, found still there) in one statement, the decisions made one cable at a time
+// (aContinue asked before each), the group written at once.
 std::vector<TBatchCableResult> RunPerGroup(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, TBatchGroupWork &aWork);
 // "cable name#result" rows of the results chosen by aFailedOnly (all when false).
