@@ -114,14 +114,27 @@ TObjList<TDbCableTag> TDbCableTagTable::GetBySeqNos(const QList<int> &aKeys) con
 
 void TDbCableTagTable::LockForWrite(const QList<int> &aKeys) const
 {
+    if (!aKeys.isEmpty() && TSqlDialect::forConnection(Db.SDACCon()).isPostgres())
+        ExistingKeys(aKeys);
+}
+
+QSet<int> TDbCableTagTable::LockExisting(const QList<int> &aKeys) const
+{
+    return aKeys.isEmpty() ? QSet<int>() : ExistingKeys(aKeys);
+}
+
+QSet<int> TDbCableTagTable::ExistingKeys(const QList<int> &aKeys) const
+{
     auto query = CreateQuery();
-    if (aKeys.isEmpty() || !query->dialect().isPostgres())
-        return;
     // In key order, so that two sessions locking overlapping groups cannot deadlock.
     query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query->dialect())
-                  + QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE"));
+                  + (query->dialect().isPostgres() ? QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE") : QString()));
     query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
-    query->open();
+    QSet<int> keys;
+    keys.reserve(aKeys.size());
+    for (query->open(); !query->eof(); query->next())
+        keys.insert(query->asInteger(0));
+    return keys;
 }
 
 void TDbCableTagTable::LoadCableStatus(TDbCableTag &CableTag) const

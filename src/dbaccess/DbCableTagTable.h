@@ -7,6 +7,7 @@
 #include "DbCableTable.h"
 #include "SearchCondition.h"
 
+#include <QSet>
 #include <QStringList>
 
 class TDbCableTagTable : public TDbCableTable
@@ -29,6 +30,9 @@ public:
     // changes them between a read and the write that follows it. SQLite's write transaction
     // holds the whole file already.
     void LockForWrite(const QList<int> &aKeys) const;
+    // The keys among these whose cables still exist, in one statement over CABLE that on
+    // PostgreSQL also holds their rows as LockForWrite does; raises on failure.
+    QSet<int> LockExisting(const QList<int> &aKeys) const;
     // Refreshes the signatures and ST_HIST of CableTag from its row; raises on failure.
     void LoadCableStatus(TDbCableTag &CableTag) const;
     // The first cable of this name; an empty text finds a cable named by an empty text.
@@ -62,5 +66,6 @@ public:
 
 private:
     TObjList<TDbCableTag> ReadAll(TQvxSQLQuery &aQuery) const;
+    QSet<int> ExistingKeys(const QList<int> &aKeys) const;
     std::unique_ptr<TDbCableTag> FirstByName(const QString &aName) const;
 };

@@ -2,7 +2,8 @@
 // of every cable and every column, route row, drum and wire the changes touch stay the ones
 // recorded for the generated project; a cable whose write fails in the middle of a group is the
 // only one left as it was; a process killed in the middle of an unroute leaves every group whole;
-// and a group costs the same statements whatever its number of cables.
+// a group costs the same statements whatever its number of cables; and a change every cable
+// takes reads no cable rows, yet fails a vanished cable and holds its group's rows.
 #include "BatchFixture.h"
 #include "CableBatchActions.h"
 #include "CableBatchChanges.h"
@@ -10,8 +11,10 @@
 #include "CableStatus.h"
 #include "DbCableTable.h"
 #include "Drum.h"
+#include "OtherSession.h"
 #include "TestClassRegistry.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -210,21 +213,36 @@ TChange ChangeNamed(const QString &aName)
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
 }
 
-// The statements SQLite ran on the connection while aWork ran.
-int StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
+// The texts of the statements SQLite ran on the connection while aWork ran, in order.
+QStringList StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
 {
     sqlite3 *handle = *static_cast<sqlite3 *const *>(aCon.driver()->handle().data());
-    int statements = 0;
+    QStringList statements;
     sqlite3_trace_v2(
         handle, SQLITE_TRACE_STMT,
-        [](unsigned, void *aCount, void *, void *) {
-            ++*static_cast<int *>(aCount);
+        [](unsigned, void *aTexts, void *, void *aText) {
+            *static_cast<QStringList *>(aTexts) << QString::fromUtf8(static_cast<const char *>(aText));
             return 0;
         },
         &statements);
     aWork();
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     return statements;
+}
+
+// Ten cables from A to C; the fifth deleted after the list was taken.
+std::vector<TBatchCable> ListedThenOneDeleted(TRoutingUiFixture &aProject)
+{
+    const QSqlDatabase con = aProject.con();
+    const TNetwork n = BuildNetwork(con);
+    QStringList names;
+    for (int i = 0; i < 10; ++i) {
+        names << QStringLiteral("E-%1").arg(i, 3, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
+    }
+    const std::vector<TBatchCable> batch = BatchOf(aProject, names);
+    RunSql(con, QStringLiteral("DELETE FROM CABLE WHERE CABLE_SEQ_NO = %1").arg(batch[4].SeqNo));
+    return batch;
 }
 } // namespace
 
@@ -240,6 +258,9 @@ private slots:
     void killedUnrouteLeavesWholeGroups();
     void statementsPerGroup_data();
     void statementsPerGroup();
+    void changesEveryCableTakes_data();
+    void changesEveryCableTakes();
+    void changeHoldsItsGroupsRows();
 };
 
 void TestBatchChangeOutcomes::outcomesAsRecorded_data()
@@ -410,11 +431,81 @@ void TestBatchChangeOutcomes::statementsPerGroup()
     const std::vector<TBatchCable> all = BatchOf(project, names);
     const TChange work = ChangeNamed(change);
     std::vector<TBatchCableResult> small, large;
-    const int smallStatements = StatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); });
-    const int largeStatements = StatementsRun(con, [&] { large = work(project.db(), Slice(all, 20, 170)); });
+    const qsizetype smallStatements = StatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); }).size();
+    const qsizetype largeStatements = StatementsRun(con, [&] { large = work(project.db(), Slice(all, 20, 170)); }).size();
     QCOMPARE(CountDone(small), 20);
     QCOMPARE(CountDone(large), 150);
     QCOMPARE(largeStatements, smallStatements);
+}
+
+void TestBatchChangeOutcomes::changesEveryCableTakes_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QString>("change");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine})
+        for (const char *change : {"type", "number", "system", "nodes"})
+            QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(change))) << engine << QString::fromLatin1(change);
+}
+
+// A change that every existing cable takes asks only which of the group's cables still exist,
+// without reading their rows through the cable view; a cable gone since the list was taken
+// still fails with its reason.
+void TestBatchChangeOutcomes::changesEveryCableTakes()
+{
+    QFETCH(QString, engine);
+    QFETCH(QString, change);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const std::vector<TBatchCable> batch = ListedThenOneDeleted(project);
+    std::vector<TBatchCableResult> results;
+    const QStringList statements = engine == kSQLiteEngine
+                                       ? StatementsRun(project.con(), [&] { results = ChangeNamed(change)(project.db(), batch); })
+                                       : (results = ChangeNamed(change)(project.db(), batch), QStringList());
+    QCOMPARE(results.size(), batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (i == 4) {
+            QCOMPARE(results[i].Result, QStringLiteral("Not changed. The cable no longer exists."));
+            QVERIFY(results[i].Failed && !results[i].Done);
+        } else {
+            QVERIFY2(results[i].Done && !results[i].Failed, qPrintable(results[i].CableName + QStringLiteral(": ") + results[i].Result));
+        }
+    }
+    QCOMPARE(IntOf(project.con(), QStringLiteral("SELECT count(*) FROM CABLE")), 9);
+    for (const QString &statement : statements)
+        QVERIFY2(!statement.contains(QLatin1String("QVX_CABLE_TAG"), Qt::CaseInsensitive), qPrintable(statement));
+}
+
+// On PostgreSQL another session's write to a cable of the group waits until the group is
+// committed, also where the group's rows are not read.
+void TestBatchChangeOutcomes::changeHoldsItsGroupsRows()
+{
+    TRoutingUiFixture project(kPostgresEngine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    const std::vector<TBatchCable> batch = ListedThenOneDeleted(project);
+    std::unique_ptr<TOtherSession> other;
+    bool otherWaited = false;
+    const auto results = TCableBatchChanges::ChangeType(project.db(), batch, QStringLiteral("CT20"), [&](int aDone) {
+        if (aDone == 1) {
+            other = std::make_unique<TOtherSession>(project.link, [&batch](TDbObj &aDb) {
+                RunSql(aDb.SDACCon(), QStringLiteral("UPDATE CABLE SET CABLE_TYPE = 'CT10', REMARK = 'other' WHERE CABLE_SEQ_NO = %1")
+                                          .arg(batch[0].SeqNo));
+            });
+            QElapsedTimer clock;
+            clock.start();
+            while (!otherWaited && clock.elapsed() < 5000) {
+                otherWaited = IntOf(con, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")) > 0;
+                QTest::qWait(20);
+            }
+        }
+        return true;
+    });
+    QVERIFY(other);
+    QCOMPARE(other->join(), QString());
+    QVERIFY(otherWaited);
+    QCOMPARE(CountDone(results), 9);
+    // The other session's write landed after the group's.
+    QCOMPARE(TQvxSQLQuery::GetString(con, QStringLiteral("SELECT CABLE_TYPE || REMARK FROM CABLE WHERE CABLE_SEQ_NO = :KEY"),
+                                     batch[0].SeqNo),
+             QStringLiteral("CT10other"));
 }
 
 static TTestRegistration<TestBatchChangeOutcomes> registration;

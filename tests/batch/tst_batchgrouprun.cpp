@@ -13,15 +13,17 @@ namespace {
 const QString kPrefix = QStringLiteral("Not changed. ");
 
 // Appends "x" to the remark of every cable it writes, one statement per group; refuses the
-// cables whose remark is "keep".
+// cables whose remark is "keep", or, deciding from keys alone, the cable listed as "F-2".
 class TRemarkWork : public TBatchGroupWork
 {
 public:
-    explicit TRemarkWork(TDbObj &aDb) : FDb(aDb) {}
+    TRemarkWork(TDbObj &aDb, bool aKeysOnly) : FDb(aDb), FKeysOnly(aKeysOnly) {}
+
+    bool DecidesFromRows() const override { return !FKeysOnly; }
 
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override
     {
-        if (aCable.REMARK == QLatin1String("keep")) {
+        if (FKeysOnly ? aCable.CABLE_NAME == QLatin1String("F-2") : aCable.REMARK == QLatin1String("keep")) {
             aResult.Failed = true;
             return QStringLiteral("Kept.");
         }
@@ -46,6 +48,7 @@ public:
 
 private:
     TDbObj &FDb;
+    bool FKeysOnly;
 };
 
 QString RemarkOf(TRoutingUiFixture &aProject, int aCable)
@@ -63,34 +66,40 @@ private slots:
     void outcomes();
 };
 
-// cables: F-0 … F-5; "fault" names the cable whose write fails, "cancelAt" the count done at the
-// cancel (-1 none); "expected" the result and the remark stored at the end per cable of the batch.
+// cables: F-0 … F-5; "keysOnly" the work decides without the cables' rows; "fault" names the
+// cable whose write fails, "cancelAt" the count done at the cancel (-1 none); "expected" the
+// result and the remark stored at the end per cable of the batch.
 void TestBatchGroupRun::outcomes_data()
 {
     QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("keysOnly");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("cancelAt");
     QTest::addColumn<QStringList>("expected");
     const QString forced = kPrefix + QStringLiteral("forced failure");
     const QString cancelled = kPrefix + QStringLiteral("The run was cancelled before this cable.");
     for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
-        // F-2 is refused, F-4 deleted before the run, F-1 listed twice.
-        const QStringList plain = {"F-0: Changed. x", "F-1: Changed. xx", "F-2: Kept. keep", "F-3: Changed. x",
-                                   "F-4: " + kPrefix + "The cable no longer exists. ", "F-5: Changed. x", "F-1: Changed. xx"};
-        QTest::newRow(qPrintable(engine + " all written")) << engine << QString() << -1 << plain;
-        QStringList faulted = plain;
-        faulted[3] = "F-3: " + forced + " -";
-        QTest::newRow(qPrintable(engine + " one write fails")) << engine << QStringLiteral("F-3") << -1 << faulted;
-        QStringList stopped = {"F-0: Changed. x", "F-1: Changed. x", "F-2: Kept. keep"};
-        for (const QString name : {"F-3", "F-4", "F-5", "F-1"})
-            stopped << name + ": " + cancelled + (name == QLatin1String("F-1") ? " x" : name == QLatin1String("F-4") ? " " : " -");
-        QTest::newRow(qPrintable(engine + " cancelled")) << engine << QString() << 3 << stopped;
+        for (const bool keysOnly : {false, true}) {
+            const QString run = engine + (keysOnly ? QStringLiteral(" keys only") : QString());
+            // F-2 is refused, F-4 deleted before the run, F-1 listed twice.
+            const QStringList plain = {"F-0: Changed. x", "F-1: Changed. xx", "F-2: Kept. keep", "F-3: Changed. x",
+                                       "F-4: " + kPrefix + "The cable no longer exists. ", "F-5: Changed. x", "F-1: Changed. xx"};
+            QTest::newRow(qPrintable(run + " all written")) << engine << keysOnly << QString() << -1 << plain;
+            QStringList faulted = plain;
+            faulted[3] = "F-3: " + forced + " -";
+            QTest::newRow(qPrintable(run + " one write fails")) << engine << keysOnly << QStringLiteral("F-3") << -1 << faulted;
+            QStringList stopped = {"F-0: Changed. x", "F-1: Changed. x", "F-2: Kept. keep"};
+            for (const QString name : {"F-3", "F-4", "F-5", "F-1"})
+                stopped << name + ": " + cancelled + (name == QLatin1String("F-1") ? " x" : name == QLatin1String("F-4") ? " " : " -");
+            QTest::newRow(qPrintable(run + " cancelled")) << engine << keysOnly << QString() << 3 << stopped;
+        }
     }
 }
 
 void TestBatchGroupRun::outcomes()
 {
     QFETCH(QString, engine);
+    QFETCH(bool, keysOnly);
     QFETCH(QString, fault);
     QFETCH(int, cancelAt);
     QFETCH(QStringList, expected);
@@ -109,7 +118,7 @@ void TestBatchGroupRun::outcomes()
     if (!fault.isEmpty())
         FailOn(con, QStringLiteral("CABLE"), QStringLiteral("UPDATE OF REMARK"), QStringLiteral("NEW.CABLE_NAME = '%1'").arg(fault));
 
-    TRemarkWork work(project.db());
+    TRemarkWork work(project.db(), keysOnly);
     const auto results = RunPerGroup(project.db(), batch, kPrefix, [cancelAt](int aDone) { return aDone != cancelAt; }, work);
     QStringList found;
     for (const TBatchCableResult &result : results) {

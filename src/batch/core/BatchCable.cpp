@@ -160,7 +160,7 @@ private:
         TObjList<TDbCableTag> rows;
         QHash<int, const TDbCableTag *> rowOf;
         try {
-            rows = readGroup(keys, rowOf);
+            rows = readGroup(aFirst, end, keys, rowOf);
         } catch (const std::exception &error) {
             failUnread(aFirst, end, FFailPrefix + QString::fromUtf8(error.what()));
             return end;
@@ -194,11 +194,10 @@ private:
         return i;
     }
 
-    TObjList<TDbCableTag> readGroup(const QList<int> &aKeys, QHash<int, const TDbCableTag *> &aRowOf)
+    TObjList<TDbCableTag> readGroup(std::size_t aFirst, std::size_t aEnd, const QList<int> &aKeys,
+                                    QHash<int, const TDbCableTag *> &aRowOf)
     {
-        const auto &tags = FDb.Table<TDbCableTagTable>();
-        tags.LockForWrite(aKeys);
-        TObjList<TDbCableTag> rows = tags.GetBySeqNos(aKeys);
+        TObjList<TDbCableTag> rows = FWork.DecidesFromRows() ? lockedRows(aKeys) : existingCables(aFirst, aEnd, aKeys);
         for (const auto &row : rows)
             aRowOf.insert(row->CABLE_SEQ_NO, row.get());
         std::vector<const TDbCableTag *> present;
@@ -206,6 +205,30 @@ private:
             if (const TDbCableTag *row = aRowOf.value(key))
                 present.push_back(row);
         FWork.ReadGroup(present);
+        return rows;
+    }
+
+    TObjList<TDbCableTag> lockedRows(const QList<int> &aKeys) const
+    {
+        const auto &tags = FDb.Table<TDbCableTagTable>();
+        tags.LockForWrite(aKeys);
+        return tags.GetBySeqNos(aKeys);
+    }
+
+    // The key and listed name of each cable of the group that still exists; their rows held.
+    TObjList<TDbCableTag> existingCables(std::size_t aFirst, std::size_t aEnd, const QList<int> &aKeys) const
+    {
+        const QSet<int> existing = FDb.Table<TDbCableTagTable>().LockExisting(aKeys);
+        TObjList<TDbCableTag> rows;
+        rows.reserve(std::size_t(existing.size()));
+        for (std::size_t i = aFirst; i < aEnd; ++i) {
+            if (!existing.contains(FCables[i].SeqNo))
+                continue;
+            auto row = std::make_unique<TDbCableTag>();
+            row->CABLE_SEQ_NO = FCables[i].SeqNo;
+            row->CABLE_NAME = FCables[i].Name;
+            rows.push_back(std::move(row));
+        }
         return rows;
     }
 

@@ -45,6 +45,10 @@ class TBatchGroupWork
 {
 public:
     virtual ~TBatchGroupWork() = default;
+    // False when the decisions and the write need of a cable no more than its key: the group
+    // read then only learns which of its cables still exist, and each comes as a row holding
+    // its key and listed name alone.
+    virtual bool DecidesFromRows() const { return true; }
     // What the decisions need beyond the cables' rows, read for the whole group.
     virtual void ReadGroup(const std::vector<const TDbCableTag *> &aCables) { (void)aCables; }
     // The result text of the cable: sets Done for a cable to write, Failed for a refusal.
@@ -55,17 +59,20 @@ public:
 };
 
 // Group work given as functions: what the group needs read, the decision of one cable from its
-// row, and the write of the decided cables' keys at once.
+// row, and the write of the decided cables' keys at once. KeysOnly: the decisions look at no
+// more than the key (see DecidesFromRows).
 class TKeyedGroupWork : public TBatchGroupWork
 {
 public:
     using TRead = std::function<void(const std::vector<const TDbCableTag *> &aCables)>;
     using TDecide = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
     using TWrite = std::function<void(const QList<int> &aKeys)>;
+    enum class TRows { Read, KeysOnly };
 
-    TKeyedGroupWork(TDecide aDecide, TWrite aWrite, TRead aRead = {})
-        : FDecide(std::move(aDecide)), FWrite(std::move(aWrite)), FRead(std::move(aRead)) {}
+    TKeyedGroupWork(TDecide aDecide, TWrite aWrite, TRead aRead = {}, TRows aRows = TRows::Read)
+        : FDecide(std::move(aDecide)), FWrite(std::move(aWrite)), FRead(std::move(aRead)), FRows(aRows) {}
 
+    bool DecidesFromRows() const override { return FRows == TRows::Read; }
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override { return FDecide(aCable, aResult); }
     void Write(const std::vector<const TDbCableTag *> &aCables) override;
@@ -74,6 +81,7 @@ private:
     TDecide FDecide;
     TWrite FWrite;
     TRead FRead;
+    TRows FRows;
 };
 
 // The keys of the cables, in their order.
@@ -82,8 +90,9 @@ QList<int> KeysOfRows(const std::vector<const TDbCableTag *> &aCables);
 // aFailPrefix ("Not routed. ") starts the text of every failure the loop itself reports.
 std::vector<TBatchCableResult> RunPerCable(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, const TBatchCableWork &aWork);
-// The same loop over groups: the cables of a group read in one statement, the decisions made
-// one cable at a time (aContinue asked before each), the group written at once.
+// The same loop over groups: the cables of a group read (or, for work that decides from keys
+// alone, found still there) in one statement, the decisions made one cable at a time
+// (aContinue asked before each), the group written at once.
 std::vector<TBatchCableResult> RunPerGroup(TDbObj &aDb, const std::vector<TBatchCable> &aCables, const QString &aFailPrefix,
                                            const TBatchContinue &aContinue, TBatchGroupWork &aWork);
 // "cable name#result" rows of the results chosen by aFailedOnly (all when false).

@@ -80,9 +80,10 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeNumeric(TDbObj &aDb, co
     if (!ReadNumericValue(aIndex, QString::number(aValue, 'g', 17), checked).isEmpty())
         throw std::invalid_argument("the value does not fit the parameter");
     const TNumericWriter writer = writers[aIndex];
-    TKeyedGroupWork work(Changed, [&](const QList<int> &aKeys) {
-        Require((aDb.Table<TDbCableTable>().*writer)(aKeys, aValue), "The value could not be stored.");
-    });
+    TKeyedGroupWork work(
+        Changed,
+        [&](const QList<int> &aKeys) { Require((aDb.Table<TDbCableTable>().*writer)(aKeys, aValue), "The value could not be stored."); },
+        {}, TKeyedGroupWork::TRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
@@ -105,16 +106,20 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeType(TDbObj &aDb, const
         [&](const std::vector<const TDbCableTag *> &) {
             if (!typeExists)
                 typeExists = aDb.Table<TDbCableTypeTable>().Exists(aType);
-        });
+        },
+        TKeyedGroupWork::TRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
 std::vector<TBatchCableResult> TCableBatchChanges::ChangeSystem(TDbObj &aDb, const std::vector<TBatchCable> &aCables,
                                                                 const QString &aSystemNo, const TBatchContinue &aContinue)
 {
-    TKeyedGroupWork work(Changed, [&](const QList<int> &aKeys) {
-        Require(aDb.Table<TDbCableTable>().UpdateSystemNo(aKeys, aSystemNo), "The system number could not be stored.");
-    });
+    TKeyedGroupWork work(
+        Changed,
+        [&](const QList<int> &aKeys) {
+            Require(aDb.Table<TDbCableTable>().UpdateSystemNo(aKeys, aSystemNo), "The system number could not be stored.");
+        },
+        {}, TKeyedGroupWork::TRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
@@ -166,6 +171,7 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeNodes(TDbObj &aDb, cons
             routed.clear();
             for (const TBatchCableResult &refusal : TCableBathUtils::RoutedAmong(aDb, group, {}))
                 routed.insert(refusal.SeqNo);
-        });
+        },
+        TKeyedGroupWork::TRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }

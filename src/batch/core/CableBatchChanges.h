@@ -1,7 +1,8 @@
 #pragma once
 // The changes of one property of many cables at once: cable type, status, system number, one
-// numeric parameter, end nodes. A group of cables at a time, their state read afresh with the
-// group and the group's cables written by one statement per column set; a status change the
+// numeric parameter, end nodes. A group of cables at a time: the status change reads their
+// state afresh with the group, the others, which every existing cable takes, only which of them
+// still exist; the group's cables written by one statement per column set; a status change the
 // order rules forbid and a node change on a routed cable are refused for that cable with the
 // reason, and a cable whose write fails is undone alone (see BatchCable.h).
 #include "BatchCable.h"
