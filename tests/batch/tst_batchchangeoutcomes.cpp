@@ -258,6 +258,8 @@ private slots:
     void killedUnrouteLeavesWholeGroups();
     void statementsPerGroup_data();
     void statementsPerGroup();
+    void groupsOfEachWork_data();
+    void groupsOfEachWork();
     void changesEveryCableTakes_data();
     void changesEveryCableTakes();
     void changeHoldsItsGroupsRows();
@@ -436,6 +438,38 @@ void TestBatchChangeOutcomes::statementsPerGroup()
     QCOMPARE(CountDone(small), 20);
     QCOMPARE(CountDone(large), 150);
     QCOMPARE(largeStatements, smallStatements);
+}
+
+void TestBatchChangeOutcomes::groupsOfEachWork_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("commits");
+    for (const char *change : {"type", "number", "system", "nodes"})
+        QTest::newRow(change) << QString::fromLatin1(change) << 1;
+    for (const char *change : {"unroute", "wires", "delete"})
+        QTest::newRow(change) << QString::fromLatin1(change) << 3;
+}
+
+// 450 cables: a change written by key alone commits them as one group, one that reads their rows
+// in groups of 200.
+void TestBatchChangeOutcomes::groupsOfEachWork()
+{
+    QFETCH(QString, change);
+    QFETCH(int, commits);
+    TRoutingUiFixture project(kSQLiteEngine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    const TNetwork n = BuildNetwork(con);
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP10', 'A', '1', 'BK')"));
+    QStringList names;
+    for (int i = 0; i < 450; ++i) {
+        names << QStringLiteral("G-%1").arg(i, 3, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
+    }
+    std::vector<TBatchCableResult> results;
+    const QStringList statements = StatementsRun(con, [&] { results = ChangeNamed(change)(project.db(), BatchOf(project, names)); });
+    QCOMPARE(CountDone(results), 450);
+    QCOMPARE(statements.filter(QRegularExpression(QStringLiteral("^COMMIT"), QRegularExpression::CaseInsensitiveOption)).size(),
+             commits);
 }
 
 void TestBatchChangeOutcomes::changesEveryCableTakes_data()

@@ -16,9 +16,8 @@
 #include <stdexcept>
 
 namespace {
-// Cables written under one commit: a failure or a kill loses at most the group being written,
-// and another session waits for the write lock no longer than one group takes.
-constexpr int kGroupCables = 200;
+// A group's decisions end after this long: another session waits for the write lock no longer
+// than about one group takes.
 constexpr qint64 kGroupMilliseconds = 500;
 
 // What the loops themselves answer, after the action's failure prefix.
@@ -81,7 +80,7 @@ public:
     // Opens a group before a cable that is to be written, or commits a full one first.
     void beforeCable()
     {
-        if (FOpen && (FCables >= kGroupCables || FClock.elapsed() >= kGroupMilliseconds))
+        if (FOpen && (FCables >= kBatchGroupCables || FClock.elapsed() >= kGroupMilliseconds))
             finish();
         if (FOpen)
             return;
@@ -141,7 +140,7 @@ private:
     {
         QSet<int> keys;
         std::size_t end = aFirst;
-        for (; end < FCables.size() && int(end - aFirst) < kGroupCables; ++end) {
+        for (; end < FCables.size() && int(end - aFirst) < FWork.MostCablesPerGroup(); ++end) {
             if (keys.contains(FCables[end].SeqNo))
                 break;
             keys.insert(FCables[end].SeqNo);

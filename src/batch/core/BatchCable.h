@@ -15,6 +15,9 @@
 class TDbObj;
 class TDbCableTag;
 
+// Cables written under one commit: a failure or a kill loses at most the group being written.
+inline constexpr int kBatchGroupCables = 200;
+
 struct TBatchCable
 {
     int SeqNo = 0;
@@ -49,6 +52,8 @@ public:
     // read then only learns which of its cables still exist, and each comes as a row holding
     // its key and listed name alone.
     virtual bool DecidesFromRows() const { return true; }
+    // The most cables one group holds; a group also ends once its decisions took half a second.
+    virtual int MostCablesPerGroup() const { return kBatchGroupCables; }
     // What the decisions need beyond the cables' rows, read for the whole group.
     virtual void ReadGroup(const std::vector<const TDbCableTag *> &aCables) { (void)aCables; }
     // The result text of the cable: sets Done for a cable to write, Failed for a refusal.
@@ -73,6 +78,8 @@ public:
         : FDecide(std::move(aDecide)), FWrite(std::move(aWrite)), FRead(std::move(aRead)), FRows(aRows) {}
 
     bool DecidesFromRows() const override { return FRows == TRows::Read; }
+    // Work that only writes by key takes a group in a few statements: larger groups, fewer commits.
+    int MostCablesPerGroup() const override { return FRows == TRows::Read ? kBatchGroupCables : 1000; }
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override { return FDecide(aCable, aResult); }
     void Write(const std::vector<const TDbCableTag *> &aCables) override;
