@@ -1,5 +1,6 @@
 #include "DbCableTagTable.h"
 
+#include "CableStatus.h"
 #include "DbUnit.h"
 #include "StringUtils.h"
 
@@ -123,18 +124,50 @@ QSet<int> TDbCableTagTable::LockExisting(const QList<int> &aKeys) const
     return aKeys.isEmpty() ? QSet<int>() : ExistingKeys(aKeys);
 }
 
+void TDbCableTagTable::SetLockedKeys(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const
+{
+    // In key order, so that two sessions locking overlapping groups cannot deadlock.
+    aQuery.add(QStringLiteral("WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), aQuery.dialect())
+               + (aQuery.dialect().isPostgres() ? QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE") : QStringLiteral(" ORDER BY CABLE_SEQ_NO")));
+    aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+}
+
 QSet<int> TDbCableTagTable::ExistingKeys(const QList<int> &aKeys) const
 {
     auto query = CreateQuery();
-    // In key order, so that two sessions locking overlapping groups cannot deadlock.
-    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE WHERE ") + KeysCondition(QStringLiteral("CABLE_SEQ_NO"), query->dialect())
-                  + (query->dialect().isPostgres() ? QStringLiteral(" ORDER BY CABLE_SEQ_NO FOR UPDATE") : QString()));
-    query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO FROM CABLE"));
+    SetLockedKeys(*query, aKeys);
     QSet<int> keys;
     keys.reserve(aKeys.size());
     for (query->open(); !query->eof(); query->next())
         keys.insert(query->asInteger(0));
     return keys;
+}
+
+TObjList<TDbCableTag> TDbCableTagTable::LockRouteFacts(const QList<int> &aKeys) const
+{
+    TObjList<TDbCableTag> cables;
+    if (aKeys.isEmpty())
+        return cables;
+    auto query = CreateQuery();
+    query->setSql(QStringLiteral("SELECT CABLE_SEQ_NO, CABLE_NAME, CABLE_STATUS, %1, FROM_NODE_SEQ_NO, TO_NODE_SEQ_NO, "
+                                 "INSTALLATION_REFERENCE_METHOD, SEGREGATION_CODE, CABLE_TYPE FROM CABLE")
+                      .arg(StatusSignatureColumn(csPW)));
+    SetLockedKeys(*query, aKeys);
+    for (query->open(); !query->eof(); query->next()) {
+        auto cable = std::make_unique<TDbCableTag>();
+        cable->CABLE_SEQ_NO = query->asInteger(0);
+        cable->CABLE_NAME = query->asString(1);
+        cable->CABLE_STATUS = query->asString(2);
+        cable->SetStatusSignature(csPW, query->asString(3), {});
+        cable->FROM_NODE_SEQ_NO = query->asInteger(4);
+        cable->TO_NODE_SEQ_NO = query->asInteger(5);
+        cable->INSTALLATION_REFERENCE_METHOD = query->asInteger(6);
+        cable->SEGREGATION_CODE = query->asString(7);
+        cable->CABLE_TYPE = query->asString(8);
+        cables.push_back(std::move(cable));
+    }
+    return cables;
 }
 
 void TDbCableTagTable::LoadCableStatus(TDbCableTag &CableTag) const

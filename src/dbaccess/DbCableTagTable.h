@@ -33,6 +33,10 @@ public:
     // The keys among these whose cables still exist, in one statement over CABLE that on
     // PostgreSQL also holds their rows as LockForWrite does; raises on failure.
     QSet<int> LockExisting(const QList<int> &aKeys) const;
+    // Of the cables of these keys that still exist, what a route decision reads (key, name,
+    // status, pre-wired signature, nodes, method, segregation and type) from CABLE alone, in key
+    // order; on PostgreSQL their rows held as LockForWrite holds them; raises on failure.
+    TObjList<TDbCableTag> LockRouteFacts(const QList<int> &aKeys) const;
     // Refreshes the signatures and ST_HIST of CableTag from its row; raises on failure.
     void LoadCableStatus(TDbCableTag &CableTag) const;
     // The first cable of this name; an empty text finds a cable named by an empty text.
@@ -67,5 +71,7 @@ public:
 private:
     TObjList<TDbCableTag> ReadAll(TQvxSQLQuery &aQuery) const;
     QSet<int> ExistingKeys(const QList<int> &aKeys) const;
+    // "WHERE <keys> [ORDER BY key FOR UPDATE]" over CABLE, the keys bound.
+    void SetLockedKeys(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const;
     std::unique_ptr<TDbCableTag> FirstByName(const QString &aName) const;
 };

@@ -19,7 +19,7 @@ class TRemarkWork : public TBatchGroupWork
 public:
     TRemarkWork(TDbObj &aDb, bool aKeysOnly) : FDb(aDb), FKeysOnly(aKeysOnly) {}
 
-    bool DecidesFromRows() const override { return !FKeysOnly; }
+    TGroupRows RowsRead() const override { return FKeysOnly ? TGroupRows::KeysOnly : TGroupRows::Whole; }
 
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override
     {

@@ -196,7 +196,7 @@ private:
     TObjList<TDbCableTag> readGroup(std::size_t aFirst, std::size_t aEnd, const QList<int> &aKeys,
                                     QHash<int, const TDbCableTag *> &aRowOf)
     {
-        TObjList<TDbCableTag> rows = FWork.DecidesFromRows() ? lockedRows(aKeys) : existingCables(aFirst, aEnd, aKeys);
+        TObjList<TDbCableTag> rows = readRows(aFirst, aEnd, aKeys);
         for (const auto &row : rows)
             aRowOf.insert(row->CABLE_SEQ_NO, row.get());
         std::vector<const TDbCableTag *> present;
@@ -207,9 +207,18 @@ private:
         return rows;
     }
 
-    TObjList<TDbCableTag> lockedRows(const QList<int> &aKeys) const
+    // The group's rows as its work reads them, held for the write on PostgreSQL.
+    TObjList<TDbCableTag> readRows(std::size_t aFirst, std::size_t aEnd, const QList<int> &aKeys) const
     {
         const auto &tags = FDb.Table<TDbCableTagTable>();
+        switch (FWork.RowsRead()) {
+        case TGroupRows::KeysOnly:
+            return existingCables(aFirst, aEnd, aKeys);
+        case TGroupRows::RouteFacts:
+            return tags.LockRouteFacts(aKeys);
+        case TGroupRows::Whole:
+            break;
+        }
         tags.LockForWrite(aKeys);
         return tags.GetBySeqNos(aKeys);
     }

@@ -41,6 +41,12 @@ using TBatchContinue = std::function<bool(int aDone)>;
 // database such as a written file). A raised error fails the cable with its text.
 using TBatchCableWork = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
 
+// What a group's decisions read of its cables: every column of the cable view; the facts a
+// route decision reads (key, name, status, pre-wired signature, nodes, method, segregation and
+// type) from CABLE alone; or only which cables still exist, each row holding its key and listed
+// name alone.
+enum class TGroupRows { Whole, RouteFacts, KeysOnly };
+
 // Work done a group of cables at a time: each cable's outcome decided from its row as read with
 // its group, then the writes of the group's cables at once. A group whose writes fail is written
 // again cable by cable, each under a savepoint of its own, so that only the failing cable fails.
@@ -48,10 +54,9 @@ class TBatchGroupWork
 {
 public:
     virtual ~TBatchGroupWork() = default;
-    // False when the decisions and the write need of a cable no more than its key: the group
-    // read then only learns which of its cables still exist, and each comes as a row holding
-    // its key and listed name alone.
-    virtual bool DecidesFromRows() const { return true; }
+    // What the decisions and the write read of a cable; the group read fills no more of its
+    // rows.
+    virtual TGroupRows RowsRead() const { return TGroupRows::Whole; }
     // The most cables one group holds; a group also ends once its decisions took half a second.
     virtual int MostCablesPerGroup() const { return kBatchGroupCables; }
     // What the decisions need beyond the cables' rows, read for the whole group.
@@ -64,22 +69,19 @@ public:
 };
 
 // Group work given as functions: what the group needs read, the decision of one cable from its
-// row, and the write of the decided cables' keys at once. KeysOnly: the decisions look at no
-// more than the key (see DecidesFromRows).
+// row, and the write of the decided cables' keys at once, reading aRows of the cables.
 class TKeyedGroupWork : public TBatchGroupWork
 {
 public:
     using TRead = std::function<void(const std::vector<const TDbCableTag *> &aCables)>;
     using TDecide = std::function<QString(const TDbCableTag &aCable, TBatchCableResult &aResult)>;
     using TWrite = std::function<void(const QList<int> &aKeys)>;
-    enum class TRows { Read, KeysOnly };
-
-    TKeyedGroupWork(TDecide aDecide, TWrite aWrite, TRead aRead = {}, TRows aRows = TRows::Read)
+    TKeyedGroupWork(TDecide aDecide, TWrite aWrite, TRead aRead = {}, TGroupRows aRows = TGroupRows::Whole)
         : FDecide(std::move(aDecide)), FWrite(std::move(aWrite)), FRead(std::move(aRead)), FRows(aRows) {}
 
-    bool DecidesFromRows() const override { return FRows == TRows::Read; }
+    TGroupRows RowsRead() const override { return FRows; }
     // Work that only writes by key takes a group in a few statements: larger groups, fewer commits.
-    int MostCablesPerGroup() const override { return FRows == TRows::Read ? kBatchGroupCables : 1000; }
+    int MostCablesPerGroup() const override { return FRows == TGroupRows::KeysOnly ? 1000 : kBatchGroupCables; }
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override { return FDecide(aCable, aResult); }
     void Write(const std::vector<const TDbCableTag *> &aCables) override;
@@ -88,7 +90,7 @@ private:
     TDecide FDecide;
     TWrite FWrite;
     TRead FRead;
-    TRows FRows;
+    TGroupRows FRows;
 };
 
 // The keys of the cables, in their order.

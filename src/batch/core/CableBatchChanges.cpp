@@ -83,7 +83,7 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeNumeric(TDbObj &aDb, co
     TKeyedGroupWork work(
         Changed,
         [&](const QList<int> &aKeys) { Require((aDb.Table<TDbCableTable>().*writer)(aKeys, aValue), "The value could not be stored."); },
-        {}, TKeyedGroupWork::TRows::KeysOnly);
+        {}, TGroupRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
@@ -107,7 +107,7 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeType(TDbObj &aDb, const
             if (!typeExists)
                 typeExists = aDb.Table<TDbCableTypeTable>().Exists(aType);
         },
-        TKeyedGroupWork::TRows::KeysOnly);
+        TGroupRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
@@ -119,7 +119,7 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeSystem(TDbObj &aDb, con
         [&](const QList<int> &aKeys) {
             Require(aDb.Table<TDbCableTable>().UpdateSystemNo(aKeys, aSystemNo), "The system number could not be stored.");
         },
-        {}, TKeyedGroupWork::TRows::KeysOnly);
+        {}, TGroupRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }
 
@@ -172,6 +172,6 @@ std::vector<TBatchCableResult> TCableBatchChanges::ChangeNodes(TDbObj &aDb, cons
             for (const TBatchCableResult &refusal : TCableBathUtils::RoutedAmong(aDb, group, {}))
                 routed.insert(refusal.SeqNo);
         },
-        TKeyedGroupWork::TRows::KeysOnly);
+        TGroupRows::KeysOnly);
     return RunPerGroup(aDb, aCables, kNotChanged, aContinue, work);
 }

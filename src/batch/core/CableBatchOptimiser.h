@@ -22,6 +22,7 @@ public:
     std::vector<TBatchCableResult> Run(const std::vector<TBatchCable> &aCables, const TBatchContinue &aContinue);
 
 private:
+    TGroupRows RowsRead() const override { return TGroupRows::RouteFacts; }
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override;
     void Write(const std::vector<const TDbCableTag *> &aCables) override;

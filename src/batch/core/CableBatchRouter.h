@@ -37,6 +37,7 @@ public:
     int GraphBuilds() const { return FGraphBuilds; }
 
 private:
+    TGroupRows RowsRead() const override { return TGroupRows::RouteFacts; }
     void ReadGroup(const std::vector<const TDbCableTag *> &aCables) override;
     QString Decide(const TDbCableTag &aCable, TBatchCableResult &aResult) override;
     void Write(const std::vector<const TDbCableTag *> &aCables) override;
