@@ -1,6 +1,6 @@
 // Batch changes of 1,000 and 10,000 cables, both engines: the type of every cable changed as the
-// change-type window changes it (the cables read afresh a group at a time, each group written by
-// one statement and committed), beside its floor in the same run: one UPDATE of the same rows in
+// change-type window changes it (a group at a time: the cables still there found and held, the
+// group written by one statement and committed), beside its floor in the same run: one UPDATE of the same rows in
 // one transaction. Prints program time, floor time and their ratio.
 #include "BatchBenchMain.h"
 #include "BenchProject.h"
