@@ -77,6 +77,60 @@ constexpr TStatusHistory kHistoryTexts[] = {
 // The order in which a reset clears the signed statuses.
 constexpr int kResetOrder[] = {csAPP, csINST, csTST, csTT, csTF, csPULL, csTSS, csPSS, csREL, csROU};
 
+// The key and the signer columns of the signed statuses, in status order: what a main status
+// follows from.
+QString signedStatusColumns()
+{
+    static const QString columns = [] {
+        QStringList list{QStringLiteral("CABLE_SEQ_NO")};
+        for (int index = 0; index < kCableStatusCount; ++index)
+            if (StatusHasSignature(index))
+                list << StatusSignatureColumn(index);
+        return list.join(QStringLiteral(", "));
+    }();
+    return columns;
+}
+
+struct TSignedCable {
+    int key;
+    std::array<bool, kCableStatusCount> signedStatuses;
+};
+
+// The rows of an open result over signedStatusColumns(); a signer of blanks only is no signature.
+std::vector<TSignedCable> readSignedCables(TQvxSQLQuery &aQuery)
+{
+    std::vector<TSignedCable> cables;
+    for (; !aQuery.eof(); aQuery.next()) {
+        TSignedCable cable{aQuery.asInteger(0), {}};
+        int field = 1;
+        for (int index = 0; index < kCableStatusCount; ++index)
+            if (StatusHasSignature(index))
+                cable.signedStatuses[size_t(index)] = !aQuery.asString(field++).isEmpty();
+        cables.push_back(cable);
+    }
+    return cables;
+}
+
+// Runs a statement that answers signedStatusColumns() for the cables of aKeys and reads its rows;
+// nullopt when one of the cables does not exist.
+std::optional<std::vector<TSignedCable>> signedCablesOf(TQvxSQLQuery &aQuery, const QList<int> &aKeys)
+{
+    aQuery.open();
+    std::vector<TSignedCable> cables = readSignedCables(aQuery);
+    aQuery.clear();
+    if (cables.size() != size_t(QSet<int>(aKeys.begin(), aKeys.end()).size()))
+        return std::nullopt;
+    return cables;
+}
+
+QMap<QString, QList<int>> keysByMainStatus(const std::vector<TSignedCable> &aCables)
+{
+    QMap<QString, QList<int>> keysOfStatus;
+    for (const TSignedCable &cable : aCables)
+        keysOfStatus[MainStatusOf(cable.signedStatuses)] << cable.key;
+    return keysOfStatus;
+}
+
 // The engine's trim of a text column by a set of characters bound as :TRIMSET.
 QString trimmedColumn(const TSqlDialect &aDialect, const QString &aColumn)
 {
@@ -326,7 +380,8 @@ void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, co
     aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 
-// The signature, the main status and the history line land together or not at all.
+// The signature, the main status and the history line land together or not at all. The signed
+// columns come back from the signing statement itself, so the main statuses need no read.
 int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const
 {
     const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
@@ -339,21 +394,24 @@ int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aR
                  .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
                       aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now()),
              aKeys);
+    const QString signing = query.statement();
+    query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
     try {
         TDbTransaction transaction(Db.SDACCon());
         if (!aRemove)
             query.setParam(QStringLiteral("SIGNER"), textOrNull(CurrentDbUserId));
         query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.exec();
-        const int result = UpdateMainStatus(aKeys);
-        if (result != 0)
-            return result; // nothing stays written: the transaction rolls back
-        if (UpdateStatusHist(aKeys, line) != 0)
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
+            return -1; // nothing stays written: the transaction rolls back
+        // A failure below rolls the whole transaction back, so neither step needs a savepoint.
+        if (!Logged(QStringLiteral("update main status: "), [&] { StoreMainStatuses(keysByMainStatus(*cables)); })
+            || !Logged(QStringLiteral("update status hist: "), [&] { AppendHistory(kHistoryColumn, aKeys, line); }))
             return -2;
         transaction.commit();
-        return result;
+        return 0;
     } catch (const std::exception &error) {
-        LogDbError(QStringLiteral("update Status: ") + query.statement() + QStringLiteral("\r\n") + ExceptionText(error));
+        LogDbError(QStringLiteral("update Status: ") + signing + QStringLiteral("\r\n") + ExceptionText(error));
         return -2;
     }
 }
@@ -367,9 +425,15 @@ int TDbCableTable::ResetToCreated(const QList<int> &aKeys) const
                                 "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
                      .arg(Db.dialect().now()),
                  aKeys);
+        query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
         query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.exec();
-        return UpdateMainStatus(aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
+            return -1;
+        return Guarded(QStringLiteral("update main status: "), -2, [&] {
+            StoreMainStatuses(keysByMainStatus(*cables));
+            return 0;
+        });
     });
 }
 
@@ -384,19 +448,16 @@ int TDbCableTable::ResetStatus(const QList<int> &aKeys) const
 {
     try {
         TQvxSQLQuery query(Db.SDACCon());
-        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
-        query.open();
-        std::vector<std::unique_ptr<TDbCable>> cables;
-        for (; !query.eof(); query.next())
-            cables.push_back(GetDbData(query));
-        if (cables.size() != std::size_t(QSet<int>(aKeys.begin(), aKeys.end()).size()))
+        BindSignedCables(query, aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
             return -1;
         TDbTransaction transaction(Db.SDACCon());
         for (const int index : kResetOrder) {
             QList<int> signedKeys;
-            for (const auto &cable : cables)
-                if (cable->StatusSet[size_t(index)])
-                    signedKeys << cable->CABLE_SEQ_NO;
+            for (const TSignedCable &cable : *cables)
+                if (cable.signedStatuses[size_t(index)])
+                    signedKeys << cable.key;
             const int result = signedKeys.isEmpty() ? 0 : UpdateStatus(signedKeys, index, true);
             if (result != 0)
                 return result;
@@ -415,33 +476,46 @@ int TDbCableTable::UpdateMainStatus(int ATagSeqNo) const
     return UpdateMainStatus(QList<int>{ATagSeqNo});
 }
 
-// The main statuses follow from the signatures read back; one UPDATE per status that results.
+// The main statuses follow from the signatures read back.
 int TDbCableTable::UpdateMainStatus(const QList<int> &aKeys) const
 {
     return Guarded(QStringLiteral("update main status: "), -2, [&] {
         TQvxSQLQuery query(Db.SDACCon());
-        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
-        query.open();
-        QMap<QString, QList<int>> keysOfStatus;
-        int found = 0;
-        for (; !query.eof(); query.next(), ++found) {
-            const std::unique_ptr<TDbCable> cable = GetDbData(query);
-            const QString status = cable->GetMainStatus();
-            if (status.isEmpty())
-                return -1;
-            keysOfStatus[status] << cable->CABLE_SEQ_NO;
-        }
-        if (found != QSet<int>(aKeys.begin(), aKeys.end()).size())
+        BindSignedCables(query, aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
             return -1;
-        for (auto status = keysOfStatus.cbegin(); status != keysOfStatus.cend(); ++status) {
-            const TColumnValues values{{QStringLiteral("CABLE_STATUS"), status.key()}};
-            TQvxSQLQuery update(Db.SDACCon());
-            bindKeys(update, updateStatement(values), status.value());
-            bindUpdate(update, values);
-            update.exec();
-        }
+        StoreMainStatuses(keysByMainStatus(*cables));
         return 0;
     });
+}
+
+void TDbCableTable::BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const
+{
+    bindKeys(aQuery, QStringLiteral("SELECT ") + signedStatusColumns() + QStringLiteral(" FROM CABLE"), aKeys);
+}
+
+bool TDbCableTable::Logged(const QString &aPrefix, const std::function<void()> &aWork)
+{
+    try {
+        aWork();
+        return true;
+    } catch (const std::exception &error) {
+        LogDbError(aPrefix + ExceptionText(error));
+        return false;
+    }
+}
+
+// One UPDATE per main status.
+void TDbCableTable::StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const
+{
+    for (auto status = aKeysOfStatus.cbegin(); status != aKeysOfStatus.cend(); ++status) {
+        const TColumnValues values{{QStringLiteral("CABLE_STATUS"), status.key()}};
+        TQvxSQLQuery update(Db.SDACCon());
+        bindKeys(update, updateStatement(values), status.value());
+        bindUpdate(update, values);
+        update.exec();
+    }
 }
 
 QString TDbCableTable::GetMainStatus(int ATagSeqNo) const

@@ -7,8 +7,10 @@
 #include "DbTable.h"
 #include "ObjList.h"
 
+#include <QMap>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -133,6 +135,13 @@ private:
                      bool aRound) const;
     int CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue, const QString &ASeg) const;
     int SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;
+    // The read of the key and the signer columns of the cables of aKeys.
+    void BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const;
+    // One UPDATE per main status, of the cables listed under it.
+    void StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const;
+    // Runs aWork; a failure is logged as aPrefix + its text and answered false. For steps whose
+    // failure rolls the caller's transaction back, which need no savepoint of their own.
+    static bool Logged(const QString &aPrefix, const std::function<void()> &aWork);
     int ResetToCreated(const QList<int> &aKeys) const;
     void AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const;
     // " WHERE CABLE_SEQ_NO IN (…)" over the bound list of aKeys.

@@ -10,14 +10,13 @@
 #include "CableStatus.h"
 #include "DbCableTable.h"
 #include "Drum.h"
+#include "SqliteStatementTrace.h"
 #include "TestClassRegistry.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 namespace {
 constexpr int kCables = 300;
@@ -213,18 +212,7 @@ TChange ChangeNamed(const QString &aName)
 // The statements SQLite ran on the connection while aWork ran.
 int StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
 {
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(aCon.driver()->handle().data());
-    int statements = 0;
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void *aCount, void *, void *) {
-            ++*static_cast<int *>(aCount);
-            return 0;
-        },
-        &statements);
-    aWork();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return statements;
+    return int(SqliteStatementsRun(aCon, aWork).size());
 }
 } // namespace
 
