@@ -235,3 +235,15 @@ TObjList<TDbNode> TDbNodeTable::LoadTableLoc(const QString &ANodeNo, const QStri
     query->add(QStringLiteral("ORDER BY NODE_SEQ_NO"));
     return ReadAll(*query);
 }
+
+void TDbNodeTable::ReadNodeNames(const TNodeNameVisitor &aVisit) const
+{
+    Guarded(QStringLiteral("Load : "), false, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO, DESCRIPTION FROM NODE ORDER BY NODE_NO, NODE_SEQ_NO"));
+        query->open();
+        for (; !query->eof(); query->next())
+            aVisit(query->asInteger(0), query->asString(1), query->asString(2));
+        return true;
+    });
+}
