@@ -380,38 +380,46 @@ void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, co
     aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 
-// The signature, the main status and the history line land together or not at all. The signed
-// columns come back from the signing statement itself, so the main statuses need no read.
+// The signature, the main status and the history line land together or not at all, in one UPDATE
+// per main status that results: the signer columns are read first (locked on PostgreSQL) and the
+// new signature applied to them as it will read back.
 int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const
 {
     const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
                          + (aRemove ? QStringLiteral("#Removed#") : QStringLiteral("#Added#"))
                          + StatusHistoryText(aStatusIndex);
+    const QVariant signer = aRemove ? nullText() : textOrNull(CurrentDbUserId);
     const QString column = StatusSignatureColumn(aStatusIndex);
-    TQvxSQLQuery query(Db.SDACCon());
-    bindKeys(query,
-             QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
-                 .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
-                      aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now()),
-             aKeys);
-    const QString signing = query.statement();
-    query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
+    TQvxSQLQuery update(Db.SDACCon());
+    bindKeys(update,
+             QStringLiteral("UPDATE CABLE SET %1 = :SIGNER, %1_DATE = %2, CABLE_STATUS = :STATUS, %3, "
+                            "UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
+                 .arg(column, aRemove ? QStringLiteral("NULL") : Db.dialect().now(), historyAssignment(kHistoryColumn),
+                      Db.dialect().now()),
+             {});
     try {
         TDbTransaction transaction(Db.SDACCon());
-        if (!aRemove)
-            query.setParam(QStringLiteral("SIGNER"), textOrNull(CurrentDbUserId));
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        const auto cables = signedCablesOf(query, aKeys);
+        TQvxSQLQuery read(Db.SDACCon());
+        BindSignedCables(read, aKeys);
+        if (Db.dialect().isPostgres())
+            read.add(QStringLiteral("ORDER BY CABLE_SEQ_NO FOR UPDATE")); // key order: no deadlock between sessions
+        auto cables = signedCablesOf(read, aKeys);
         if (!cables)
-            return -1; // nothing stays written: the transaction rolls back
-        // A failure below rolls the whole transaction back, so neither step needs a savepoint.
-        if (!Logged(QStringLiteral("update main status: "), [&] { StoreMainStatuses(keysByMainStatus(*cables)); })
-            || !Logged(QStringLiteral("update status hist: "), [&] { AppendHistory(kHistoryColumn, aKeys, line); }))
-            return -2;
+            return -1; // nothing written
+        for (TSignedCable &cable : *cables)
+            cable.signedStatuses[size_t(aStatusIndex)] = !signer.isNull();
+        const QMap<QString, QList<int>> keysOfStatus = keysByMainStatus(*cables);
+        for (auto status = keysOfStatus.cbegin(); status != keysOfStatus.cend(); ++status) {
+            update.setStringParam(QStringLiteral("KEYS"), KeyArrayText(status.value()));
+            update.setParam(QStringLiteral("SIGNER"), signer);
+            update.setParam(QStringLiteral("STATUS"), status.key());
+            bindHistory(update, line);
+            update.exec();
+        }
         transaction.commit();
         return 0;
     } catch (const std::exception &error) {
-        LogDbError(QStringLiteral("update Status: ") + signing + QStringLiteral("\r\n") + ExceptionText(error));
+        LogDbError(QStringLiteral("update Status: ") + update.statement() + QStringLiteral("\r\n") + ExceptionText(error));
         return -2;
     }
 }
@@ -495,17 +503,6 @@ void TDbCableTable::BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKe
     bindKeys(aQuery, QStringLiteral("SELECT ") + signedStatusColumns() + QStringLiteral(" FROM CABLE"), aKeys);
 }
 
-bool TDbCableTable::Logged(const QString &aPrefix, const std::function<void()> &aWork)
-{
-    try {
-        aWork();
-        return true;
-    } catch (const std::exception &error) {
-        LogDbError(aPrefix + ExceptionText(error));
-        return false;
-    }
-}
-
 // One UPDATE per main status.
 void TDbCableTable::StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const
 {
@@ -533,21 +530,31 @@ QString TDbCableTable::ReadHistory(const QString &aColumn, int ATagSeqNo) const
     return query.eof() ? QString() : query.asString(aColumn);
 }
 
-// One statement that appends on the server: two workstations appending at once keep both lines.
+// The assignment that appends the line bound by bindHistory to aColumn, on the server: two
+// workstations appending at once keep both lines.
+QString TDbCableTable::historyAssignment(const QString &aColumn) const
+{
+    return QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
+                          "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END")
+        .arg(aColumn, trimmedColumn(Db.dialect(), aColumn));
+}
+
+void TDbCableTable::bindHistory(TQvxSQLQuery &aQuery, const QString &aLine)
+{
+    aQuery.setParam(QStringLiteral("LINE"), aLine);
+    aQuery.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
+    aQuery.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
+    aQuery.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+}
+
 void TDbCableTable::AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const
 {
-    const QString trimmed = trimmedColumn(Db.dialect(), aColumn);
     TQvxSQLQuery query(Db.SDACCon());
     bindKeys(query,
-             QStringLiteral("UPDATE CABLE SET %1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
-                            "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END, "
-                            "UPDATED_DATE = %3, UPDATED_BY = :pUPDATED_BY")
-                 .arg(aColumn, trimmed, Db.dialect().now()),
+             QStringLiteral("UPDATE CABLE SET %1, UPDATED_DATE = %2, UPDATED_BY = :pUPDATED_BY")
+                 .arg(historyAssignment(aColumn), Db.dialect().now()),
              aKeys);
-    query.setParam(QStringLiteral("LINE"), aLine);
-    query.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
-    query.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
-    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    bindHistory(query, aLine);
     query.exec();
 }
 

@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -139,11 +138,11 @@ private:
     void BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const;
     // One UPDATE per main status, of the cables listed under it.
     void StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const;
-    // Runs aWork; a failure is logged as aPrefix + its text and answered false. For steps whose
-    // failure rolls the caller's transaction back, which need no savepoint of their own.
-    static bool Logged(const QString &aPrefix, const std::function<void()> &aWork);
     int ResetToCreated(const QList<int> &aKeys) const;
     void AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const;
+    QString historyAssignment(const QString &aColumn) const;
+    // The line, its separator and trim set, and the audit user of a historyAssignment().
+    static void bindHistory(TQvxSQLQuery &aQuery, const QString &aLine);
     // " WHERE CABLE_SEQ_NO IN (…)" over the bound list of aKeys.
     void bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const;
     QString ReadHistory(const QString &aColumn, int ATagSeqNo) const;

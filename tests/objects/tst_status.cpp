@@ -316,10 +316,10 @@ void TestStatus::listWriters_data()
         QStringList mainStatuses;
     };
     const TRow rows[] = {
-        {"sign REL", 6, {QStringLiteral("REL"), QStringLiteral("REL"), QStringLiteral("SUS")}},
-        {"remove ROU", 6, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
+        {"sign REL", 5, {QStringLiteral("REL"), QStringLiteral("REL"), QStringLiteral("SUS")}},
+        {"remove ROU", 5, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
         {"main status", 4, {QStringLiteral("CR"), QStringLiteral("ROU"), QStringLiteral("SUS")}},
-        {"reset", 14, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
+        {"reset", 13, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
         {"reset to CR", 7, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}}};
     for (const TRow &row : rows)
         for (const int cables : {3, 60})
