@@ -273,16 +273,16 @@ void TestRoutingDb::graphOfASegregationFromTheProject()
     QCOMPARE(lanes.front()->SEGREGATION_CODE, QStringLiteral("LV"));
 }
 
-// Numbers that differ in letter case and digits, a description with blanks around it, and one
-// without: the graph lists the nodes as the node gateway does, from one statement of three
+// Numbers that differ in letter case and digits, umlauts, a description with blanks around it,
+// and one without: the graph lists the nodes as the node gateway does, from one statement of three
 // columns.
 void TestRoutingDb::graphNodesInTheGatewayOrder()
 {
     QFETCH(QString, engine);
     const auto db = NewProject(m_engines, engine);
     const QSqlDatabase con = db->SDACCon();
-    for (const char *number : {"n-10", "N-2", "b", "A-1", "a-0", "N-1"})
-        AddNode(con, QString::fromLatin1(number), 0, 0, 0);
+    for (const char *number : {"n-10", "N-2", "b", "A-1", "a-0", "N-1", "ölventil", "Ölpumpe", "Z"})
+        AddNode(con, QString::fromUtf8(number), 0, 0, 0);
     RunSql(con, QStringLiteral("UPDATE NODE SET DESCRIPTION = '  pump room ' WHERE NODE_NO = 'N-2'"));
     RunSql(con, QStringLiteral("UPDATE NODE SET DESCRIPTION = 'Deck 3' WHERE NODE_NO = 'b'"));
     QStringList expected;
@@ -300,7 +300,7 @@ void TestRoutingDb::graphNodesInTheGatewayOrder()
         listed << QStringLiteral("%1 %2 [%3]").arg(node.NodeSeqNo).arg(node.NodeNo, node.Description);
     }
     QCOMPARE(listed, expected);
-    QCOMPARE(listed.size(), 6);
+    QCOMPARE(listed.size(), 9);
     if (engine == kSQLiteEngine) {
         QCOMPARE(statements.size(), 1);
         QVERIFY2(!statements.first().contains(QLatin1String("SELECT *")), qPrintable(statements.first()));
