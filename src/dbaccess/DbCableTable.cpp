@@ -77,6 +77,60 @@ constexpr TStatusHistory kHistoryTexts[] = {
 // The order in which a reset clears the signed statuses.
 constexpr int kResetOrder[] = {csAPP, csINST, csTST, csTT, csTF, csPULL, csTSS, csPSS, csREL, csROU};
 
+// The key and the signer columns of the signed statuses, in status order: what a main status
+// follows from.
+QString signedStatusColumns()
+{
+    static const QString columns = [] {
+        QStringList list{QStringLiteral("CABLE_SEQ_NO")};
+        for (int index = 0; index < kCableStatusCount; ++index)
+            if (StatusHasSignature(index))
+                list << StatusSignatureColumn(index);
+        return list.join(QStringLiteral(", "));
+    }();
+    return columns;
+}
+
+struct TSignedCable {
+    int key;
+    std::array<bool, kCableStatusCount> signedStatuses;
+};
+
+// The rows of an open result over signedStatusColumns(); a signer of blanks only is no signature.
+std::vector<TSignedCable> readSignedCables(TQvxSQLQuery &aQuery)
+{
+    std::vector<TSignedCable> cables;
+    for (; !aQuery.eof(); aQuery.next()) {
+        TSignedCable cable{aQuery.asInteger(0), {}};
+        int field = 1;
+        for (int index = 0; index < kCableStatusCount; ++index)
+            if (StatusHasSignature(index))
+                cable.signedStatuses[size_t(index)] = !aQuery.asString(field++).isEmpty();
+        cables.push_back(cable);
+    }
+    return cables;
+}
+
+// Runs a statement that answers signedStatusColumns() for the cables of aKeys and reads its rows;
+// nullopt when one of the cables does not exist.
+std::optional<std::vector<TSignedCable>> signedCablesOf(TQvxSQLQuery &aQuery, const QList<int> &aKeys)
+{
+    aQuery.open();
+    std::vector<TSignedCable> cables = readSignedCables(aQuery);
+    aQuery.clear();
+    if (cables.size() != size_t(QSet<int>(aKeys.begin(), aKeys.end()).size()))
+        return std::nullopt;
+    return cables;
+}
+
+QMap<QString, QList<int>> keysByMainStatus(const std::vector<TSignedCable> &aCables)
+{
+    QMap<QString, QList<int>> keysOfStatus;
+    for (const TSignedCable &cable : aCables)
+        keysOfStatus[MainStatusOf(cable.signedStatuses)] << cable.key;
+    return keysOfStatus;
+}
+
 // The engine's trim of a text column by a set of characters bound as :TRIMSET.
 QString trimmedColumn(const TSqlDialect &aDialect, const QString &aColumn)
 {
@@ -326,34 +380,46 @@ void TDbCableTable::bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, co
     aQuery.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
 }
 
-// The signature, the main status and the history line land together or not at all.
+// The signature, the main status and the history line land together or not at all, in one UPDATE
+// per main status that results: the signer columns are read first (locked on PostgreSQL) and the
+// new signature applied to them as it will read back.
 int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const
 {
     const QString line = HistoryDateTime(QDateTime::currentDateTime()) + QLatin1Char('#') + CurrentDbUserId
                          + (aRemove ? QStringLiteral("#Removed#") : QStringLiteral("#Added#"))
                          + StatusHistoryText(aStatusIndex);
+    const QVariant signer = aRemove ? nullText() : textOrNull(CurrentDbUserId);
     const QString column = StatusSignatureColumn(aStatusIndex);
-    TQvxSQLQuery query(Db.SDACCon());
-    bindKeys(query,
-             QStringLiteral("UPDATE CABLE SET %1 = %2, %1_DATE = %3, UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
-                 .arg(column, aRemove ? QStringLiteral("NULL") : QStringLiteral(":SIGNER"),
-                      aRemove ? QStringLiteral("NULL") : Db.dialect().now(), Db.dialect().now()),
-             aKeys);
+    TQvxSQLQuery update(Db.SDACCon());
+    bindKeys(update,
+             QStringLiteral("UPDATE CABLE SET %1 = :SIGNER, %1_DATE = %2, CABLE_STATUS = :STATUS, %3, "
+                            "UPDATED_DATE = %4, UPDATED_BY = :pUPDATED_BY")
+                 .arg(column, aRemove ? QStringLiteral("NULL") : Db.dialect().now(), historyAssignment(kHistoryColumn),
+                      Db.dialect().now()),
+             {});
     try {
         TDbTransaction transaction(Db.SDACCon());
-        if (!aRemove)
-            query.setParam(QStringLiteral("SIGNER"), textOrNull(CurrentDbUserId));
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.exec();
-        const int result = UpdateMainStatus(aKeys);
-        if (result != 0)
-            return result; // nothing stays written: the transaction rolls back
-        if (UpdateStatusHist(aKeys, line) != 0)
-            return -2;
+        TQvxSQLQuery read(Db.SDACCon());
+        BindSignedCables(read, aKeys);
+        if (Db.dialect().isPostgres())
+            read.add(QStringLiteral("ORDER BY CABLE_SEQ_NO FOR UPDATE")); // key order: no deadlock between sessions
+        auto cables = signedCablesOf(read, aKeys);
+        if (!cables)
+            return -1; // nothing written
+        for (TSignedCable &cable : *cables)
+            cable.signedStatuses[size_t(aStatusIndex)] = !signer.isNull();
+        const QMap<QString, QList<int>> keysOfStatus = keysByMainStatus(*cables);
+        for (auto status = keysOfStatus.cbegin(); status != keysOfStatus.cend(); ++status) {
+            update.setStringParam(QStringLiteral("KEYS"), KeyArrayText(status.value()));
+            update.setParam(QStringLiteral("SIGNER"), signer);
+            update.setParam(QStringLiteral("STATUS"), status.key());
+            bindHistory(update, line);
+            update.exec();
+        }
         transaction.commit();
-        return result;
+        return 0;
     } catch (const std::exception &error) {
-        LogDbError(QStringLiteral("update Status: ") + query.statement() + QStringLiteral("\r\n") + ExceptionText(error));
+        LogDbError(QStringLiteral("update Status: ") + update.statement() + QStringLiteral("\r\n") + ExceptionText(error));
         return -2;
     }
 }
@@ -367,9 +433,15 @@ int TDbCableTable::ResetToCreated(const QList<int> &aKeys) const
                                 "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
                      .arg(Db.dialect().now()),
                  aKeys);
+        query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
         query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        query.exec();
-        return UpdateMainStatus(aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
+            return -1;
+        return Guarded(QStringLiteral("update main status: "), -2, [&] {
+            StoreMainStatuses(keysByMainStatus(*cables));
+            return 0;
+        });
     });
 }
 
@@ -384,19 +456,16 @@ int TDbCableTable::ResetStatus(const QList<int> &aKeys) const
 {
     try {
         TQvxSQLQuery query(Db.SDACCon());
-        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
-        query.open();
-        std::vector<std::unique_ptr<TDbCable>> cables;
-        for (; !query.eof(); query.next())
-            cables.push_back(GetDbData(query));
-        if (cables.size() != std::size_t(QSet<int>(aKeys.begin(), aKeys.end()).size()))
+        BindSignedCables(query, aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
             return -1;
         TDbTransaction transaction(Db.SDACCon());
         for (const int index : kResetOrder) {
             QList<int> signedKeys;
-            for (const auto &cable : cables)
-                if (cable->StatusSet[size_t(index)])
-                    signedKeys << cable->CABLE_SEQ_NO;
+            for (const TSignedCable &cable : *cables)
+                if (cable.signedStatuses[size_t(index)])
+                    signedKeys << cable.key;
             const int result = signedKeys.isEmpty() ? 0 : UpdateStatus(signedKeys, index, true);
             if (result != 0)
                 return result;
@@ -415,33 +484,35 @@ int TDbCableTable::UpdateMainStatus(int ATagSeqNo) const
     return UpdateMainStatus(QList<int>{ATagSeqNo});
 }
 
-// The main statuses follow from the signatures read back; one UPDATE per status that results.
+// The main statuses follow from the signatures read back.
 int TDbCableTable::UpdateMainStatus(const QList<int> &aKeys) const
 {
     return Guarded(QStringLiteral("update main status: "), -2, [&] {
         TQvxSQLQuery query(Db.SDACCon());
-        bindKeys(query, QStringLiteral("SELECT * FROM CABLE"), aKeys);
-        query.open();
-        QMap<QString, QList<int>> keysOfStatus;
-        int found = 0;
-        for (; !query.eof(); query.next(), ++found) {
-            const std::unique_ptr<TDbCable> cable = GetDbData(query);
-            const QString status = cable->GetMainStatus();
-            if (status.isEmpty())
-                return -1;
-            keysOfStatus[status] << cable->CABLE_SEQ_NO;
-        }
-        if (found != QSet<int>(aKeys.begin(), aKeys.end()).size())
+        BindSignedCables(query, aKeys);
+        const auto cables = signedCablesOf(query, aKeys);
+        if (!cables)
             return -1;
-        for (auto status = keysOfStatus.cbegin(); status != keysOfStatus.cend(); ++status) {
-            const TColumnValues values{{QStringLiteral("CABLE_STATUS"), status.key()}};
-            TQvxSQLQuery update(Db.SDACCon());
-            bindKeys(update, updateStatement(values), status.value());
-            bindUpdate(update, values);
-            update.exec();
-        }
+        StoreMainStatuses(keysByMainStatus(*cables));
         return 0;
     });
+}
+
+void TDbCableTable::BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const
+{
+    bindKeys(aQuery, QStringLiteral("SELECT ") + signedStatusColumns() + QStringLiteral(" FROM CABLE"), aKeys);
+}
+
+// One UPDATE per main status.
+void TDbCableTable::StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const
+{
+    for (auto status = aKeysOfStatus.cbegin(); status != aKeysOfStatus.cend(); ++status) {
+        const TColumnValues values{{QStringLiteral("CABLE_STATUS"), status.key()}};
+        TQvxSQLQuery update(Db.SDACCon());
+        bindKeys(update, updateStatement(values), status.value());
+        bindUpdate(update, values);
+        update.exec();
+    }
 }
 
 QString TDbCableTable::GetMainStatus(int ATagSeqNo) const
@@ -459,21 +530,31 @@ QString TDbCableTable::ReadHistory(const QString &aColumn, int ATagSeqNo) const
     return query.eof() ? QString() : query.asString(aColumn);
 }
 
-// One statement that appends on the server: two workstations appending at once keep both lines.
+// The assignment that appends the line bound by bindHistory to aColumn, on the server: two
+// workstations appending at once keep both lines.
+QString TDbCableTable::historyAssignment(const QString &aColumn) const
+{
+    return QStringLiteral("%1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
+                          "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END")
+        .arg(aColumn, trimmedColumn(Db.dialect(), aColumn));
+}
+
+void TDbCableTable::bindHistory(TQvxSQLQuery &aQuery, const QString &aLine)
+{
+    aQuery.setParam(QStringLiteral("LINE"), aLine);
+    aQuery.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
+    aQuery.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
+    aQuery.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+}
+
 void TDbCableTable::AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const
 {
-    const QString trimmed = trimmedColumn(Db.dialect(), aColumn);
     TQvxSQLQuery query(Db.SDACCon());
     bindKeys(query,
-             QStringLiteral("UPDATE CABLE SET %1 = CASE WHEN %1 IS NULL OR %2 = '' THEN NULLIF(CAST(:LINE AS text), '') "
-                            "ELSE %2 || CAST(:CRLF AS text) || CAST(:LINE AS text) END, "
-                            "UPDATED_DATE = %3, UPDATED_BY = :pUPDATED_BY")
-                 .arg(aColumn, trimmed, Db.dialect().now()),
+             QStringLiteral("UPDATE CABLE SET %1, UPDATED_DATE = %2, UPDATED_BY = :pUPDATED_BY")
+                 .arg(historyAssignment(aColumn), Db.dialect().now()),
              aKeys);
-    query.setParam(QStringLiteral("LINE"), aLine);
-    query.setParam(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
-    query.setParam(QStringLiteral("TRIMSET"), kHistoryTrimSet);
-    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    bindHistory(query, aLine);
     query.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "DbTable.h"
 #include "ObjList.h"
 
+#include <QMap>
 #include <QVariant>
 
 #include <memory>
@@ -133,8 +134,15 @@ private:
                      bool aRound) const;
     int CountCables(const QString &aPrefix, const QString &aColumn, const QString &aValue, const QString &ASeg) const;
     int SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aRemove) const;
+    // The read of the key and the signer columns of the cables of aKeys.
+    void BindSignedCables(TQvxSQLQuery &aQuery, const QList<int> &aKeys) const;
+    // One UPDATE per main status, of the cables listed under it.
+    void StoreMainStatuses(const QMap<QString, QList<int>> &aKeysOfStatus) const;
     int ResetToCreated(const QList<int> &aKeys) const;
     void AppendHistory(const QString &aColumn, const QList<int> &aKeys, const QString &aLine) const;
+    QString historyAssignment(const QString &aColumn) const;
+    // The line, its separator and trim set, and the audit user of a historyAssignment().
+    static void bindHistory(TQvxSQLQuery &aQuery, const QString &aLine);
     // " WHERE CABLE_SEQ_NO IN (…)" over the bound list of aKeys.
     void bindKeys(TQvxSQLQuery &aQuery, const QString &aStatement, const QList<int> &aKeys) const;
     QString ReadHistory(const QString &aColumn, int ATagSeqNo) const;

@@ -14,6 +14,13 @@ const QString kUsedTest = QStringLiteral(
     "OR EXISTS (SELECT 1 FROM NODE_CONNECTION NC WHERE NC.NCO_FROM_NODE_SEQ_NO = N.NODE_SEQ_NO "
     "OR NC.NCO_TO_NODE_SEQ_NO = N.NODE_SEQ_NO)");
 
+// NODE_NO in the order of its own comparison. PostgreSQL's citext lowers both texts on every
+// comparison of a sort; lowered once per row, the same order costs a quarter of the time.
+QString numberSortKey(const TSqlDialect &aDialect)
+{
+    return aDialect.isPostgres() ? QStringLiteral("lower(CAST(NODE_NO AS text))") : QStringLiteral("NODE_NO");
+}
+
 double rounded3(double aValue)
 {
     return FormatFloatPattern(aValue, QStringLiteral("0.###")).toDouble();
@@ -234,4 +241,17 @@ TObjList<TDbNode> TDbNodeTable::LoadTableLoc(const QString &ANodeNo, const QStri
     }
     query->add(QStringLiteral("ORDER BY NODE_SEQ_NO"));
     return ReadAll(*query);
+}
+
+void TDbNodeTable::ReadNodeNames(const TNodeNameVisitor &aVisit) const
+{
+    Guarded(QStringLiteral("Load : "), false, [&] {
+        auto query = CreateQuery();
+        query->setSql(QStringLiteral("SELECT NODE_SEQ_NO, NODE_NO, DESCRIPTION FROM NODE ORDER BY %1, NODE_SEQ_NO")
+                          .arg(numberSortKey(query->dialect())));
+        query->open();
+        for (; !query->eof(); query->next())
+            aVisit(query->asInteger(0), query->asString(1), query->asString(2));
+        return true;
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 class TDbNodeTable : public TDbTable
@@ -45,6 +46,10 @@ public:
     TObjList<TDbNode> LoadTable(const QString &ANodeNo, const QString &ALoc, const QString &ADesc) const;
     // Number LIKE ANodeNo within the locations of the list "'a','b'" (all when empty).
     TObjList<TDbNode> LoadTableLoc(const QString &ANodeNo, const QString &ALocs) const;
+    // The key, number and description of every node, by number as LoadTable lists them, read
+    // by one statement of those three columns: what a route graph keeps of its nodes.
+    using TNodeNameVisitor = std::function<void(int aSeqNo, const QString &aNodeNo, const QString &aDescription)>;
+    void ReadNodeNames(const TNodeNameVisitor &aVisit) const;
 
 private:
     std::unique_ptr<TDbNode> First(const QString &aPrefix, TQvxSQLQuery &aQuery) const;

@@ -93,7 +93,7 @@ public:
 class TNodeList
 {
 public:
-    // Empties the list and adds every node of the node gateway's unfiltered list.
+    // Empties the list and adds every node of the project, in the node gateway's list order.
     void LoadList(TDbObj &aDb);
     // Appends a node at the end of the order.
     TRouteNode &Add(qint32 aNodeSeqNo, const QString &aNodeNo, const QString &aDescription);

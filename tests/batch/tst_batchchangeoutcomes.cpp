@@ -12,6 +12,7 @@
 #include "DbCableTable.h"
 #include "Drum.h"
 #include "OtherSession.h"
+#include "SqliteStatementTrace.h"
 #include "TestClassRegistry.h"
 
 #include <QElapsedTimer>
@@ -19,8 +20,6 @@
 #include <QSqlDriver>
 #include <QSqlRecord>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 namespace {
 constexpr int kCables = 300;
@@ -211,23 +210,6 @@ TChange ChangeNamed(const QString &aName)
     if (aName == QLatin1String("delete"))
         return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Delete(aDb, aCables); };
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
-}
-
-// The texts of the statements SQLite ran on the connection while aWork ran, in order.
-QStringList StatementsRun(const QSqlDatabase &aCon, const std::function<void()> &aWork)
-{
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(aCon.driver()->handle().data());
-    QStringList statements;
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void *aTexts, void *, void *aText) {
-            *static_cast<QStringList *>(aTexts) << QString::fromUtf8(static_cast<const char *>(aText));
-            return 0;
-        },
-        &statements);
-    aWork();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return statements;
 }
 
 // Ten cables from A to C; the fifth deleted after the list was taken.
@@ -433,8 +415,8 @@ void TestBatchChangeOutcomes::statementsPerGroup()
     const std::vector<TBatchCable> all = BatchOf(project, names);
     const TChange work = ChangeNamed(change);
     std::vector<TBatchCableResult> small, large;
-    const qsizetype smallStatements = StatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); }).size();
-    const qsizetype largeStatements = StatementsRun(con, [&] { large = work(project.db(), Slice(all, 20, 170)); }).size();
+    const qsizetype smallStatements = SqliteStatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); }).size();
+    const qsizetype largeStatements = SqliteStatementsRun(con, [&] { large = work(project.db(), Slice(all, 20, 170)); }).size();
     QCOMPARE(CountDone(small), 20);
     QCOMPARE(CountDone(large), 150);
     QCOMPARE(largeStatements, smallStatements);
@@ -466,7 +448,7 @@ void TestBatchChangeOutcomes::groupsOfEachWork()
         AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
     }
     std::vector<TBatchCableResult> results;
-    const QStringList statements = StatementsRun(con, [&] { results = ChangeNamed(change)(project.db(), BatchOf(project, names)); });
+    const QStringList statements = SqliteStatementsRun(con, [&] { results = ChangeNamed(change)(project.db(), BatchOf(project, names)); });
     QCOMPARE(CountDone(results), 450);
     QCOMPARE(statements.filter(QRegularExpression(QStringLiteral("^COMMIT"), QRegularExpression::CaseInsensitiveOption)).size(),
              commits);
@@ -492,7 +474,7 @@ void TestBatchChangeOutcomes::changesEveryCableTakes()
     const std::vector<TBatchCable> batch = ListedThenOneDeleted(project);
     std::vector<TBatchCableResult> results;
     const QStringList statements = engine == kSQLiteEngine
-                                       ? StatementsRun(project.con(), [&] { results = ChangeNamed(change)(project.db(), batch); })
+                                       ? SqliteStatementsRun(project.con(), [&] { results = ChangeNamed(change)(project.db(), batch); })
                                        : (results = ChangeNamed(change)(project.db(), batch), QStringList());
     QCOMPARE(results.size(), batch.size());
     for (std::size_t i = 0; i < batch.size(); ++i) {

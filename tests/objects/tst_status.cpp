@@ -1,9 +1,11 @@
 // Guards the 21 cable statuses on both engines as one table: which can be signed and removed by
 // the gateway and by the cable object, the main status each gives, its history line, the order
-// rules for signing by hand, and that a refused or failed change writes no history line.
+// rules for signing by hand, that a refused or failed change writes no history line, and that the
+// writers for a list of cables cost a fixed number of statements that read no whole rows.
 #include "CableStatusRules.h"
 #include "DbCableTable.h"
 #include "ObjectsFixture.h"
+#include "SqliteStatementTrace.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void resetAndHistories();
     void singleColumns_data() { AddEngineRows(); }
     void singleColumns();
+    void listWriters_data();
+    void listWriters();
 
 private:
     int newCable(const QString &aEngine);
@@ -297,6 +301,64 @@ void TestStatus::singleColumns()
     TCable_Utils::UpdateCableNodes(con, cable, -1, -1);
     TCable_Utils::UpdateCableDrum(con, cable, 0);
     QVERIFY(value(QStringLiteral("DRUM_SEQ_NO")).isNull());
+}
+
+void TestStatus::listWriters_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("cables");
+    QTest::addColumn<int>("statements");
+    // The main statuses afterwards of the cables that had none, ROU, and ROU with SUS signed.
+    QTest::addColumn<QStringList>("mainStatuses");
+    struct TRow {
+        const char *writer;
+        int statements;
+        QStringList mainStatuses;
+    };
+    const TRow rows[] = {
+        {"sign REL", 5, {QStringLiteral("REL"), QStringLiteral("REL"), QStringLiteral("SUS")}},
+        {"remove ROU", 5, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
+        {"main status", 4, {QStringLiteral("CR"), QStringLiteral("ROU"), QStringLiteral("SUS")}},
+        {"reset", 13, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}},
+        {"reset to CR", 7, {QStringLiteral("CR"), QStringLiteral("CR"), QStringLiteral("SUS")}}};
+    for (const TRow &row : rows)
+        for (const int cables : {3, 60})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 cables").arg(QLatin1String(row.writer)).arg(cables)))
+                << QString::fromLatin1(row.writer) << cables << row.statements << row.mainStatuses;
+}
+
+// Statements counted by SQLite's trace; what they do is the same on both engines.
+void TestStatus::listWriters()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, cables);
+    QFETCH(int, statements);
+    QFETCH(QStringList, mainStatuses);
+    TDbObj &db = m_projects.project(kSQLiteEngine);
+    const QSqlDatabase con = db.SDACCon();
+    TDbCableTable &table = db.Table<TDbCableTable>();
+    QList<int> keys;
+    QList<int> kinds[3];
+    for (int i = 0; i < cables; ++i) {
+        keys << newCable(kSQLiteEngine);
+        kinds[i % 3] << keys.back();
+    }
+    QCOMPARE(table.UpdateStatus(kinds[1] + kinds[2], csROU, false), 0);
+    QCOMPARE(table.UpdateStatus(kinds[2], csSUS, false), 0);
+    const std::map<QString, std::function<int()>> writers{
+        {QStringLiteral("sign REL"), [&] { return table.UpdateStatus(keys, csREL, false); }},
+        {QStringLiteral("remove ROU"), [&] { return table.UpdateStatus(keys, csROU, true); }},
+        {QStringLiteral("main status"), [&] { return table.UpdateMainStatus(keys); }},
+        {QStringLiteral("reset"), [&] { return table.ResetStatus(keys); }},
+        {QStringLiteral("reset to CR"), [&] { return table.UpdateStatus(keys, csCR, true); }}};
+    int result = -9;
+    const QStringList run = SqliteStatementsRun(con, [&] { result = writers.at(writer)(); });
+    QCOMPARE(result, 0);
+    QCOMPARE(run.size(), statements);
+    QCOMPARE(run.filter(QStringLiteral("SELECT *")), QStringList());
+    for (int kind = 0; kind < 3; ++kind)
+        for (const int cable : kinds[kind])
+            QCOMPARE(storedStatus(con, cable), mainStatuses.at(kind));
 }
 
 static TTestRegistration<TestStatus> registration;

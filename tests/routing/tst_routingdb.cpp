@@ -1,8 +1,10 @@
 // Guards the routing code that reads and writes the project on both engines: nodes found by name
 // and position and deleted as promised, via nodes stored in order and all or nothing, the graph
-// of a segregation loaded from the project, and the lane optimiser moving stored routes.
+// of a segregation loaded from the project with its node list read in one narrow statement, and
+// the lane optimiser moving stored routes.
 #include "AssertionError.h"
 #include "Cable_Via.h"
+#include "DbNodeTable.h"
 #include "DbTransaction.h"
 #include "LaneLoads.h"
 #include "Node.h"
@@ -10,6 +12,7 @@
 #include "Qvx_Segment_Usage.h"
 #include "RouteOptimizer.h"
 #include "RoutingUnit.h"
+#include "SqliteStatementTrace.h"
 #include "TestRegistry.h"
 
 #include <QtTest>
@@ -100,6 +103,8 @@ private slots:
     void viaNodesKeepTheirOrder();
     void graphOfASegregationFromTheProject_data() { AddEngineRows(); }
     void graphOfASegregationFromTheProject();
+    void graphNodesInTheGatewayOrder_data() { AddEngineRows(); }
+    void graphNodesInTheGatewayOrder();
     void lanesWhoseCodesDifferInCaseCombine_data() { AddEngineRows(); }
     void lanesWhoseCodesDifferInCaseCombine();
     void optimiserMovesToTheHighestLaneWithRoom_data() { AddEngineRows(); }
@@ -292,6 +297,40 @@ void TestRoutingDb::graphOfASegregationFromTheProject()
     QCOMPARE(lanes.front()->ToNodeName, QStringLiteral("C"));
     QCOMPARE(lanes.front()->CWY_LENGTH, 5.0);
     QCOMPARE(lanes.front()->SEGREGATION_CODE, QStringLiteral("LV"));
+}
+
+// Numbers that differ in letter case and digits, umlauts, a description with blanks around it,
+// and one without: the graph lists the nodes as the node gateway does, from one statement of three
+// columns.
+void TestRoutingDb::graphNodesInTheGatewayOrder()
+{
+    QFETCH(QString, engine);
+    const auto db = NewProject(m_engines, engine);
+    const QSqlDatabase con = db->SDACCon();
+    for (const char *number : {"n-10", "N-2", "b", "A-1", "a-0", "N-1", "ölventil", "Ölpumpe", "Z"})
+        AddNode(con, QString::fromUtf8(number), 0, 0, 0);
+    RunSql(con, QStringLiteral("UPDATE NODE SET DESCRIPTION = '  pump room ' WHERE NODE_NO = 'N-2'"));
+    RunSql(con, QStringLiteral("UPDATE NODE SET DESCRIPTION = 'Deck 3' WHERE NODE_NO = 'b'"));
+    QStringList expected;
+    for (const auto &node : db->Node().LoadTable(QString(), QString(), QString()))
+        expected << QStringLiteral("%1 %2 [%3]").arg(node->NODE_SEQ_NO).arg(node->NODE_NO, node->DESCRIPTION);
+
+    TNodeList nodes;
+    const auto load = [&] { nodes.LoadList(*db); };
+    const QStringList statements = engine == kSQLiteEngine ? SqliteStatementsRun(con, load) : (load(), QStringList());
+    QStringList listed;
+    for (int i = 0; i < nodes.size(); ++i) {
+        const TRouteNode &node = nodes.at(i);
+        QCOMPARE(node.ListIndex, i);
+        QCOMPARE(nodes.GetNodeByNodeSeqNo(node.NodeSeqNo), &node);
+        listed << QStringLiteral("%1 %2 [%3]").arg(node.NodeSeqNo).arg(node.NodeNo, node.Description);
+    }
+    QCOMPARE(listed, expected);
+    QCOMPARE(listed.size(), 9);
+    if (engine == kSQLiteEngine) {
+        QCOMPARE(statements.size(), 1);
+        QVERIFY2(!statements.first().contains(QLatin1String("SELECT *")), qPrintable(statements.first()));
+    }
 }
 
 void TestRoutingDb::optimiserMovesToTheHighestLaneWithRoom()

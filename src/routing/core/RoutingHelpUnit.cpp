@@ -20,10 +20,8 @@ std::vector<TRouteSegment *> TRouteNode::GetUnUsedSegments() const
 void TNodeList::LoadList(TDbObj &aDb)
 {
     Clear();
-    const TObjList<TDbNode> nodes = aDb.Node().LoadTable(QString(), QString(), QString());
-    FItems.reserve(nodes.size());
-    for (const auto &node : nodes)
-        Add(node->NODE_SEQ_NO, node->NODE_NO, node->DESCRIPTION);
+    aDb.Node().ReadNodeNames(
+        [this](int aSeqNo, const QString &aNodeNo, const QString &aDescription) { Add(aSeqNo, aNodeNo, aDescription); });
 }
 
 TRouteNode &TNodeList::Add(qint32 aNodeSeqNo, const QString &aNodeNo, const QString &aDescription)
