@@ -424,25 +424,28 @@ int TDbCableTable::SignStatus(const QList<int> &aKeys, int aStatusIndex, bool aR
     }
 }
 
+// Nothing stays written when a cable is missing or the main statuses cannot be stored.
 int TDbCableTable::ResetToCreated(const QList<int> &aKeys) const
 {
-    return TDbTransaction::run(Db.SDACCon(), [&] {
-        TQvxSQLQuery query(Db.SDACCon());
-        bindKeys(query,
-                 QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, "
-                                "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
-                     .arg(Db.dialect().now()),
-                 aKeys);
-        query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
-        query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
-        const auto cables = signedCablesOf(query, aKeys);
-        if (!cables)
-            return -1;
-        return Guarded(QStringLiteral("update main status: "), -2, [&] {
-            StoreMainStatuses(keysByMainStatus(*cables));
-            return 0;
-        });
+    TDbTransaction transaction(Db.SDACCon());
+    TQvxSQLQuery query(Db.SDACCon());
+    bindKeys(query,
+             QStringLiteral("UPDATE CABLE SET CABLE_STATUS = 'CR', ST_ROU = NULL, ST_ROU_DATE = NULL, "
+                            "UPDATED_DATE = %1, UPDATED_BY = :pUPDATED_BY")
+                 .arg(Db.dialect().now()),
+             aKeys);
+    query.add(QStringLiteral("RETURNING ") + signedStatusColumns());
+    query.setStringParam(QStringLiteral("pUPDATED_BY"), CurrentDbUserId);
+    const auto cables = signedCablesOf(query, aKeys);
+    if (!cables)
+        return -1;
+    const int answer = Guarded(QStringLiteral("update main status: "), -2, [&] {
+        StoreMainStatuses(keysByMainStatus(*cables));
+        return 0;
     });
+    if (answer == 0)
+        transaction.commit();
+    return answer;
 }
 
 int TDbCableTable::ResetStatus(int ATagSeqNo) const

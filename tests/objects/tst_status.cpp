@@ -226,6 +226,20 @@ void TestStatus::failedChangeWritesNoHistory()
     QVERIFY(!TCable_Utils::IsCableRouted(con, cable));
     QVERIFY(historyLines(cables, cable).isEmpty());
 
+    // The reset to CR of a list: a cable missing from it, or main statuses that cannot be
+    // stored, leave every cable as it was.
+    QCOMPARE(cables.UpdateStatus(cable, csROU, false), 0);
+    QCOMPARE(cables.UpdateStatus(cable, csSUS, false), 0);
+    const QString signedStatus = storedStatus(con, cable);
+    QCOMPARE(cables.UpdateStatus(QList<int>{cable, 999999}, csCR, true), -1);
+    QCOMPARE(storedStatus(con, cable), signedStatus);
+    FailOn(con, QStringLiteral("CABLE"), QStringLiteral("UPDATE OF CABLE_STATUS"), QStringLiteral("NEW.CABLE_STATUS <> 'CR'"));
+    const int failedReset = cables.UpdateStatus(QList<int>{cable}, csCR, true);
+    StopFailing(con, QStringLiteral("CABLE"));
+    QCOMPARE(failedReset, -2);
+    QCOMPARE(storedStatus(con, cable), signedStatus);
+    QVERIFY(TCable_Utils::IsCableRouted(con, cable));
+
     // A cable that does not exist.
     QCOMPARE(cables.UpdateStatus(999999, csROU, false), -1);
     QCOMPARE(cables.ResetStatus(999999), -1);
