@@ -212,6 +212,20 @@ TChange ChangeNamed(const QString &aName)
     return [](TDbObj &aDb, const std::vector<TBatchCable> &aCables) { return TCableBatchActions::Unroute(aDb, aCables); };
 }
 
+// aCount cables from A to C of a type whose specification has a wire, in the batch's order.
+std::vector<TBatchCable> AddWiredCables(TRoutingUiFixture &aProject, int aCount)
+{
+    const QSqlDatabase con = aProject.con();
+    const TNetwork n = BuildNetwork(con);
+    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP10', 'A', '1', 'BK')"));
+    QStringList names;
+    for (int i = 0; i < aCount; ++i) {
+        names << QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0'));
+        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
+    }
+    return BatchOf(aProject, names);
+}
+
 // Ten cables from A to C; the fifth deleted after the list was taken.
 std::vector<TBatchCable> ListedThenOneDeleted(TRoutingUiFixture &aProject)
 {
@@ -405,14 +419,7 @@ void TestBatchChangeOutcomes::statementsPerGroup()
     QFETCH(QString, change);
     TRoutingUiFixture project(kSQLiteEngine, TdbCreator::EmptyScript);
     const QSqlDatabase con = project.con();
-    const TNetwork n = BuildNetwork(con);
-    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP10', 'A', '1', 'BK')"));
-    QStringList names;
-    for (int i = 0; i < 170; ++i) {
-        names << QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0'));
-        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
-    }
-    const std::vector<TBatchCable> all = BatchOf(project, names);
+    const std::vector<TBatchCable> all = AddWiredCables(project, 170);
     const TChange work = ChangeNamed(change);
     std::vector<TBatchCableResult> small, large;
     const qsizetype smallStatements = SqliteStatementsRun(con, [&] { small = work(project.db(), Slice(all, 0, 20)); }).size();
@@ -439,16 +446,9 @@ void TestBatchChangeOutcomes::groupsOfEachWork()
     QFETCH(QString, change);
     QFETCH(int, commits);
     TRoutingUiFixture project(kSQLiteEngine, TdbCreator::EmptyScript);
-    const QSqlDatabase con = project.con();
-    const TNetwork n = BuildNetwork(con);
-    RunSql(con, QStringLiteral("INSERT INTO CABLE_SPEC_WIRE (CABLE_SPEC_CODE, WIRE_GROUP, WIRE_NO, WIRE_COLOR) VALUES ('SP10', 'A', '1', 'BK')"));
-    QStringList names;
-    for (int i = 0; i < 450; ++i) {
-        names << QStringLiteral("G-%1").arg(i, 3, 10, QLatin1Char('0'));
-        AddCable(con, names.back(), QStringLiteral("CT10"), QStringLiteral("LV"), n.A, n.C);
-    }
+    const std::vector<TBatchCable> all = AddWiredCables(project, 450);
     std::vector<TBatchCableResult> results;
-    const QStringList statements = SqliteStatementsRun(con, [&] { results = ChangeNamed(change)(project.db(), BatchOf(project, names)); });
+    const QStringList statements = SqliteStatementsRun(project.con(), [&] { results = ChangeNamed(change)(project.db(), all); });
     QCOMPARE(CountDone(results), 450);
     QCOMPARE(statements.filter(QRegularExpression(QStringLiteral("^COMMIT"), QRegularExpression::CaseInsensitiveOption)).size(),
              commits);
