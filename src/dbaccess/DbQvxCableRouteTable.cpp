@@ -101,10 +101,7 @@ bool TDbQvxCableRouteTable::Delete(int ATagSeqNo, int ASegmentSeqNo) const
 bool TDbQvxCableRouteTable::DeleteRoutes(const QList<int> &aCables) const
 {
     return Guarded(QStringLiteral("Delete : "), false, [&] {
-        auto query = CreateQuery();
-        query->setSql(QStringLiteral("DELETE FROM CABLE_ROUTE WHERE ") + KeysCondition(QStringLiteral("TAG_SEQ_NO"), query->dialect()));
-        query->setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
-        query->exec();
+        RunOverKeys(Db.SDACCon(), QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %K"), QStringLiteral("TAG_SEQ_NO"), aCables);
         return true;
     });
 }

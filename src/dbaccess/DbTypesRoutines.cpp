@@ -414,17 +414,6 @@ const QString kSpecWiresOfCable = QStringLiteral(
     "FROM CABLE C JOIN CABLE_TYPE T ON T.CABLE_TYPE = C.CABLE_TYPE JOIN CABLE_SPEC S ON S.CABLE_SPEC_SEQ_NO = T.CABLE_SPEC_SEQ_NO "
     "JOIN CABLE_SPEC_WIRE SW ON SW.CABLE_SPEC_CODE = S.CABLE_SPEC_CODE");
 
-// aSql with %K standing for aColumn among the keys of aCables.
-void runOverCables(TDbObj &aDb, const QString &aSql, const QString &aColumn, const QList<int> &aCables)
-{
-    TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(QString(aSql).replace(QStringLiteral("%K"), KeysCondition(aColumn, aDb.dialect())));
-    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
-    if (aSql.contains(QLatin1String(":pUSER")))
-        query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
-    query.exec();
-}
-
 // The colours compared letter for letter, as the program compares them, NULL as empty.
 QString coloursDiffer(const TSqlDialect &aDialect)
 {
@@ -452,17 +441,17 @@ void SyncCablesWiresWithSpec(TDbObj &aDb, const QList<int> &aCables)
     const QString now = aDb.dialect().now();
     const QString sameWire = QStringLiteral("SW.WIRE_GROUP = CABLE_WIRE.WIRE_GROUP AND SW.WIRE_NO = CABLE_WIRE.WIRE_NO");
     TDbTransaction::run(aDb.SDACCon(), [&] {
-        runOverCables(aDb, QStringLiteral("DELETE FROM CABLE_WIRE WHERE %K AND NOT EXISTS "
+        RunOverKeys(aDb.SDACCon(), QStringLiteral("DELETE FROM CABLE_WIRE WHERE %K AND NOT EXISTS "
                                           "(SELECT 1 FROM CONN C WHERE C.CABLE_WIRE_SEQ_NO = CABLE_WIRE.CABLE_WIRE_SEQ_NO)"),
                       QStringLiteral("TAG_SEQ_NO"), aCables);
-        runOverCables(aDb,
+        RunOverKeys(aDb.SDACCon(),
                       QStringLiteral("UPDATE CABLE_WIRE SET WIRE_COLOR = (SELECT NULLIF(TRIM(SW.WIRE_COLOR), '') %1 WHERE "
                                      "C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 ORDER BY SW.CAB_SPEC_W_SEQ_NO%3), "
                                      "UPDATED_DATE = %4, UPDATED_BY = :pUSER WHERE %K AND EXISTS "
                                      "(SELECT 1 %1 WHERE C.CABLE_SEQ_NO = CABLE_WIRE.TAG_SEQ_NO AND %2 AND %5)")
                           .arg(kSpecWiresOfCable, sameWire, aDb.dialect().limit(1), now, coloursDiffer(aDb.dialect())),
                       QStringLiteral("TAG_SEQ_NO"), aCables);
-        runOverCables(aDb,
+        RunOverKeys(aDb.SDACCon(),
                       QStringLiteral("INSERT INTO CABLE_WIRE (TAG_SEQ_NO, WIRE_GROUP, WIRE_NO, WIRE_COLOR, INSERTED_DATE, INSERTED_BY, "
                                      "UPDATED_DATE, UPDATED_BY) SELECT C.CABLE_SEQ_NO, TRIM(SW.WIRE_GROUP), TRIM(SW.WIRE_NO), "
                                      "NULLIF(TRIM(SW.WIRE_COLOR), ''), %2, :pUSER, %2, :pUSER %1 WHERE %K AND "

@@ -112,6 +112,16 @@ QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect)
     return aColumn + QLatin1Char(' ') + KeysMatch(aDialect);
 }
 
+void RunOverKeys(const QSqlDatabase &aCon, const QString &aSql, const QString &aColumn, const QList<int> &aKeys)
+{
+    TQvxSQLQuery query(aCon);
+    query.setSql(QString(aSql).replace(QStringLiteral("%K"), KeysCondition(aColumn, query.dialect())));
+    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
+    if (query.hasParam(QStringLiteral("pUSER")))
+        query.setStringParam(QStringLiteral("pUSER"), CurrentDbUserId);
+    query.exec();
+}
+
 void AddSearchCondition(TQvxSQLQuery &aQuery, const QString &aColumn, const QString &aParam, const QString &aValue)
 {
     if (aValue.isEmpty())

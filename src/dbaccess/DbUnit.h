@@ -4,6 +4,7 @@
 // rule, the process-wide list of caught database errors, natural sorting, status columns.
 #include "DbModify.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,9 @@ QString KeysInSelect(const TSqlDialect &aDialect);
 // KeysMatch is the condition's part after the column.
 QString KeysCondition(const QString &aColumn, const TSqlDialect &aDialect);
 QString KeysMatch(const TSqlDialect &aDialect);
+// Runs aSql once for all of aKeys, "%K" in it standing for the KeysCondition of aColumn; a
+// ":pUSER" in it is the current user. Raises on failure.
+void RunOverKeys(const QSqlDatabase &aCon, const QString &aSql, const QString &aColumn, const QList<int> &aKeys);
 
 // Appends "AND aColumn LIKE :aParam" for a value holding "%", "AND aColumn = :aParam" for any
 // other non-empty value (right-trimmed), nothing for an empty one; binds the value.

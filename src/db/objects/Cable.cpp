@@ -171,15 +171,6 @@ void runKeyed(const QSqlDatabase &aCon, const QString &aSql, int aKey)
     query.setIntParam(QStringLiteral("KEY"), aKey);
     query.exec();
 }
-
-// aSql with %1 standing for aColumn among the keys of aKeys.
-void runForKeys(const QSqlDatabase &aCon, const QString &aSql, const QString &aColumn, const QList<int> &aKeys)
-{
-    TQvxSQLQuery query(aCon);
-    query.setSql(aSql.arg(KeysCondition(aColumn, query.dialect())));
-    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aKeys));
-    query.exec();
-}
 } // namespace
 
 TCable::TCable()
@@ -333,17 +324,17 @@ bool TCable_Utils::DeleteCable(const QSqlDatabase &aCon, int aTag_seq_no, QStrin
 bool TCable_Utils::DeleteCables(const QSqlDatabase &aCon, const QList<int> &aKeys, QString &aErrorMessage)
 {
     const std::pair<QString, QString> statements[] = {
-        {QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN (SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE %1)"),
+        {QStringLiteral("DELETE FROM CONN WHERE CABLE_WIRE_SEQ_NO IN (SELECT CABLE_WIRE_SEQ_NO FROM CABLE_WIRE WHERE %K)"),
          QStringLiteral("TAG_SEQ_NO")},
-        {QStringLiteral("DELETE FROM CABLE_WIRE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
-        {QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %1"), QStringLiteral("TAG_SEQ_NO")},
-        {QStringLiteral("DELETE FROM TAG_DOC WHERE %1 AND TAG_CATEGORY = 'CABLE'"), QStringLiteral("TAG_SEQ_NO")},
-        {QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE %1"), QStringLiteral("ROV_TAG_SEQ_NO")},
-        {QStringLiteral("DELETE FROM CABLE WHERE %1"), QStringLiteral("CABLE_SEQ_NO")}};
+        {QStringLiteral("DELETE FROM CABLE_WIRE WHERE %K"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %K"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM TAG_DOC WHERE %K AND TAG_CATEGORY = 'CABLE'"), QStringLiteral("TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE_ROUTE_VIA WHERE %K"), QStringLiteral("ROV_TAG_SEQ_NO")},
+        {QStringLiteral("DELETE FROM CABLE WHERE %K"), QStringLiteral("CABLE_SEQ_NO")}};
     try {
         TDbTransaction::run(aCon, [&] {
             for (const auto &[statement, column] : statements)
-                runForKeys(aCon, statement, column, aKeys);
+                RunOverKeys(aCon, statement, column, aKeys);
         });
         return true;
     } catch (const std::exception &) {
@@ -421,6 +412,12 @@ const QString kRouteElementJoins = QStringLiteral(
 
 using TBindCables = std::function<void(TQvxSQLQuery &)>;
 
+// Binds the list aCables to :KEYS.
+TBindCables BindKeyList(const QList<int> &aCables)
+{
+    return [keys = KeyArrayText(aCables)](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); };
+}
+
 // Raises when a route row of the cables "R.TAG_SEQ_NO aCables" no longer reaches its segment,
 // cableway and node connection.
 void RaiseOnBrokenRoutes(const QSqlDatabase &aCon, const QString &aCables, const TBindCables &aBind)
@@ -491,8 +488,7 @@ void TCable_Utils::UpdateRoutedLengths(const QSqlDatabase &aCon, const QList<int
 {
     if (aCables.isEmpty())
         return;
-    const QString keys = KeyArrayText(aCables);
-    const TBindCables bind = [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); };
+    const TBindCables bind = BindKeyList(aCables);
     const QString listed = KeysMatch(TSqlDialect::forConnection(aCon));
     RaiseOnBrokenRoutes(aCon, listed, bind);
     TQvxSQLQuery update(aCon);
@@ -512,9 +508,7 @@ void TCable_Utils::CheckRoutesComplete(const QSqlDatabase &aCon, const QList<int
 {
     if (aCables.isEmpty())
         return;
-    const QString keys = KeyArrayText(aCables);
-    RaiseOnBrokenRoutes(aCon, KeysMatch(TSqlDialect::forConnection(aCon)),
-                        [&keys](TQvxSQLQuery &aQuery) { aQuery.setStringParam(QStringLiteral("KEYS"), keys); });
+    RaiseOnBrokenRoutes(aCon, KeysMatch(TSqlDialect::forConnection(aCon)), BindKeyList(aCables));
 }
 
 void TCable_Utils::UpdateCableDrum(const QSqlDatabase &aCon, int aCableSeqNo, int aDrumSeqNo)
