@@ -416,10 +416,7 @@ void TDataImporter::StartPass()
 // that would change none of them is not written.
 void TDataImporter::LoadStoredRows()
 {
-    QStringList columns;
-    for (const auto &field : LstFields)
-        if (field->IncludeInTemplate && field->CanBeModified && !field->IsPrimaryKey && field->SheetCol >= 0)
-            columns << field->dbColumnName;
+    const QStringList columns = UpdateColumns();
     TQvxSQLQuery query(FDb.SDACCon());
     query.setSql(QStringLiteral("SELECT %1%2 FROM %3%4")
                      .arg(FKeyFieldName, columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), FTableName,
