@@ -155,17 +155,11 @@ void TDataImporter::AddToGroup(int aRow, TWriteGroup &aGroup, const std::functio
     }
 }
 
-// A row of a group the database refused, written on its own: SQLite undoes a failed
-// statement by itself, PostgreSQL needs a savepoint or the pass's transaction would abort.
+// A row of a group the database refused, written on its own.
 void TDataImporter::WriteAlone(const TImportRowWrite &aWrite, TWriteGroup &aGroup, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate)
 {
     try {
-        std::optional<TDbTransaction> row;
-        if (FDb.dialect().isPostgres())
-            row.emplace(FDb.SDACCon());
-        aWrite.key > 0 ? ExecUpdate(aWrite, aUpdate) : ExecInsert(aWrite, aInsert);
-        if (row)
-            row->commit();
+        RunInRowFrame([&] { aWrite.key > 0 ? ExecUpdate(aWrite, aUpdate) : ExecInsert(aWrite, aInsert); });
         MarkRowWritten(aWrite);
     } catch (const std::exception &error) {
         aGroup.errors << qMakePair(aWrite.row, MessageOf(error));
