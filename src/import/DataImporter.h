@@ -159,8 +159,8 @@ private:
     void RunRow(int aRow, const std::function<void()> &aWork);
     void RecordRowError(int aRow, const QString &aMessage);
     void RunRows(int aRows, const std::function<void(int aRow)> &aWork);
-    QString InsertSql() const;
-    QString UpdateSql() const;
+    QString InsertSql(const TImportWriteShape &aShape) const;
+    QString UpdateSql(const TImportWriteShape &aShape) const;
     void Mark(int aRow, const QString &aText, TFeedbackFormat aFormat);
     void MarkError(int aRow, const QString &aMessage);
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);
