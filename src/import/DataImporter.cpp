@@ -346,20 +346,25 @@ void TDataImporter::MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, 
     ++aEntry.ChangesInRow;
 }
 
+void TDataImporter::RunInRowFrame(const std::function<void()> &aWork)
+{
+    // A generic row is one statement, which SQLite undoes by itself when it fails; PostgreSQL
+    // needs a savepoint, or one failed statement would abort the whole pass, and so do the
+    // rows of the other types, which write several records. Check passes write nothing,
+    // except those of terminals and wires, which run in a transaction rolled back at the end.
+    const bool writes = Iteration == 1 || FImportTable == itTerminal || FImportTable == itCablewire;
+    std::optional<TDbTransaction> row;
+    if (writes && (FDb.dialect().isPostgres() || !IsGenericType()))
+        row.emplace(FDb.SDACCon());
+    aWork();
+    if (row)
+        row->commit();
+}
+
 void TDataImporter::RunRow(int aRow, const std::function<void()> &aWork)
 {
     try {
-        // A generic row is one statement, which SQLite undoes by itself when it fails; PostgreSQL
-        // needs a savepoint, or one failed statement would abort the whole pass, and so do the
-        // rows of the other types, which write several records. Check passes write nothing,
-        // except those of terminals and wires, which run in a transaction rolled back at the end.
-        const bool writes = Iteration == 1 || FImportTable == itTerminal || FImportTable == itCablewire;
-        std::optional<TDbTransaction> row;
-        if (writes && (FDb.dialect().isPostgres() || !IsGenericType()))
-            row.emplace(FDb.SDACCon());
-        aWork();
-        if (row)
-            row->commit();
+        RunInRowFrame(aWork);
     } catch (const std::exception &error) {
         RecordRowError(aRow, MessageOf(error));
     }
@@ -416,10 +421,7 @@ void TDataImporter::StartPass()
 // that would change none of them is not written.
 void TDataImporter::LoadStoredRows()
 {
-    QStringList columns;
-    for (const auto &field : LstFields)
-        if (field->IncludeInTemplate && field->CanBeModified && !field->IsPrimaryKey && field->SheetCol >= 0)
-            columns << field->dbColumnName;
+    const QStringList columns = UpdateColumns();
     TQvxSQLQuery query(FDb.SDACCon());
     query.setSql(QStringLiteral("SELECT %1%2 FROM %3%4")
                      .arg(FKeyFieldName, columns.isEmpty() ? QString() : QStringLiteral(", ") + columns.join(QStringLiteral(", ")), FTableName,

@@ -154,11 +154,13 @@ private:
     void CompareWithStored();
     void CompareEntry(TOverWriteData &aEntry, const TWorksheet &aStored, const QHash<int, int> &aStoredRows,
                       const TImportFieldList &aStoredFields);
+    // Runs aWork under a savepoint of its own where a failed row would otherwise spoil the pass.
+    void RunInRowFrame(const std::function<void()> &aWork);
     void RunRow(int aRow, const std::function<void()> &aWork);
     void RecordRowError(int aRow, const QString &aMessage);
     void RunRows(int aRows, const std::function<void(int aRow)> &aWork);
-    QString InsertSql() const;
-    QString UpdateSql() const;
+    QString InsertSql(const TImportWriteShape &aShape) const;
+    QString UpdateSql(const TImportWriteShape &aShape) const;
     void Mark(int aRow, const QString &aText, TFeedbackFormat aFormat);
     void MarkError(int aRow, const QString &aMessage);
     void MarkChangedCell(TOverWriteData &aEntry, int aRow, int aCol, const QString &aOld, const QString &aNew);

@@ -31,31 +31,30 @@ QStringList TDataImporter::UpdateColumns() const
     return columns;
 }
 
-QString TDataImporter::InsertSql() const
+// The statements that write one row alone, to the same shape as a group's.
+QString TDataImporter::InsertSql(const TImportWriteShape &aShape) const
 {
-    const QString prefix = FImportTable == itCablewayType ? QStringLiteral("CWT_") : QString();
-    QStringList columns = InsertColumns(), values;
-    for (const QString &column : std::as_const(columns))
+    QStringList columns = aShape.insertColumns, values;
+    for (const QString &column : std::as_const(aShape.insertColumns))
         values << QLatin1Char(':') + column;
-    if (FImportTable == itEquipment)
-        columns << QStringLiteral("TAG_CATEGORY"), values << QStringLiteral("'PL'");
+    for (const auto &[column, value] : aShape.fixedValues)
+        columns << column, values << value;
     const QString now = FDb.dialect().now();
-    columns << prefix + QStringLiteral("INSERTED_DATE") << prefix + QStringLiteral("INSERTED_BY") << prefix + QStringLiteral("UPDATED_DATE")
-            << prefix + QStringLiteral("UPDATED_BY");
+    columns << aShape.StampColumns();
     values << now << QStringLiteral(":INSERTED_BY") << now << QStringLiteral(":INSERTED_BY");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(FTableName, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(aShape.table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
-QString TDataImporter::UpdateSql() const
+QString TDataImporter::UpdateSql(const TImportWriteShape &aShape) const
 {
-    const QString prefix = FImportTable == itCablewayType ? QStringLiteral("CWT_") : QString();
     QStringList sets;
-    for (const QString &column : UpdateColumns())
+    for (const QString &column : aShape.updateColumns)
         sets << QStringLiteral("%1 = :%1").arg(column);
-    sets << QStringLiteral("%1UPDATED_DATE = %2").arg(prefix, FDb.dialect().now()) << QStringLiteral("%1UPDATED_BY = :UPDATED_BY").arg(prefix);
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3").arg(FTableName, sets.join(QStringLiteral(", ")), FKeyFieldName);
-    if (FImportTable == itEquipment)
-        sql += QStringLiteral(" AND TAG_CATEGORY = 'PL'");
+    sets << QStringLiteral("%1UPDATED_DATE = %2").arg(aShape.stampPrefix, FDb.dialect().now())
+         << QStringLiteral("%1UPDATED_BY = :UPDATED_BY").arg(aShape.stampPrefix);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3").arg(aShape.table, sets.join(QStringLiteral(", ")), aShape.keyColumn);
+    if (!aShape.updateCondition.isEmpty())
+        sql += QStringLiteral(" AND ") + aShape.updateCondition;
     return sql;
 }
 
@@ -155,17 +154,11 @@ void TDataImporter::AddToGroup(int aRow, TWriteGroup &aGroup, const std::functio
     }
 }
 
-// A row of a group the database refused, written on its own: SQLite undoes a failed
-// statement by itself, PostgreSQL needs a savepoint or the pass's transaction would abort.
+// A row of a group the database refused, written on its own.
 void TDataImporter::WriteAlone(const TImportRowWrite &aWrite, TWriteGroup &aGroup, TQvxSQLQuery &aInsert, TQvxSQLQuery &aUpdate)
 {
     try {
-        std::optional<TDbTransaction> row;
-        if (FDb.dialect().isPostgres())
-            row.emplace(FDb.SDACCon());
-        aWrite.key > 0 ? ExecUpdate(aWrite, aUpdate) : ExecInsert(aWrite, aInsert);
-        if (row)
-            row->commit();
+        RunInRowFrame([&] { aWrite.key > 0 ? ExecUpdate(aWrite, aUpdate) : ExecInsert(aWrite, aInsert); });
         MarkRowWritten(aWrite);
     } catch (const std::exception &error) {
         aGroup.errors << qMakePair(aWrite.row, MessageOf(error));
@@ -192,10 +185,11 @@ void TDataImporter::WriteGroup(TWriteGroup &aGroup, TImportGroupWriter &aWriter,
 // hook stops the pass. The caller holds the pass's transaction.
 void TDataImporter::WriteInGroups(int aRows, const std::function<void(int aRow, TWriteGroup &aGroup)> &aAddRow)
 {
+    const TImportWriteShape shape = WriteShape();
     TQvxSQLQuery insert(FDb.SDACCon()), update(FDb.SDACCon());
-    insert.setSql(InsertSql());
-    update.setSql(UpdateSql());
-    TImportGroupWriter writer(FDb.SDACCon(), WriteShape());
+    insert.setSql(InsertSql(shape));
+    update.setSql(UpdateSql(shape));
+    TImportGroupWriter writer(FDb.SDACCon(), shape);
     TWriteGroup group;
     for (int row = 2; row < aRows + 2; ++row) {
         aAddRow(row, group);

@@ -18,6 +18,14 @@ struct TGroupRefused
 };
 } // namespace
 
+QStringList TImportWriteShape::StampColumns() const
+{
+    QStringList columns;
+    for (const char *stamp : {"INSERTED_DATE", "INSERTED_BY", "UPDATED_DATE", "UPDATED_BY"})
+        columns << stampPrefix + QLatin1String(stamp);
+    return columns;
+}
+
 TImportGroupWriter::TImportGroupWriter(const QSqlDatabase &aCon, const TImportWriteShape &aShape) : mCon(aCon), mShape(aShape)
 {
     mColumns = mShape.insertColumns;
@@ -182,8 +190,7 @@ QString TImportGroupWriter::InsertSql() const
         values << QStringLiteral("w.") + column;
     for (const auto &[column, value] : mShape.fixedValues)
         columns << column, values << value;
-    for (const char *stamp : {"INSERTED_DATE", "INSERTED_BY", "UPDATED_DATE", "UPDATED_BY"})
-        columns << mShape.stampPrefix + QLatin1String(stamp);
+    columns << mShape.StampColumns();
     values << now << user << now << user;
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 w WHERE w.IMPORT_KEY IS NULL ORDER BY w.IMPORT_ROW")
         .arg(mShape.table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), kTable);

@@ -23,6 +23,9 @@ struct TImportWriteShape
     QStringList insertColumns, updateColumns;
     QList<QPair<QString, QString>> fixedValues; // a column and the SQL every new record gets in it
     QString updateCondition;                    // more of the UPDATE's WHERE, after AND; empty: none
+
+    // The inserted and updated date and user, in that order, with the prefix.
+    QStringList StampColumns() const;
 };
 
 // One row to write: a new record (key 0) or the changes of the stored one with that key.
