@@ -23,9 +23,7 @@ std::vector<TBatchCableResult> TCableBatchOptimiser::Run(const std::vector<TBatc
 // loads, a statement each.
 void TCableBatchOptimiser::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
 {
-    QList<int> keys;
-    for (const TDbCableTag *cable : aCables)
-        keys << cable->CABLE_SEQ_NO;
+    const QList<int> keys = KeysOfRows(aCables);
     FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
 }

@@ -43,9 +43,7 @@ std::vector<TBatchCableResult> TCableBatchRouter::Run(const std::vector<TBatchCa
 // decisions need, a statement each.
 void TCableBatchRouter::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
 {
-    QList<int> keys;
-    for (const TDbCableTag *cable : aCables)
-        keys << cable->CABLE_SEQ_NO;
+    const QList<int> keys = KeysOfRows(aCables);
     FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FViaOf = TCable_Via_Utils::GetViaNodesOf(FDb.SDACCon(), keys);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
