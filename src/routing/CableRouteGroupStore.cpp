@@ -74,12 +74,14 @@ void CheckUnchanged(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes, cons
     }
 }
 
-// {"cable":length,...}: each length in the shortest text that reads back as the same number.
+// {"cable":"length",...}: each length in the shortest text that reads back as the same number.
+// The lengths travel as strings: SQLite reads a JSON number with the C library, whose decimal
+// separator follows the user's locale.
 QString LengthsText(const std::vector<TDecidedRoute> &aRoutes)
 {
     QStringList lengths;
     for (const TDecidedRoute &route : aRoutes)
-        lengths << QStringLiteral("\"%1\":%2").arg(route.Cable).arg(QString::number(route.RoutedLength, 'g', QLocale::FloatingPointShortest));
+        lengths << QStringLiteral("\"%1\":\"%2\"").arg(route.Cable).arg(QString::number(route.RoutedLength, 'g', QLocale::FloatingPointShortest));
     return QLatin1Char('{') + lengths.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
@@ -89,7 +91,7 @@ void WriteRoutedLengths(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes)
     const QString lengths = update.dialect().isPostgres()
                                 ? QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, CAST(value AS DOUBLE PRECISION) AS LEN "
                                                  "FROM json_each_text(CAST(:LENGTHS AS json))) L")
-                                : QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, value AS LEN FROM json_each(:LENGTHS)) L");
+                                : QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, CAST(value AS REAL) AS LEN FROM json_each(:LENGTHS)) L");
     update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM ") + lengths
                   + QStringLiteral(" WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO"));
     update.setStringParam(QStringLiteral("LENGTHS"), LengthsText(aRoutes));

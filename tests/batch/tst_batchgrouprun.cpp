@@ -34,13 +34,10 @@ public:
     void Write(const std::vector<const TDbCableTag *> &aCables) override
     {
         ++Writes;
-        QList<int> keys;
-        for (const TDbCableTag *cable : aCables)
-            keys << cable->CABLE_SEQ_NO;
         TQvxSQLQuery query(FDb.SDACCon());
         query.setSql(QStringLiteral("UPDATE CABLE SET REMARK = COALESCE(REMARK, '') || 'x' WHERE CABLE_SEQ_NO IN ")
                      + KeysInSelect(query.dialect()));
-        query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(keys));
+        query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(KeysOfRows(aCables)));
         query.exec();
     }
 

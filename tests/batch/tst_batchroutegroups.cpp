@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <clocale>
+
 namespace {
 constexpr int kGridSide = 10;
 constexpr int kCables = 1000;
@@ -104,6 +106,21 @@ std::vector<TBatchCable> AddRoomAbove(TRoutingUiFixture &aProject)
     return batch;
 }
 
+// The C library's number format switched to aLocale while it lives; empty keeps the present one.
+class TNumericLocale
+{
+public:
+    explicit TNumericLocale(const QByteArray &aLocale) : FOld(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        FSet = aLocale.isEmpty() || std::setlocale(LC_NUMERIC, aLocale.constData()) != nullptr;
+    }
+    ~TNumericLocale() { std::setlocale(LC_NUMERIC, FOld.constData()); }
+    bool set() const { return FSet; }
+
+private:
+    QByteArray FOld;
+    bool FSet = false;
+};
 } // namespace
 
 class TestBatchRouteGroups : public QObject
@@ -116,7 +133,7 @@ private slots:
     void failedCableUndoneAlone();
     void failedMoveUndoneAlone_data() { AddEngineRows(); }
     void failedMoveUndoneAlone();
-    void lengthsAsTheStoreSumsThem_data() { AddEngineRows(); }
+    void lengthsAsTheStoreSumsThem_data();
     void lengthsAsTheStoreSumsThem();
 };
 
@@ -223,11 +240,23 @@ void TestBatchRouteGroups::failedMoveUndoneAlone()
     }
 }
 
+void TestBatchRouteGroups::lengthsAsTheStoreSumsThem_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<QByteArray>("numericLocale");
+    for (const QString &engine : {kSQLiteEngine, kPostgresEngine}) {
+        QTest::newRow(qPrintable(engine)) << engine << QByteArray();
+        QTest::newRow(qPrintable(engine + QStringLiteral(" comma decimals"))) << engine << QByteArray("de_DE.UTF-8");
+    }
+}
+
 // Each routed length the batch writes is, to the last bit, the one the project's own sum over the
-// stored route gives: cableways of uneven lengths, offsets of every kind at the shared nodes.
+// stored route gives: cableways of uneven lengths, offsets of every kind at the shared nodes; also
+// where the C library reads numbers with a decimal comma.
 void TestBatchRouteGroups::lengthsAsTheStoreSumsThem()
 {
     QFETCH(QString, engine);
+    QFETCH(QByteArray, numericLocale);
     TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
     const QSqlDatabase con = project.con();
     AddCodeRows(con);
@@ -242,8 +271,15 @@ void TestBatchRouteGroups::lengthsAsTheStoreSumsThem()
                  grid.at(i % grid.size()), grid.at((i * 7 + 13) % grid.size()));
     }
     const std::vector<TBatchCable> batch = BatchOf(project, names);
+    std::vector<TBatchCableResult> results;
+    {
+        const TNumericLocale numeric(numericLocale);
+        if (!numeric.set())
+            QSKIP("the comma-decimal locale is not installed");
+        results = TCableBatchRouter(project.db()).Run(batch);
+    }
     QList<int> keys;
-    for (const TBatchCableResult &result : TCableBatchRouter(project.db()).Run(batch)) {
+    for (const TBatchCableResult &result : results) {
         QVERIFY2(result.Done, qPrintable(result.CableName + QStringLiteral(": ") + result.Result));
         keys << result.SeqNo;
     }

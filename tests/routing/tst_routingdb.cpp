@@ -38,32 +38,41 @@ void FillLane(const QSqlDatabase &aCon, int aLane, int aFrom, int aTo, const QSt
         Route(aCon, AddCable(aCon, aPrefix + QString::number(i), QStringLiteral("CT20"), QStringLiteral("LV"), aFrom, aTo), {aLane});
 }
 
-// Count, fill and weight of every lane, as the optimiser reads them, from the view afresh.
-QStringList ViewFigures(const QSqlDatabase &aCon)
+// Every lane's row of the view, read afresh as the optimiser reads them.
+TQvx_Segment_Usage_List ViewRows(const QSqlDatabase &aCon)
 {
     TQvx_Segment_Usage_List rows;
     TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, rows, QString(), false, false);
+    return rows;
+}
+
+// Count, fill and weight of aFigures, as the lane of aSegment.
+QString FiguresLine(int aSegment, const TQvx_Segment_Usage &aFigures)
+{
+    return QStringLiteral("%1: %2 %3 %4").arg(aSegment).arg(aFigures.Cable_Count)
+        .arg(double(aFigures.Used_Area_Width), 0, 'g', 9).arg(double(aFigures.Total_Weight), 0, 'g', 9);
+}
+
+// Count, fill and weight of every lane, from the view afresh.
+QStringList ViewFigures(const QSqlDatabase &aCon)
+{
     QStringList lines;
-    for (const auto &row : rows)
-        lines << QStringLiteral("%1: %2 %3 %4").arg(row->Segment_Seq_No.first()).arg(row->Cable_Count)
-                     .arg(double(row->Used_Area_Width), 0, 'g', 9).arg(double(row->Total_Weight), 0, 'g', 9);
+    for (const auto &row : ViewRows(aCon))
+        lines << FiguresLine(row->Segment_Seq_No.first(), *row);
     return lines;
 }
 
 // The same figures as held in memory, for the lanes of the view.
 QStringList HeldFigures(const TLaneLoads &aLanes, const QSqlDatabase &aCon)
 {
-    TQvx_Segment_Usage_List rows;
-    TQvx_Segment_Usage_Utils::LoadOrUpdateSegmentUsageList(aCon, rows, QString(), false, false);
     QStringList lines;
-    for (const auto &row : rows) {
+    for (const auto &row : ViewRows(aCon)) {
         const TQvx_Segment_Usage *held = aLanes.Usage(row->Segment_Seq_No.first());
-        lines << (held ? QStringLiteral("%1: %2 %3 %4").arg(row->Segment_Seq_No.first()).arg(held->Cable_Count)
-                             .arg(double(held->Used_Area_Width), 0, 'g', 9).arg(double(held->Total_Weight), 0, 'g', 9)
-                       : QStringLiteral("missing"));
+        lines << (held ? FiguresLine(row->Segment_Seq_No.first(), *held) : QStringLiteral("missing"));
     }
     return lines;
 }
+
 // Every field of every row, in list order.
 QStringList UsageRows(const TQvx_Segment_Usage_List &aRows)
 {

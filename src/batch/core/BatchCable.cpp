@@ -126,11 +126,7 @@ public:
         std::size_t next = 0;
         while (next < FCables.size() && !FCancelled)
             next = runGroup(next);
-        for (; next < FCables.size(); ++next) {
-            TBatchCableResult result{FCables[next].SeqNo, FCables[next].Name, {}, false, false};
-            Fail(result, FFailPrefix + kCancelledText);
-            FResults.push_back(result);
-        }
+        failUnread(next, FCables.size(), FFailPrefix + kCancelledText);
         return std::move(FResults);
     }
 
@@ -240,6 +236,7 @@ private:
         return rows;
     }
 
+    // The cables from aFirst to aEnd failed with aText, none of them decided.
     void failUnread(std::size_t aFirst, std::size_t aEnd, const QString &aText)
     {
         for (std::size_t i = aFirst; i < aEnd; ++i) {

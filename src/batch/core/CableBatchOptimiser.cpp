@@ -4,7 +4,16 @@
 #include "DbCable.h"
 #include "DbObj.h"
 #include "ObjectError.h"
-#include "RouteOptimizer.h"
+
+TOptimisedCable OptimisedCableOf(const TDbCableTag &aCable, const TNewCableData &aData, const TLaneLoad &aLoad)
+{
+    TOptimisedCable cable;
+    cable.Segregation = aCable.SEGREGATION_CODE;
+    cable.Method = aCable.INSTALLATION_REFERENCE_METHOD;
+    cable.Data = aData;
+    cable.Load = aLoad;
+    return cable;
+}
 
 TCableBatchOptimiser::TCableBatchOptimiser(TDbObj &aDb, TCableDataLookup aCableData)
     : FDb(aDb), FDataOfType(aDb.SDACCon(), std::move(aCableData))
@@ -23,20 +32,14 @@ std::vector<TBatchCableResult> TCableBatchOptimiser::Run(const std::vector<TBatc
 // loads, a statement each.
 void TCableBatchOptimiser::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
 {
-    QList<int> keys;
-    for (const TDbCableTag *cable : aCables)
-        keys << cable->CABLE_SEQ_NO;
+    const QList<int> keys = KeysOfRows(aCables);
     FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
 }
 
 QString TCableBatchOptimiser::Decide(const TDbCableTag &aCable, TBatchCableResult &aResult)
 {
-    TOptimisedCable cable;
-    cable.Segregation = aCable.SEGREGATION_CODE;
-    cable.Method = aCable.INSTALLATION_REFERENCE_METHOD;
-    cable.Data = FDataOfType.Of(aCable.CABLE_TYPE);
-    cable.Load = FLoadOf.value(aCable.CABLE_SEQ_NO);
+    const TOptimisedCable cable = OptimisedCableOf(aCable, FDataOfType.Of(aCable.CABLE_TYPE), FLoadOf.value(aCable.CABLE_SEQ_NO));
     TLaneRoute decided{aCable.CABLE_SEQ_NO, FStoredOf.value(aCable.CABLE_SEQ_NO), cable.Load};
     CheckComplete(aCable, decided.Segments);
     bool overloaded = false;

@@ -5,6 +5,7 @@
 // at once.
 #include "BatchCable.h"
 #include "LaneLoads.h"
+#include "RouteOptimizer.h"
 #include "RoutingUnit.h"
 
 #include <QHash>
@@ -12,6 +13,11 @@
 #include <QString>
 
 class TDbObj;
+class TDbCableTag;
+
+// The cable as the lane optimiser takes it: its segregation and method, its type's figures and
+// what it puts on a lane.
+TOptimisedCable OptimisedCableOf(const TDbCableTag &aCable, const TNewCableData &aData, const TLaneLoad &aLoad);
 
 class TCableBatchOptimiser : private TBatchGroupWork
 {

@@ -1,5 +1,6 @@
 #include "CableBatchRouter.h"
 
+#include "CableBatchOptimiser.h"
 #include "CableRouteGroupStore.h"
 #include "CableStatus.h"
 #include "Cable_Via.h"
@@ -43,9 +44,7 @@ std::vector<TBatchCableResult> TCableBatchRouter::Run(const std::vector<TBatchCa
 // decisions need, a statement each.
 void TCableBatchRouter::ReadGroup(const std::vector<const TDbCableTag *> &aCables)
 {
-    QList<int> keys;
-    for (const TDbCableTag *cable : aCables)
-        keys << cable->CABLE_SEQ_NO;
+    const QList<int> keys = KeysOfRows(aCables);
     FStoredOf = TCableRouteGroupStore::StoredRoutesKeeping(FDb, keys, FLanes, FDecided);
     FViaOf = TCable_Via_Utils::GetViaNodesOf(FDb.SDACCon(), keys);
     FLoadOf = TLaneLoads::LoadsOfCables(FDb.SDACCon(), keys);
@@ -81,12 +80,7 @@ void TCableBatchRouter::TakeLanes(const TDbCableTag &aCable, const TNewCableData
 {
     FLanes.Remove(aDecided.Load, FStoredOf.value(aCable.CABLE_SEQ_NO));
     FLanes.Add(aDecided.Load, aDecided.Segments);
-    TOptimisedCable cable;
-    cable.Segregation = aCable.SEGREGATION_CODE;
-    cable.Method = aCable.INSTALLATION_REFERENCE_METHOD;
-    cable.Data = aData;
-    cable.Load = aDecided.Load;
-    OptimizeRouteInMemory(FLanes, cable, aDecided.Segments, aOverloaded);
+    OptimizeRouteInMemory(FLanes, OptimisedCableOf(aCable, aData, aDecided.Load), aDecided.Segments, aOverloaded);
 }
 
 void TCableBatchRouter::Write(const std::vector<const TDbCableTag *> &aCables)

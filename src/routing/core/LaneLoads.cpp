@@ -128,7 +128,6 @@ void TLaneLoads::ReadSegments(const QSqlDatabase &aCon)
 }
 
 // The usage row of every lane as the view's list reads it, its own columns taken from its segment.
-// The usage row of every lane as the view's list reads it, its own columns taken from its segment.
 void TLaneLoads::ReadUsage(const QSqlDatabase &aCon)
 {
     TBulkRows rows(aCon, kUsageSql);

@@ -134,6 +134,20 @@ const TQvx_Segment_Usage *ChooseLane(const TQvx_Segment_Usage_List &aLanes, cons
     }
     return nullptr;
 }
+
+// The segment the position is to run in: the highest lane of aKeys that takes the cable, or,
+// where none does, its own segment with aOverloaded set.
+int ChosenSegment(const TUsageOf &aUsageOf, const QList<int> &aKeys, const TOptimisedCable &aCable, const TPosition &aPosition,
+                  const QSet<int> &aRouteSegments, bool &aOverloaded)
+{
+    const TQvx_Segment_Usage_List lanes = SortedLanes(aUsageOf, aKeys);
+    const TQvx_Segment_Usage *lane = ChooseLane(lanes, aCable, aPosition, aRouteSegments);
+    if (!lane) {
+        aOverloaded = true;
+        return aPosition.Segment;
+    }
+    return lane->Segment_Seq_No.first();
+}
 } // namespace
 
 int CompareUsageForOptimize(const TQvx_Segment_Usage &aLeft, const TQvx_Segment_Usage &aRight)
@@ -180,6 +194,10 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
             allLanes << keys;
         QHash<int, TQvx_Segment_Usage> usage = UsageOfLanes(aCon, allLanes);
         QSet<int> changedConnections;
+        const TUsageOf usageOf = [&usage](int aKey) {
+            const auto found = usage.constFind(aKey);
+            return found == usage.constEnd() ? nullptr : &found.value();
+        };
 
         for (std::size_t i = 0; i < route.size(); ++i) {
             const TPosition position{int(i) + 1, route[i]->Segment_Seq_No, route[i]->CWY_SEQ_NO};
@@ -191,18 +209,7 @@ int OptimizeCableRoute(const QSqlDatabase &aCon, int aCableSeqNo, bool &aOverloa
                     usage.insert(row.key(), row.value());
                 changedConnections.remove(connection);
             }
-            const TQvx_Segment_Usage_List lanes = SortedLanes(
-                [&usage](int aKey) {
-                    const auto found = usage.constFind(aKey);
-                    return found == usage.constEnd() ? nullptr : &found.value();
-                },
-                keys);
-            const TQvx_Segment_Usage *lane = ChooseLane(lanes, optimised, position, routeSegments);
-            if (!lane) {
-                aOverloaded = true;
-                continue;
-            }
-            const int key = lane->Segment_Seq_No.first();
+            const int key = ChosenSegment(usageOf, keys, optimised, position, routeSegments, aOverloaded);
             if (key == position.Segment)
                 continue;
             TCable_Route::UpdateCableRouteSegment(aCon, aCableSeqNo, position.OrderNo, key);
@@ -226,13 +233,8 @@ int OptimizeRouteInMemory(TLaneLoads &aLanes, const TOptimisedCable &aCable, QLi
     for (qsizetype i = 0; i < aRoute.size(); ++i) {
         const TLaneInfo *info = aLanes.Info(aRoute[i]);
         const TPosition position{int(i) + 1, aRoute[i], info ? info->Cableway : 0};
-        const TQvx_Segment_Usage_List lanes = SortedLanes(usageOf, info ? aLanes.LanesOf(info->Connection) : QList<int>());
-        const TQvx_Segment_Usage *lane = ChooseLane(lanes, aCable, position, routeSegments);
-        if (!lane) {
-            aOverloaded = true;
-            continue;
-        }
-        const int key = lane->Segment_Seq_No.first();
+        const QList<int> keys = info ? aLanes.LanesOf(info->Connection) : QList<int>();
+        const int key = ChosenSegment(usageOf, keys, aCable, position, routeSegments, aOverloaded);
         if (key == position.Segment)
             continue;
         aLanes.Remove(aCable.Load, position.Segment);
