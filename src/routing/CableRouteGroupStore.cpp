@@ -74,9 +74,8 @@ void CheckUnchanged(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes, cons
     }
 }
 
-// {"cable":"length",...}: each length in the shortest text that reads back as the same number.
-// The lengths travel as strings: SQLite reads a JSON number with the C library, whose decimal
-// separator follows the user's locale.
+// {"cable":"length",...}: each length in the shortest text that reads back as the same number,
+// for PostgreSQL, which reads the text exactly whatever the locale.
 QString LengthsText(const std::vector<TDecidedRoute> &aRoutes)
 {
     QStringList lengths;
@@ -85,16 +84,32 @@ QString LengthsText(const std::vector<TDecidedRoute> &aRoutes)
     return QLatin1Char('{') + lengths.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// On SQLite the lengths are bound as numbers: read from text, SQLite either follows the C
+// library's locale (a JSON number) or rounds a last bit now and then (a cast).
+void BindLengthRows(TQvxSQLQuery &aUpdate, const std::vector<TDecidedRoute> &aRoutes)
+{
+    QStringList rows;
+    for (std::size_t i = 0; i < aRoutes.size(); ++i)
+        rows << QStringLiteral("(:K%1, :L%1)").arg(i);
+    aUpdate.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.column2 FROM (VALUES %1) L WHERE L.column1 = CABLE.CABLE_SEQ_NO")
+                       .arg(rows.join(QStringLiteral(", "))));
+    for (std::size_t i = 0; i < aRoutes.size(); ++i) {
+        aUpdate.setIntParam(QStringLiteral("K%1").arg(i), aRoutes[i].Cable);
+        aUpdate.setFloatParam(QStringLiteral("L%1").arg(i), aRoutes[i].RoutedLength);
+    }
+}
+
 void WriteRoutedLengths(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes)
 {
     TQvxSQLQuery update(aDb.SDACCon());
-    const QString lengths = update.dialect().isPostgres()
-                                ? QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, CAST(value AS DOUBLE PRECISION) AS LEN "
-                                                 "FROM json_each_text(CAST(:LENGTHS AS json))) L")
-                                : QStringLiteral("(SELECT CAST(key AS INTEGER) AS CABLE_KEY, CAST(value AS REAL) AS LEN FROM json_each(:LENGTHS)) L");
-    update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM ") + lengths
-                  + QStringLiteral(" WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO"));
-    update.setStringParam(QStringLiteral("LENGTHS"), LengthsText(aRoutes));
+    if (update.dialect().isPostgres()) {
+        update.setSql(QStringLiteral("UPDATE CABLE SET ROUTED_LEN = L.LEN FROM (SELECT CAST(key AS INTEGER) AS CABLE_KEY, "
+                                     "CAST(value AS DOUBLE PRECISION) AS LEN FROM json_each_text(CAST(:LENGTHS AS json))) L "
+                                     "WHERE L.CABLE_KEY = CABLE.CABLE_SEQ_NO"));
+        update.setStringParam(QStringLiteral("LENGTHS"), LengthsText(aRoutes));
+    } else {
+        BindLengthRows(update, aRoutes);
+    }
     update.exec();
 }
 

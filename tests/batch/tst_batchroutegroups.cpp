@@ -6,6 +6,8 @@
 #include "BatchFixture.h"
 #include "Cable.h"
 #include "CableBatchActions.h"
+#include "CableRouteGroupStore.h"
+#include "DbTransaction.h"
 #include "Cable_Via.h"
 #include "TestClassRegistry.h"
 
@@ -135,6 +137,8 @@ private slots:
     void failedMoveUndoneAlone();
     void lengthsAsTheStoreSumsThem_data();
     void lengthsAsTheStoreSumsThem();
+    void lengthsStoredAsGiven_data() { lengthsAsTheStoreSumsThem_data(); }
+    void lengthsStoredAsGiven();
 };
 
 void TestBatchRouteGroups::largeProjectAsRecorded_data()
@@ -293,6 +297,34 @@ void TestBatchRouteGroups::lengthsAsTheStoreSumsThem()
     TCable_Utils::UpdateRoutedLengths(con, keys);
     QCOMPARE(written, exactLengths());
     QVERIFY(written.filter(QStringLiteral(".")).size() == written.size());
+}
+
+// A group's routed lengths land bit for bit as given, also lengths whose shortest text SQLite's
+// own reading of text rounds off by a last bit, and under a decimal comma.
+void TestBatchRouteGroups::lengthsStoredAsGiven()
+{
+    QFETCH(QString, engine);
+    QFETCH(QByteArray, numericLocale);
+    TRoutingUiFixture project(engine, TdbCreator::EmptyScript);
+    const QSqlDatabase con = project.con();
+    AddCodeRows(con);
+    const QList<int> grid = AddLayeredGrid(con, 2);
+    const int segment = IntOf(con, QStringLiteral("SELECT MIN(SEGMENT_SEQ_NO) FROM SEGMENT"));
+    const double lengths[] = {74.2196183105467, 178.80147379844, 371.5048663741035, 38.904453192027859, 15.1};
+    std::vector<TDecidedRoute> routes;
+    for (const double length : lengths) {
+        const int cable = AddCable(con, QStringLiteral("X-%1").arg(routes.size()), QStringLiteral("CT10"), QStringLiteral("LV"),
+                                   grid.at(0), grid.at(1));
+        routes.push_back({cable, {segment}, 0, length});
+    }
+    {
+        const TNumericLocale numeric(numericLocale);
+        if (!numeric.set())
+            QSKIP("the comma-decimal locale is not installed");
+        TDbTransaction::run(con, [&] { TCableRouteGroupStore::StoreRoutes(project.db(), routes); });
+    }
+    for (const TDecidedRoute &route : routes)
+        QCOMPARE(QString::number(project.routedLen(route.Cable), 'g', 17), QString::number(route.RoutedLength, 'g', 17));
 }
 
 static TTestRegistration<TestBatchRouteGroups> registration;
