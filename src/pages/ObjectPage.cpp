@@ -19,13 +19,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-bool ProjectConnected()
-{
-    return GlobalData && GlobalData->IsConnected();
-}
-} // namespace
-
 TObjectPage::TObjectPage(QWidget *aParent)
     : QWidget(aParent)
 {
@@ -118,6 +111,11 @@ void TObjectPage::LoadTexts()
     FSearchButton->setText(TranslateText(QStringLiteral("Search")));
     FSaveButton->setText(TranslateText(QStringLiteral("Save")));
     FCancelButton->setText(TranslateText(QStringLiteral("Cancel")));
+}
+
+bool TObjectPage::ProjectConnected()
+{
+    return GlobalData && GlobalData->IsConnected();
 }
 
 QTreeView *TObjectPage::ListView() const

@@ -77,6 +77,8 @@ public:
     static constexpr int MinimumPanelWidth = 301;
 
 protected:
+    // A project is open and its database connected.
+    static bool ProjectConnected();
     void ReportMode(bool aShowing, bool aEdit);
     void SetCount(int aCount);
     // The page runs its search with the LIKE rule on (search button, Enter in a search field).

@@ -84,11 +84,6 @@ TfrmCable::TfrmCable(QWidget *aParent)
 
 TfrmCable::~TfrmCable() = default;
 
-bool TfrmCable::ProjectConnected()
-{
-    return GlobalData && GlobalData->IsConnected();
-}
-
 void TfrmCable::BuildDataPanel()
 {
     DataLayout()->addWidget(BuildCableDataGroup());

@@ -209,7 +209,6 @@ protected:
     void RunSearch() override { CableSearch(true); }
 
 private:
-    static bool ProjectConnected();
     void BuildSearch();
     void BuildDataPanel();
     QWidget *BuildCableDataGroup();
