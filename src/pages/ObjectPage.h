@@ -99,6 +99,8 @@ protected:
     // Where the page puts what it shows of one object.
     QVBoxLayout *DataLayout() const { return FDataLayout; }
     QTreeView *List() const { return FList; }
+    // A caption label that LoadTexts puts into the user's language.
+    QLabel *CaptionLabel(const char *aCaption);
 
     bool FEditMode = false;
 
@@ -128,4 +130,5 @@ private:
     QPushButton *FSaveButton = nullptr;
     QPushButton *FCancelButton = nullptr;
     QList<QWidget *> FSearchControls;
+    QList<QLabel *> FCaptionLabels;   // each with its English text in the property "englishText"
 };

@@ -150,8 +150,6 @@ void TfrmCable::LoadTexts()
 {
     TObjectPage::LoadTexts();
     SearchGroup()->setTitle(TranslateText(QStringLiteral("Search cables")));
-    for (QLabel *label : FCaptionLabels)
-        label->setText(TranslateText(label->property("englishText").toString()));
     AdvGlowButtonFilter->setText(TranslateText(QStringLiteral("Filter")) + QStringLiteral("..."));
 }
 

@@ -264,6 +264,5 @@ private:
     QList<int> FViaNodes;
     QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
-    QList<QLabel *> FCaptionLabels;
     QIcon FDocumentIcons[2];   // without and with linked documents
 };
