@@ -148,7 +148,7 @@ void installPacks(benchmark::State& state)
   state.counters["ratio_to_libzip"] = installSeconds / floorSeconds;
   state.counters["us_per_file"] = installSeconds * 1e6 / double(files) / double(state.iterations());
   state.counters["libzip_us_per_file"] = floorSeconds * 1e6 / double(files) / double(state.iterations());
-  state.counters["peak_MiB"] = double(PeakKilobytes()) / 1024.0;
+  state.counters["peak_MiB"] = PeakMegabytes();
 }
 
 // Recording that many files of one folder in the clean-up record and saving it, beside writing the
@@ -196,7 +196,7 @@ void recordEntries(benchmark::State& state)
   state.counters["entries"] = entries;
   state.counters["ratio_to_plain_file"] = recordSeconds / floorSeconds;
   state.counters["record_MiB"] = double(PeakKilobytes() - before) / 1024.0;
-  state.counters["peak_MiB"] = double(PeakKilobytes()) / 1024.0;
+  state.counters["peak_MiB"] = PeakMegabytes();
 }
 
 }  // namespace

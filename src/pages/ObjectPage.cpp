@@ -19,13 +19,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace {
-bool ProjectConnected()
-{
-    return GlobalData && GlobalData->IsConnected();
-}
-} // namespace
-
 TObjectPage::TObjectPage(QWidget *aParent)
     : QWidget(aParent)
 {
@@ -118,6 +111,21 @@ void TObjectPage::LoadTexts()
     FSearchButton->setText(TranslateText(QStringLiteral("Search")));
     FSaveButton->setText(TranslateText(QStringLiteral("Save")));
     FCancelButton->setText(TranslateText(QStringLiteral("Cancel")));
+    for (QLabel *label : std::as_const(FCaptionLabels))
+        label->setText(TranslateText(label->property("englishText").toString()));
+}
+
+QLabel *TObjectPage::CaptionLabel(const char *aCaption)
+{
+    auto *label = new QLabel(QString::fromLatin1(aCaption));
+    label->setProperty("englishText", QString::fromLatin1(aCaption));
+    FCaptionLabels << label;
+    return label;
+}
+
+bool TObjectPage::ProjectConnected()
+{
+    return GlobalData && GlobalData->IsConnected();
 }
 
 QTreeView *TObjectPage::ListView() const

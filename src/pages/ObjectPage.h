@@ -77,6 +77,8 @@ public:
     static constexpr int MinimumPanelWidth = 301;
 
 protected:
+    // A project is open and its database connected.
+    static bool ProjectConnected();
     void ReportMode(bool aShowing, bool aEdit);
     void SetCount(int aCount);
     // The page runs its search with the LIKE rule on (search button, Enter in a search field).
@@ -97,6 +99,8 @@ protected:
     // Where the page puts what it shows of one object.
     QVBoxLayout *DataLayout() const { return FDataLayout; }
     QTreeView *List() const { return FList; }
+    // A caption label that LoadTexts puts into the user's language.
+    QLabel *CaptionLabel(const char *aCaption);
 
     bool FEditMode = false;
 
@@ -126,4 +130,5 @@ private:
     QPushButton *FSaveButton = nullptr;
     QPushButton *FCancelButton = nullptr;
     QList<QWidget *> FSearchControls;
+    QList<QLabel *> FCaptionLabels;   // each with its English text in the property "englishText"
 };

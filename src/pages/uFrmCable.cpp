@@ -84,11 +84,6 @@ TfrmCable::TfrmCable(QWidget *aParent)
 
 TfrmCable::~TfrmCable() = default;
 
-bool TfrmCable::ProjectConnected()
-{
-    return GlobalData && GlobalData->IsConnected();
-}
-
 void TfrmCable::BuildDataPanel()
 {
     DataLayout()->addWidget(BuildCableDataGroup());
@@ -155,8 +150,6 @@ void TfrmCable::LoadTexts()
 {
     TObjectPage::LoadTexts();
     SearchGroup()->setTitle(TranslateText(QStringLiteral("Search cables")));
-    for (QLabel *label : FCaptionLabels)
-        label->setText(TranslateText(label->property("englishText").toString()));
     AdvGlowButtonFilter->setText(TranslateText(QStringLiteral("Filter")) + QStringLiteral("..."));
 }
 

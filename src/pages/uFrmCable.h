@@ -209,7 +209,6 @@ protected:
     void RunSearch() override { CableSearch(true); }
 
 private:
-    static bool ProjectConnected();
     void BuildSearch();
     void BuildDataPanel();
     QWidget *BuildCableDataGroup();
@@ -265,6 +264,5 @@ private:
     QList<int> FViaNodes;
     QStringList FViaNodeNames;   // as loaded, by position in FViaNodes
     std::function<int(QList<int> &)> FPickCables;
-    QList<QLabel *> FCaptionLabels;
     QIcon FDocumentIcons[2];   // without and with linked documents
 };

@@ -84,10 +84,7 @@ QWidget *TfrmCable::BuildCableDataGroup()
     lblWeightLoad = new QLabel;
     lblWeightLoad->setObjectName(QStringLiteral("lblWeightLoad"));
     const auto caption = [&](const char *aText, int aRow, int aColumn) {
-        auto *label = new QLabel(QString::fromLatin1(aText));
-        label->setProperty("englishText", QString::fromLatin1(aText));
-        FCaptionLabels << label;
-        grid->addWidget(label, aRow, aColumn);
+        grid->addWidget(CaptionLabel(aText), aRow, aColumn);
     };
     caption("Cable name", 0, 0);
     KeepRoomForName(edCableName);

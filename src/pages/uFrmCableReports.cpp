@@ -147,7 +147,7 @@ std::unique_ptr<TQvxSQLQuery> TfrmCable::GetCableSearchReportQuery() const
 
 void TfrmCable::CheckForOverload()
 {
-    if (!GlobalData || !GlobalData->IsConnected())
+    if (!ProjectConnected())
         return;
     QList<int> cables;
     for (int row = 0; row < FCables->rowCount(); ++row)

@@ -61,10 +61,7 @@ void TfrmCable::BuildSearch()
     const std::pair<const char *, QWidget *> fields[] = {
         {"Cable name", CablesSearchEd}, {"Segregation code", cbSegregation}, {"Cable status", cbCableStatus}};
     for (const auto &[caption, field] : fields) {
-        auto *label = new QLabel(QString::fromLatin1(caption));
-        label->setProperty("englishText", QString::fromLatin1(caption));
-        FCaptionLabels << label;
-        SearchFields()->addRow(label, field);
+        SearchFields()->addRow(CaptionLabel(caption), field);
         OfferSearch(field);
     }
     SearchButton()->setObjectName(QStringLiteral("btnCablesSearch"));

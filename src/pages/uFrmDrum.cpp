@@ -55,14 +55,6 @@ QString DateOnly(const QDateTime &aDate)
     return aDate.isValid() ? aDate.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-QLabel *Caption(const char *aText, QList<QLabel *> &aCaptions)
-{
-    auto *label = new QLabel(QString::fromLatin1(aText));
-    label->setProperty("englishText", QString::fromLatin1(aText));
-    aCaptions << label;
-    return label;
-}
-
 const TCable_Type *CachedType(const QString &aName)
 {
     if (!Connected() || aName.isEmpty())
@@ -121,7 +113,7 @@ void TFrmDrum::BuildSearch()
                                                          {"Cable type", ComboBoxSearchCableType},
                                                          {"Status", ComboBoxSearchDrumStatus}};
     for (const auto &[caption, field] : fields) {
-        SearchFields()->addRow(Caption(caption, FCaptionLabels), field);
+        SearchFields()->addRow(CaptionLabel(caption), field);
         OfferSearch(field);
     }
     SearchFields()->addRow(QString(), cbOverloaded);
@@ -143,7 +135,7 @@ QLineEdit *TFrmDrum::AddValue(QFormLayout *aForm, const char *aCaption, const QS
     value->setReadOnly(true);
     value->setAlignment(Qt::AlignRight);
     value->setMinimumWidth(80);
-    aForm->addRow(Caption(aCaption, FCaptionLabels), value);
+    aForm->addRow(CaptionLabel(aCaption), value);
     FValues.insert(aName, value);
     return value;
 }
@@ -162,11 +154,11 @@ void TFrmDrum::BuildDataPanel()
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(DrumNoEd, 1);
     nameRow->addWidget(btnChangeName);
-    form->addRow(Caption("Cable drum no", FCaptionLabels), nameRow);
+    form->addRow(CaptionLabel("Cable drum no"), nameRow);
     DescriptionEd = new QLineEdit;
     DescriptionEd->setObjectName(QStringLiteral("DescriptionEd"));
     DescriptionEd->setMaxLength(255);
-    form->addRow(Caption("Description", FCaptionLabels), DescriptionEd);
+    form->addRow(CaptionLabel("Description"), DescriptionEd);
     cbCableType = new QComboBox;
     cbCableType->setObjectName(QStringLiteral("cbCableType"));
     btnShowType = new QToolButton;
@@ -176,11 +168,11 @@ void TFrmDrum::BuildDataPanel()
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(cbCableType, 1);
     typeRow->addWidget(btnShowType);
-    form->addRow(Caption("Cable type", FCaptionLabels), typeRow);
+    form->addRow(CaptionLabel("Cable type"), typeRow);
     StatusEd = new QLineEdit;
     StatusEd->setObjectName(QStringLiteral("StatusEd"));
     StatusEd->setReadOnly(true);
-    form->addRow(Caption("Status", FCaptionLabels), StatusEd);
+    form->addRow(CaptionLabel("Status"), StatusEd);
     RemarkEd = new QLineEdit;
     RemarkEd->setObjectName(QStringLiteral("RemarkEd"));
     RemarkEd->setReadOnly(true);
@@ -191,7 +183,7 @@ void TFrmDrum::BuildDataPanel()
     auto *remarkRow = new QHBoxLayout;
     remarkRow->addWidget(RemarkEd, 1);
     remarkRow->addWidget(btnRemark);
-    form->addRow(Caption("Remark", FCaptionLabels), remarkRow);
+    form->addRow(CaptionLabel("Remark"), remarkRow);
     DataLayout()->addWidget(group);
     BuildLengthGroups();
     WarningLabel = new QLabel;
@@ -235,7 +227,7 @@ QWidget *TFrmDrum::BuildStatusTab()
     auto *grid = new QGridLayout(page);
     const char *lines[] = {"Created", "Closed", "Released", "Finished"};
     for (int line = 0; line < 4; ++line) {
-        grid->addWidget(Caption(lines[line], FCaptionLabels), line, 0);
+        grid->addWidget(CaptionLabel(lines[line]), line, 0);
         FStatusDates[line] = new QLabel;
         FStatusUsers[line] = new QLabel;
         grid->addWidget(FStatusDates[line], line, 1);
@@ -302,8 +294,6 @@ void TFrmDrum::LoadTexts()
 {
     TObjectPage::LoadTexts();
     SearchGroup()->setTitle(TranslateText(QStringLiteral("Search cable drums")));
-    for (QLabel *label : FCaptionLabels)
-        label->setText(TranslateText(label->property("englishText").toString()));
 }
 
 void TFrmDrum::LoadDataToComboboxes(bool aKeepOld)

@@ -131,5 +131,4 @@ private:
     QMap<QString, QLineEdit *> FValues; // computed lengths and counts by caption
     QLabel *FStatusDates[4] = {};
     QLabel *FStatusUsers[4] = {};
-    QList<QLabel *> FCaptionLabels;
 };

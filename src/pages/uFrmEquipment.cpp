@@ -69,14 +69,6 @@ bool Connected()
     return GlobalData && GlobalData->IsConnected();
 }
 
-QLabel *Caption(const char *aText, QList<QLabel *> &aCaptions)
-{
-    auto *label = new QLabel(QString::fromLatin1(aText));
-    label->setProperty("englishText", QString::fromLatin1(aText));
-    aCaptions << label;
-    return label;
-}
-
 QStringList CodeItems(int aIndex)
 {
     TDbObj &db = *GlobalData->Db;
@@ -155,8 +147,8 @@ void TFrmEquipment::BuildSearch()
     EquSearchEd->setObjectName(QStringLiteral("EquSearchEd"));
     cbSearchLocation = new QComboBox;
     cbSearchLocation->setObjectName(QStringLiteral("cbSearchLocation"));
-    SearchFields()->addRow(Caption("Equipment name", FCaptionLabels), EquSearchEd);
-    SearchFields()->addRow(Caption("Location", FCaptionLabels), cbSearchLocation);
+    SearchFields()->addRow(CaptionLabel("Equipment name"), EquSearchEd);
+    SearchFields()->addRow(CaptionLabel("Location"), cbSearchLocation);
     OfferSearch(EquSearchEd);
     OfferSearch(cbSearchLocation);
     FEquipment = new TEquipmentSearchListModel(this);
@@ -185,14 +177,14 @@ void TFrmEquipment::BuildDataPanel()
     nameRow->addWidget(EquTagNoEd, 1);
     nameRow->addWidget(tbChangeTagName);
     nameRow->addWidget(tbEquTagDoc);
-    TagNoLb = Caption("Equipment name", FCaptionLabels);
+    TagNoLb = CaptionLabel("Equipment name");
     TagNoLb->setObjectName(QStringLiteral("TagNoLb"));
     TagNoLb->installEventFilter(this);
     form->addRow(TagNoLb, nameRow);
     EquDescEd = new QLineEdit;
     EquDescEd->setObjectName(QStringLiteral("EquDescEd"));
     EquDescEd->setMaxLength(MaxTagTextLength);
-    form->addRow(Caption("Description", FCaptionLabels), EquDescEd);
+    form->addRow(CaptionLabel("Description"), EquDescEd);
     EquRemarkEd = new QLineEdit;
     EquRemarkEd->setObjectName(QStringLiteral("EquRemarkEd"));
     EquRemarkEd->setReadOnly(true);
@@ -203,16 +195,16 @@ void TFrmEquipment::BuildDataPanel()
     auto *remarkRow = new QHBoxLayout;
     remarkRow->addWidget(EquRemarkEd, 1);
     remarkRow->addWidget(tbTagRemark);
-    form->addRow(Caption("Remark", FCaptionLabels), remarkRow);
+    form->addRow(CaptionLabel("Remark"), remarkRow);
     for (int i = 0; i < 5; ++i) {
         Codes[i] = new QComboBox;
         Codes[i]->setObjectName(QStringLiteral("cb") + QString::fromLatin1(kCodeCaptions[i]));
-        form->addRow(Caption(kCodeCaptions[i], FCaptionLabels), Codes[i]);
+        form->addRow(CaptionLabel(kCodeCaptions[i]), Codes[i]);
     }
     for (const char *caption : kAuditCaptions) {
         auto *value = new QLabel;
         FAuditLabels << value;
-        form->addRow(Caption(caption, FCaptionLabels), value);
+        form->addRow(CaptionLabel(caption), value);
     }
     DataLayout()->addWidget(group);
     BuildTabs();
@@ -284,13 +276,6 @@ void TFrmEquipment::Init()
     ClearData(true);
     LoadDataToComboboxes(false);
     FormInitialized = true;
-}
-
-void TFrmEquipment::LoadTexts()
-{
-    TObjectPage::LoadTexts();
-    for (QLabel *label : FCaptionLabels)
-        label->setText(TranslateText(label->property("englishText").toString()));
 }
 
 void TFrmEquipment::LoadDataToComboboxes(bool aKeepOld)

@@ -31,7 +31,6 @@ public:
     explicit TFrmEquipment(QWidget *aParent = nullptr);
 
     void Init() override;
-    void LoadTexts() override;
     void LoadDataToComboboxes(bool aKeepOld) override;
     void SetEditMode(bool aValue) override;
     void ClearData(bool aAll);
@@ -141,5 +140,4 @@ private:
     int FDocImage = 20;
     TTagNewData CurEuqData;
     QList<QLabel *> FAuditLabels;
-    QList<QLabel *> FCaptionLabels;
 };

@@ -76,14 +76,6 @@ QString CellText(const QTableWidget *aGrid, int aRow, int aColumn)
     return item ? item->text() : QString();
 }
 
-QLabel *CaptionLabel(const char *aCaption, QList<QLabel *> &aCaptions)
-{
-    auto *label = new QLabel(QString::fromLatin1(aCaption));
-    label->setProperty("englishText", QString::fromLatin1(aCaption));
-    aCaptions << label;
-    return label;
-}
-
 void FillLocations(QComboBox *aCombo, const QStringList &aItems, const QString &aKeep)
 {
     aCombo->clear();
@@ -126,7 +118,7 @@ void TFrmNode::BuildSearch()
     const std::pair<const char *, QWidget *> fields[] = {
         {"Node name", NodeSearchEd}, {"Location", cbSearchLocation}, {"Description", DescSearchEd}};
     for (const auto &[caption, field] : fields) {
-        SearchFields()->addRow(CaptionLabel(caption, FCaptionLabels), field);
+        SearchFields()->addRow(CaptionLabel(caption), field);
         OfferSearch(field);
     }
     connect(NodeSearchEd, &QLineEdit::textEdited, this, [this](const QString &aText) {
@@ -148,7 +140,7 @@ void TFrmNode::BuildSearch()
 
 void TFrmNode::BuildPositionRows(QFormLayout *aForm)
 {
-    aForm->addRow(CaptionLabel("Node position [m]", FCaptionLabels));
+    aForm->addRow(CaptionLabel("Node position [m]"));
     const std::pair<const char *, QLineEdit **> fields[] = {{"X", &NodePosX}, {"Y", &NodePosY}, {"Z", &NodePosZ}};
     for (const auto &[axis, field] : fields) {
         *field = new QLineEdit;
@@ -174,20 +166,20 @@ void TFrmNode::BuildDataPanel()
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(NodeNoEd, 1);
     nameRow->addWidget(tbChangeNodeNo);
-    form->addRow(CaptionLabel("Node name", FCaptionLabels), nameRow);
+    form->addRow(CaptionLabel("Node name"), nameRow);
     NodeDescEd = new QLineEdit;
     NodeDescEd->setObjectName(QStringLiteral("NodeDescEd"));
     NodeDescEd->setMaxLength(MaxNodeTextLength);
-    form->addRow(CaptionLabel("Description", FCaptionLabels), NodeDescEd);
+    form->addRow(CaptionLabel("Description"), NodeDescEd);
     cbLocation = new QComboBox;
     cbLocation->setObjectName(QStringLiteral("cbLocation"));
-    form->addRow(CaptionLabel("Location", FCaptionLabels), cbLocation);
+    form->addRow(CaptionLabel("Location"), cbLocation);
     BuildPositionRows(form);
     for (const char *caption : kAuditCaptions) {
         auto *value = new QLabel;
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         FAuditLabels << value;
-        form->addRow(CaptionLabel(caption, FCaptionLabels), value);
+        form->addRow(CaptionLabel(caption), value);
     }
     DataLayout()->addWidget(group);
     BuildGrids();
@@ -222,8 +214,6 @@ void TFrmNode::LoadTexts()
 {
     TObjectPage::LoadTexts();
     SearchGroup()->setTitle(TranslateText(QStringLiteral("Search nodes")));
-    for (QLabel *label : FCaptionLabels)
-        label->setText(TranslateText(label->property("englishText").toString()));
 }
 
 void TFrmNode::LoadDataToComboboxes(bool aKeepOld)

@@ -113,5 +113,4 @@ private:
     TNodeNewData LastNodeData;
     QStringList FShownPosition; // the position texts as shown, to tell a typed change
     QList<QLabel *> FAuditLabels;
-    QList<QLabel *> FCaptionLabels;
 };

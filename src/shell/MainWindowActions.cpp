@@ -307,11 +307,16 @@ void TMainWindowActions::EnableProjectMenus(bool aEnabled)
         menu->menuAction()->setEnabled(aEnabled);
 }
 
-void TMainWindowActions::DisableProjectEntries()
+void TMainWindowActions::DisableProjectMenusAndEntries()
 {
     EnableProjectMenus(false);
     for (const char *name : {"mnuProjectSettings", "mnuCopyDatabase", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
         Entry(name)->setEnabled(false);
+}
+
+void TMainWindowActions::DisableProjectEntries()
+{
+    DisableProjectMenusAndEntries();
     acFileOpen->setEnabled(false);
 }
 
@@ -324,9 +329,7 @@ void TMainWindowActions::DisablePageCommands()
 
 void TMainWindowActions::DisableForLogon()
 {
-    EnableProjectMenus(false);
-    for (const char *name : {"mnuCopyDatabase", "mnuProjectSettings", "mnuLanguage", "mnuUsers", "mnuChangePassword"})
-        Entry(name)->setEnabled(false);
+    DisableProjectMenusAndEntries();
     DisablePageCommands();
     ac3D->setEnabled(false);
 }

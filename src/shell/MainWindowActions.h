@@ -99,6 +99,8 @@ private:
     void AddPageEntry(QActionGroup &aGroup, QAction *&aAction, TPageKind aKind, const QString &aName,
                       const QString &aCaption);
     void EnableProjectMenus(bool aEnabled);
+    // The project's menus and the settings and user entries that need an open project.
+    void DisableProjectMenusAndEntries();
 
     QMainWindow *FWindow = nullptr;
     QToolBar *MainToolbar = nullptr;
