@@ -45,14 +45,6 @@ QString PositionsSelect(const TSqlDialect &aDialect)
                           "FROM json_each(:ROWS) C, json_each(C.value) S) P");
 }
 
-void RunOverCables(TDbObj &aDb, const QString &aStatement, const QList<int> &aCables)
-{
-    TQvxSQLQuery query(aDb.SDACCon());
-    query.setSql(aStatement + KeysMatch(query.dialect()));
-    query.setStringParam(QStringLiteral("KEYS"), KeyArrayText(aCables));
-    query.exec();
-}
-
 // Each cable still there, unrouted and with the rows it had when it was decided.
 void CheckUnchanged(TDbObj &aDb, const std::vector<TDecidedRoute> &aRoutes, const QList<int> &aCables)
 {
@@ -133,7 +125,7 @@ void TCableRouteGroupStore::StoreRoutes(TDbObj &aDb, const std::vector<TDecidedR
         return;
     const QList<int> cables = CablesOf(aRoutes);
     CheckUnchanged(aDb, aRoutes, cables);
-    RunOverCables(aDb, QStringLiteral("DELETE FROM CABLE_ROUTE WHERE TAG_SEQ_NO "), cables);
+    RunOverKeys(aDb.SDACCon(), QStringLiteral("DELETE FROM CABLE_ROUTE WHERE %K"), QStringLiteral("TAG_SEQ_NO"), cables);
     InsertPositions(aDb, aRoutes);
     // Signs, stamps and writes the main status and history line of every cable.
     if (aDb.Table<TDbCableTable>().UpdateStatus(cables, csROU, false) != 0)
